@@ -1,0 +1,19 @@
+// Message boxes as the core sees them: four kinds with fixed button sets.
+// The Windows build shows real message boxes; tests script the answers.
+#pragma once
+
+#include <string>
+
+namespace orvalink {
+
+enum class PromptKind { Warning, Error, Information, Confirmation };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+class IPrompt {
+public:
+    virtual ~IPrompt() = default;
+    virtual PromptAnswer Show(PromptKind kind, PromptButtons buttons, const std::string& text) = 0;
+};
+
+}  // namespace orvalink

@@ -1,0 +1,81 @@
+#include <winsock2.h>
+
+#include "tests/peers/PeerSocket.h"
+
+namespace peers {
+
+bool SocketsStart() {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}
+
+static sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<u_short>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+int Listen(int port) {
+    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s == INVALID_SOCKET) return -1;
+    sockaddr_in address = Loopback(port);
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(s, 16) != 0) {
+        closesocket(s);
+        return -1;
+    }
+    return static_cast<int>(s);
+}
+
+int PortOf(int s) {
+    sockaddr_in address{};
+    int length = sizeof(address);
+    if (getsockname(static_cast<SOCKET>(s), reinterpret_cast<sockaddr*>(&address), &length) != 0) return -1;
+    return ntohs(address.sin_port);
+}
+
+int Accept(int listener) {
+    SOCKET s = accept(static_cast<SOCKET>(listener), nullptr, nullptr);
+    return s == INVALID_SOCKET ? -1 : static_cast<int>(s);
+}
+
+int Connect(int port) {
+    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s == INVALID_SOCKET) return -1;
+    sockaddr_in address = Loopback(port);
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        closesocket(s);
+        return -1;
+    }
+    return static_cast<int>(s);
+}
+
+long Receive(int s, char* buffer, std::size_t size) {
+    return recv(static_cast<SOCKET>(s), buffer, static_cast<int>(size), 0);
+}
+
+bool SendAll(int s, const char* data, std::size_t size) {
+    while (size > 0) {
+        int sent = send(static_cast<SOCKET>(s), data, static_cast<int>(size), 0);
+        if (sent <= 0) return false;
+        data += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+void Close(int s) {
+    if (s >= 0) closesocket(static_cast<SOCKET>(s));
+}
+
+void ShutdownWrite(int s) { shutdown(static_cast<SOCKET>(s), SD_SEND); }
+
+void Abort(int s) {
+    linger value{1, 0};
+    setsockopt(static_cast<SOCKET>(s), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&value),
+               sizeof(value));
+    closesocket(static_cast<SOCKET>(s));
+}
+
+}  // namespace peers

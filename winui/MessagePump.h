@@ -1,0 +1,35 @@
+// The one nested message pump used by every synchronous wait. It dispatches
+// pending messages, applies the main window's key preview (Esc aborts the
+// current activity) and tells the caller when the program is closing.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace winui {
+
+enum class PumpResult { Continue, Closing };
+
+class MessagePump {
+public:
+    // Key preview of the main window: called for every WM_KEYDOWN before it is
+    // dispatched; returns true when the key was consumed.
+    using KeyPreview = std::function<bool(WPARAM key)>;
+    static void SetKeyPreview(HWND mainWindow, KeyPreview preview);
+
+    // Dispatches every pending message and returns at once.
+    static PumpResult ProcessMessages();
+    // Pumps (sleeping in between) until done() is true or the program closes.
+    static PumpResult WaitUntil(const std::function<bool()>& done);
+    // The main loop: runs until WM_QUIT, returns its exit code.
+    static int Run();
+
+    static bool Closing();
+    static void SetClosing();
+
+private:
+    static bool Dispatch(MSG& msg);
+};
+
+}  // namespace winui

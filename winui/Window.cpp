@@ -1,0 +1,97 @@
+#include "winui/Window.h"
+
+#include <exception>
+
+namespace winui {
+
+HINSTANCE ModuleInstance() {
+    static HINSTANCE instance = [] {
+        HMODULE module = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(&ModuleInstance), &module);
+        return static_cast<HINSTANCE>(module);
+    }();
+    return instance;
+}
+
+Window::~Window() { Destroy(); }
+
+void Window::ConfigureClass(WNDCLASSEXA&) {}
+
+bool Window::Create(const char* className, const std::string& caption, DWORD style,
+                    DWORD exStyle, int x, int y, int width, int height, HWND parent,
+                    HMENU menu) {
+    WNDCLASSEXA wc{};
+    if (!GetClassInfoExA(ModuleInstance(), className, &wc)) {
+        wc = WNDCLASSEXA{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &Window::StaticWndProc;
+        wc.hInstance = ModuleInstance();
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = className;
+        ConfigureClass(wc);
+        if (!RegisterClassExA(&wc)) return false;
+    }
+    HWND created = CreateWindowExA(exStyle, className, caption.c_str(), style, x, y, width,
+                                   height, parent, menu, ModuleInstance(), this);
+    return created != nullptr;
+}
+
+void Window::Destroy() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void Window::SetCaption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+std::string Window::Caption() const {
+    int length = GetWindowTextLengthA(hwnd_);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int got = GetWindowTextA(hwnd_, text.data(), length + 1);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandler(msg, wParam, lParam);
+}
+
+LRESULT Window::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+void Window::OnHandlerError(const char* what) {
+    OutputDebugStringA(what);
+}
+
+LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        self = static_cast<Window*>(cs->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(msg, wParam, lParam);
+    } catch (const std::exception& e) {
+        self->OnHandlerError(e.what());
+        result = DefWindowProcA(hwnd, msg, wParam, lParam);
+    } catch (...) {
+        self->OnHandlerError("unknown error");
+        result = DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+}  // namespace winui
