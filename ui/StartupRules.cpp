@@ -1,0 +1,51 @@
+#include "ui/StartupRules.h"
+
+#include <algorithm>
+
+namespace orvalink {
+
+int StartupPageIndex(int setting) {
+    static const int kPages[] = {1, 2, 3, 5, 7, 8, 0, 4, 6, 9};
+    if (setting < 1 || setting > 10) return -1;
+    return kPages[setting - 1];
+}
+
+StartupWindowState StartupWindowStateFor(int setting, int storedWindowWidth) {
+    if (setting == 3 && storedWindowWidth != -1) return StartupWindowState::Normal;
+    return StartupWindowState::Maximized;
+}
+
+bool AutoReloadTimerRuns(int gaugeOutput, int gaugeReloadCommand, int whenMinimized,
+                         int whenRestored, int interval) {
+    const bool asConfigured = gaugeOutput == 0 || (gaugeOutput == 1 && gaugeReloadCommand == 3);
+    if (!asConfigured) return gaugeReloadCommand == 2 && interval > 0;
+    return (whenMinimized == 1 || whenRestored == 1) && interval > 0;
+}
+
+std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNames) {
+    std::vector<std::string> list = countryNames;
+    for (const char* region :
+         {"-- Africa", "-- Asia and Middle East", "-- Oceania", "-- Central America and Carribean",
+          "-- South America", "-- North America", "-- Europe", "--  the World"})
+        list.emplace_back(region);
+    // Sorted lists compare without regard to (ASCII) case.
+    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
+    auto less = [&](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return lower(x) < lower(y); });
+    };
+    std::stable_sort(list.begin(), list.end(), less);
+    list.erase(std::unique(list.begin(), list.end(),
+                           [&](const std::string& a, const std::string& b) {
+                               return !less(a, b) && !less(b, a);
+                           }),
+               list.end());
+    return list;
+}
+
+int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart) {
+    if (autoloadAtStart != 1) return 0;
+    return (defaultNetwork >= 2 && defaultNetwork <= 4) ? defaultNetwork : 0;
+}
+
+}  // namespace orvalink

@@ -1,0 +1,29 @@
+// Decisions the main window takes from the settings while it starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvalink {
+
+// Page index opened for a "Start-up page" setting; -1 for values outside
+// 1..10 (the window then keeps its first page).
+int StartupPageIndex(int startupPageSetting);
+
+enum class StartupWindowState { Maximized, Normal };
+// "Start-up window" 3 restores the last geometry unless none was stored.
+StartupWindowState StartupWindowStateFor(int startupWindowSetting, int storedWindowWidth);
+
+// Whether the automatic reload timer runs after start-up, given the gauge's
+// reload command (3 = as configured, 2 = on, other = off).
+bool AutoReloadTimerRuns(int gaugeOutput, int gaugeReloadCommand, int autoloadWhenMinimized,
+                         int autoloadWhenRestored, int autoloadInterval);
+
+// The map's region combo: the countries and the eight region entries, sorted
+// without regard to case, duplicates dropped.
+std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNames);
+
+// Button (network number) the first paint "clicks"; 0 for none.
+int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart);
+
+}  // namespace orvalink
