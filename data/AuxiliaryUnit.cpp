@@ -1,0 +1,259 @@
+#include "data/AuxiliaryUnit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace orvalink {
+
+bool SafeStrToInt(std::string_view text, int& value)
+{
+    return TryParseInt(text, value);
+}
+
+bool IsValidFileName(std::string_view text)
+{
+    return !text.empty() && text.find_first_of("!\"*/:<>?\\|") == std::string_view::npos;
+}
+
+int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields)
+{
+    if (maxFields < 0)
+        maxFields = 0;
+    fields.resize(static_cast<std::size_t>(maxFields) + 1);
+    for (std::string& f : fields)
+        f.clear();
+    if (text.empty() || maxFields == 0)
+        return 0;
+    std::string_view rest = TrimView(text);
+    if (rest.find(separator) == std::string_view::npos) {
+        fields[1].assign(rest);
+        return 1;
+    }
+    // A separator at the end closes the last field; none is added then.
+    int count = 0;
+    while (!rest.empty() && count < maxFields) {
+        std::size_t at = rest.find(separator);
+        std::string_view piece = at == std::string_view::npos ? rest : rest.substr(0, at);
+        fields[static_cast<std::size_t>(++count)].assign(TrimView(piece));
+        rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    }
+    return count;
+}
+
+int FindInList(const std::vector<std::string>& list, std::string_view text)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string StripDigits(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (!IsAsciiDigit(c))
+            out.push_back(c);
+    return out;
+}
+
+std::string HtmlCellText(std::string_view text)
+{
+    std::string s = text.empty() ? std::string(" ") : std::string(text);
+    if (!s.empty() && s[0] == '<') {
+        while (!s.empty() && s[0] == '<') {
+            // An unterminated tag swallows the rest instead of looping forever.
+            std::size_t close = s.find('>');
+            s = close == std::string::npos ? std::string() : Trim(std::string_view(s).substr(close + 1));
+            if (s.empty())
+                s.assign(1, ' ');
+        }
+        std::size_t open = s.find('<');
+        s = Trim(std::string_view(s).substr(0, open));
+    }
+    return ReplaceAllNoCase(s, "&nbsp;", "");
+}
+
+std::string HostOfUrl(std::string_view url)
+{
+    if (StartsWith(url, "http://"))
+        url.remove_prefix(7);
+    return std::string(url.substr(0, url.find('/')));
+}
+
+std::string ScrambleText(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(c ^ 0x17);
+    return out;
+}
+
+std::string UnscrambleText(std::string_view text)
+{
+    return ScrambleText(text);
+}
+
+std::string FixLineBreaksText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16 + 8);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // One line: up to a CR (with its LF, if any); lone LFs inside it
+        // become CR LF too.
+        while (i < bytes.size() && bytes[i] != '\r') {
+            if (bytes[i] == '\n')
+                out.push_back('\r');
+            out.push_back(bytes[i++]);
+        }
+        out.append("\r\n");
+        if (i < bytes.size()) {
+            ++i;  // the CR
+            if (i < bytes.size() && bytes[i] == '\n')
+                ++i;
+        }
+    }
+    out.append("\r\n\r\n");
+    return out;
+}
+
+bool FixLineBreaks(const std::string& path)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    return WriteWholeFile(path, FixLineBreaksText(bytes));
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+bool DeleteFileAt(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
+std::string ExtractFilePath(const std::string& path)
+{
+    std::size_t at = path.find_last_of("/\\:");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes)
+{
+    const std::string temp = path + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    // Where rename does not replace an existing file (Windows), move the old
+    // one aside first and put it back if the new one cannot take its place.
+    const std::string backup = path + ".bak";
+    std::remove(backup.c_str());
+    if (std::rename(path.c_str(), backup.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::rename(backup.c_str(), path.c_str());
+        std::remove(temp.c_str());
+        return false;
+    }
+    std::remove(backup.c_str());
+    return true;
+}
+
+double GreatCircleDistanceNm(double lat1, double lon1, double lat2, double lon2)
+{
+    const double rad = std::numbers::pi / 180.0;
+    lat1 *= rad;
+    lon1 *= rad;
+    lat2 *= rad;
+    lon2 *= rad;
+    double s1 = std::sin((lat1 - lat2) / 2);
+    double s2 = std::sin((lon1 - lon2) / 2);
+    double a = s1 * s1 + std::cos(lat1) * std::cos(lat2) * s2 * s2;
+    // Rounding can push a just past 1 for antipodal points; arcsin would fail.
+    if (a > 1.0)
+        a = 1.0;
+    if (a < 0.0)
+        a = 0.0;
+    return std::asin(std::sqrt(a)) * 21600.0 / std::numbers::pi;
+}
+
+std::string GreatCircleDistance(std::string_view lat1, std::string_view lon1, std::string_view lat2,
+                                std::string_view lon2)
+{
+    double a = 0, b = 0, c = 0, d = 0;
+    if (!TryParseDecimal(lat1, a) || !TryParseDecimal(lon1, b) || !TryParseDecimal(lat2, c) ||
+        !TryParseDecimal(lon2, d))
+        return "N/A";
+    double nm = GreatCircleDistanceNm(a, b, c, d);
+    if (!std::isfinite(nm))
+        return "N/A";
+    return IntToStr(RoundHalfEven(nm));
+}
+
+std::string FlightStatusCode(std::string_view groundSpeed, std::string_view distFromDep, std::string_view distToDest)
+{
+    int speed = 0;
+    if (!SafeStrToInt(groundSpeed, speed))
+        return {};
+    if (speed > 60)
+        return "1";
+    int d = 0;
+    if (distToDest != "N/A" && SafeStrToInt(distToDest, d) && d < 5)
+        return "3";
+    if (distFromDep != "N/A" && SafeStrToInt(distFromDep, d) && d < 5)
+        return "2";
+    return {};
+}
+
+const std::array<const char*, 12> kShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const std::array<const char*, 7> kShortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const std::array<const char*, 12> kLongMonthNames = {"January", "February", "March",     "April",
+                                                     "May",     "June",     "July",      "August",
+                                                     "September", "October", "November", "December"};
+const std::array<const char*, 7> kLongDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+const std::array<const char*, 10> kDefaultQuickCountries = {"Greece",      "United Kingdom", "Italy", "Germany",
+                                                            "Netherlands", "Norway",         "USA",   "Canada",
+                                                            "Australia",   "Japan"};
+const std::array<const char*, 10> kDefaultQuickFirs = {"LGGG", "EGTT", "LIRR", "EDBB", "EHAA",
+                                                       "ENOS", "KZNY", "CZUL", "YBBB", "RJTG"};
+const std::array<const char*, 10> kDefaultQuickAirports = {"LGAV", "EGLL", "LIRF", "EDDT", "EHAM",
+                                                           "ENGM", "KJFK", "CYUL", "YSSY", "RJAA"};
+
+}  // namespace orvalink

@@ -1,0 +1,87 @@
+// Small helpers every part of the program uses: safe integer conversion,
+// field splitting, list lookup, HTML cell text, host of a URL, password
+// scrambling, line-end repair, great-circle distance and flight status; and
+// the program-wide constant tables. Pure functions, no state of their own.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/TextUtils.h"
+
+namespace orvalink {
+
+// True and the value when the text is a decimal integer (optional sign);
+// false and 0 otherwise.
+bool SafeStrToInt(std::string_view text, int& value);
+
+// True when the text is not empty and holds none of ! " * / : < > ? \ |
+bool IsValidFileName(std::string_view text);
+
+// Splits text at separator into trimmed fields numbered from 1. fields is
+// resized to maxFields + 1 and every entry 0..maxFields starts empty, so
+// fields[n] is safe for any n <= maxFields. Returns the field count:
+//   ""   -> 0        "a:b"  -> 2 (a, b)      "a:b:" -> 2
+//   "a::b" -> 3      "  x " -> 1             "a:b:c" with max 2 -> 2 (a, b)
+int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields);
+
+// Index (from 0) of the first entry equal to text (exact, case-sensitive), -1
+// when none.
+int FindInList(const std::vector<std::string>& list, std::string_view text);
+
+std::string StripDigits(std::string_view text);
+
+// Visible text of an HTML table cell: leading tags dropped, the text up to the
+// next tag, "&nbsp;" (any case) removed. An empty text gives " ".
+std::string HtmlCellText(std::string_view text);
+
+// The URL without a leading "http://" (case-sensitive), cut at its first "/".
+std::string HostOfUrl(std::string_view url);
+
+// Every byte XOR 0x17; the same operation both ways.
+std::string ScrambleText(std::string_view text);
+std::string UnscrambleText(std::string_view text);
+
+// The text with every line end (CR, CR LF or a lone LF) made CR LF, every line
+// (the last one too) ending in CR LF, then two empty lines.
+std::string FixLineBreaksText(std::string_view bytes);
+// Rewrites the file with FixLineBreaksText, whole (temporary file, then
+// replace). False, with the file untouched, when it cannot be read or written.
+bool FixLineBreaks(const std::string& path);
+
+// Whole-file helpers (byte paths in the system code page).
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Writes a temporary file beside path and puts it in place of path, so a
+// failure never leaves a half-written file.
+bool WriteWholeFile(const std::string& path, std::string_view bytes);
+bool FileExists(const std::string& path);
+bool DeleteFileAt(const std::string& path);
+// The folder part of a path, with its trailing separator ("" when none).
+std::string ExtractFilePath(const std::string& path);
+
+// Great-circle distance in whole nautical miles (haversine, 21600/pi NM per
+// radian, rounded half to even) between two positions given as decimal
+// degree texts; "N/A" when a text is not a number.
+std::string GreatCircleDistance(std::string_view lat1, std::string_view lon1, std::string_view lat2,
+                                std::string_view lon2);
+// The same on numbers already parsed; the result in (unrounded) nautical miles.
+double GreatCircleDistanceNm(double lat1, double lon1, double lat2, double lon2);
+
+// "1" airborne (ground speed above 60), "2" near departure, "3" near
+// destination (below 5 NM; wins over "2"), "" otherwise or when the ground
+// speed is not an integer.
+std::string FlightStatusCode(std::string_view groundSpeed, std::string_view distFromDep, std::string_view distToDest);
+
+// Program-wide constants.
+extern const std::array<const char*, 12> kShortMonthNames;  // "Jan" ... "Dec"
+extern const std::array<const char*, 7> kShortDayNames;     // "Sun" ... "Sat"
+extern const std::array<const char*, 12> kLongMonthNames;
+extern const std::array<const char*, 7> kLongDayNames;
+// Default quick-button assignments (10 used of 30 slots each).
+extern const std::array<const char*, 10> kDefaultQuickCountries;
+extern const std::array<const char*, 10> kDefaultQuickFirs;
+extern const std::array<const char*, 10> kDefaultQuickAirports;
+
+}  // namespace orvalink

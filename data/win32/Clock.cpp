@@ -1,0 +1,48 @@
+// The Windows system clock: one system-time reading, converted to local time
+// with the zone rules in force at that instant.
+#include <windows.h>
+
+#include "data/Clock.h"
+
+namespace orvalink {
+namespace {
+
+DateTime FromSystemTime(const SYSTEMTIME& st)
+{
+    return DateTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+class WindowsClock : public IClock {
+public:
+    ClockReading Now() const override
+    {
+        SYSTEMTIME utc{};
+        GetSystemTime(&utc);
+        TIME_ZONE_INFORMATION tz{};
+        DWORD zone = GetTimeZoneInformation(&tz);
+        SYSTEMTIME local = utc;
+        if (!SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+            local = utc;
+        ClockReading r;
+        r.utc = FromSystemTime(utc);
+        r.local = FromSystemTime(local);
+        r.daylight = zone == TIME_ZONE_ID_DAYLIGHT;
+        long bias = tz.Bias;
+        if (zone == TIME_ZONE_ID_DAYLIGHT)
+            bias += tz.DaylightBias;
+        else if (zone == TIME_ZONE_ID_STANDARD)
+            bias += tz.StandardBias;
+        r.biasMinutes = static_cast<int>(bias);
+        return r;
+    }
+};
+
+}  // namespace
+
+IClock& SystemClock()
+{
+    static WindowsClock clock;
+    return clock;
+}
+
+}  // namespace orvalink

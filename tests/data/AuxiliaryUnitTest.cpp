@@ -1,0 +1,128 @@
+#include "data/AuxiliaryUnit.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestPaths.h"
+
+namespace orvalink {
+namespace {
+
+TEST(AuxiliaryUnit, SplitFieldsFollowsTheTrailingSeparatorRule)
+{
+    struct Case { const char* text; char sep; int max; std::vector<std::string> expected; };
+    const Case cases[] = {
+        {"a:b", ':', 40, {"a", "b"}},
+        {"a:b:", ':', 40, {"a", "b"}},
+        {"a::b", ':', 40, {"a", "", "b"}},
+        {"  x  ", ':', 40, {"x"}},
+        {"a:b:c", ':', 2, {"a", "b"}},
+        {" a : b :c ", ':', 40, {"a", "b", "c"}},
+        {"", ':', 40, {}},
+        {"::", ':', 40, {"", ""}},
+        {"EGLL/London Heathrow/+051.477500-000.461389", '/', 6,
+         {"EGLL", "London Heathrow", "+051.477500-000.461389"}},
+        {"BAW\\BA\\British Airways", '\\', 6, {"BAW", "BA", "British Airways"}},
+        {"a\tb\t", '\t', 16, {"a", "b"}},
+    };
+    std::vector<std::string> fields = {"stale", "stale", "stale"};
+    for (const Case& c : cases) {
+        int count = SplitFields(c.text, c.sep, fields, c.max);
+        ASSERT_EQ(count, static_cast<int>(c.expected.size())) << c.text;
+        ASSERT_EQ(fields.size(), static_cast<std::size_t>(c.max) + 1) << c.text;
+        for (int i = 0; i <= c.max; ++i) {
+            std::string want = i >= 1 && i <= count ? c.expected[static_cast<std::size_t>(i) - 1] : "";
+            EXPECT_EQ(fields[static_cast<std::size_t>(i)], want) << c.text << " field " << i;
+        }
+    }
+}
+
+TEST(AuxiliaryUnit, SmallTextHelpers)
+{
+    int v = 5;
+    EXPECT_FALSE(SafeStrToInt("12a", v));
+    EXPECT_EQ(v, 0);
+    EXPECT_TRUE(SafeStrToInt("+42", v));
+    EXPECT_EQ(v, 42);
+
+    EXPECT_TRUE(IsValidFileName("my selection"));
+    for (const char* bad : {"", "a!b", "a\"b", "a*b", "a/b", "a:b", "a<b", "a>b", "a?b", "a\\b", "a|b"})
+        EXPECT_FALSE(IsValidFileName(bad)) << bad;
+
+    const std::vector<std::string> list = {"EGTT", "egtt", "EGTT"};
+    EXPECT_EQ(FindInList(list, "EGTT"), 0);
+    EXPECT_EQ(FindInList(list, "egtt"), 1);
+    EXPECT_EQ(FindInList(list, "EGT"), -1);
+
+    EXPECT_EQ(StripDigits("EDDF_1_TWR"), "EDDF__TWR");
+    EXPECT_EQ(ScrambleText("abc"), "vut");
+    EXPECT_EQ(UnscrambleText(ScrambleText("p\x17 w\xe9")), "p\x17 w\xe9");
+
+    EXPECT_EQ(HostOfUrl("http://data.example.net/status/data.txt"), "data.example.net");
+    EXPECT_EQ(HostOfUrl("HTTP://data.example.net/x"), "HTTP:");
+    EXPECT_EQ(HostOfUrl("host.only"), "host.only");
+}
+
+TEST(AuxiliaryUnit, HtmlCellText)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"<td><b>EGLL</b></td>", "EGLL"},
+        {"<TD> <font size=2> LFPG </font>", "LFPG"},
+        {"&nbsp;", ""},
+        {"<td>&NBSP;x&nbsp;</td>", "x"},
+        {"", " "},
+        {"plain <b>text</b>", "plain <b>text</b>"},
+        {"<td>", ""},
+        {"<td><b", ""},            // unterminated tag: ends, never loops
+        {"<", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlCellText(c.in), c.out) << c.in;
+}
+
+TEST(AuxiliaryUnit, FixLineBreaksNormalisesEveryLineEnd)
+{
+    EXPECT_EQ(FixLineBreaksText("a\rb\r\nc\nd"), "a\r\nb\r\nc\r\nd\r\n\r\n\r\n");
+    EXPECT_EQ(FixLineBreaksText("a\r\n"), "a\r\n\r\n\r\n");
+    EXPECT_EQ(FixLineBreaksText("\r\r"), "\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(FixLineBreaksText(""), "\r\n\r\n");
+
+    std::string folder = testsupport::MakeScratchFolder("fixlinebreaks");
+    std::string path = folder + "data.txt";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "!GENERAL\nVERSION = 8\n"));
+    ASSERT_TRUE(FixLineBreaks(path));
+    // An LF-only file is one line whose LFs become CR LF.
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "!GENERAL\r\nVERSION = 8\r\n\r\n\r\n\r\n");
+    ASSERT_TRUE(FixLineBreaks(path));  // replaces an existing file on every platform
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "!GENERAL\r\nVERSION = 8\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_FALSE(FixLineBreaks(folder + "missing.txt"));
+    EXPECT_FALSE(FileExists(folder + "missing.txt"));
+}
+
+TEST(AuxiliaryUnit, GreatCircleDistance)
+{
+    EXPECT_EQ(GreatCircleDistance("50", "10", "51", "10"), "60");
+    EXPECT_EQ(GreatCircleDistance("+51.4775", "-0.461389", "+51.4775", "-0.461389"), "0");
+    // London Heathrow to New York Kennedy, about 2989 NM.
+    EXPECT_EQ(GreatCircleDistance("51.4775", "-0.461389", "40.639751", "-73.778925"), "2989");
+    // Antipodes: half the circumference, never an arithmetic failure.
+    EXPECT_EQ(GreatCircleDistance("0", "0", "0", "180"), "10800");
+    EXPECT_EQ(GreatCircleDistance("45", "10", "-45", "-170"), "10800");
+    for (const char* bad : {"", "N/A", "1,5", "abc"})
+        EXPECT_EQ(GreatCircleDistance(bad, "0", "1", "0"), "N/A") << bad;
+}
+
+TEST(AuxiliaryUnit, FlightStatusCode)
+{
+    struct Case { const char* speed; const char* dep; const char* dest; const char* code; };
+    const Case cases[] = {
+        {"61", "0", "0", "1"},   {"60", "3", "3", "3"},   {"0", "N/A", "4", "3"},
+        {"0", "4", "N/A", "2"},  {"0", "5", "5", ""},     {"", "0", "0", ""},
+        {"12.5", "0", "0", ""},  {"0", "N/A", "N/A", ""}, {"-1", "0", "9", "2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FlightStatusCode(c.speed, c.dep, c.dest), c.code) << c.speed << " " << c.dep << " " << c.dest;
+}
+
+}  // namespace
+}  // namespace orvalink

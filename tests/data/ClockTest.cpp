@@ -1,0 +1,46 @@
+#include "data/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace orvalink {
+namespace {
+
+TEST(Clock, CalendarArithmetic)
+{
+    EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
+    EXPECT_EQ(DaysFromCivil(2000, 3, 1), 11017);
+    int y, m, d;
+    CivilFromDays(DaysFromCivil(2024, 2, 29), y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20240229);
+    EXPECT_EQ(DayOfWeek(2026, 12, 12), 6);  // a Saturday
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DaysInMonth(2001, 13), 0);
+    EXPECT_FALSE(IsValidDateTime(DateTime{2003, 2, 29, 0, 0, 0, 0}));
+    EXPECT_TRUE(IsValidDateTime(DateTime{2004, 2, 29, 23, 59, 59, 999}));
+
+    DateTime t{2003, 12, 31, 23, 30, 0, 0};
+    EXPECT_EQ(AddMinutes(t, 45), (DateTime{2004, 1, 1, 0, 15, 0, 0}));
+    EXPECT_EQ(AddMinutes(DateTime{2004, 3, 1, 0, 10, 0, 0}, -20), (DateTime{2004, 2, 29, 23, 50, 0, 0}));
+    EXPECT_EQ(FromUnixSeconds(ToUnixSeconds(t)), t);
+}
+
+TEST(Clock, FixedClockGivesUtcAndLocalFromOneReading)
+{
+    FixedClock clock(FixedClock::At(DateTime{2003, 7, 1, 23, 30, 0, 0}, -120, true));
+    ClockReading r = clock.Now();
+    EXPECT_EQ(r.local, (DateTime{2003, 7, 2, 1, 30, 0, 0}));
+    EXPECT_EQ(r.biasMinutes, -120);
+    EXPECT_TRUE(r.daylight);
+}
+
+TEST(Clock, SystemClockIsConsistent)
+{
+    ClockReading r = SystemClock().Now();
+    EXPECT_TRUE(IsValidDateTime(r.utc));
+    EXPECT_TRUE(IsValidDateTime(r.local));
+    EXPECT_EQ(ToUnixSeconds(r.utc) - ToUnixSeconds(r.local), r.biasMinutes * 60);
+}
+
+}  // namespace
+}  // namespace orvalink
