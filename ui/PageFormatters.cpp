@@ -1,5 +1,8 @@
 #include "ui/PageFormatters.h"
 
+#include "data/Clock.h"
+#include "data/TextUtils.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -7,53 +10,23 @@
 namespace orvalink {
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
-std::string TrimBlanks(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-// 1-based substring that never throws.
-std::string Copy(const std::string& s, std::size_t from, std::size_t count) {
-    if (from < 1 || from > s.size()) return {};
-    return s.substr(from - 1, count);
+std::string CopyAt(const std::string& s, std::size_t from, std::size_t count) {
+    if (count > s.size()) count = s.size();
+    return Copy(s, static_cast<int>(from), static_cast<int>(count));
 }
 
 bool ReadDigits(const std::string& s, std::size_t from, std::size_t count, int& out) {
     if (from + count > s.size()) return false;
     int value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
+        if (!IsAsciiDigit(s[i])) return false;
         value = value * 10 + (s[i] - '0');
     }
     out = value;
     return true;
 }
 
-bool ValidDate(int y, int m, int d) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-    int days = kDays[m - 1];
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) days = 29;
-    return d <= days;
-}
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = static_cast<int>(y - era * 400);
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+bool ValidDate(int y, int m, int d) { return y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m); }
 
 const char* const kLevelsVatsim[] = {"OBS", "STU", "STU+", "STU+", "CTR", "CTR+",
                                      "CTR+", "INS", "INS+", "INS+", "SUP", "ADM"};
@@ -65,8 +38,8 @@ const char* const kMonthNames[] = {"January", "February", "March",     "April", 
 
 // Replaces the first occurrence of `what` (ASCII case-insensitive when asked).
 void ReplaceFirst(std::string& s, const std::string& what, const std::string& with, bool ignoreCase) {
-    const std::string hay = ignoreCase ? Upper(s) : s;
-    const std::string needle = ignoreCase ? Upper(what) : what;
+    const std::string hay = ignoreCase ? UpperCase(s) : s;
+    const std::string needle = ignoreCase ? UpperCase(what) : what;
     std::size_t at = hay.find(needle);
     if (at != std::string::npos) s.replace(at, what.size(), with);
 }
@@ -141,8 +114,8 @@ std::string DescribeVatsim(std::string callsign) {
         for (char c : callsign)
             if (c != '-') compact.push_back(c);
         callsign = compact;
-        const std::string code3 = Copy(callsign, 4, 3);
-        const std::string code2 = Copy(callsign, 4, 2);
+        const std::string code3 = CopyAt(callsign, 4, 3);
+        const std::string code2 = CopyAt(callsign, 4, 2);
         std::string region;
         if (code3 == "SIM") {
             result = "VATSIM Founder";
@@ -171,19 +144,19 @@ std::string DescribeIvao(std::string callsign,
     for (char& c : callsign)
         if (c == '_') c = '-';
     if (callsign.rfind("IVAO-", 0) == 0) {
-        if (const char* role = Find(kIvaoHeadquarters, Copy(callsign, 6, std::string::npos)))
+        if (const char* role = Find(kIvaoHeadquarters, CopyAt(callsign, 6, std::string::npos)))
             return std::string("IVAO HQ staff (") + role + ")";
         return {};
     }
-    if (Copy(callsign, 5, 3) == "-CH" || Copy(callsign, 5, 4) == "-ACH") {
-        const std::string fir = firName ? firName(Copy(callsign, 1, 4)) : std::string();
+    if (CopyAt(callsign, 5, 3) == "-CH" || CopyAt(callsign, 5, 4) == "-ACH") {
+        const std::string fir = firName ? firName(CopyAt(callsign, 1, 4)) : std::string();
         if (!fir.empty())
-            return "IVAO staff (" + fir + (Copy(callsign, 6, 1) == "C" ? " Chief" : " Assistant Chief") + ")";
+            return "IVAO staff (" + fir + (CopyAt(callsign, 6, 1) == "C" ? " Chief" : " Assistant Chief") + ")";
         return {};
     }
-    if (Copy(callsign, 3, 1) == "-") {
-        if (const char* division = Find(kIvaoDivisions, Copy(callsign, 1, 2))) {
-            const std::string rest = Copy(callsign, 3, std::string::npos);
+    if (CopyAt(callsign, 3, 1) == "-") {
+        if (const char* division = Find(kIvaoDivisions, CopyAt(callsign, 1, 2))) {
+            const std::string rest = CopyAt(callsign, 3, std::string::npos);
             for (const CodeName& role : kIvaoDivisionRoles) {
                 const std::string key = std::string("-") + role.code;
                 if (rest.compare(0, key.size(), key) == 0)
@@ -198,23 +171,23 @@ std::string DescribeIvao(std::string callsign,
 
 std::string FormatAtcLevel(const std::string& value, int currentNetwork, bool bookingMode) {
     if (currentNetwork == 1) {
-        std::string level = TrimBlanks(value);
+        std::string level = Trim(value);
         ReplaceFirst(level, "Con", "CTR", true);
         ReplaceFirst(level, "Senior", "+", false);
-        if (!level.empty() && level[0] == '+') return Upper(Copy(level, 3, 3)) + "+";
-        return Upper(Copy(level, 1, 3));
+        if (!level.empty() && level[0] == '+') return UpperCase(CopyAt(level, 3, 3)) + "+";
+        return UpperCase(CopyAt(level, 1, 3));
     }
     if (bookingMode) {
         int y = 0, m = 0, d = 0;
         if (value.size() != 8 || !ReadDigits(value, 0, 4, y) || !ReadDigits(value, 4, 2, m) ||
             !ReadDigits(value, 6, 2, d) || !ValidDate(y, m, d))
             return {};
-        const int weekday = static_cast<int>(((DaysFromCivil(y, m, d) % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+        const int weekday = DayOfWeek(y, m, d);
         char text[64];
         std::snprintf(text, sizeof(text), "%s %02d %s %04d", kDayNames[weekday], d, kMonthNames[m - 1], y);
         return text;
     }
-    const std::string trimmed = TrimBlanks(value);
+    const std::string trimmed = Trim(value);
     int rating = 0;
     if (trimmed.empty() || trimmed.size() > 2 || !ReadDigits(trimmed, 0, trimmed.size(), rating) ||
         rating < 1 || rating > 12)
@@ -229,7 +202,7 @@ std::string FormatTimeLogged(const std::string& stamp, std::int64_t nowUtcSecond
         !ValidDate(y, mo, d) || h > 23 || mi > 59)
         return {};
     const std::int64_t logon = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60;
-    const long minutes = std::lrint(static_cast<double>(nowUtcSeconds - logon) / 60.0);
+    const long minutes = static_cast<long>(RoundHalfEven(static_cast<double>(nowUtcSeconds - logon) / 60.0));
     if (minutes <= 0) return {};
     char text[32];
     if (minutes < 60)
@@ -243,7 +216,7 @@ std::string DescribeStaffCallsign(const std::string& callsign, const std::string
                                   int currentNetwork,
                                   const std::function<std::string(const std::string&)>& firName) {
     std::string result;
-    const std::string upper = Upper(callsign);
+    const std::string upper = UpperCase(callsign);
     if (currentNetwork == 1 || currentNetwork == 2)
         result = DescribeVatsim(upper);
     else if (currentNetwork == 3)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/TextUtils.h"
+
 namespace orvalink {
 
 int StartupPageIndex(int setting) {
@@ -29,11 +31,7 @@ std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNa
           "-- South America", "-- North America", "-- Europe", "--  the World"})
         list.emplace_back(region);
     // Sorted lists compare without regard to (ASCII) case.
-    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
-    auto less = [&](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) { return lower(x) < lower(y); });
-    };
+    auto less = [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; };
     std::stable_sort(list.begin(), list.end(), less);
     list.erase(std::unique(list.begin(), list.end(),
                            [&](const std::string& a, const std::string& b) {
