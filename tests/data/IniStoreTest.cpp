@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "data/IniStore.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+using orvalink::IniStore;
+
+// A file as people edit them by hand: comments, blank lines, blanks around
+// names and values, a repeated section, bare lines and CR-only line ends.
+const char kHandEdited[] =
+    "; top comment\n"
+    "\n"
+    "[S1] trailing words\n"
+    " a = 1 \n"
+    "b=\"q q\"\n"
+    "c='x'\n"
+    "d=\"\n"
+    "e=\"a'\n"
+    "dup=1\r\n"
+    "dup=2\r"
+    "bare\n"
+    "[S2\n"
+    "[s1]\n"
+    "hidden=1\n"
+    "  [ S 3 ]  \n"
+    "\tk\t=\t3\t\n";
+
+TEST(IniStore, ReadsLikeTheProfileFunctions)
+{
+    IniStore ini;
+    ini.LoadText(kHandEdited);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"S1", "a", "1"},       {"s1", "A", "1"},          {"S1", "b", "q q"},   {"S1", "c", "x"},
+        {"S1", "d", "\""},      {"S1", "e", "\"a'"},       {"S1", "dup", "1"},   {"S1", "bare", "<def>"},
+        {"S1", "[S2", "<def>"}, {"S1", "hidden", "<def>"}, {"S 3", "k", "3"},    {"S3", "k", "<def>"},
+        {"S1", "; top comment", "<def>"}, {"none", "a", "<def>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.expected) << c.section << "/" << c.key;
+}
+
+TEST(IniStore, RewritesInTheProfileFunctionsLayout)
+{
+    IniStore ini;
+    ini.LoadText(kHandEdited);
+    ini.WriteString("s1", "B", "new");
+    ini.WriteString("S1", "bare", "now set");
+    ini.WriteString("S 3", "k2", "v");
+    ini.WriteString("New", "k", "  padded ");
+    EXPECT_EQ(ini.Text(),
+              "; top comment\r\n"
+              "[S1]\r\n"
+              "a=1\r\n"
+              "b=new\r\n"
+              "c='x'\r\n"
+              "d=\"\r\n"
+              "e=\"a'\r\n"
+              "dup=1\r\n"
+              "dup=2\r\n"
+              "bare=now set\r\n"
+              "[S2\r\n"
+              "[s1]\r\n"
+              "hidden=1\r\n"
+              "[S 3]\r\n"
+              "k=3\r\n"
+              "k2=v\r\n"
+              "[New]\r\n"
+              "k=\"  padded \"\r\n");
+    EXPECT_EQ(ini.ReadString("New", "k", ""), "  padded ");
+}
+
+TEST(IniStore, ValuesReadBackExactlyAsWritten)
+{
+    IniStore ini;
+    const std::string values[] = {"", " lead", "trail ", "\"quoted\"", "'single'", "\"", "x\"", "a=b;c", "\t\x1a",
+                                  "\xa0nbsp\xe9", "[not a section]"};
+    int i = 0;
+    for (const std::string& v : values) ini.WriteString("S", "k" + std::to_string(i++), v);
+    IniStore reread;
+    reread.LoadText(ini.Text());
+    i = 0;
+    for (const std::string& v : values) EXPECT_EQ(reread.ReadString("S", "k" + std::to_string(i++), "<def>"), v);
+}
+
+TEST(IniStore, FlushWritesTheFileWholeAndOnlyWhenChanged)
+{
+    const std::string folder = testsupport::MakeScratchFolder("inistore_flush");
+    const std::string path = folder + "settings.ini";
+    {
+        IniStore ini(path);
+        EXPECT_FALSE(ini.Existed());
+        EXPECT_TRUE(ini.Flush());  // nothing written: no file
+        EXPECT_FALSE(testsupport::FileExists(path));
+        ini.WriteString("A", "k", "1");
+        ASSERT_TRUE(ini.Flush());
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "[A]\r\nk=1\r\n");
+    IniStore again(path);
+    EXPECT_TRUE(again.Existed());
+    EXPECT_EQ(again.ReadString("A", "k", ""), "1");
+    again.WriteString("A", "k", "2");
+    ASSERT_TRUE(again.Flush());
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "[A]\r\nk=2\r\n");
+}
+
+}  // namespace
