@@ -1,0 +1,715 @@
+#include "weather/WeatherReport.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "weather/WeatherTokens.h"
+
+namespace orvalink {
+
+const char* const WeatherTexts[60] = {
+    // weather codes, by position in the code list
+    "In the vicinity", "Shallow", "Partial", "Patches", "Low drifting", "Blowing", "Showers",
+    "Thunderstorm", "Freezing", "Drizzle", "Rain", "Snow", "Snow Grains", "Ice Crystals",
+    "Ice Pellets", "Hail", "Small Hail", "Unknow Precipitation", "Mist", "Fog", "Smoke",
+    "Volcanic Ash", "Widespread Dust", "Sand", "Haze", "Spray", "Well developed dust/sand whirls",
+    "Squalls", "Funnel Cloud or Tornado/Waterspout", "Sandstorm",
+    // cloud cover
+    "Few (1/8-2/8)", "Scattered (3/8-4/8)", "Broken (5/8-7/8)", "Overcast (8/8)",
+    // report kinds
+    "Amended", "Amended", "Delayed", "Delayed", "Corrected", "Corrected",
+    // turbulence intensity 0-9
+    "None", "Light", "Moderate in clear air, occasional", "Moderate in clear air, frequent",
+    "Moderate in cloud, occasional", "Moderate in cloud, frequent", "Severe in clear air, occasional",
+    "Severe in clear air, frequent", "Severe in cloud, occasional", "Severe in cloud, frequent",
+    // icing type 0-9
+    "None", "Light", "Light in cloud", "Light in precipitation", "Moderate", "Moderate in cloud",
+    "Moderate in precipitation", "Severe", "Severe in cloud", "Severe in precipitation"};
+
+namespace {
+
+using wxtok::Copy;
+using wxtok::IntOr0;
+using wxtok::IsAllSlashes;
+using wxtok::IsDigit;
+using wxtok::IsNumber;
+using wxtok::Pos;
+using wxtok::StartsWith;
+using wxtok::TryParseInt;
+
+constexpr int kMaxTokens = 100;
+const char kError[] = "ERROR!";
+
+// Code-list index (0-29) of each pair of capital letters, -1 for the rest.
+struct TWeatherCodeTable {
+    signed char Index[26 * 26];
+    TWeatherCodeTable() {
+        static const char codes[] = "VCMIPRBCDRBLSHTSFZDZRASNSGICPLGRGSUPBRFGFUVADUSAHZPYPOSQFCSS";
+        for (auto& v : Index) v = -1;
+        for (int k = 0; k < 30; ++k) Index[(codes[2 * k] - 'A') * 26 + (codes[2 * k + 1] - 'A')] = static_cast<signed char>(k);
+    }
+};
+const TWeatherCodeTable kWeatherCodes;
+
+int WeatherCodeIndex(std::string_view pair) {
+    if (pair.size() != 2) return -1;
+    const unsigned a = static_cast<unsigned char>(pair[0]) - 'A';
+    const unsigned b = static_cast<unsigned char>(pair[1]) - 'A';
+    if (a >= 26 || b >= 26) return -1;
+    return kWeatherCodes.Index[a * 26 + b];
+}
+
+int Saturate(long long v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int RoundToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return INT_MAX;
+    if (v <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(std::nearbyint(v));
+}
+
+// round(value * factor / 100), halves to the even neighbour, in integers.
+int RoundPercent(long long value, int factor) {
+    const long long num = value * factor;
+    long long q = num / 100;
+    long long r = num % 100;
+    if (r < 0) {
+        r += 100;
+        --q;
+    }
+    if (r > 50 || (r == 50 && (q & 1))) ++q;
+    return Saturate(q);
+}
+
+// The text with a first "M" read as minus (and, with plus, "P" as plus).
+std::string_view SignedCopy(std::string_view t, std::string& buffer, bool plus = true) {
+    if (t.empty() || (t[0] != 'M' && (!plus || t[0] != 'P'))) return t;
+    buffer.assign(t);
+    buffer[0] = t[0] == 'M' ? '-' : '+';
+    return buffer;
+}
+
+const char* CompassPointName(std::string_view a) {
+    if (a == "N") return "North";
+    if (a == "S") return "South";
+    if (a == "E") return "East";
+    if (a == "W") return "West";
+    if (a == "NW") return "Northwest";
+    if (a == "NE") return "Northeast";
+    if (a == "SW") return "Southwest";
+    if (a == "SE") return "Southeast";
+    return "";
+}
+
+class TDecoder {
+public:
+    TDecoder(TWeatherReport& report, bool isTaf, bool quick, TDateTime nowUtc)
+        : r_(report), isTaf_(isTaf), quick_(quick) {
+        int hour = 0, minute = 0;
+        DecodeDateMinute(nowUtc, today_, hour, minute);
+    }
+
+    void Run(std::string_view text);
+
+private:
+    std::string_view Cur() const { return tok_[i_]; }
+    // Moves past the current token; false when it was the last one.
+    bool Consume() {
+        if (i_ >= n_ - 1) return false;
+        ++i_;
+        return true;
+    }
+    bool SkipSlashes() { return IsAllSlashes(Cur()) ? Consume() : true; }
+    void Fail() { r_.Station = kError; }
+
+    void Tokenize(std::string_view text);
+    void Reset();
+    // Each returns false when decoding ends.
+    bool ChangeGroupLine(bool& taken);
+    void ForecastTemperatureLine();
+    bool StationKindTime();
+    bool ReportKind();
+    bool Validity();
+    bool Body();
+    bool Wind();
+    bool Visibility();
+    bool DirectionalVisibility(std::string_view t, int& value, std::string& direction);
+    bool RunwayVisualRanges();
+    bool WeatherGroups();
+    bool Sky();
+    bool TurbulenceIcing();
+    bool Temperatures();
+    void EndGroups();
+
+    TWeatherReport& r_;
+    bool isTaf_;
+    bool quick_;
+    TCivilDate today_;
+    bool cavok_ = false;
+    std::string_view tok_[kMaxTokens];
+    int n_ = 0;
+    int i_ = 0;
+    std::string scratch_;
+};
+
+void TDecoder::Tokenize(std::string_view text) {
+    text = wxtok::Trim(text);
+    if (!text.empty() && text.back() == '=') text = wxtok::Trim(text.substr(0, text.size() - 1));
+    if (text.empty()) return;
+    size_t pos = 0;
+    for (int fields = 0; fields < kMaxTokens; ++fields) {
+        const size_t blank = text.find(' ', pos);
+        const std::string_view piece =
+            wxtok::Trim(text.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
+        if (!piece.empty()) tok_[n_++] = piece;
+        if (blank == std::string_view::npos) break;
+        pos = blank + 1;
+    }
+}
+
+void TDecoder::Reset() {
+    r_.Station.clear();
+    r_.ObservationTime = 0;
+    r_.Validity.clear();
+    r_.ChangeGroup.clear();
+    r_.ReportKind.clear();
+    r_.WindDirection = 0;
+    r_.WindVariableFrom = 0;
+    r_.WindVariableTo = 0;
+    r_.WindSpeed = kWindNoGroup;
+    r_.WindGust = 0;
+    r_.Visibility = kWeatherNone;
+    r_.VisibilityDirection.clear();
+    r_.Visibility2 = kWeatherNone;
+    r_.RvrCount = 0;
+    r_.Weather.clear();
+    r_.CloudCount = 0;
+    r_.VerticalVisibility = kWeatherNone;
+    r_.Temperature = kWeatherNone;
+    r_.ForecastTempCount = 0;
+    r_.TurbulenceGiven = false;
+    r_.IcingGiven = false;
+    r_.DewPoint = kWeatherNone;
+    r_.PressureUnit = "X";
+    r_.RecentWeather.clear();
+    r_.Remarks.clear();
+    r_.WindShear.clear();
+}
+
+void TDecoder::Run(std::string_view text) {
+    Reset();
+    Tokenize(text);
+    if (n_ < 2 || tok_[0].size() < 4) return Fail();
+    const std::string_view t1 = tok_[0];
+    if (isTaf_ && (StartsWith(t1, "BECM") || StartsWith(t1, "TEMP") || StartsWith(t1, "PROB") ||
+                   StartsWith(t1, "INTE") || StartsWith(t1, "FM"))) {
+        bool taken = false;
+        const bool more = ChangeGroupLine(taken);
+        if (taken) {
+            if (more) Body();
+            return;
+        }
+    }
+    if (isTaf_ && t1.size() > 5 && t1[0] == 'T' && (IsDigit(t1[1]) || t1[1] == 'M') && IsDigit(t1[2]))
+        return ForecastTemperatureLine();
+    if (!StationKindTime()) return;
+    if (isTaf_ && !Validity()) return;
+    Body();
+}
+
+bool TDecoder::ChangeGroupLine(bool& taken) {
+    const std::string_view t1 = tok_[0];
+    const std::string_view t2 = tok_[1];
+    const bool fm = StartsWith(t1, "FM") && IsNumber(Copy(t1, 3, 4));
+    const bool prob = StartsWith(t1, "PROB");
+    taken = (t2.size() == 4 && IsNumber(t2)) || (prob && StartsWith(t2, "TEMPO")) || fm;
+    if (!taken) return false;
+    std::string& g = r_.ChangeGroup;
+    if (fm) {
+        std::string from(t1);
+        if (from.size() == 4) from += "00";
+        g.append("From ").append(Copy(from, 3, 2)).append(":").append(Copy(from, 5, 2)).append(" UTC");
+        i_ = 1;
+        return true;
+    }
+    if (StartsWith(t1, "BECM") || StartsWith(t1, "TEMP") || StartsWith(t1, "INTE")) {
+        g.append(t1[0] == 'B' ? "Becoming " : "Temporarily ");
+        g.append("from ").append(Copy(t2, 1, 2)).append(":00 UTC to ").append(Copy(t2, 3, 2)).append(":00 UTC");
+        if (n_ < 3) return false;  // the period was the last token
+        i_ = 2;
+        return true;
+    }
+    if (prob && IsNumber(t2)) {
+        g.append("With ").append(Copy(t1, 5, 2)).append(" % probability form ").append(Copy(t2, 1, 2));
+        g.append(" UTC to ").append(Copy(t2, 3, 2)).append(":00 UTC");
+        if (n_ < 3) return false;
+        i_ = 2;
+        return true;
+    }
+    if (prob && n_ > 2) {
+        const std::string_view t3 = tok_[2];
+        g.append("With ").append(Copy(t1, 5, 2)).append(" % probability temporarily form ");
+        g.append(Copy(t3, 1, 2)).append(":00 UTC to ").append(Copy(t3, 3, 2)).append(":00 UTC");
+        if (n_ == 3) return false;
+        i_ = 3;
+        return true;
+    }
+    // Looks like a change group but has no period to read (PROB30 TEMPO alone).
+    Fail();
+    return false;
+}
+
+void TDecoder::ForecastTemperatureLine() {
+    for (int k = 0; k < n_; ++k) {
+        const std::string_view t = tok_[k];
+        if (!(t.size() > 5 && t[0] == 'T' && (IsDigit(t[1]) || t[1] == 'M') && IsDigit(t[2]) && t.back() == 'Z'))
+            continue;
+        std::string s(t);
+        if (s[1] == 'M') s[1] = '-';
+        const int p = Pos("/", s);
+        const int z = Pos("Z", s);
+        int temperature = 0, hour = 0;
+        if (p > 2 && TryParseInt(Copy(s, 2, p - 2), temperature) && TryParseInt(Copy(s, p + 1, z - p - 1), hour) &&
+            r_.ForecastTempCount < kMaxForecastTemps) {
+            TForecastTemp& e = r_.ForecastTemps[++r_.ForecastTempCount];
+            e.Temperature = temperature;
+            e.Hour = hour;
+        }
+    }
+}
+
+bool TDecoder::ReportKind() {
+    static const char* const kinds[6] = {"AAA", "AMD", "RRA", "RTD", "CCA", "COR"};
+    const std::string_view t = Cur();
+    for (int k = 0; k < 6; ++k) {
+        if (t == kinds[k]) {
+            r_.ReportKind.assign(WeatherTexts[34 + k]).append(" Report");
+            return Consume();
+        }
+    }
+    if (t == "AUTO") {
+        r_.ReportKind = "Automated Report";
+        return Consume();
+    }
+    return true;
+}
+
+bool TDecoder::StationKindTime() {
+    if (tok_[0].size() != 4) {
+        Fail();
+        return false;
+    }
+    r_.Station.assign(tok_[0]);
+    i_ = 1;
+    if (!ReportKind()) return false;
+    const std::string_view t = Cur();
+    if (t.size() == 7 && t[6] == 'Z') {
+        const int day = IntOr0(Copy(t, 1, 2));
+        int year = today_.Year, month = today_.Month;
+        if (today_.Day + 1 < day && --month == 0) {
+            month = 12;
+            --year;
+        }
+        TDateTime date = 0, time = 0;
+        if (!TryEncodeDate(year, month, day, date) ||
+            !TryEncodeTime(IntOr0(Copy(t, 3, 2)), IntOr0(Copy(t, 5, 2)), 0, time)) {
+            Fail();
+            return false;
+        }
+        r_.ObservationTime = date + time;
+        if (!Consume()) return false;
+    } else if (!isTaf_) {
+        Fail();
+        return false;
+    }
+    return SkipSlashes() && ReportKind() && SkipSlashes();
+}
+
+bool TDecoder::Validity() {
+    const std::string_view t = Cur();
+    if (t.size() != 6 || !IsNumber(t)) return true;
+    const int day = IntOr0(Copy(t, 1, 2));
+    const int from = IntOr0(Copy(t, 3, 2));
+    const int to = IntOr0(Copy(t, 5, 2));
+    if (day < 1 || day > 31 || from >= 25 || to >= 25) return true;
+    TDateTime date = 0;
+    if (TryEncodeDate(today_.Year, today_.Month, day, date)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(today_.Month), day);
+        std::string& v = r_.Validity;
+        v.append("from ").append(buf).append(Copy(t, 3, 2)).append(":00 UTC to ");
+        if (to <= from) {
+            const TCivilDate next = NextDay(TCivilDate{today_.Year, today_.Month, day});
+            std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(next.Month), next.Day);
+            v.append(buf);
+        }
+        v.append(Copy(t, 5, 2)).append(":00 UTC");
+    }
+    return Consume();
+}
+
+bool TDecoder::Body() {
+    if (!Wind()) return false;
+    // variable wind direction dddVddd
+    const std::string_view t = Cur();
+    if (t.size() == 7 && t[3] == 'V') {
+        r_.WindVariableFrom = IntOr0(Copy(t, 1, 3));
+        r_.WindVariableTo = IntOr0(Copy(t, 5, 3));
+        if (!Consume()) return false;
+    }
+    if (!SkipSlashes()) return false;
+    if (Cur() == "CAVOK") {
+        r_.Visibility = kVisibilityCavok;
+        r_.CloudCount = kCloudCavok;
+        cavok_ = true;
+        if (!Consume()) return false;
+    } else if (!Visibility()) {
+        return false;
+    }
+    if (!RunwayVisualRanges() || !WeatherGroups() || !Sky()) return false;
+    if (!SkipSlashes()) return false;
+    const std::string_view vv = Cur();
+    if (vv.size() == 5 && StartsWith(vv, "VV")) {
+        int feet = 0;
+        if (Copy(vv, 3, 3) == "///")
+            r_.VerticalVisibility = -1;
+        else if (TryParseInt(Copy(vv, 3, 3), feet))
+            r_.VerticalVisibility = feet * 100;
+        if (!Consume()) return false;
+    }
+    if (quick_) return false;
+    if (isTaf_ && !TurbulenceIcing()) return false;
+    if (!Temperatures()) return false;
+    if (!isTaf_) {
+        if (!SkipSlashes()) return false;
+        const std::string_view p = Cur();
+        int value = 0;
+        if (p.size() == 5 && (p[0] == 'A' || p[0] == 'Q') && TryParseInt(Copy(p, 2, 4), value)) {
+            r_.Pressure = value;
+            r_.PressureUnit = p[0] == 'Q' ? "hectopascal" : "inches mercury";
+            if (!Consume()) return false;
+        }
+    }
+    if (!SkipSlashes()) return false;
+    EndGroups();
+    return false;
+}
+
+bool TDecoder::Wind() {
+    if (!SkipSlashes()) return false;
+    const std::string_view t = Cur();
+    if (t == "/////KT") {
+        r_.WindSpeed = kWindNotAvailable;
+        return Consume();
+    }
+    if (t.size() <= 5) return true;
+    int factor = 100;
+    int u = Pos("KT", t);
+    if (u == 0) {
+        factor = 200;
+        u = Pos("MPS", t);
+    }
+    if (u == 0) {
+        factor = 54;
+        u = Pos("KMH", t);
+    }
+    if (u == 0) return true;
+    const std::string_view direction = Copy(t, 1, 3);
+    r_.WindDirection = direction == "VRB" ? -1 : IntOr0(direction);
+    const int g = Pos("G", t);
+    if (g > 0) {
+        r_.WindSpeed = RoundPercent(IntOr0(Copy(t, 4, g - 4)), factor);
+        r_.WindGust = RoundPercent(IntOr0(Copy(t, g + 1, u - g - 1)), factor);
+    } else {
+        r_.WindSpeed = RoundPercent(IntOr0(Copy(t, 4, u - 4)), factor);
+    }
+    return Consume();
+}
+
+bool TDecoder::DirectionalVisibility(std::string_view t, int& value, std::string& direction) {
+    const bool shape =
+        (t.size() == 5 && (t[4] == 'N' || t[4] == 'S' || t[4] == 'E' || t[4] == 'W')) ||
+        (t.size() == 6 && (t.substr(4) == "NW" || t.substr(4) == "NE" || t.substr(4) == "SW" || t.substr(4) == "SE"));
+    int number = 0;
+    if (!shape || !TryParseInt(Copy(t, 1, 4), number)) return false;
+    value = number;
+    direction = CompassPointName(Copy(t, 5, 2));
+    return true;
+}
+
+// Statute miles as a fraction "a/bSM" (with M or P in front), plus whole
+// miles; false when the fraction has no usable denominator.
+bool FractionMiles(std::string_view t, int q, int s, int whole, std::string& scratch, int& metres) {
+    const std::string_view signedText = SignedCopy(t, scratch);
+    int a = 0, b = 0;
+    TryParseInt(Copy(signedText, 1, q - 1), a);
+    TryParseInt(Copy(signedText, q + 1, s - q - 1), b);
+    if (b == 0) return false;
+    metres = RoundToInt((static_cast<double>(a) / b + whole) * 1600.0);
+    if (metres < 0) ++metres;
+    if (t[0] == 'P') ++metres;
+    return true;
+}
+
+bool TDecoder::Visibility() {
+    const std::string_view t = Cur();
+    if (DirectionalVisibility(t, r_.Visibility, r_.VisibilityDirection)) {
+        if (!Consume()) return false;
+        if (DirectionalVisibility(Cur(), r_.Visibility2, r_.Visibility2Direction) && !Consume()) return false;
+        return true;
+    }
+    int v = 0;
+    if (TryParseInt(t, v) || (t[0] == 'M' && TryParseInt(t.substr(1), v))) {
+        if (t.size() == 4) {
+            r_.Visibility = t == "0000" ? kVisibilityBelow50 : t == "9999" ? kVisibility10KmOrMore : v;
+            return Consume();
+        }
+        // whole statute miles; the fraction follows in the next token
+        if (i_ >= n_ - 1) return false;
+        const std::string_view f = tok_[i_ + 1];
+        const int q = Pos("/", f);
+        const int s = Pos("SM", f);
+        if (q == 0 || s <= q) return true;
+        int metres = 0;
+        if (FractionMiles(f, q, s, v, scratch_, metres)) r_.Visibility = metres;
+        ++i_;
+        return Consume();
+    }
+    const int q = Pos("/", t);
+    const int s = Pos("SM", t);
+    const int k = Pos("KM", t);
+    if (s > 0 && s > q) {
+        if (q == 0) {
+            int miles = 0;
+            if (TryParseInt(Copy(SignedCopy(t, scratch_), 1, s - 1), miles)) {
+                long long metres = static_cast<long long>(miles) * 1600;
+                if (metres < 0) ++metres;
+                if (t[0] == 'P') ++metres;
+                r_.Visibility = Saturate(metres);
+            }
+        } else {
+            int metres = 0;
+            if (FractionMiles(t, q, s, 0, scratch_, metres)) r_.Visibility = metres;
+        }
+        return Consume();
+    }
+    if (k > 0 && q == 0) {
+        int km = 0;
+        if (TryParseInt(Copy(t, 1, k - 1), km)) r_.Visibility = Saturate(static_cast<long long>(km) * 1000);
+        return Consume();
+    }
+    return true;
+}
+
+bool TDecoder::RunwayVisualRanges() {
+    if (!SkipSlashes()) return false;
+    for (;;) {
+        const std::string_view t = Cur();
+        const int p = Pos("/", t);
+        if (t[0] != 'R' || p == 0) return true;
+        TRvrEntry e;
+        bool ok = false;
+        if (p == 4 && IsDigit(t[1]) && IsDigit(t[2])) {
+            ok = true;
+        } else if (p == 5 && IsDigit(t[1]) && IsDigit(t[2]) && (t[3] == 'C' || t[3] == 'L' || t[3] == 'R')) {
+            ok = true;
+        }
+        if (ok && t.size() - p >= 4) {
+            e.Runway.assign(t.substr(1, p - 2));
+            std::string& rest = scratch_;
+            rest.assign(t.substr(p));
+            int factor = 100;
+            const size_t ft = rest.find("FT");
+            if (ft != std::string::npos) {
+                factor = 30;
+                rest.erase(ft, ft + 2 < rest.size() && rest[ft + 2] == '/' ? 3 : 2);
+            }
+            if (!rest.empty() && (rest[0] == 'M' || rest[0] == 'P')) {
+                e.ValuePrefix = rest[0];
+                rest.erase(0, 1);
+            }
+            if (!rest.empty() && (rest.back() == 'D' || rest.back() == 'N' || rest.back() == 'U')) {
+                e.Tendency = rest.back();
+                rest.pop_back();
+            }
+            const int w = Pos("V", rest);
+            int value = 0, range = 0;
+            if (w == 0) {
+                ok = TryParseInt(Copy(rest, 1, 4), value);
+            } else {
+                if (rest.size() - w >= 2 && (rest[w] == 'M' || rest[w] == 'P')) {
+                    e.RangePrefix = rest[w];
+                    rest.erase(w, 1);
+                }
+                ok = TryParseInt(Copy(rest, 1, w - 1), value) && TryParseInt(Copy(rest, w + 1, 4), range);
+            }
+            if (ok && r_.RvrCount < kMaxRvr) {
+                e.Value = RoundPercent(value, factor);
+                e.RangeValue = RoundPercent(range, factor);
+                r_.Rvr[++r_.RvrCount] = std::move(e);
+            }
+        }
+        if (!Consume()) return false;
+    }
+}
+
+bool IsWeatherGroup(std::string_view t) {
+    if (t.size() < 2) return false;
+    for (size_t k = 1; k < t.size(); ++k)
+        if (t[k] < 'A' || t[k] > 'Z') return false;
+    const bool sign = t[0] == '+' || t[0] == '-';
+    if (!sign && (t[0] < 'A' || t[0] > 'Z')) return false;
+    return (sign ? t.size() - 1 : t.size()) % 2 == 0;
+}
+
+bool TDecoder::WeatherGroups() {
+    if (!SkipSlashes()) return false;
+    std::string& w = r_.Weather;
+    if (isTaf_ && Cur() == "NSW") {
+        w = "Nil significant weather";
+        return Consume();
+    }
+    if (Cur() == "CYCON") {
+        w = "Hurricane or Severe Thunderstorm Conditions";
+        return Consume();
+    }
+    while (IsWeatherGroup(Cur())) {
+        std::string_view t = Cur();
+        if (t[0] == '+' || t[0] == '-') {
+            if (!w.empty()) w.append(", ");
+            w.append(t[0] == '+' ? "Heavy " : "Light ");
+            t.remove_prefix(1);
+        }
+        for (size_t k = 0; k + 1 < t.size(); k += 2) {
+            const int code = WeatherCodeIndex(t.substr(k, 2));
+            if (code >= 0) w.append(" ").append(WeatherTexts[code]);
+        }
+        const std::string_view trimmed = wxtok::Trim(w);
+        if (trimmed.size() != w.size()) w = std::string(trimmed);
+        if (!Consume()) return false;
+    }
+    return true;
+}
+
+bool TDecoder::Sky() {
+    if (!SkipSlashes()) return false;
+    const std::string_view t = Cur();
+    if (t == "SKC" || t == "CLR" || t == "NSC" || cavok_) {
+        if (t == "CLR") r_.CloudCount = kCloudClr;
+        else if (t == "SKC") r_.CloudCount = kCloudSkc;
+        else if (t == "NSC") r_.CloudCount = kCloudNsc;
+        return cavok_ ? true : Consume();
+    }
+    static const char* const covers[4] = {"FEW", "SCT", "BKN", "OVC"};
+    for (;;) {
+        const std::string_view c = Cur();
+        if (c.size() <= 5) return true;
+        int cover = -1;
+        for (int k = 0; k < 4; ++k)
+            if (c.substr(0, 3) == covers[k]) cover = k;
+        if (cover < 0) return true;
+        int base = 0;
+        if (TryParseInt(Copy(c, 4, 3), base) && r_.CloudCount < kMaxLayers) {
+            TCloudLayer& layer = r_.Layers[++r_.CloudCount];
+            layer.Cover = WeatherTexts[30 + cover];
+            layer.BaseFeet = base * 100;
+            if (c.size() == 9 && c.substr(6) == "TCU")
+                layer.CloudType = "Towering Cumulus";
+            else if (c.size() == 8 && c.substr(6) == "CB")
+                layer.CloudType = "Cumulonimbus";
+            else
+                layer.CloudType.clear();
+        }
+        if (!Consume()) return false;
+    }
+}
+
+bool TDecoder::TurbulenceIcing() {
+    if (!SkipSlashes()) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string_view t = Cur();
+        if (t.size() != 6 || (t[0] != '5' && t[0] != '6') || !IsNumber(t)) return true;
+        const int figure = t[1] - '0';
+        const int base = IntOr0(Copy(t, 3, 3)) * 100;
+        const int thickness = (t[5] - '0') * 1000;
+        if (t[0] == '5') {
+            r_.TurbulenceGiven = true;
+            r_.TurbulenceText = WeatherTexts[40 + figure];
+            r_.TurbulenceBase = base;
+            r_.TurbulenceThickness = thickness;
+        } else {
+            r_.IcingGiven = true;
+            r_.IcingText = WeatherTexts[50 + figure];
+            r_.IcingBase = base;
+            r_.IcingThickness = thickness;
+        }
+        if (!Consume()) return false;
+    }
+    return true;
+}
+
+bool TDecoder::Temperatures() {
+    if (!SkipSlashes() || !SkipSlashes()) return false;
+    const std::string_view t = Cur();
+    const int q = Pos("/", t);
+    if (q != 3 && q != 4) return true;
+    int value = 0;
+    if (TryParseInt(SignedCopy(Copy(t, 1, q - 1), scratch_, false), value)) r_.Temperature = value;
+    const std::string_view dew = t.substr(q);
+    if ((dew.size() == 2 || dew.size() == 3) && TryParseInt(SignedCopy(dew, scratch_, false), value))
+        r_.DewPoint = value;
+    return Consume();
+}
+
+void TDecoder::EndGroups() {
+    if (!isTaf_) {
+        for (;;) {
+            const std::string_view t = Cur();
+            if (t.size() != 4 || !StartsWith(t, "RE")) break;
+            const int code = WeatherCodeIndex(t.substr(2));
+            if (code >= 0) r_.RecentWeather.append(" ").append(WeatherTexts[code]);
+            if (!Consume()) return;
+        }
+        if (Cur() == "RMK") {
+            for (int k = i_ + 1; k < n_; ++k) r_.Remarks.append(" ").append(tok_[k]);
+        }
+        return;
+    }
+    const std::string_view q = Cur();
+    int value = 0;
+    if (q.size() == 10 && StartsWith(q, "QNH") && TryParseInt(Copy(q, 4, 4), value) && q.substr(7) == "INS") {
+        r_.Pressure = value;
+        r_.PressureUnit = "inches mercury";
+        if (!Consume()) return;
+    }
+    if (!SkipSlashes()) return;
+    const std::string_view t = Cur();
+    if (!StartsWith(t, "WS")) return;
+    if (t == "WSCONDS") {
+        r_.WindShear = "Wind shear conditions";
+        return;
+    }
+    int height = 0, direction = 0, speed = 0;
+    if (t.size() == 13 && t[5] == '/' && t.substr(11) == "KT" && TryParseInt(Copy(t, 3, 3), height) &&
+        TryParseInt(Copy(t, 7, 3), direction) && TryParseInt(Copy(t, 10, 2), speed)) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf,
+                      "Wind Shear at %d feet above ground, expect winds from %d degrees at %d Knots", height * 100,
+                      direction, speed);
+        r_.WindShear = buf;
+    }
+}
+
+}  // namespace
+
+void DecodeWeatherReport(std::string_view text, bool isTaf, bool quick, TWeatherReport& report, TDateTime nowUtc) {
+    TDecoder decoder(report, isTaf, quick, nowUtc);
+    decoder.Run(text);
+}
+
+}  // namespace orvalink
