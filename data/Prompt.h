@@ -7,8 +7,8 @@
 namespace orvalink {
 
 enum class PromptKind { Warning, Error, Information, Confirmation };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class PromptAnswer { Ok, Cancel, Yes, No };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortIgnore };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Abort, Ignore };
 
 class IPrompt {
 public:

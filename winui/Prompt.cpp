@@ -29,12 +29,17 @@ orvalink::PromptAnswer Win32Prompt::Show(orvalink::PromptKind kind,
         case PromptButtons::OkCancel: flags |= MB_OKCANCEL; break;
         case PromptButtons::YesNo: flags |= MB_YESNO; break;
         case PromptButtons::YesNoCancel: flags |= MB_YESNOCANCEL; break;
+        // No stock Abort/Ignore box: Retry stands for Abort until a custom one exists.
+        case PromptButtons::AbortIgnore: flags |= MB_ABORTRETRYIGNORE; break;
     }
     int answer = MessageBoxA(owner_, text.c_str(), ApplicationTitle().c_str(), flags);
     switch (answer) {
         case IDYES: return PromptAnswer::Yes;
         case IDNO: return PromptAnswer::No;
         case IDCANCEL: return PromptAnswer::Cancel;
+        case IDABORT: return PromptAnswer::Abort;
+        case IDRETRY: return PromptAnswer::Abort;
+        case IDIGNORE: return PromptAnswer::Ignore;
         default: return PromptAnswer::Ok;
     }
 }

@@ -1,0 +1,299 @@
+#include "data/FirBoundaries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/AuxiliaryUnit.h"
+
+namespace orvalink {
+
+std::vector<std::string> FirBoundaryList;
+std::vector<TFirBoundary> FirBoundaries;
+
+namespace {
+
+// Splits the file into lines at CR LF, CR or LF.
+void SplitLines(std::string_view bytes, std::vector<std::string>& lines)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(i));
+            break;
+        }
+        lines.emplace_back(bytes.substr(i, end - i));
+        i = end + 1;
+        if (bytes[end] == '\r' && i < bytes.size() && bytes[i] == '\n')
+            ++i;
+    }
+}
+
+bool Decimal(const std::string& text, double& value)
+{
+    return TryParseDecimal(text, value);
+}
+
+std::int32_t Scaled(double degrees)
+{
+    return static_cast<std::int32_t>(RoundToInt(degrees * 10000.0));
+}
+
+}  // namespace
+
+FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string>& lines,
+                                 std::vector<TFirBoundary>& boundaries, std::string* error)
+{
+    std::vector<std::string> all;
+    SplitLines(bytes, all);
+    lines.clear();
+    boundaries.clear();
+    std::vector<std::string> f;
+    std::size_t at = 0;
+    auto fail = [&](std::size_t line, const std::string& message) {
+        if (error)
+            *error = (line < all.size() ? all[line] : std::string()) + "\r\n" + message;
+        return FirReadResult::FormatError;
+    };
+    while (at < all.size()) {
+        // Blank lines between boundaries (a final line end) are not boundaries.
+        if (TrimView(all[at]).empty()) {
+            ++at;
+            continue;
+        }
+        const std::size_t header = at;
+        const std::string where = " (line " + std::to_string(header + 1) + ")";
+        TFirBoundary b;
+        int count = 0;
+        int n = SplitFields(all[header], ',', f, 9);
+        if (n < 9 || f[1].empty() || !SafeStrToInt(f[2], count) || count < 0 || !Decimal(f[3], b.minLat) ||
+            !Decimal(f[4], b.minLon) || !Decimal(f[5], b.maxLat) || !Decimal(f[6], b.maxLon) ||
+            f[7].size() < 7 || !Decimal(f[8], b.labelLat) || !Decimal(f[9], b.labelLon))
+            return fail(header, "*  bad FIR boundary header" + where);
+        if (static_cast<std::size_t>(count) > all.size() - header - 1)
+            return fail(header, "*  FIR boundary " + f[1] + " has fewer point lines than its header says" + where);
+        b.code = f[1];
+        b.flags = f[7];
+        b.points.reserve(static_cast<std::size_t>(count));
+        b.latitudes.reserve(static_cast<std::size_t>(count));
+        b.longitudes.reserve(static_cast<std::size_t>(count));
+        for (int k = 1; k <= count; ++k) {
+            double lat = 0, lon = 0;
+            const std::string& line = all[header + static_cast<std::size_t>(k)];
+            if (SplitFields(line, ',', f, 3) != 2 || !Decimal(f[1], lat) || !Decimal(f[2], lon))
+                return fail(header + static_cast<std::size_t>(k),
+                            "*  bad point in FIR boundary " + b.code + " (line " +
+                                std::to_string(header + static_cast<std::size_t>(k) + 1) + ")");
+            b.points.push_back(TFirPoint{Scaled(lat), Scaled(lon)});
+            b.latitudes.push_back(lat);
+            b.longitudes.push_back(lon);
+        }
+        b.headerLine = static_cast<int>(lines.size());
+        for (std::size_t k = header; k <= header + static_cast<std::size_t>(count); ++k)
+            lines.push_back(all[k]);
+        boundaries.push_back(std::move(b));
+        at = header + static_cast<std::size_t>(count) + 1;
+    }
+    return FirReadResult::Ok;
+}
+
+FirReadResult ReadFirBoundaries(const std::string& path, std::string* error)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return FirReadResult::NotFound;
+    std::string message;
+    std::vector<std::string> lines;
+    std::vector<TFirBoundary> boundaries;
+    FirReadResult result = ParseFirBoundaries(bytes, lines, boundaries, &message);
+    FirBoundaryList = std::move(lines);
+    FirBoundaries = std::move(boundaries);
+    RebuildFirIndex();
+    if (result == FirReadResult::FormatError) {
+        if (error)
+            *error = message;
+        // Same layout as the reference database's log: the line, the message,
+        // an empty line.
+        std::string log;
+        const std::string logPath = ExtractFilePath(path) + "orvalink.err";
+        ReadWholeFile(logPath, log);
+        WriteWholeFile(logPath, log + message + "\r\n\r\n");
+    }
+    return result;
+}
+
+void ClearFirBoundaries()
+{
+    FirBoundaryList.clear();
+    FirBoundaries.clear();
+    RebuildFirIndex();
+}
+
+bool PointInPolygon(const TFirPoint* points, int count, std::int64_t x, std::int64_t y)
+{
+    bool inside = false;
+    if (!points || count <= 0)
+        return false;
+    // Products of two coordinate differences exceed 32 bits; work in doubles
+    // (exact for coordinates of this size) as the division is real anyway.
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const double xi = points[i].lat, yi = points[i].lon;
+        const double xj = points[j].lat, yj = points[j].lon;
+        const double yy = static_cast<double>(y);
+        if (((yi <= yy && yy < yj) || (yj <= yy && yy < yi)) &&
+            static_cast<double>(x) < (xj - xi) * (yy - yi) / (yj - yi) + xi)
+            inside = !inside;
+    }
+    return inside;
+}
+
+double PlaneDistance(double x1, double y1, double x2, double y2)
+{
+    return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+namespace {
+
+bool BoundaryContains(const TFirBoundary& b, std::int32_t lat, std::int32_t lon)
+{
+    const double la = lat, lo = lon;
+    return la >= b.minLat * 10000.0 && la <= b.maxLat * 10000.0 && lo >= b.minLon * 10000.0 &&
+           lo <= b.maxLon * 10000.0 &&
+           PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), lat, lon);
+}
+
+// Grid of one-degree cells; each cell lists, in file order, the boundaries
+// whose bounding box touches it. Coordinates outside the world clamp to the
+// edge cells, which keeps every box that contains a point in that point's
+// cell.
+constexpr int kLatCells = 180;
+constexpr int kLonCells = 360;
+
+struct FirIndex {
+    const std::vector<TFirBoundary>* source = nullptr;
+    std::size_t size = 0;
+    const TFirBoundary* first = nullptr;
+    std::vector<std::uint32_t> cellStart;  // kLatCells * kLonCells + 1
+    std::vector<std::uint32_t> items;
+};
+
+FirIndex g_firIndex;
+
+int LatCell(double scaled)
+{
+    double c = std::floor(scaled / 10000.0) + 90;
+    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(kLatCells - 1)));
+}
+
+int LonCell(double scaled)
+{
+    double c = std::floor(scaled / 10000.0) + 180;
+    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(kLonCells - 1)));
+}
+
+const FirIndex& CurrentFirIndex()
+{
+    if (g_firIndex.source != &FirBoundaries || g_firIndex.size != FirBoundaries.size() ||
+        g_firIndex.first != (FirBoundaries.empty() ? nullptr : FirBoundaries.data()))
+        RebuildFirIndex();
+    return g_firIndex;
+}
+
+}  // namespace
+
+void RebuildFirIndex()
+{
+    FirIndex index;
+    index.source = &FirBoundaries;
+    index.size = FirBoundaries.size();
+    index.first = FirBoundaries.empty() ? nullptr : FirBoundaries.data();
+    const std::size_t cells = static_cast<std::size_t>(kLatCells) * kLonCells;
+    std::vector<std::uint32_t> counts(cells + 1, 0);
+    auto forEachCell = [](const TFirBoundary& b, auto&& fn) {
+        int la0 = LatCell(b.minLat * 10000.0), la1 = LatCell(b.maxLat * 10000.0);
+        int lo0 = LonCell(b.minLon * 10000.0), lo1 = LonCell(b.maxLon * 10000.0);
+        for (int la = la0; la <= la1; ++la)
+            for (int lo = lo0; lo <= lo1; ++lo)
+                fn(static_cast<std::size_t>(la) * kLonCells + static_cast<std::size_t>(lo));
+    };
+    for (const TFirBoundary& b : FirBoundaries)
+        forEachCell(b, [&](std::size_t c) { ++counts[c + 1]; });
+    for (std::size_t c = 0; c < cells; ++c)
+        counts[c + 1] += counts[c];
+    index.cellStart = counts;
+    index.items.resize(counts[cells]);
+    for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
+        forEachCell(FirBoundaries[i], [&](std::size_t c) { index.items[counts[c]++] = static_cast<std::uint32_t>(i); });
+    g_firIndex = std::move(index);
+}
+
+std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
+{
+    const FirIndex& index = CurrentFirIndex();
+    if (index.size == 0)
+        return {};
+    std::size_t cell = static_cast<std::size_t>(LatCell(lat)) * kLonCells + static_cast<std::size_t>(LonCell(lon));
+    for (std::uint32_t k = index.cellStart[cell]; k < index.cellStart[cell + 1]; ++k) {
+        const TFirBoundary& b = FirBoundaries[index.items[k]];
+        if (BoundaryContains(b, lat, lon))
+            return b.code;
+    }
+    return {};
+}
+
+std::string FirAtPositionLinear(std::int32_t lat, std::int32_t lon)
+{
+    for (const TFirBoundary& b : FirBoundaries)
+        if (BoundaryContains(b, lat, lon))
+            return b.code;
+    return {};
+}
+
+std::vector<TDash> DashedLineDashes(int x1, int y1, int x2, int y2, double piece)
+{
+    std::vector<TDash> dashes;
+    if (!(piece >= 1.0))
+        return dashes;  // a piece under a pixel would never move the pen
+    double cx = x1, cy = y1;
+    double d = PlaneDistance(cx, cy, x2, y2);
+    // Each round trip moves the pen about two pieces; the cap only guards
+    // against rounding that would stall it.
+    std::size_t guard = static_cast<std::size_t>(d / piece) + 4;
+    auto step = [&](double& px, double& py) {
+        double dist = PlaneDistance(px, py, x2, y2);
+        if (dist <= 0)
+            return;
+        px = static_cast<double>(RoundToInt(px + (x2 - px) * piece / dist));
+        py = static_cast<double>(RoundToInt(py + (y2 - py) * piece / dist));
+    };
+    while (piece < d && guard-- > 0) {
+        double ex = cx, ey = cy;
+        step(ex, ey);
+        dashes.push_back(TDash{static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(ex), static_cast<int>(ey)});
+        cx = ex;
+        cy = ey;
+        step(cx, cy);
+        d = PlaneDistance(cx, cy, x2, y2);
+    }
+    return dashes;
+}
+
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes)
+{
+    DateTime t;
+    if (!SafeStrToInt(Copy(stamp, 1, 4), t.year) || !SafeStrToInt(Copy(stamp, 5, 2), t.month) ||
+        !SafeStrToInt(Copy(stamp, 7, 2), t.day) || !SafeStrToInt(Copy(stamp, 9, 2), t.hour) ||
+        !SafeStrToInt(Copy(stamp, 11, 2), t.minute) || !IsValidDateTime(t))
+        return std::string(stamp);
+    DateTime r = AddMinutes(t, toUtc ? biasMinutes : -biasMinutes);
+    if (!IsValidDateTime(r))
+        return std::string(stamp);
+    return ZeroPad(r.year, 4) + ZeroPad(r.month, 2) + ZeroPad(r.day, 2) + ZeroPad(r.hour, 2) + ZeroPad(r.minute, 2);
+}
+
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock)
+{
+    return ConvertStampTime(stamp, toUtc, clock.Now().biasMinutes);
+}
+
+}  // namespace orvalink

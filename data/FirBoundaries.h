@@ -1,0 +1,79 @@
+// The FIR boundary file "fir.dat": polygons of FIRs, ARTCCs and UIR sectors,
+// each a header line
+//   code,points,minLat,minLon,maxLat,maxLon,flags,labelLat,labelLon
+// followed by exactly `points` lines "lat,lon" (decimal degrees). The file is
+// checked while it is read; a bad boundary is logged and ends the read, so
+// the parsed boundaries are always well-formed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Clock.h"
+
+namespace orvalink {
+
+struct TFirPoint {
+    std::int32_t lat;  // degrees x 10000, rounded
+    std::int32_t lon;
+};
+
+struct TFirBoundary {
+    std::string code;
+    int headerLine = 0;           // 0-based index of the header in FirBoundaryList
+    double minLat = 0, minLon = 0, maxLat = 0, maxLon = 0;  // degrees
+    std::string flags;            // at least 7 characters
+    double labelLat = 0, labelLon = 0;
+    std::vector<TFirPoint> points;     // x 10000, for the position lookup
+    std::vector<double> latitudes;     // the points in degrees, as read
+    std::vector<double> longitudes;
+};
+
+// The lines of the file in file order (up to the last good boundary), and the
+// boundaries parsed from them.
+extern std::vector<std::string> FirBoundaryList;
+extern std::vector<TFirBoundary> FirBoundaries;
+
+enum class FirReadResult { Ok, NotFound, FormatError };
+// Reads path into FirBoundaryList and FirBoundaries (replacing them). A
+// format error keeps the boundaries before the bad one, and is described in
+// *error (the bad line, a message) and appended to "orvalink.err" in the
+// file's folder. NotFound leaves the lists untouched.
+FirReadResult ReadFirBoundaries(const std::string& path, std::string* error = nullptr);
+// The same on the file's bytes (no log written).
+FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string>& lines,
+                                 std::vector<TFirBoundary>& boundaries, std::string* error = nullptr);
+void ClearFirBoundaries();
+
+// Code of the first boundary in file order that contains the position
+// (degrees x 10000); "" when none.
+std::string FirAtPosition(std::int32_t lat, std::int32_t lon);
+// The literal scan over every boundary (the grid index is proven against it).
+std::string FirAtPositionLinear(std::int32_t lat, std::int32_t lon);
+// Rebuilds the grid index now (ReadFirBoundaries does it; FirAtPosition does
+// it when FirBoundaries changed since).
+void RebuildFirIndex();
+
+// Even-odd test of the point (x, y) against the polygon; each point is
+// (x = lat, y = lon).
+bool PointInPolygon(const TFirPoint* points, int count, std::int64_t x, std::int64_t y);
+double PlaneDistance(double x1, double y1, double x2, double y2);
+
+// The dashes of a dashed line from (x1, y1) to (x2, y2): alternately `piece`
+// pixels drawn and `piece` pixels skipped, each end rounded to whole pixels;
+// the last part shorter than a piece is not drawn. The caller draws each
+// dash with a solid pen.
+struct TDash {
+    int x1, y1, x2, y2;
+};
+std::vector<TDash> DashedLineDashes(int x1, int y1, int x2, int y2, double piece);
+
+// Converts a "yyyymmddhhnn" stamp between local time and UTC with the bias in
+// force (UTC = local + biasMinutes). A stamp whose parts are not numbers or
+// do not form a valid date comes back unchanged.
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes);
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock);
+
+}  // namespace orvalink
