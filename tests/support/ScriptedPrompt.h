@@ -1,0 +1,36 @@
+// A prompt that records every message and answers from a script.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "data/Prompt.h"
+
+namespace testsupport {
+
+class ScriptedPrompt : public orvalink::IPrompt {
+public:
+    struct Shown {
+        orvalink::PromptKind kind;
+        orvalink::PromptButtons buttons;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    std::deque<orvalink::PromptAnswer> answers;  // default: Ok / Yes
+
+    orvalink::PromptAnswer Show(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
+                                const std::string& text) override {
+        shown.push_back({kind, buttons, text});
+        if (!answers.empty()) {
+            auto answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == orvalink::PromptButtons::YesNo || buttons == orvalink::PromptButtons::YesNoCancel
+                   ? orvalink::PromptAnswer::Yes
+                   : orvalink::PromptAnswer::Ok;
+    }
+};
+
+}  // namespace testsupport
