@@ -1,0 +1,271 @@
+// The HTTP client against a scripted socket library: request bytes, event
+// order, every failure, abort in every state and relocation.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "net/HttpProt.h"
+#include "tests/net/FakeNet.h"
+
+namespace {
+
+using namespace orvalink;
+using nettest::FakePlatform;
+using nettest::FakeReply;
+
+constexpr std::uint32_t kWww = 0x0100000A;    // 10.0.0.1
+constexpr std::uint32_t kOther = 0x0200000A;  // 10.0.0.2
+
+struct Fixture {
+    FakePlatform platform;
+    THttpCli http{platform};
+    std::ostringstream body;
+    std::vector<std::string> events;
+
+    Fixture() {
+        platform.api.hosts["www.test"] = kWww;
+        platform.api.hosts["other.test"] = kOther;
+        http.RcvdStream = &body;
+        http.OnRequestDone = [this](THttpCli*, THttpRequest, std::uint16_t e) {
+            events.push_back("done " + std::to_string(e));
+        };
+    }
+    void Reply(FakeReply r) { platform.api.replies.push_back(std::move(r)); }
+    // Runs Get; returns "" on success or "code reason" of the exception.
+    std::string Get(const std::string& url) {
+        http.URL = url;
+        try {
+            http.Get();
+        } catch (const EHttpException& e) {
+            return std::to_string(e.ErrorCode) + " " + e.what();
+        }
+        return "";
+    }
+    std::string Sent(std::size_t conn) {
+        return platform.api.conns[platform.api.order.at(conn)].sent;
+    }
+};
+
+const char kOk[] = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\nContent-Type: text/plain\r\n\r\nhello";
+
+TEST(HttpClient, ResponseSplitAtEveryByteBoundary) {
+    const std::string response = kOk;
+    for (std::size_t k = 0; k <= response.size(); ++k) {
+        Fixture f;
+        FakeReply r;
+        if (k == 0) {
+            for (char c : response) r.chunks.push_back(std::string(1, c));  // one byte per read
+        } else {
+            r.chunks = {response.substr(0, k), response.substr(k)};
+        }
+        f.Reply(r);
+        ASSERT_EQ(f.Get("http://www.test/dir/file.txt"), "") << "split at " << k;
+        EXPECT_EQ(f.body.str(), "hello") << "split at " << k;
+        EXPECT_EQ(f.http.StatusCode, 200);
+        EXPECT_EQ(f.http.ReasonPhrase, "OK");
+        EXPECT_EQ(f.http.ContentLength, 5);
+        EXPECT_EQ(f.http.ContentType, "text/plain");
+        EXPECT_EQ(f.http.RcvdHeader.size(), 3u);
+        EXPECT_EQ(f.http.DocName, "file.txt");
+    }
+}
+
+TEST(HttpClient, RequestBytesAndEventOrder) {
+    Fixture f;
+    f.http.NoCache = true;
+    f.http.OnStateChange = [&](THttpCli* h) { f.events.push_back("state " + std::to_string(int(h->State()))); };
+    f.http.OnSessionConnected = [&](THttpCli*) { f.events.push_back("connected"); };
+    f.http.OnHeaderBegin = [&](THttpCli*) { f.events.push_back("header begin"); };
+    f.http.OnHeaderData = [&](THttpCli*) { f.events.push_back("header data"); };
+    f.http.OnHeaderEnd = [&](THttpCli*) { f.events.push_back("header end"); };
+    f.http.OnDocBegin = [&](THttpCli*) { f.events.push_back("doc begin"); };
+    f.http.OnDocData = [&](THttpCli*, const char*, int n) { f.events.push_back("doc data " + std::to_string(n)); };
+    f.http.OnDocEnd = [&](THttpCli*) { f.events.push_back("doc end"); };
+    f.Reply({{"HTTP/1.0 200 OK\r\n\r\nab", "cde"}});
+    ASSERT_EQ(f.Get("http://user:pw@www.test:8080"), "");
+    EXPECT_EQ(f.Sent(0),
+              "GET / HTTP/1.0\r\n"
+              "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
+              "User-Agent: Mozilla/3.0 (compatible)\r\n"
+              "Host: www.test\r\n"
+              "Pragma: no-cache\r\n"
+              "Authorization: Basic dXNlcjpwdw==\r\n"
+              "\r\n");
+    EXPECT_EQ(f.platform.api.conns[f.platform.api.order[0]].to.port, 0x901F);  // 8080
+    EXPECT_EQ(f.http.DocName, "document.htm");
+    f.platform.ProcessMessages();
+    const std::vector<std::string> want = {
+        "state 1", "state 3", "state 4", "state 2", "connected", "state 5", "header begin", "header data",
+        "state 6", "header end", "doc begin", "doc data 2", "doc data 3", "doc end", "state 0", "done 0"};
+    EXPECT_EQ(f.events, want);
+
+    // The credentials came from the URL: the next request goes without them.
+    f.Reply({{kOk}});
+    ASSERT_EQ(f.Get("http://www.test/x"), "");
+    EXPECT_EQ(f.Sent(1).find("Authorization"), std::string::npos);
+    EXPECT_TRUE(f.http.Username.empty());
+}
+
+TEST(HttpClient, FailuresEndAsFailedRequests) {
+    struct Case {
+        const char* name;
+        std::string url;
+        FakeReply reply;
+        const char* want;
+    };
+    const std::string longLine(9000, 'x');
+    const Case cases[] = {
+        {"empty reply", "http://www.test/", {{}}, "404 Empty reply from server"},
+        {"garbage status", "http://www.test/", {{"SSH-2.0-x\r\n\r\n"}}, "404 Invalid status line"},
+        {"status not a number", "http://www.test/", {{"HTTP/1.0 2x0 OK\r\n\r\n"}}, "404 Invalid status line"},
+        {"bad length", "http://www.test/", {{"HTTP/1.0 200 OK\r\nContent-Length: 12a\r\n\r\n"}},
+         "404 Invalid Content-Length"},
+        {"short body", "http://www.test/", {{"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhello"}},
+         "404 Connection closed before end of document"},
+        {"reset in body", "http://www.test/", {{"HTTP/1.0 200 OK\r\n\r\nhel"}, true, 10054},
+         "404 Connection reset by peer (Error #10054)"},
+        {"close in header", "http://www.test/", {{"HTTP/1.0 200 OK\r\nContent-Le"}},
+         "404 Connection closed before end of header"},
+        {"long line", "http://www.test/", {{"HTTP/1.0 200 OK\r\n", longLine}, false}, "404 HTTP line too long"},
+        {"not found", "http://www.test/", {{"HTTP/1.0 404 Not Found\r\n\r\n<big page>"}}, "404 Not Found"},
+        {"server error", "http://www.test/", {{"HTTP/1.1 503 Busy\r\nContent-Length: 0\r\n\r\n"}}, "503 Busy"},
+        {"refused", "http://www.test/", {{}, true, 0, true}, "404 Connection refused (Error #10061)"},
+        {"unknown host", "http://nowhere.test/", {}, "404 can't resolve hostname to IP address"},
+        {"empty host", "http:///x", {}, "404 can't resolve hostname to IP address"},
+        {"port too big", "http://www.test:70000/", {}, "404 can't connect: connect: WSocketResolvePort: Invalid Port."},
+        {"silent server", "http://www.test/", {{}, false}, "404 Connection timed out"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Reply(c.reply);
+        EXPECT_EQ(f.Get(c.url), c.want) << c.name;
+        EXPECT_EQ(f.http.State(), HttpState::Ready) << c.name;
+        f.platform.api.replies.clear();  // cases that never connect leave theirs
+        // The component is ready for the next request.
+        f.Reply({{kOk}});
+        EXPECT_EQ(f.Get("http://www.test/"), "") << c.name;
+    }
+}
+
+TEST(HttpClient, ErrorPageIsNotReadFurther) {
+    Fixture f;
+    f.Reply({{"HTTP/1.0 404 Not Found\r\n\r\nfirst", "second"}});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Not Found");
+    EXPECT_EQ(f.body.str(), "first");
+}
+
+TEST(HttpClient, EmptyAnswerAndHeaderlessPage) {
+    Fixture f;
+    int docEvents = 0;
+    f.http.OnDocBegin = [&](THttpCli*) { ++docEvents; };
+    f.http.OnDocEnd = [&](THttpCli*) { ++docEvents; };
+    FakeReply empty{{"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"}, false};
+    f.Reply(empty);
+    EXPECT_EQ(f.Get("http://www.test/"), "");
+    EXPECT_EQ(docEvents, 0);
+    // The connection the empty answer left open was closed.
+    EXPECT_TRUE(f.platform.api.conns[f.platform.api.order[0]].closedByUs);
+
+    f.Reply({{"<html><body>\r\nline two\r\n", "</body></html>"}});
+    EXPECT_EQ(f.Get("http://www.test/page.exe"), "");
+    EXPECT_EQ(f.body.str(), "<html><body>\r\nline two\r\n</body></html>");
+    EXPECT_EQ(f.http.ContentType, "text/html");
+}
+
+TEST(HttpClient, Relocations) {
+    struct Case {
+        const char* location;
+        const char* wantRequest;
+        std::uint32_t wantAddr;
+        const char* wantHostLine;
+    };
+    const Case cases[] = {
+        {"http://other.test/new.txt", "GET /new.txt HTTP/1.0", kOther, "Host: other.test"},
+        {"HTTP://other.test/up.txt", "GET /up.txt HTTP/1.0", kOther, "Host: other.test"},
+        {"/root.txt", "GET /root.txt HTTP/1.0", kWww, "Host: www.test"},
+        {"rel.txt", "GET /dir/rel.txt HTTP/1.0", kWww, "Host: www.test"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Reply({{std::string("HTTP/1.0 302 Found\r\nLocation: ") + c.location + "\r\n\r\n"}, false});
+        f.Reply({{kOk}});
+        ASSERT_EQ(f.Get("http://www.test/dir/old.txt"), "") << c.location;
+        ASSERT_EQ(f.platform.api.order.size(), 2u);
+        std::string second = f.Sent(1);
+        EXPECT_EQ(second.substr(0, second.find("\r\n")), c.wantRequest) << c.location;
+        EXPECT_NE(second.find(std::string(c.wantHostLine) + "\r\n"), std::string::npos) << c.location;
+        EXPECT_EQ(f.platform.api.conns[f.platform.api.order[1]].to.addr, c.wantAddr) << c.location;
+        EXPECT_EQ(f.body.str(), "hello");
+    }
+}
+
+TEST(HttpClient, RelocationLoopFails) {
+    Fixture f;
+    for (int i = 0; i < 20; ++i) f.Reply({{"HTTP/1.0 302 Found\r\nLocation: /loop\r\n\r\n"}, false});
+    EXPECT_EQ(f.Get("http://www.test/loop"), "404 Too many relocations");
+    EXPECT_EQ(f.platform.api.order.size(), 11u);
+}
+
+TEST(HttpClient, ProxyRequestCarriesAbsoluteUrlAndProxyCredentials) {
+    Fixture f;
+    f.platform.api.hosts["proxy.test"] = 0x0900000A;
+    f.http.Proxy = "proxy.test";
+    f.http.ProxyPort = "3128";
+    f.http.ProxyUsername = "pu";
+    f.http.ProxyPassword = "pp";
+    f.Reply({{kOk}});
+    ASSERT_EQ(f.Get("http://www.test:81/a.txt"), "");
+    const auto& conn = f.platform.api.conns[f.platform.api.order[0]];
+    EXPECT_EQ(conn.to.addr, 0x0900000Au);
+    EXPECT_EQ(conn.to.port, 0x380C);  // 3128
+    EXPECT_EQ(conn.sent.substr(0, conn.sent.find("\r\n")), "GET http://www.test:81/a.txt HTTP/1.0");
+    EXPECT_NE(conn.sent.find("Host: www.test\r\n"), std::string::npos);
+    EXPECT_NE(conn.sent.find("Proxy-Authorization: Basic cHU6cHA=\r\n"), std::string::npos);
+}
+
+TEST(HttpClient, AbortInEveryStateAndStaleMessagesAreIgnored) {
+    for (HttpState at : {HttpState::DnsLookup, HttpState::Connected, HttpState::WaitingHeader,
+                         HttpState::ReceivingBody}) {
+        Fixture f;
+        bool aborted = false;
+        f.http.OnStateChange = [&](THttpCli* h) {
+            if (h->State() == at && !aborted) {
+                aborted = true;
+                // From the message loop, as a key press would.
+                f.platform.onIdle = [h] { h->Abort(); };
+            }
+        };
+        f.Reply({{"HTTP/1.0 200 OK\r\n\r\n", "part", "rest"}, false});
+        EXPECT_EQ(f.Get("http://www.test/"), "404 Connection aborted on request") << int(at);
+        f.http.OnStateChange = nullptr;
+        // The next request is not disturbed by anything the aborted one left.
+        f.Reply({{kOk}});
+        f.body.str("");
+        EXPECT_EQ(f.Get("http://www.test/"), "") << int(at);
+        EXPECT_EQ(f.body.str(), "hello") << int(at);
+        f.platform.ProcessMessages();
+        EXPECT_EQ(f.events, (std::vector<std::string>{"done 3", "done 0"})) << int(at);
+    }
+}
+
+TEST(HttpClient, BusyAndNothingToPost) {
+    Fixture f;
+    try {
+        f.http.Post();
+        FAIL();
+    } catch (const EHttpException& e) {
+        EXPECT_EQ(e.ErrorCode, 2);
+        EXPECT_STREQ(e.what(), "HTTP component has nothing to post");
+    }
+    f.Reply({{kOk}});
+    f.http.URL = "http://www.test/";
+    f.http.DoRequestAsync(httpGet);
+    try {
+        f.http.Get();
+        FAIL();
+    } catch (const EHttpException& e) {
+        EXPECT_EQ(e.ErrorCode, 1);
+    }
+}
+
+}  // namespace
