@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/TestPaths.h"
+#include "weather/WeatherFile.h"
+#include "weather/WeatherRender.h"
+
+namespace orvalink {
+namespace {
+
+bool HasByteOutsideAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 126) return true;
+    return false;
+}
+
+// Every report decodes, except the few whose groups are glued together by
+// bytes outside ASCII (no-break spaces): those render the error line.
+TEST(WeatherSamples, EveryReportOfTheCycleFileDecodesAndRenders) {
+    const std::string path = testsupport::SharedPath("data/samples/noaa-cycle-19Z.TXT");
+    if (!testsupport::FileExists(path)) GTEST_SKIP() << "sample cycle file not present";
+    const std::string text = testsupport::ReadFileBytes(path);
+    const std::vector<TReportLine> reports = SplitReportFile(text);
+    ASSERT_GT(reports.size(), 30000u);
+    std::vector<std::string> failed;
+    std::vector<std::string> lines;
+    for (const TReportLine& report : reports) {
+        ASSERT_NE(report.Stamp, 0) << report.Text;
+        TWeatherRow row;
+        row.ReportText = report.Text;
+        row.NowUtc = report.Stamp;
+        lines.clear();
+        const bool decoded = RenderWeatherToPrint(row, lines);
+        ASSERT_FALSE(lines.empty());
+        if (!decoded) {
+            EXPECT_EQ(lines, std::vector<std::string>{"Unable to decode line " + std::string(report.Text)});
+            if (!HasByteOutsideAscii(report.Text)) failed.emplace_back(report.Text);
+        }
+    }
+    EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
+}
+
+}  // namespace
+}  // namespace orvalink

@@ -1,0 +1,252 @@
+#include "weather/WeatherRender.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "weather/WeatherReport.h"
+#include "weather/WeatherTokens.h"
+
+namespace orvalink {
+
+bool PrintRendering = false;
+bool PopupRendering = false;
+std::vector<std::string> PrintLines;
+std::vector<std::string> PopupLines;
+
+namespace {
+
+enum class TTarget { Memo, Print, Popup };
+
+std::string Num(long long v) { return std::to_string(v); }
+
+bool IsChangeGroupCode(std::string_view code) {
+    return code == "BECM" || code == "TEMP" || code == "INTE" || code == "PROB" || wxtok::StartsWith(code, "FM");
+}
+
+bool IsTemperatureLineCode(std::string_view code) {
+    return code.size() == 4 && code[0] == 'T' && (wxtok::IsDigit(code[1]) || code[1] == 'M') &&
+           wxtok::IsDigit(code[2]);
+}
+
+std::string VisibilityText(int v) {
+    if (v == kVisibility10KmOrMore || v == kVisibilityCavok) return "More than 10 kilometers";
+    if (v < 0) return "Less than " + Num(std::llabs(static_cast<long long>(v)) + 1) + " meters";
+    if (v % 10 == 1) return "More than " + Num(static_cast<long long>(v) - 1) + " meters";
+    return Num(v) + " meters";
+}
+
+const char* PrefixWords(char prefix) {
+    return prefix == 'M' ? "less than " : prefix == 'P' ? "more than " : "";
+}
+
+std::string HeaderLine(const TWeatherReport& r, const TWeatherRow& row, std::string_view code, TTarget target) {
+    std::string label(code);
+    if (!row.Name.empty()) label.append(" ").append(row.Name);
+    if (r.ObservationTime != 0) {
+        const double minutes = std::nearbyint((row.NowUtc - r.ObservationTime) * 1440.0);
+        const long long age = std::fabs(minutes) < 1e15 ? static_cast<long long>(minutes) : 0;
+        if (target == TTarget::Popup)
+            label = "METAR observed at ";
+        else
+            label.append(row.IsTaf ? "  TAF issued at: " : "  METAR observed at: ");
+        TCivilDate date;
+        int hour = 0, minute = 0;
+        DecodeDateMinute(r.ObservationTime, date, hour, minute);
+        char buf[48];
+        std::snprintf(buf, sizeof buf, " %d %s %02d:%02d UTC", date.Day, ShortMonthName(date.Month), hour, minute);
+        label.append(buf);
+        if (!row.IsTaf && age > 0) {
+            if (target == TTarget::Popup) label.append("\r ");
+            if (age < 60)
+                label.append(" (").append(Num(age)).append(" minutes ago)");
+            else
+                label.append(" (").append(Num(age / 60)).append(" hours and ").append(Num(age % 60)).append(" minutes ago)");
+        }
+    }
+    if (!r.ReportKind.empty()) label.append("  [").append(r.ReportKind).append("]");
+    return label;
+}
+
+void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<std::string>& out) {
+    if (taf && !r.Validity.empty()) {
+        out.push_back("Period of Validity: " + r.Validity);
+        out.emplace_back();
+    }
+    if (r.WindSpeed != kWindNoGroup) {
+        if (r.WindSpeed == 0) {
+            out.emplace_back("Winds: Calm");
+        } else if (r.WindSpeed == kWindNotAvailable) {
+            out.emplace_back("Winds: N/A");
+        } else {
+            std::string direction = r.WindDirection == -1
+                                        ? std::string("Wind direction: Variable")
+                                        : "Wind direction: from " + Num(r.WindDirection) + " degrees";
+            if (r.WindVariableFrom > 0 && r.WindVariableTo > 0)
+                direction.append(" varying from ").append(Num(r.WindVariableFrom)).append(" to ")
+                    .append(Num(r.WindVariableTo)).append(" degrees");
+            out.push_back(std::move(direction));
+            std::string speed = "Wind speed: " + Num(r.WindSpeed) + " knots";
+            if (r.WindGust > 0) speed.append(" gusting to ").append(Num(r.WindGust)).append(" knots ");
+            out.push_back(std::move(speed));
+        }
+    }
+    if (r.Visibility != kWeatherNone) {
+        std::string v = VisibilityText(r.Visibility);
+        if (!r.VisibilityDirection.empty()) {
+            v.append(" at ").append(r.VisibilityDirection);
+            if (r.Visibility2 != kWeatherNone)
+                v.append(" (minimum), ").append(Num(r.Visibility2)).append(" meters at ")
+                    .append(r.Visibility2Direction).append(" (maximum)");
+        }
+        out.push_back("Visibility: " + v);
+    }
+    for (int k = 1; k <= r.RvrCount && k <= kMaxRvr; ++k) {
+        const TRvrEntry& e = r.Rvr[k];
+        std::string line = "Runway " + e.Runway + " visual range: ";
+        if (e.RangeValue != 0) line.append("Ranging from ");
+        line.append(PrefixWords(e.ValuePrefix)).append(Num(e.Value));
+        if (e.RangeValue != 0) line.append(" to ").append(PrefixWords(e.RangePrefix)).append(Num(e.RangeValue));
+        line.append(" meters");
+        if (e.Tendency == 'U') line.append("  (recent tendency : improved)");
+        else if (e.Tendency == 'D') line.append("  (recent tendency : deteriorated)");
+        else if (e.Tendency == 'N') line.append("  (recent tendency : no change)");
+        out.push_back(std::move(line));
+    }
+    if (!r.Weather.empty()) out.push_back((taf ? "Forecast weather: " : "Present weather: ") + r.Weather);
+    if (r.CloudCount < 0) {
+        out.emplace_back(taf ? "No significant clouds" : "Sky conditions: Clear");
+    } else if (r.CloudCount > 0) {
+        if (!taf) out.emplace_back("Sky conditions:");
+        for (int k = 1; k <= r.CloudCount && k <= kMaxLayers; ++k) {
+            const TCloudLayer& layer = r.Layers[k];
+            std::string line = taf ? layer.Cover + " clouds" : "   " + layer.Cover;
+            if (layer.BaseFeet == 0) line.append(" at less than 100 feet");
+            else if (layer.BaseFeet != kWeatherNone) line.append(" at ").append(Num(layer.BaseFeet)).append(" feet");
+            if (!layer.CloudType.empty()) line.append(" (").append(layer.CloudType).append(")");
+            out.push_back(std::move(line));
+        }
+    }
+    if (r.VerticalVisibility != kWeatherNone) {
+        if (r.VerticalVisibility == -1) out.emplace_back("Sky obscured, Vertical Visibility not available");
+        else if (r.VerticalVisibility == 0) out.emplace_back("Vertical Visibility: Less than 100 feet");
+        else out.push_back("Vertical Visibility: " + Num(r.VerticalVisibility) + " feet");
+    }
+    if (taf) {
+        auto layerLine = [&out](const char* what, const std::string& text, int base, int thickness) {
+            std::string line = what + text + ", from " + (base == 0 ? std::string("ground") : Num(base) + " feet");
+            line.append(thickness == 0 ? std::string(" up to top of cloud")
+                                       : " upwards in layer " + Num(thickness) + " feet thick");
+            out.push_back(std::move(line));
+        };
+        if (r.TurbulenceGiven) layerLine("Turbulence: ", r.TurbulenceText, r.TurbulenceBase, r.TurbulenceThickness);
+        if (r.IcingGiven) layerLine("Icing: ", r.IcingText, r.IcingBase, r.IcingThickness);
+    }
+    std::string temperatures;
+    if (r.Temperature != kWeatherNone) temperatures = "Temperature: " + Num(r.Temperature) + " degrees Celsius";
+    if (r.DewPoint != kWeatherNone) temperatures.append(",  Dew point: ").append(Num(r.DewPoint)).append(" degrees Celsius");
+    if (!temperatures.empty()) out.push_back(std::move(temperatures));
+    if (r.PressureUnit != "X") {
+        std::string value = Num(r.Pressure);
+        if (!r.PressureUnit.empty() && r.PressureUnit[0] == 'i' && value.size() == 4 && wxtok::IsNumber(value) &&
+            value[0] != '-' && value[0] != '+')
+            value.insert(2, ".");
+        out.push_back((taf ? "Forecasted lowest QNH: " : "Altimeter setting: ") + value + " " + r.PressureUnit);
+    }
+    if (!r.RecentWeather.empty()) out.push_back("Recent weather: " + r.RecentWeather);
+    if (!r.WindShear.empty()) out.push_back(r.WindShear);
+    if (!r.Remarks.empty()) {
+        out.push_back("Remarks Section: " + r.Remarks);
+        if (target == TTarget::Memo) {
+            out.emplace_back(" * For a list of some common remarks abbreviations press the [RMK] button on the toolbar");
+            out.emplace_back("   (these abbreviations refer mainly to USA METAR reports)");
+        }
+    }
+    out.emplace_back();
+}
+
+// The rendering shared by the three destinations; fx is the memo's effects.
+bool Render(const TWeatherRow& row, TTarget target, std::vector<std::string>& out, TMemoRenderEffects* fx) {
+    const std::string code = WeatherRowCode(row.ReportText);
+    const bool taf = row.IsTaf;
+    const bool memo = target == TTarget::Memo;
+    if (memo && !taf) {
+        fx->SetAirportLabel = true;
+        fx->AirportLabel.assign(" ").append(row.Name.empty() ? std::string_view(code) : row.Name)
+            .append(" ").append(row.Country);
+    }
+    if (target == TTarget::Popup) out.push_back(std::string("\r  ").append(row.Name).append(" ").append(row.Country).append(" "));
+    TWeatherReport r;
+    DecodeWeatherReport(row.ReportText, taf, false, r, row.NowUtc);
+    if (memo && !taf) out.clear();
+    if (r.Station == "ERROR!") {
+        out.push_back("Unable to decode line " + std::string(row.ReportText));
+        if (memo) fx->ClearSelection = true;
+        return false;
+    }
+    if (taf && IsChangeGroupCode(code) && !r.ChangeGroup.empty()) {
+        out.push_back("----- " + r.ChangeGroup + " :");
+    } else if (taf && r.ForecastTempCount > 0 && IsTemperatureLineCode(code)) {
+        out.emplace_back("--- Temperature Forecasts:");
+        for (int k = 1; k <= r.ForecastTempCount && k <= kMaxForecastTemps; ++k) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.2d degrees Celsius at %.2d UTC", r.ForecastTemps[k].Temperature,
+                          r.ForecastTemps[k].Hour);
+            out.emplace_back(buf);
+        }
+        if (memo) fx->ScrollToTop = true;
+        out.emplace_back();
+        return true;
+    } else {
+        out.push_back(HeaderLine(r, row, code, target));
+        if (target == TTarget::Popup) out.emplace_back();
+    }
+    BodyLines(r, taf, target, out);
+    if (memo) {
+        fx->ClearSelection = true;
+        if (!taf) fx->ScrollToTop = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WeatherRowCode(std::string_view reportText) {
+    return std::string(wxtok::Trim(reportText.substr(0, 4)));
+}
+
+TMemoRenderEffects RenderWeatherToMemo(const TWeatherRow& row, const TMemoRenderCall& call,
+                                       std::vector<std::string>& memoLines) {
+    TMemoRenderEffects fx;
+    if (call.TransferRunning) return fx;
+    if (row.IsTaf && call.FromUser && !memoLines.empty()) {
+        fx.ClearSelection = true;
+        return fx;
+    }
+    if (call.Selected || row.IsTaf) Render(row, TTarget::Memo, memoLines, &fx);
+    return fx;
+}
+
+bool RenderWeatherToPrint(const TWeatherRow& row, std::vector<std::string>& printLines) {
+    return Render(row, TTarget::Print, printLines, nullptr);
+}
+
+bool RenderWeatherToPopup(const TWeatherRow& row, std::vector<std::string>& popupLines) {
+    return Render(row, TTarget::Popup, popupLines, nullptr);
+}
+
+TMemoRenderEffects RenderWeatherRow(const TWeatherRow& row, const TMemoRenderCall& call,
+                                    std::vector<std::string>& memoLines) {
+    if (call.TransferRunning) return {};
+    if (PrintRendering) {
+        if (call.Selected || row.IsTaf) RenderWeatherToPrint(row, PrintLines);
+        return {};
+    }
+    if (PopupRendering) {
+        if (call.Selected || row.IsTaf) RenderWeatherToPopup(row, PopupLines);
+        return {};
+    }
+    return RenderWeatherToMemo(row, call, memoLines);
+}
+
+}  // namespace orvalink
