@@ -1,0 +1,188 @@
+#include "data/FirBoundaries.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "data/AuxiliaryUnit.h"
+#include "tests/support/TestPaths.h"
+
+namespace orvalink {
+namespace {
+
+class FirBoundariesTest : public ::testing::Test {
+protected:
+    void TearDown() override { ClearFirBoundaries(); }
+};
+
+TEST_F(FirBoundariesTest, FirstContainingBoundaryInFileOrderWins)
+{
+    ASSERT_EQ(ReadFirBoundaries(testsupport::SourcePath("tests/data/fixtures/fir.dat")), FirReadResult::Ok);
+    ASSERT_EQ(FirBoundaries.size(), 3u);
+    EXPECT_EQ(FirBoundaryList.size(), 14u);
+    EXPECT_EQ(FirBoundaries[1].headerLine, 4);
+    EXPECT_EQ(FirBoundaries[2].flags, "Y-000d-");
+    EXPECT_EQ(FirBoundaries[2].points[0].lat, 205000);
+
+    struct Case { double lat, lon; const char* code; };
+    const Case cases[] = {
+        {2, 2, "BBBB"},      // inside both boxes, inside the first polygon
+        {8, 8, "AAAA"},      // inside both boxes, only the second polygon holds it
+        {0, 5, "BBBB"},      // on the box edge: the polygon test decides
+        {10, 5, ""},         // the far edge of the square falls outside
+        {-0.0001, 5, ""},    // just outside every box
+        {25, -25, "AAAA"},   // a second boundary of the same code
+        {20.49, -25, ""},
+        {-60, 170, ""},
+    };
+    for (const Case& c : cases) {
+        int lat = RoundToInt(c.lat * 10000), lon = RoundToInt(c.lon * 10000);
+        EXPECT_EQ(FirAtPosition(lat, lon), c.code) << c.lat << "," << c.lon;
+        EXPECT_EQ(FirAtPositionLinear(lat, lon), c.code) << c.lat << "," << c.lon;
+    }
+}
+
+TEST_F(FirBoundariesTest, BadBoundariesStopTheReadCleanly)
+{
+    const std::string good = "AAAA,3,0,0,1,1,-------,0,0\r\n0,0\r\n0,1\r\n1,0\r\n";
+    struct Case { const char* name; std::string tail; const char* message; };
+    const Case cases[] = {
+        {"too-few-points", "BBBB,5,0,0,1,1,-------,0,0\r\n0,0\r\n0,1\r\n", "fewer point lines"},
+        {"bad-count", "BBBB,x,0,0,1,1,-------,0,0\r\n", "bad FIR boundary header"},
+        {"huge-count", "BBBB,99999999999,0,0,1,1,-------,0,0\r\n", "bad FIR boundary header"},
+        {"negative-count", "BBBB,-1,0,0,1,1,-------,0,0\r\n", "bad FIR boundary header"},
+        {"short-flags", "BBBB,1,0,0,1,1,--,0,0\r\n0,0\r\n", "bad FIR boundary header"},
+        {"no-label", "BBBB,1,0,0,1,1,-------\r\n0,0\r\n", "bad FIR boundary header"},
+        {"bad-box", "BBBB,1,0,zero,1,1,-------,0,0\r\n0,0\r\n", "bad FIR boundary header"},
+        {"bad-point", "BBBB,2,0,0,1,1,-------,0,0\r\n0,0\r\n0;1\r\n", "bad point in FIR boundary BBBB (line 7)"},
+        {"extra-field", "BBBB,1,0,0,1,1,-------,0,0\r\n0,0,0\r\n", "bad point"},
+    };
+    for (const Case& c : cases) {
+        std::string folder = testsupport::MakeScratchFolder(std::string("fir-") + c.name);
+        ASSERT_TRUE(testsupport::WriteFileBytes(folder + "fir.dat", good + c.tail));
+        std::string error;
+        EXPECT_EQ(ReadFirBoundaries(folder + "fir.dat", &error), FirReadResult::FormatError) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+        // The boundaries before the bad one stay usable.
+        ASSERT_EQ(FirBoundaries.size(), 1u) << c.name;
+        EXPECT_EQ(FirBoundaryList.size(), 4u) << c.name;
+        EXPECT_EQ(FirAtPosition(2000, 2000), "AAAA") << c.name;
+        EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.err"), error + "\r\n\r\n") << c.name;
+    }
+    // A missing file leaves what was read before.
+    EXPECT_EQ(ReadFirBoundaries(testsupport::MakeScratchFolder("fir-missing") + "fir.dat"), FirReadResult::NotFound);
+    EXPECT_EQ(FirBoundaries.size(), 1u);
+    // LF-only files and a trailing blank line read the same.
+    std::vector<std::string> lines;
+    std::vector<TFirBoundary> boundaries;
+    EXPECT_EQ(ParseFirBoundaries(ReplaceAll(good, "\r\n", "\n") + "\n", lines, boundaries), FirReadResult::Ok);
+    EXPECT_EQ(boundaries.size(), 1u);
+}
+
+TEST_F(FirBoundariesTest, PointInPolygonNeverOverflows)
+{
+    // A box spanning most of the world: products of coordinate differences
+    // are far beyond 32 bits.
+    const TFirPoint box[] = {{-890000, -1790000}, {890000, -1790000}, {890000, 1790000}, {-890000, 1790000}};
+    EXPECT_TRUE(PointInPolygon(box, 4, 0, 0));
+    EXPECT_TRUE(PointInPolygon(box, 4, 889999, 1789999));
+    EXPECT_FALSE(PointInPolygon(box, 4, 890001, 0));
+    EXPECT_FALSE(PointInPolygon(box, 4, 0, 1790000));  // the half-open edge rule
+    EXPECT_TRUE(PointInPolygon(box, 4, 0, -1790000));
+    EXPECT_FALSE(PointInPolygon(box, 0, 0, 0));
+    EXPECT_FALSE(PointInPolygon(nullptr, 4, 0, 0));
+    EXPECT_DOUBLE_EQ(PlaneDistance(0, 0, 3, 4), 5.0);
+}
+
+// The grid index against the plain scan, over the shipped boundaries when
+// they are there, else over random overlapping polygons.
+TEST_F(FirBoundariesTest, FirAtPositionMatchesTheLinearScan)
+{
+    std::mt19937 rng(99);
+    std::string shipped = testsupport::SourcePath("refdata/fir.dat");
+    if (testsupport::FileExists(shipped)) {
+        std::string error;
+        ASSERT_EQ(ReadFirBoundaries(shipped, &error), FirReadResult::Ok) << error;
+        EXPECT_GT(FirBoundaries.size(), 300u);
+    }
+    // Random boundaries added after (or instead of) the shipped ones,
+    // including boxes past the date line and the poles.
+    std::uniform_real_distribution<double> lat(-95, 95), lon(-185, 185), size(0.01, 40);
+    std::string text;
+    for (int b = 0; b < 200; ++b) {
+        double la = lat(rng), lo = lon(rng), h = size(rng), w = size(rng);
+        int n = 3 + static_cast<int>(rng() % 8);
+        text += "R" + std::to_string(b) + "," + std::to_string(n) + "," + FormatFixed(la, 4) + "," +
+                FormatFixed(lo, 4) + "," + FormatFixed(la + h, 4) + "," + FormatFixed(lo + w, 4) + ",-------,0,0\r\n";
+        for (int k = 0; k < n; ++k)
+            text += FormatFixed(la + h * (rng() % 1001) / 1000.0, 6) + "," + FormatFixed(lo + w * (rng() % 1001) / 1000.0, 6) + "\r\n";
+    }
+    std::vector<std::string> lines;
+    std::vector<TFirBoundary> extra;
+    ASSERT_EQ(ParseFirBoundaries(text, lines, extra), FirReadResult::Ok);
+    for (TFirBoundary& b : extra)
+        FirBoundaries.push_back(std::move(b));
+    RebuildFirIndex();
+
+    std::uniform_int_distribution<int> anyLat(-960000, 960000), anyLon(-1860000, 1860000);
+    int found = 0;
+    for (int q = 0; q < 200000; ++q) {
+        int la = anyLat(rng), lo = anyLon(rng);
+        if (q % 4 == 0) {  // exactly on a vertex or a box edge
+            const TFirBoundary& b = FirBoundaries[rng() % FirBoundaries.size()];
+            const TFirPoint& p = b.points[rng() % b.points.size()];
+            la = p.lat;
+            lo = q % 8 == 0 ? p.lon : RoundToInt(b.minLon * 10000);
+        }
+        std::string fast = FirAtPosition(la, lo);
+        ASSERT_EQ(fast, FirAtPositionLinear(la, lo)) << la << "," << lo;
+        found += fast.empty() ? 0 : 1;
+    }
+    EXPECT_GT(found, 1000);  // the comparison covered hits, not only misses
+}
+
+TEST(FirHelpers, ConvertStampTime)
+{
+    struct Case { const char* stamp; bool toUtc; int bias; const char* result; };
+    const Case cases[] = {
+        {"200307011230", true, -60, "200307011130"},
+        {"200307011130", false, -60, "200307011230"},
+        {"200312312330", false, -60, "200401010030"},
+        {"200403010010", true, 300, "200403010510"},
+        {"200403010010", true, -20, "200402292350"},
+        {"2003-1", true, -60, "2003-1"},
+        {"200313011230", true, -60, "200313011230"},   // month 13
+        {"200302301230", true, -60, "200302301230"},   // 30 February
+        {"200307012460", true, 0, "200307012460"},
+        {"", true, 0, ""},
+        {"2003070112301999", true, 0, "200307011230"},  // extra characters dropped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertStampTime(c.stamp, c.toUtc, c.bias), c.result) << c.stamp;
+
+    FixedClock cest(FixedClock::At(DateTime{2003, 7, 1, 10, 0, 0, 0}, -120, true));
+    EXPECT_EQ(ConvertStampTime("200307011230", true, cest), "200307011030");
+}
+
+TEST(FirHelpers, DashedLine)
+{
+    EXPECT_TRUE(DashedLineDashes(0, 0, 4, 0, 5).empty());  // shorter than a piece
+    EXPECT_TRUE(DashedLineDashes(0, 0, 5, 0, 5).empty());
+    EXPECT_TRUE(DashedLineDashes(0, 0, 100, 0, 0).empty());  // no piece: nothing, never a hang
+    auto dashes = DashedLineDashes(0, 0, 28, 0, 5);
+    ASSERT_EQ(dashes.size(), 3u);  // 0-5, 10-15, 20-25; the last 3 pixels are not drawn
+    EXPECT_EQ(dashes[0].x1, 0);
+    EXPECT_EQ(dashes[0].x2, 5);
+    EXPECT_EQ(dashes[1].x1, 10);
+    EXPECT_EQ(dashes[2].x2, 25);
+    EXPECT_EQ(DashedLineDashes(0, 0, 13, 0, 5).size(), 1u);
+    auto diagonal = DashedLineDashes(10, 10, 40, 50, 5);  // length 50
+    ASSERT_EQ(diagonal.size(), 5u);
+    EXPECT_EQ(diagonal[0].x2, 13);
+    EXPECT_EQ(diagonal[0].y2, 14);
+    for (const TDash& d : DashedLineDashes(0, 0, 1000, 7, 1.2))
+        EXPECT_LE(PlaneDistance(d.x1, d.y1, d.x2, d.y2), 2.0);
+}
+
+}  // namespace
+}  // namespace orvalink
