@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "winui/Control.h"
+
 namespace winui {
 
 HINSTANCE ModuleInstance() {
@@ -79,7 +81,8 @@ LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 
     LRESULT result = 0;
     try {
-        result = self->HandleMessage(msg, wParam, lParam);
+        if (!Control::Reflect(msg, wParam, lParam, result))
+            result = self->HandleMessage(msg, wParam, lParam);
     } catch (const std::exception& e) {
         self->OnHandlerError(e.what());
         result = DefWindowProcA(hwnd, msg, wParam, lParam);

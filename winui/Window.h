@@ -1,6 +1,7 @@
 // Base class of every window: the object pointer is stored at WM_NCCREATE and
 // all messages go to one virtual handler. No exception ever leaves the window
-// procedure (DWARF unwinding cannot cross user32 frames).
+// procedure (DWARF unwinding cannot cross user32 frames). Notifications of
+// child controls bound to a winui::Control go to that control first.
 #pragma once
 
 #include <windows.h>

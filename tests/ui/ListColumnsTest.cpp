@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/ListColumns.h"
+
+namespace orvalink {
+namespace {
+
+std::vector<int> Widths(const ColumnWidthTable& table, ListId id) {
+    return table[static_cast<std::size_t>(ListIndex(id))];
+}
+
+TEST(ListColumns, TablesDescribeEveryListInStorageOrder) {
+    const auto& specs = AllListSpecs();
+    for (int i = 0; i < kListCount; ++i) EXPECT_EQ(ListIndex(specs[i].id), i) << specs[i].name;
+    EXPECT_STREQ(ListSpecOf(ListId::Pil2LVAirport).settingsKey, "Airport3 columns");
+    EXPECT_STREQ(ListSpecOf(ListId::AtcLVSel).settingsKey, "Selected1 columns");
+
+    const ListSpec& atc = ListSpecOf(ListId::AtcLV1);
+    ASSERT_EQ(atc.columns.size(), 7u);
+    EXPECT_EQ(atc.columns[5].caption, "Time Logged");
+    EXPECT_TRUE(atc.columns[5].rightAligned);
+    const ListSpec& inbound = ListSpecOf(ListId::Pil2LVAirport);
+    EXPECT_EQ(inbound.columns[0].caption, "");
+    EXPECT_EQ(inbound.columns[4].caption, "ETA");
+    EXPECT_EQ(inbound.columns[4].minWidth, 0);
+    EXPECT_EQ(inbound.columns[3].minWidth, kColumnMinWidth);
+    EXPECT_EQ(ListSpecOf(ListId::PilLV2).columns[4].caption, "Country");
+
+    EXPECT_TRUE(IsPilotList(ListId::PilLVSel));
+    EXPECT_TRUE(IsPilotList(ListId::Pil1LVCountry));
+    EXPECT_FALSE(IsPilotList(ListId::AtcLVSel));
+}
+
+TEST(ListColumns, DefaultWidthsGrowWithTheWindow) {
+    ColumnWidthTable table = DesignColumnWidths();
+    SetDefaultColumnWidths(table, 795, false);
+    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{100, 83, 155, 53, 170, 95, 75}));
+    EXPECT_EQ(Widths(table, ListId::AtcLVSel), Widths(table, ListId::AtcLV1));
+    EXPECT_EQ(Widths(table, ListId::PilLVFir), (std::vector<int>{28, 60, 154, 168, 168, 125, 50}));
+
+    SetDefaultColumnWidths(table, 1120, false);  // d = 325
+    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{100, 83, 310, 53, 340, 95, 75}));
+    EXPECT_EQ(Widths(table, ListId::AtcLV2), (std::vector<int>{100, 83, 310, 53, 340, 95, 75}));
+    // Side-by-side lists share half: 95 + r(162.5 * 95 / 275) = 95 + r(56.136...).
+    EXPECT_EQ(Widths(table, ListId::Pil1LVCountry), (std::vector<int>{28, 60, 151, 143, 143}));
+    EXPECT_EQ(Widths(table, ListId::Pil2LVCountry), Widths(table, ListId::Pil1LVCountry));
+    EXPECT_EQ(Widths(table, ListId::AtcLVFir), Widths(table, ListId::AtcLVCountry));
+    EXPECT_EQ(Widths(table, ListId::PilLV2)[4], 200);
+}
+
+TEST(ListColumns, DefaultWidthsRoundHalvesToEvenAndUseBookingValues) {
+    ColumnWidthTable table = DesignColumnWidths();
+    struct Case {
+        int windowWidth;
+        ListId list;
+        int column;
+        int width;
+    };
+    // Exact halves go to the even neighbour: 11 * 125 / 550 = 2.5, 33 * 125 / 550 = 7.5,
+    // 15 * 105 / 450 = 3.5, 45 * 105 / 450 = 10.5.
+    const Case cases[] = {
+        {806, ListId::Pil1LVAirport, 2, 127}, {806, ListId::Pil1LVAirport, 3, 153},
+        {828, ListId::Pil1LVAirport, 2, 133}, {810, ListId::Pil2LVAirport, 2, 109},
+        {840, ListId::Pil2LVAirport, 2, 115}, {840, ListId::Pil2LVAirport, 4, 50},
+    };
+    for (const Case& c : cases) {
+        SetDefaultColumnWidths(table, c.windowWidth, false);
+        EXPECT_EQ(Widths(table, c.list)[c.column], c.width)
+            << ListSpecOf(c.list).name << " column " << c.column << " at " << c.windowWidth;
+    }
+
+    SetDefaultColumnWidths(table, 795, true);
+    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{100, 20, 155, 139, 170, 85, 85}));
+    EXPECT_EQ(Widths(table, ListId::AtcLVAirport), (std::vector<int>{100, 20, 160, 139, 180, 85, 85}));
+    // The observers list keeps its live widths.
+    EXPECT_EQ(Widths(table, ListId::AtcLV2), (std::vector<int>{100, 83, 155, 53, 170, 95, 75}));
+}
+
+TEST(ListColumns, StoredWidthsAreAppliedEntryByEntry) {
+    ColumnWidthTable table = DesignColumnWidths();
+    StoredColumnWidths stored;
+    auto& atc = stored[ListIndex(ListId::AtcLV1)];
+    // Not a number, zero, negative and blank entries leave their column alone;
+    // an entry below the minimum width is raised to it; extra entries are ignored.
+    atc = {"120", "abc", "0", "-40", "", " 77 ", "5", "300", "400"};
+    // Too few entries: the rest keep their widths.
+    stored[ListIndex(ListId::Pil2LVAirport)] = {"30", "+64"};
+    stored[ListIndex(ListId::PilLVFir)] = {};
+    ApplyColumnWidths(stored, table);
+    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{120, 83, 165, 53, 190, 77, 10}));
+    EXPECT_EQ(Widths(table, ListId::Pil2LVAirport), (std::vector<int>{30, 64, 100, 120, 55}));
+    EXPECT_EQ(Widths(table, ListId::PilLVFir), Widths(DesignColumnWidths(), ListId::PilLVFir));
+
+    // Round trip through the texts that the settings file keeps.
+    const StoredColumnWidths again = StoreColumnWidths(table);
+    EXPECT_EQ(again[ListIndex(ListId::AtcLV1)],
+              (std::vector<std::string>{"120", "83", "165", "53", "190", "77", "10"}));
+    ColumnWidthTable copy = DesignColumnWidths();
+    ApplyColumnWidths(again, copy);
+    EXPECT_EQ(copy, table);
+}
+
+}  // namespace
+}  // namespace orvalink

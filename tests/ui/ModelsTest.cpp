@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "ui/ListModel.h"
+#include "ui/TreeModel.h"
+
+namespace orvalink {
+namespace {
+
+TEST(ListModel, OutOfRangeAccessGivesEmptyValues) {
+    ListModel model;
+    ListItem& item = model.Add({"EDDF_TWR", "118.700"}, 3, 7);
+    item.SetColumnImage(2, 4);
+    EXPECT_EQ(model.Text(0, 1), "118.700");
+    EXPECT_EQ(model.Text(0, 9), "");
+    EXPECT_EQ(model.Text(5, 0), "");
+    EXPECT_EQ(model.Item(0).ImageOf(0), 3);
+    EXPECT_EQ(model.Item(0).ImageOf(1), kNoImage);
+    EXPECT_EQ(model.Item(0).ImageOf(2), 4);
+    EXPECT_EQ(model.Item(0).ImageOf(8), kNoImage);
+    EXPECT_EQ(model.IndexOfRow(7), 0);
+    EXPECT_EQ(model.IndexOfRow(8), -1);
+    EXPECT_EQ(model.MutableItem(1), nullptr);
+}
+
+TEST(TreeModel, ExpansionByDepth) {
+    TreeModel model;
+    TreeNode& country = model.AddRoot("Germany", 3);
+    EXPECT_EQ(country.selectedImage, 3);
+    country.AddChild("EDGG Langen FIR", 7).AddChild("EDDF Frankfurt Main", 0);
+    model.AddRoot("France").AddChild("LFFF Paris FIR");
+    EXPECT_EQ(model.NodeCount(), 5);
+
+    model.ExpandToDepth(1);
+    const auto& roots = model.Roots();
+    EXPECT_TRUE(roots[0].expanded);
+    EXPECT_TRUE(roots[1].expanded);
+    EXPECT_FALSE(roots[0].children[0].expanded);
+    model.ExpandAll(true);
+    EXPECT_TRUE(roots[0].children[0].expanded);
+    EXPECT_TRUE(roots[0].children[0].children[0].expanded);
+    model.ExpandAll(false);
+    EXPECT_FALSE(roots[1].expanded);
+}
+
+}  // namespace
+}  // namespace orvalink

@@ -1,0 +1,385 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/ListColumns.h"
+#include "ui/ListSort.h"
+#include "ui/TreeModel.h"
+#include "winui/Control.h"
+#include "winui/ImageList.h"
+#include "winui/ListView.h"
+#include "winui/MessagePump.h"
+#include "winui/StatusBar.h"
+#include "winui/TabControl.h"
+#include "winui/Timer.h"
+#include "winui/TreeView.h"
+#include "winui/Window.h"
+
+namespace {
+
+using orvalink::kNoImage;
+using orvalink::ListId;
+using orvalink::ListModel;
+
+class HostWindow : public winui::Window {
+public:
+    int errors = 0;
+    HostWindow() {
+        Create("OrvalinkControlsHost", "Host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 900,
+               600);
+    }
+
+protected:
+    void OnHandlerError(const char*) override { ++errors; }
+};
+
+// Sends a notification to the parent as the control would.
+LRESULT Notify(const winui::Control& control, NMHDR& header, UINT code) {
+    header.hwndFrom = control.Handle();
+    header.idFrom = static_cast<UINT_PTR>(control.Id());
+    header.code = code;
+    return SendMessageA(GetParent(control.Handle()), WM_NOTIFY, header.idFrom,
+                        reinterpret_cast<LPARAM>(&header));
+}
+
+void Command(const winui::Control& control, int code) {
+    SendMessageA(GetParent(control.Handle()), WM_COMMAND, MAKEWPARAM(control.Id(), code),
+                 reinterpret_cast<LPARAM>(control.Handle()));
+}
+
+// One list view on a host window, with the columns of one of the main lists.
+class ListViewTest : public ::testing::Test {
+protected:
+    void Make(ListId id) {
+        ASSERT_TRUE(list.Create(host.Handle(), 10, 0, 0, 800, 400));
+        list.SetColumns(orvalink::ListSpecOf(id).columns);
+    }
+    HostWindow host;
+    winui::ListView list;
+};
+
+TEST_F(ListViewTest, ShowsModelTextsImagesAndColumns) {
+    winui::ImageList images;
+    ASSERT_TRUE(images.Create(16, 16));
+    for (int i = 0; i < 8; ++i) images.AddIcon(LoadIcon(nullptr, IDI_APPLICATION));
+    Make(ListId::AtcLV1);
+    list.SetSmallImages(images.Handle());
+    ASSERT_EQ(list.ColumnCount(), 7);
+    EXPECT_EQ(list.ColumnCaption(4), "Position");
+    EXPECT_EQ(list.ColumnWidths(), (std::vector<int>{100, 83, 165, 53, 190, 80, 85}));
+    list.SetColumnWidth(6, 3);  // below the minimum
+    EXPECT_EQ(list.ColumnWidth(6), orvalink::kColumnMinWidth);
+    list.SetColumnCaption(3, "Date");
+    EXPECT_EQ(list.ColumnCaption(3), "Date");
+
+    ListModel model;
+    auto& first = model.Add({"EDDF_TWR", "119.900", "J\xE9r\xF4me", "C1", "Frankfurt Tower", "", "EU1"}, 0, 4);
+    first.SetColumnImage(1, 3);
+    model.Add({"LFPG_APP", "125.825"}, kNoImage, 9);
+    list.SetModel(std::move(model));
+
+    EXPECT_EQ(list.ItemCount(), 2);
+    EXPECT_EQ(list.ItemText(0, 0), "EDDF_TWR");
+    EXPECT_EQ(list.ItemText(0, 2), "J\xE9r\xF4me");  // bytes stay as they are
+    EXPECT_EQ(list.ItemText(0, 6), "EU1");
+    EXPECT_EQ(list.ItemText(1, 4), "");  // a column the item lacks
+    EXPECT_EQ(list.ItemImage(0, 0), 0);
+    EXPECT_EQ(list.ItemImage(0, 1), 3);
+    EXPECT_EQ(list.ItemImage(1, 0), kNoImage);
+    EXPECT_EQ(list.ItemImage(1, 1), kNoImage);
+
+    list.SelectIndex(1);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_EQ(list.SelectedRow(), 9);
+    list.Clear();
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(list.SelectedRow(), 0);
+}
+
+TEST_F(ListViewTest, ColumnClickSortsTheModelAndTheControlFollows) {
+    Make(ListId::Pil2LVAirport);
+    ListModel model;
+    model.Add({"", "DLH1", "A", "EDDF", ""}, 0, 1);
+    model.Add({"", "AFR2", "B", "LFPG", "00:15+"}, 0, 2);
+    model.Add({"", "BAW3", "C", "EGLL", "13:40"}, 0, 3);
+    list.SetModel(std::move(model));
+
+    int sortColumn = -1;
+    list.onColumnClick = [&](int column) {
+        sortColumn = column;
+        orvalink::ListSortContext context;
+        context.list = ListId::Pil2LVAirport;
+        context.column = column;
+        orvalink::SortListModel(list.MutableModel(), context);
+        list.Refresh();
+    };
+    NMLISTVIEW click{};
+    click.iItem = -1;
+    click.iSubItem = 4;
+    Notify(list, click.hdr, LVN_COLUMNCLICK);
+    EXPECT_EQ(sortColumn, 4);
+    EXPECT_EQ(list.ItemText(0, 1), "BAW3");
+    EXPECT_EQ(list.ItemText(1, 1), "AFR2");
+    EXPECT_EQ(list.ItemText(2, 1), "DLH1");
+    click.iSubItem = 1;
+    Notify(list, click.hdr, LVN_COLUMNCLICK);
+    EXPECT_EQ(list.ItemText(0, 1), "AFR2");
+}
+
+TEST_F(ListViewTest, VirtualModeHoldsThousandsOfRows) {
+    Make(ListId::PilLV1);
+    ListModel model;
+    for (int i = 1; i <= 5000; ++i) model.Add({"", "CS" + std::to_string(i), "Pilot"}, i % 6, i);
+    list.SetModel(std::move(model));
+    EXPECT_EQ(list.ItemCount(), 5000);
+    EXPECT_EQ(list.ItemText(4999, 1), "CS5000");
+    EXPECT_EQ(list.ItemImage(4999, 0), 5000 % 6);
+}
+
+TEST(TreeView, ShowsModelNodesImagesAndExpansion) {
+    HostWindow host;
+    winui::TreeView tree;
+    ASSERT_TRUE(tree.Create(host.Handle(), 20, 0, 0, 400, 400));
+    orvalink::TreeModel model;
+    {
+        auto& germany = model.AddRoot("Germany", 12);
+        germany.data = 5;
+        auto& langen = germany.AddChild("EDGG Langen FIR", 7);
+        langen.AddChild("EDDF Frankfurt Main", 0);
+        langen.AddChild("EDDS Stuttgart", 1);
+        langen.expanded = true;
+        germany.expanded = true;
+    }
+    model.AddRoot("France", 13).AddChild("LFFF Paris FIR", 8);
+    tree.Fill(model);
+
+    EXPECT_EQ(tree.NodeCount(), 6);
+    auto roots = tree.Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(tree.NodeText(roots[0]), "Germany");
+    EXPECT_EQ(tree.NodeImage(roots[0]), 12);
+    EXPECT_EQ(tree.NodeSelectedImage(roots[0]), 12);
+    EXPECT_EQ(tree.NodeData(roots[0]), 5);
+    auto firs = tree.Children(roots[0]);
+    ASSERT_EQ(firs.size(), 1u);
+    auto airports = tree.Children(firs[0]);
+    ASSERT_EQ(airports.size(), 2u);
+    EXPECT_EQ(tree.NodeText(airports[1]), "EDDS Stuttgart");
+    EXPECT_EQ(tree.NodeImage(airports[1]), 1);
+    EXPECT_EQ(tree.Parent(airports[1]), firs[0]);
+    EXPECT_TRUE(tree.IsExpanded(roots[0]));
+    EXPECT_TRUE(tree.IsExpanded(firs[0]));
+    EXPECT_FALSE(tree.IsExpanded(roots[1]));
+
+    tree.ExpandToDepth(1);  // countries open, FIRs closed
+    EXPECT_TRUE(tree.IsExpanded(roots[1]));
+    EXPECT_FALSE(tree.IsExpanded(firs[0]));
+
+    // A refill replaces every node.
+    orvalink::TreeModel other;
+    other.AddRoot("Italy");
+    tree.Fill(other);
+    ASSERT_EQ(tree.Roots().size(), 1u);
+    EXPECT_EQ(tree.NodeText(tree.Roots()[0]), "Italy");
+    EXPECT_EQ(tree.NodeText(nullptr), "");
+}
+
+TEST(StatusBar, PanelsAndHiddenProgressBar) {
+    HostWindow host;
+    winui::StatusBar bar;
+    ASSERT_TRUE(bar.Create(host.Handle(), 30));
+    bar.SetPanelWidths({290, 240, 150, 70});
+    EXPECT_EQ(bar.PanelCount(), 4);
+    bar.SetPanelText(0, " No data loaded yet");
+    bar.SetPanelText(2, " ATC & Pilots connected: 0");
+    bar.SetPanelText(3, " AUTO min norm");
+    EXPECT_EQ(bar.PanelText(0), " No data loaded yet");
+    EXPECT_EQ(bar.PanelText(1), "");
+    EXPECT_EQ(bar.PanelText(2), " ATC & Pilots connected: 0");
+    EXPECT_EQ(bar.PanelText(3), " AUTO min norm");
+
+    ASSERT_TRUE(bar.CreateProgress(185, 4, 100, bar.Height() - 6));
+    EXPECT_FALSE(bar.Progress().Visible());
+    EXPECT_EQ(GetParent(bar.Progress().Handle()), bar.Handle());
+    bar.Progress().StepIt();
+    bar.Progress().StepIt();
+    EXPECT_EQ(bar.Progress().Position(), 2);
+    bar.Progress().SetPosition(150);  // beyond the range
+    EXPECT_EQ(bar.Progress().Position(), 100);
+}
+
+TEST(TabControl, HiddenPagesKeepTheLogicalIndexes) {
+    HostWindow host;
+    winui::TabControl tabs;
+    ASSERT_TRUE(tabs.Create(host.Handle(), 40, 0, 0, 800, 500));
+    const char* captions[] = {"ATC Overview",       "All Controllers",   "All Pilots",
+                              "Country Details",    "FIR/ARTCC Details", "Airport Details",
+                              "Selected Details [0]", "Network Servers", "Voice Servers",
+                              "Map"};
+    std::vector<HWND> sheets;
+    for (int i = 0; i < 10; ++i) {
+        sheets.push_back(CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, host.Handle(),
+                                         nullptr, winui::ModuleInstance(), nullptr));
+        tabs.AddPage(i, captions[i], sheets.back());
+    }
+    std::vector<int> shown;
+    tabs.onPageShow = [&](int page) { shown.push_back(page); };
+    EXPECT_EQ(tabs.TabCount(), 10);
+    EXPECT_EQ(tabs.ActivePage(), 0);
+
+    tabs.SetPageVisible(2, false);
+    tabs.SetPageVisible(8, false);
+    EXPECT_EQ(tabs.TabCount(), 8);
+    EXPECT_EQ(tabs.TabCaption(2), "Country Details");
+    EXPECT_EQ(tabs.LogicalAt(2), 3);
+    EXPECT_EQ(tabs.PositionOf(2), -1);
+    EXPECT_EQ(tabs.PositionOf(9), 7);
+    EXPECT_FALSE(tabs.SetActivePage(2));
+    EXPECT_TRUE(tabs.SetActivePage(5));
+    EXPECT_EQ(tabs.ActivePage(), 5);
+    EXPECT_TRUE((GetWindowLongA(sheets[5], GWL_STYLE) & WS_VISIBLE));
+    EXPECT_FALSE((GetWindowLongA(sheets[0], GWL_STYLE) & WS_VISIBLE));
+
+    tabs.SetPageCaption(6, "Selected Details [3]");
+    EXPECT_EQ(tabs.TabCaption(tabs.PositionOf(6)), "Selected Details [3]");
+
+    // The user picks the tab at position 2: that is logical page 3.
+    SendMessageA(tabs.Handle(), TCM_SETCURSEL, 2, 0);
+    NMHDR change{};
+    Notify(tabs, change, static_cast<UINT>(TCN_SELCHANGE));
+    EXPECT_EQ(tabs.ActivePage(), 3);
+    EXPECT_TRUE((GetWindowLongA(sheets[3], GWL_STYLE) & WS_VISIBLE));
+
+    // Showing a page again puts its tab back in place; the active page stays.
+    tabs.SetPageVisible(2, true);
+    EXPECT_EQ(tabs.TabCaption(2), "All Pilots");
+    EXPECT_EQ(tabs.ActivePage(), 3);
+    // Hiding the active page moves to the first tab shown.
+    tabs.SetPageVisible(3, false);
+    EXPECT_EQ(tabs.ActivePage(), 0);
+    EXPECT_EQ(shown, (std::vector<int>{5, 3, 0}));
+}
+
+TEST(Timer, IntervalOfZeroOrLessNeverRuns) {
+    winui::Timer reference(15);
+    int referenceTicks = 0;
+    reference.onTimer = [&] { ++referenceTicks; };
+
+    winui::Timer zero(0), negative(-5), stopped(10), restarted(10);
+    int zeroTicks = 0, stoppedTicks = 0, restartedTicks = 0;
+    zero.onTimer = negative.onTimer = [&] { ++zeroTicks; };
+    stopped.onTimer = [&] { ++stoppedTicks; };
+    restarted.onTimer = [&] {
+        ++restartedTicks;
+        throw std::runtime_error("tick failed");  // must not leave the loop
+    };
+    zero.Start();
+    negative.Start();
+    EXPECT_TRUE(zero.Enabled());
+    EXPECT_FALSE(zero.Running());
+    EXPECT_FALSE(negative.Running());
+    stopped.Start();
+    EXPECT_TRUE(stopped.Running());
+    stopped.SetInterval(0);
+    EXPECT_FALSE(stopped.Running());
+    restarted.SetInterval(0);
+    restarted.Start();
+    restarted.SetInterval(10);
+    EXPECT_TRUE(restarted.Running());
+
+    reference.Start();
+    winui::MessagePump::WaitUntil([&] { return referenceTicks >= 5 && restartedTicks >= 2; });
+    EXPECT_EQ(zeroTicks, 0);
+    EXPECT_EQ(stoppedTicks, 0);
+    EXPECT_GE(restartedTicks, 2);
+    reference.Stop();
+    EXPECT_FALSE(reference.Running());
+}
+
+TEST(Controls, EventsArriveThroughTheParentAndFailuresStayInside) {
+    HostWindow host;
+    winui::Button button;
+    ASSERT_TRUE(button.Create(host.Handle(), 50, "&VATSIM", 0, 0, 80, 24));
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    Command(button, BN_CLICKED);
+    EXPECT_EQ(clicks, 1);
+    button.onClick = [] { throw std::runtime_error("click failed"); };
+    Command(button, BN_CLICKED);
+    EXPECT_EQ(host.errors, 1);
+
+    winui::CheckBox check;
+    ASSERT_TRUE(check.Create(host.Handle(), 51, "Don't show again", 0, 30, 150, 20));
+    EXPECT_FALSE(check.Checked());
+    check.SetChecked(true);
+    EXPECT_TRUE(check.Checked());
+
+    winui::ComboBox combo;
+    ASSERT_TRUE(combo.Create(host.Handle(), 52, 0, 60, 150, 200));
+    combo.Add("voice.example.net");
+    combo.Add("---  N O N E   ---");
+    EXPECT_EQ(combo.Count(), 2);
+    EXPECT_EQ(combo.SelectedIndex(), -1);
+    EXPECT_EQ(combo.SelectedText(), "");
+    combo.SetSelectedIndex(combo.FindExact("---  N O N E   ---"));
+    EXPECT_EQ(combo.SelectedIndex(), 1);
+    EXPECT_EQ(combo.ItemText(0), "voice.example.net");
+    EXPECT_EQ(combo.ItemText(7), "");
+    EXPECT_EQ(combo.FindExact("absent"), -1);
+    int changes = 0;
+    combo.onChange = [&] { ++changes; };
+    Command(combo, CBN_SELCHANGE);
+    EXPECT_EQ(changes, 1);
+
+    winui::Edit edit;
+    ASSERT_TRUE(edit.Create(host.Handle(), 53, "EDDF", 0, 90, 80, 22));
+    edit.SetText("LFPG");
+    EXPECT_EQ(edit.Text(), "LFPG");
+    winui::Label label;
+    ASSERT_TRUE(label.Create(host.Handle(), 54, "No data", 0, 120, 200, 20));
+    label.SetVisible(false);
+    EXPECT_FALSE(label.Visible());
+    EXPECT_EQ(label.Text(), "No data");
+
+    winui::UpDown upDown;
+    ASSERT_TRUE(upDown.Create(host.Handle(), 55, 100, 90, 16, 22, edit.Handle()));
+    upDown.SetRange(0, 9);
+    upDown.SetPosition(4);
+    EXPECT_EQ(upDown.Position(), 4);
+    upDown.onChanging = [](int position, int delta) { return position + delta <= 5; };
+    NMUPDOWN step{};
+    step.iPos = 4;
+    step.iDelta = 1;
+    EXPECT_EQ(Notify(upDown, step.hdr, UDN_DELTAPOS), 0);  // allowed
+    step.iPos = 5;
+    EXPECT_NE(Notify(upDown, step.hdr, UDN_DELTAPOS), 0);  // kept
+
+    // Cursor over a bound control: the parent answers WM_SETCURSOR for it.
+    HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+    label.SetCursor(hand);
+    EXPECT_EQ(SendMessageA(host.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label.Handle()),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(GetCursor(), hand);
+}
+
+TEST(ImageList, AppendingReturnsTheOffsetOfTheAppendedImages) {
+    winui::ImageList tree, types;
+    ASSERT_TRUE(tree.Create(16, 16));
+    ASSERT_TRUE(types.Create(16, 16));
+    for (int i = 0; i < 3; ++i) tree.AddIcon(LoadIcon(nullptr, IDI_APPLICATION));
+    for (int i = 0; i < 10; ++i) types.AddIcon(LoadIcon(nullptr, IDI_WARNING));
+    EXPECT_EQ(tree.AppendFrom(types), 3);
+    EXPECT_EQ(tree.Count(), 13);
+    EXPECT_EQ(tree.IconOf(13), nullptr);
+    HICON copy = tree.IconOf(12);
+    EXPECT_NE(copy, nullptr);
+    DestroyIcon(copy);
+}
+
+}  // namespace

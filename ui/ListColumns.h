@@ -1,0 +1,79 @@
+// The fourteen report lists of the main window: their columns, the settings
+// key of their stored widths, the default widths that grow with the window and
+// the reading and writing of the stored widths.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace orvalink {
+
+// In the order the widths are stored and the defaults are set.
+enum class ListId {
+    AtcLV1,
+    AtcLV2,
+    PilLV1,
+    PilLV2,
+    AtcLVCountry,
+    Pil1LVCountry,
+    Pil2LVCountry,
+    AtcLVFir,
+    PilLVFir,
+    AtcLVAirport,
+    Pil1LVAirport,
+    Pil2LVAirport,
+    AtcLVSel,
+    PilLVSel,
+};
+inline constexpr int kListCount = 14;
+inline constexpr int kDefaultColumnWidth = 50;  // a column created without a width
+inline constexpr int kColumnMinWidth = 10;
+
+struct ColumnSpec {
+    std::string caption;  // empty for the icon column of the pilot lists
+    int width = kDefaultColumnWidth;
+    bool rightAligned = false;
+    int minWidth = kColumnMinWidth;
+};
+
+struct ListSpec {
+    ListId id;
+    const char* name;         // "AtcLV1"
+    const char* settingsKey;  // "ATC1 columns"
+    std::vector<ColumnSpec> columns;
+};
+
+// Every list in storage order, and one list's description.
+const std::array<ListSpec, kListCount>& AllListSpecs();
+const ListSpec& ListSpecOf(ListId id);
+inline int ListIndex(ListId id) { return static_cast<int>(id); }
+inline ListId ListAt(int index) { return static_cast<ListId>(index); }
+bool IsPilotList(ListId id);       // the lists whose name begins with "Pil"
+bool IsControllerList(ListId id);  // the lists whose name begins with "Atc"
+
+// Widths of every column of every list, indexed by ListIndex.
+using ColumnWidthTable = std::array<std::vector<int>, kListCount>;
+// The design widths of every list.
+ColumnWidthTable DesignColumnWidths();
+
+// Sets every list's widths for a main window of the given width: the growing
+// text columns share the width beyond 795 pixels in proportion to their base
+// widths (lists standing two side by side share half of it). Booking data
+// give the controller lists' date, start and end columns their own widths.
+// Columns the rule does not name keep their width in `widths`.
+void SetDefaultColumnWidths(ColumnWidthTable& widths, int mainWindowWidth, bool bookingMode);
+
+// Stored widths: per list, one decimal text a column, in column order (the
+// settings file keeps them comma-separated under the list's key).
+using StoredColumnWidths = std::array<std::vector<std::string>, kListCount>;
+
+// The texts for the current widths of every column.
+StoredColumnWidths StoreColumnWidths(const ColumnWidthTable& widths);
+// Sets each column whose stored text is a positive number; a text that is not
+// a number, a width of 0 or less, a missing entry and an entry beyond the
+// list's last column are ignored one by one. Widths below the column's
+// minimum are raised to it.
+void ApplyColumnWidths(const StoredColumnWidths& stored, ColumnWidthTable& widths);
+
+}  // namespace orvalink

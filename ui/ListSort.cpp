@@ -1,0 +1,79 @@
+#include "ui/ListSort.h"
+
+#include <algorithm>
+
+#include "data/TextUtils.h"
+
+namespace orvalink {
+namespace {
+
+// Icon numbers doubled, so that "no icon" can sit at 2.5 between the
+// near-destination icon (2) and the prefiled one (5).
+int IconKey(const ListItem& item, ListId list) {
+    if (item.image == kNoImage && list != ListId::PilLV2) return 5;
+    return item.image * 2;
+}
+
+bool IsEtaColumn(ListId list, int column) {
+    return (list == ListId::Pil2LVAirport && column == 4) || (list == ListId::PilLVFir && column == 6);
+}
+
+// Unknown times last, times of the next day ("+") after those of today.
+std::string EtaKey(const std::string& text) {
+    if (text.empty()) return "9";
+    if (text.find('+') != std::string::npos) return "8" + text;
+    return text;
+}
+
+const std::string& RowText(const std::vector<std::string>& row, int column) {
+    return row[static_cast<std::size_t>(column)];
+}
+
+}  // namespace
+
+int CompareListItems(const ListItem& a, const ListItem& b, const ListSortContext& context) {
+    const int c = context.column;
+    if (c == 0) {
+        if (IsPilotList(context.list)) {
+            const int ka = IconKey(a, context.list), kb = IconKey(b, context.list);
+            return ka == kb ? 0 : (ka > kb ? 1 : -1);
+        }
+        return CompareText(a.Text(0), b.Text(0));
+    }
+    std::string ta = a.Text(c);
+    std::string tb = b.Text(c);
+    if (IsEtaColumn(context.list, c)) {
+        ta = EtaKey(ta);
+        tb = EtaKey(tb);
+    } else if (context.list == ListId::PilLVFir && c == 5) {
+        ta = Copy(ta, 1, 2);
+        tb = Copy(tb, 1, 2);
+    }
+    if (context.bookingMode && context.dataRow && (c == 1 || c == 3)) {
+        const std::vector<std::string>* ra = context.dataRow(a.row);
+        const std::vector<std::string>* rb = context.dataRow(b.row);
+        // Rows of more than three columns; the date needs column 4 as well.
+        const std::size_t needed = c == 1 ? 4 : 5;
+        if (ra && rb && ra->size() >= needed && rb->size() >= needed) {
+            if (c == 1) {
+                // Booking kinds: rows flagged "1" first.
+                ta = RowText(*rb, 2);
+                tb = RowText(*ra, 2);
+            } else {
+                // Booking date "yyyymmdd" sorts by time, not by its display.
+                ta = RowText(*ra, 4);
+                tb = RowText(*rb, 4);
+            }
+        }
+    }
+    return CompareText(ta, tb);
+}
+
+void SortListModel(ListModel& model, const ListSortContext& context) {
+    auto& items = model.Items();
+    std::stable_sort(items.begin(), items.end(), [&](const ListItem& a, const ListItem& b) {
+        return CompareListItems(a, b, context) < 0;
+    });
+}
+
+}  // namespace orvalink

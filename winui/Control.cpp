@@ -1,0 +1,249 @@
+#include "winui/Control.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "winui/Window.h"
+
+namespace winui {
+namespace {
+const char kControlProperty[] = "OrvalinkControl";
+}  // namespace
+
+void InitCommonControlClasses() {
+    static const bool done = [] {
+        INITCOMMONCONTROLSEX init{};
+        init.dwSize = sizeof(init);
+        init.dwICC = ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
+                     ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS;
+        return InitCommonControlsEx(&init) != FALSE;
+    }();
+    (void)done;
+}
+
+Control::~Control() { Detach(); }
+
+void Control::Detach() {
+    if (hwnd_ && IsWindow(hwnd_) && GetPropA(hwnd_, kControlProperty) == this)
+        RemovePropA(hwnd_, kControlProperty);
+    hwnd_ = nullptr;
+}
+
+void Control::Attach(HWND control) {
+    Detach();
+    hwnd_ = control;
+    if (hwnd_) SetPropA(hwnd_, kControlProperty, this);
+}
+
+Control* Control::FromHandle(HWND control) {
+    if (!control) return nullptr;
+    return static_cast<Control*>(GetPropA(control, kControlProperty));
+}
+
+bool Control::CreateControl(HWND parent, int id, const char* className, const std::string& text,
+                            DWORD style, DWORD exStyle, int x, int y, int width, int height) {
+    InitCommonControlClasses();
+    HWND created = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                   x, y, width, height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   ModuleInstance(), nullptr);
+    if (!created) return false;
+    SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    Attach(created);
+    return true;
+}
+
+bool Control::Reflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+        case WM_COMMAND: {
+            Control* control = FromHandle(reinterpret_cast<HWND>(lParam));
+            if (!control || !lParam) return false;
+            result = 0;
+            return control->OnCommand(HIWORD(wParam));
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            Control* control = header ? FromHandle(header->hwndFrom) : nullptr;
+            if (!control) return false;
+            result = 0;
+            return control->OnNotify(*header, result);
+        }
+        case WM_SETCURSOR: {
+            Control* control = FromHandle(reinterpret_cast<HWND>(wParam));
+            if (!control || !control->cursor_ || LOWORD(lParam) != HTCLIENT) return false;
+            ::SetCursor(control->cursor_);
+            result = TRUE;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+int Control::Id() const { return hwnd_ ? GetDlgCtrlID(hwnd_) : 0; }
+
+void Control::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+std::string Control::Text() const {
+    if (!hwnd_) return {};
+    int length = GetWindowTextLengthA(hwnd_);
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    int got = GetWindowTextA(hwnd_, buffer.data(), length + 1);
+    return std::string(buffer.data(), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+void Control::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+bool Control::Visible() const {
+    return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Control::SetBounds(int x, int y, int width, int height) {
+    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT Control::Bounds() const {
+    RECT rect{};
+    if (!hwnd_) return rect;
+    GetWindowRect(hwnd_, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void Control::SetFont(HFONT font) { Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+
+// --- Button, CheckBox ---
+
+bool Button::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                    int height, DWORD style) {
+    return CreateControl(parent, id, "BUTTON", caption, WS_TABSTOP | style, 0, x, y, width,
+                         height);
+}
+
+bool Button::OnCommand(int code) {
+    if (code != BN_CLICKED || !onClick) return false;
+    onClick();
+    return true;
+}
+
+bool CheckBox::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                      int height) {
+    return Button::Create(parent, id, caption, x, y, width, height, BS_AUTOCHECKBOX);
+}
+
+bool CheckBox::Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
+void CheckBox::SetChecked(bool checked) { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+
+// --- Label, Edit ---
+
+bool Label::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                   int height, DWORD style) {
+    return CreateControl(parent, id, "STATIC", caption, style, 0, x, y, width, height);
+}
+
+bool Edit::Create(HWND parent, int id, const std::string& text, int x, int y, int width,
+                  int height, DWORD style) {
+    return CreateControl(parent, id, "EDIT", text, WS_TABSTOP | style, WS_EX_CLIENTEDGE, x, y,
+                         width, height);
+}
+
+void Edit::SetReadOnly(bool readOnly) { Send(EM_SETREADONLY, readOnly ? TRUE : FALSE); }
+void Edit::SetMaxLength(int length) { Send(EM_LIMITTEXT, static_cast<WPARAM>(length)); }
+
+bool Edit::OnCommand(int code) {
+    if (code != EN_CHANGE || !onChange) return false;
+    onChange();
+    return true;
+}
+
+// --- ComboBox ---
+
+bool ComboBox::Create(HWND parent, int id, int x, int y, int width, int dropHeight,
+                      DWORD style) {
+    return CreateControl(parent, id, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | style, 0, x, y,
+                         width, dropHeight);
+}
+
+int ComboBox::Add(const std::string& text) {
+    return static_cast<int>(Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void ComboBox::Clear() { Send(CB_RESETCONTENT); }
+int ComboBox::Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
+
+std::string ComboBox::ItemText(int index) const {
+    LRESULT length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+    if (length == CB_ERR || length < 0) return {};
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    LRESULT got = Send(CB_GETLBTEXT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(buffer.data()));
+    if (got == CB_ERR || got < 0) return {};
+    return std::string(buffer.data(), static_cast<size_t>(got));
+}
+
+int ComboBox::SelectedIndex() const {
+    LRESULT index = Send(CB_GETCURSEL);
+    return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void ComboBox::SetSelectedIndex(int index) { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
+
+std::string ComboBox::SelectedText() const {
+    int index = SelectedIndex();
+    return index < 0 ? std::string() : ItemText(index);
+}
+
+int ComboBox::FindExact(const std::string& text) const {
+    LRESULT index = Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(text.c_str()));
+    return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+bool ComboBox::OnCommand(int code) {
+    if (code != CBN_SELCHANGE || !onChange) return false;
+    onChange();
+    return true;
+}
+
+// --- UpDown, ProgressBar ---
+
+bool UpDown::Create(HWND parent, int id, int x, int y, int width, int height, HWND buddy) {
+    DWORD style = UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+    if (buddy) style |= UDS_SETBUDDYINT | UDS_ALIGNRIGHT;
+    if (!CreateControl(parent, id, UPDOWN_CLASSA, "", style, 0, x, y, width, height)) return false;
+    if (buddy) Send(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy));
+    return true;
+}
+
+void UpDown::SetRange(int minimum, int maximum) {
+    Send(UDM_SETRANGE32, static_cast<WPARAM>(minimum), static_cast<LPARAM>(maximum));
+}
+
+void UpDown::SetPosition(int position) { Send(UDM_SETPOS32, 0, static_cast<LPARAM>(position)); }
+
+int UpDown::Position() const { return static_cast<int>(Send(UDM_GETPOS32)); }
+
+bool UpDown::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code != UDN_DELTAPOS || !onChanging) return false;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    result = onChanging(change.iPos, change.iDelta) ? 0 : 1;
+    return true;
+}
+
+bool ProgressBar::Create(HWND parent, int id, int x, int y, int width, int height) {
+    return CreateControl(parent, id, PROGRESS_CLASSA, "", 0, 0, x, y, width, height);
+}
+
+void ProgressBar::SetRange(int minimum, int maximum) {
+    Send(PBM_SETRANGE32, static_cast<WPARAM>(minimum), static_cast<LPARAM>(maximum));
+}
+
+void ProgressBar::SetPosition(int position) { Send(PBM_SETPOS, static_cast<WPARAM>(position)); }
+int ProgressBar::Position() const { return static_cast<int>(Send(PBM_GETPOS)); }
+void ProgressBar::SetStep(int step) { Send(PBM_SETSTEP, static_cast<WPARAM>(step)); }
+void ProgressBar::StepIt() { Send(PBM_STEPIT); }
+
+}  // namespace winui

@@ -1,0 +1,144 @@
+// Typed wrappers over the standard and common controls. A control object is
+// tied to its window by a window property, so the parent's window or dialog
+// procedure hands WM_COMMAND, WM_NOTIFY and WM_SETCURSOR of the control back
+// to it (Control::Reflect); events are plain callbacks, run inside the
+// parent's exception guard.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace winui {
+
+// Registers the common control classes once.
+void InitCommonControlClasses();
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    HWND Handle() const { return hwnd_; }
+    int Id() const;
+    // Binds the object to an existing control (one from a dialog template).
+    void Attach(HWND control);
+    void Attach(HWND dialog, int id) { Attach(GetDlgItem(dialog, id)); }
+
+    void SetText(const std::string& text);
+    std::string Text() const;
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    void SetVisible(bool visible);
+    bool Visible() const;
+    void SetBounds(int x, int y, int width, int height);
+    RECT Bounds() const;  // in the parent's client coordinates
+    void SetFont(HFONT font);
+    // The cursor shown over the control; nullptr gives the class cursor.
+    void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
+    HCURSOR Cursor() const { return cursor_; }
+
+    // Called by parent window procedures: gives the message to the control it
+    // comes from; true when the control handled it (result is then the answer).
+    static bool Reflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    static Control* FromHandle(HWND control);
+
+protected:
+    bool CreateControl(HWND parent, int id, const char* className, const std::string& text,
+                       DWORD style, DWORD exStyle, int x, int y, int width, int height);
+    virtual bool OnCommand(int /*code*/) { return false; }
+    virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessageA(hwnd_, msg, wParam, lParam);
+    }
+
+private:
+    void Detach();
+    HWND hwnd_ = nullptr;
+    HCURSOR cursor_ = nullptr;
+};
+
+class Button : public Control {
+public:
+    bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                int height, DWORD style = BS_PUSHBUTTON);
+    void Click() { Send(BM_CLICK); }
+    std::function<void()> onClick;
+
+protected:
+    bool OnCommand(int code) override;
+};
+
+class CheckBox : public Button {
+public:
+    bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                int height);
+    bool Checked() const;
+    void SetChecked(bool checked);
+};
+
+class Label : public Control {
+public:
+    bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                int height, DWORD style = SS_LEFT);
+};
+
+class Edit : public Control {
+public:
+    bool Create(HWND parent, int id, const std::string& text, int x, int y, int width,
+                int height, DWORD style = ES_AUTOHSCROLL);
+    void SetReadOnly(bool readOnly);
+    void SetMaxLength(int length);
+    std::function<void()> onChange;
+
+protected:
+    bool OnCommand(int code) override;
+};
+
+// A drop-down list by default; CBS_DROPDOWN gives an editable one.
+class ComboBox : public Control {
+public:
+    bool Create(HWND parent, int id, int x, int y, int width, int dropHeight,
+                DWORD style = CBS_DROPDOWNLIST);
+    int Add(const std::string& text);
+    void Clear();
+    int Count() const;
+    std::string ItemText(int index) const;
+    int SelectedIndex() const;  // -1 when nothing is selected
+    void SetSelectedIndex(int index);
+    std::string SelectedText() const;  // empty when nothing is selected
+    // Exact (case-insensitive, as the control compares) match, -1 when absent.
+    int FindExact(const std::string& text) const;
+    std::function<void()> onChange;  // the user picked another entry
+
+protected:
+    bool OnCommand(int code) override;
+};
+
+class UpDown : public Control {
+public:
+    bool Create(HWND parent, int id, int x, int y, int width, int height, HWND buddy = nullptr);
+    void SetRange(int minimum, int maximum);
+    void SetPosition(int position);
+    int Position() const;
+    // Before the position moves by delta: return false to keep it.
+    std::function<bool(int position, int delta)> onChanging;
+
+protected:
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+};
+
+class ProgressBar : public Control {
+public:
+    bool Create(HWND parent, int id, int x, int y, int width, int height);
+    void SetRange(int minimum, int maximum);
+    void SetPosition(int position);
+    int Position() const;
+    void SetStep(int step);
+    void StepIt();
+};
+
+}  // namespace winui

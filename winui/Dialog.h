@@ -1,0 +1,72 @@
+// Base class of dialog windows, made from an in-memory template (or a dialog
+// resource) and run modally through the one message pump: the owner is
+// disabled, Tab, Enter and Esc work as in any dialog, and when the program
+// closes the dialog ends with IDCANCEL instead of keeping a loop alive over
+// freed state. No exception leaves the dialog procedure.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace winui {
+
+class Dialog {
+public:
+    Dialog() = default;
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+    virtual ~Dialog();
+
+    HWND Handle() const { return hwnd_; }
+
+    // Shows the dialog and returns the value given to End (IDCANCEL when the
+    // program closes meanwhile, -1 when the dialog cannot be created).
+    INT_PTR RunModal(HWND owner);
+    // Creates the dialog without waiting for it (hidden; Show it).
+    bool CreateModeless(HWND owner);
+    void Show();
+    void Destroy();
+
+    // Ends the modal run with the given result (a modeless dialog is hidden).
+    void End(INT_PTR result);
+    bool Ended() const { return ended_; }
+    INT_PTR Result() const { return result_; }
+
+protected:
+    struct Layout {
+        std::string caption;
+        int clientWidth = 300;   // pixels
+        int clientHeight = 200;  // pixels
+        DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        DWORD exStyle = WS_EX_DLGMODALFRAME;
+        const char* resource = nullptr;  // a dialog resource instead of the size above
+        bool centreOnScreen = false;     // else over the owner
+    };
+    virtual Layout GetLayout() const = 0;
+
+    // WM_INITDIALOG, after the caption and size are set: create or bind the
+    // controls here. Return false when it has set the focus itself.
+    virtual bool OnInit() { return true; }
+    // Commands of controls not bound to a winui::Control (or whose event is
+    // not set). The default ends the dialog on IDOK and IDCANCEL.
+    virtual bool OnCommand(int id, int code);
+    // Any other message; true when handled (result is the dialog's answer).
+    virtual bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+    // A handler threw; the dialog goes on.
+    virtual void OnHandlerError(const char* what);
+
+private:
+    static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    INT_PTR DialogProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool CreateWindowFromLayout(HWND owner);
+    void PlaceWindow(const Layout& layout);
+
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+    bool ended_ = false;
+    bool modal_ = false;
+    INT_PTR result_ = IDCANCEL;
+};
+
+}  // namespace winui

@@ -1,0 +1,47 @@
+#include "winui/ImageList.h"
+
+#include "winui/Control.h"
+
+namespace winui {
+
+ImageList::~ImageList() {
+    if (list_) ImageList_Destroy(list_);
+}
+
+bool ImageList::Create(int width, int height, int initial) {
+    InitCommonControlClasses();
+    if (list_) ImageList_Destroy(list_);
+    list_ = ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, initial, 8);
+    return list_ != nullptr;
+}
+
+int ImageList::Count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
+
+int ImageList::AddIcon(HICON icon) { return list_ && icon ? ImageList_AddIcon(list_, icon) : -1; }
+
+int ImageList::AddBitmap(HBITMAP bitmap, COLORREF maskColour) {
+    return list_ && bitmap ? ImageList_AddMasked(list_, bitmap, maskColour) : -1;
+}
+
+int ImageList::AppendFrom(const ImageList& other) {
+    const int first = Count();
+    for (int i = 0; i < other.Count(); ++i) {
+        HICON icon = other.IconOf(i);
+        if (!icon) continue;
+        AddIcon(icon);
+        DestroyIcon(icon);
+    }
+    return first;
+}
+
+HICON ImageList::IconOf(int index) const {
+    if (!list_ || index < 0 || index >= Count()) return nullptr;
+    return ImageList_GetIcon(list_, index, ILD_NORMAL);
+}
+
+bool ImageList::Draw(HDC dc, int index, int x, int y) const {
+    if (!list_ || index < 0 || index >= Count()) return false;
+    return ImageList_Draw(list_, index, dc, x, y, ILD_NORMAL) != FALSE;
+}
+
+}  // namespace winui

@@ -1,0 +1,34 @@
+// An owned image list (small icons for lists, trees and legends).
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace winui {
+
+class ImageList {
+public:
+    ImageList() = default;
+    ImageList(const ImageList&) = delete;
+    ImageList& operator=(const ImageList&) = delete;
+    ~ImageList();
+
+    bool Create(int width, int height, int initial = 8);
+    HIMAGELIST Handle() const { return list_; }
+    int Count() const;
+    // Each returns the new image's index, -1 on failure.
+    int AddIcon(HICON icon);
+    int AddBitmap(HBITMAP bitmap, COLORREF maskColour);
+    // Appends every image of another list; returns the index of the first
+    // appended one (the offset callers add to the other list's numbers).
+    int AppendFrom(const ImageList& other);
+    // A copy of one image as an icon (the caller destroys it); nullptr for a bad index.
+    HICON IconOf(int index) const;
+    bool Draw(HDC dc, int index, int x, int y) const;
+
+private:
+    HIMAGELIST list_ = nullptr;
+};
+
+}  // namespace winui

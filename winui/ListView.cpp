@@ -1,0 +1,188 @@
+#include "winui/ListView.h"
+
+#include <algorithm>
+
+namespace winui {
+
+bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
+    if (!CreateControl(parent, id, WC_LISTVIEWA, "",
+                       WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | style,
+                       WS_EX_CLIENTEDGE, x, y, width, height))
+        return false;
+    Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
+    return true;
+}
+
+void ListView::SetColumns(const std::vector<orvalink::ColumnSpec>& columns) {
+    while (Send(LVM_DELETECOLUMN, 0)) {
+    }
+    columns_ = columns;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+        column.fmt = columns_[i].rightAligned && i > 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.cx = std::max(columns_[i].width, columns_[i].minWidth);
+        column.pszText = const_cast<char*>(columns_[i].caption.c_str());
+        column.iSubItem = static_cast<int>(i);
+        Send(LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+}
+
+const orvalink::ColumnSpec& ListView::Column(int index) const {
+    static const orvalink::ColumnSpec none;
+    if (index < 0 || index >= ColumnCount()) return none;
+    return columns_[static_cast<size_t>(index)];
+}
+
+void ListView::SetColumnCaption(int index, const std::string& caption) {
+    if (index < 0 || index >= ColumnCount()) return;
+    columns_[static_cast<size_t>(index)].caption = caption;
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<char*>(columns_[static_cast<size_t>(index)].caption.c_str());
+    Send(LVM_SETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
+
+std::string ListView::ColumnCaption(int index) const {
+    char buffer[260] = {};
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = buffer;
+    column.cchTextMax = sizeof(buffer);
+    if (!Send(LVM_GETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)))
+        return {};
+    return buffer;
+}
+
+void ListView::SetColumnAlignment(int index, int format) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_FMT;
+    column.fmt = format;
+    Send(LVM_SETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
+
+void ListView::SetColumnWidth(int index, int width) {
+    if (index < 0 || index >= ColumnCount()) return;
+    width = std::max(width, columns_[static_cast<size_t>(index)].minWidth);
+    Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), MAKELPARAM(width, 0));
+}
+
+int ListView::ColumnWidth(int index) const {
+    if (index < 0 || index >= ColumnCount()) return 0;
+    return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(index)));
+}
+
+std::vector<int> ListView::ColumnWidths() const {
+    std::vector<int> widths;
+    for (int i = 0; i < ColumnCount(); ++i) widths.push_back(ColumnWidth(i));
+    return widths;
+}
+
+void ListView::SetColumnWidths(const std::vector<int>& widths) {
+    for (size_t i = 0; i < widths.size(); ++i) SetColumnWidth(static_cast<int>(i), widths[i]);
+}
+
+void ListView::SetModel(orvalink::ListModel model) {
+    model_ = std::move(model);
+    Refresh();
+}
+
+void ListView::Refresh() {
+    // A new count resets the selection: indexes may now name other items.
+    Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(model_.Count()), 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void ListView::Clear() {
+    model_.Clear();
+    Refresh();
+}
+
+int ListView::ItemCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
+
+std::string ListView::ItemText(int item, int column) const {
+    char buffer[1024] = {};
+    LVITEMA request{};
+    request.iSubItem = column;
+    request.pszText = buffer;
+    request.cchTextMax = sizeof(buffer);
+    LRESULT length = Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(item),
+                          reinterpret_cast<LPARAM>(&request));
+    if (length <= 0) return {};
+    return std::string(request.pszText);
+}
+
+int ListView::ItemImage(int item, int column) const {
+    LVITEMA request{};
+    request.mask = LVIF_IMAGE;
+    request.iItem = item;
+    request.iSubItem = column;
+    request.iImage = orvalink::kNoImage;
+    if (!Send(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return orvalink::kNoImage;
+    return request.iImage < 0 ? orvalink::kNoImage : request.iImage;
+}
+
+int ListView::SelectedIndex() const {
+    return static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void ListView::SelectIndex(int item) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = 0;
+    Send(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    if (item < 0 || item >= model_.Count()) return;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    Send(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+}
+
+void ListView::EnsureVisible(int item) { Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); }
+
+int ListView::SelectedRow() const {
+    int index = SelectedIndex();
+    return index < 0 ? 0 : model_.Item(index).row;
+}
+
+void ListView::SetSmallImages(HIMAGELIST images) {
+    Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+}
+
+void ListView::FillDisplayInfo(LVITEMA& item) const {
+    const orvalink::ListItem& source = model_.Item(item.iItem);
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const std::string& text = source.Text(item.iSubItem);
+        lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);
+    }
+    if (item.mask & LVIF_IMAGE) item.iImage = source.ImageOf(item.iSubItem);
+}
+
+bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
+    result = 0;
+    switch (header.code) {
+        case LVN_GETDISPINFOA: {
+            auto& info = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header));
+            FillDisplayInfo(info.item);
+            return true;
+        }
+        case LVN_COLUMNCLICK:
+            if (!onColumnClick) return false;
+            onColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+            return true;
+        case NM_DBLCLK:
+            if (!onDoubleClick) return false;
+            onDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+            return true;
+        case LVN_ITEMCHANGED: {
+            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            if (!onSelectionChange || !(change.uChanged & LVIF_STATE) ||
+                !((change.uNewState ^ change.uOldState) & LVIS_SELECTED))
+                return false;
+            onSelectionChange(SelectedIndex());
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace winui

@@ -1,0 +1,156 @@
+#include "winui/TabControl.h"
+
+#include <commctrl.h>
+
+namespace winui {
+
+bool TabControl::Create(HWND parent, int id, int x, int y, int width, int height) {
+    return CreateControl(parent, id, WC_TABCONTROLA, "", WS_TABSTOP | WS_CLIPSIBLINGS, 0, x, y,
+                         width, height);
+}
+
+TabControl::Page* TabControl::Find(int logical) {
+    for (Page& page : pages_)
+        if (page.logical == logical) return &page;
+    return nullptr;
+}
+
+const TabControl::Page* TabControl::Find(int logical) const {
+    for (const Page& page : pages_)
+        if (page.logical == logical) return &page;
+    return nullptr;
+}
+
+void TabControl::AddPage(int logical, const std::string& caption, HWND sheet) {
+    if (Find(logical)) return;
+    pages_.push_back(Page{logical, caption, sheet, true});
+    if (sheet) ShowWindow(sheet, SW_HIDE);
+    RebuildTabs(ActivePage() >= 0 ? ActivePage() : logical);
+    ArrangeSheets();
+}
+
+void TabControl::SetPageCaption(int logical, const std::string& caption) {
+    Page* page = Find(logical);
+    if (!page) return;
+    page->caption = caption;
+    int position = PositionOf(logical);
+    if (position < 0) return;
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(page->caption.c_str());
+    Send(TCM_SETITEMA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+}
+
+std::string TabControl::PageCaption(int logical) const {
+    const Page* page = Find(logical);
+    return page ? page->caption : std::string();
+}
+
+void TabControl::SetPageVisible(int logical, bool visible) {
+    Page* page = Find(logical);
+    if (!page || page->visible == visible) return;
+    page->visible = visible;
+    RebuildTabs(ActivePage());
+}
+
+bool TabControl::PageVisible(int logical) const {
+    const Page* page = Find(logical);
+    return page && page->visible;
+}
+
+void TabControl::RebuildTabs(int keepActive) {
+    Send(TCM_DELETEALLITEMS);
+    int position = 0;
+    for (const Page& page : pages_) {
+        if (!page.visible) continue;
+        TCITEMA item{};
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = const_cast<char*>(page.caption.c_str());
+        item.lParam = page.logical;
+        Send(TCM_INSERTITEMA, static_cast<WPARAM>(position++), reinterpret_cast<LPARAM>(&item));
+    }
+    int active = PositionOf(keepActive) >= 0 ? keepActive : LogicalAt(0);
+    if (active >= 0) Send(TCM_SETCURSEL, static_cast<WPARAM>(PositionOf(active)));
+    if (active != shown_) {
+        ShowSheets(active);
+        if (onPageShow && active >= 0) onPageShow(active);
+    }
+}
+
+void TabControl::ShowSheets(int active) {
+    shown_ = active;
+    for (const Page& page : pages_)
+        if (page.sheet) ShowWindow(page.sheet, page.logical == active ? SW_SHOW : SW_HIDE);
+}
+
+int TabControl::ActivePage() const {
+    LRESULT position = Send(TCM_GETCURSEL);
+    return position < 0 ? -1 : LogicalAt(static_cast<int>(position));
+}
+
+bool TabControl::SetActivePage(int logical) {
+    int position = PositionOf(logical);
+    if (position < 0) return false;
+    Send(TCM_SETCURSEL, static_cast<WPARAM>(position));
+    if (logical != shown_) {
+        ShowSheets(logical);
+        if (onPageShow) onPageShow(logical);
+    }
+    return true;
+}
+
+int TabControl::TabCount() const { return static_cast<int>(Send(TCM_GETITEMCOUNT)); }
+
+std::string TabControl::TabCaption(int position) const {
+    char buffer[260] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof(buffer);
+    if (!Send(TCM_GETITEMA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item)))
+        return {};
+    return item.pszText ? std::string(item.pszText) : std::string();
+}
+
+int TabControl::LogicalAt(int position) const {
+    TCITEMA item{};
+    item.mask = TCIF_PARAM;
+    if (position < 0 ||
+        !Send(TCM_GETITEMA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item)))
+        return -1;
+    return static_cast<int>(item.lParam);
+}
+
+int TabControl::PositionOf(int logical) const {
+    const int count = TabCount();
+    for (int position = 0; position < count; ++position)
+        if (LogicalAt(position) == logical) return position;
+    return -1;
+}
+
+RECT TabControl::SheetArea() const {
+    RECT area = Bounds();
+    Send(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+void TabControl::ArrangeSheets() {
+    const RECT area = SheetArea();
+    for (const Page& page : pages_)
+        if (page.sheet)
+            SetWindowPos(page.sheet, HWND_TOP, area.left, area.top, area.right - area.left,
+                         area.bottom - area.top, SWP_NOACTIVATE);
+}
+
+bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
+    result = 0;
+    if (header.code != static_cast<UINT>(TCN_SELCHANGE)) return false;
+    const int active = ActivePage();
+    if (active != shown_) {
+        ShowSheets(active);
+        if (onPageShow && active >= 0) onPageShow(active);
+    }
+    return true;
+}
+
+}  // namespace winui

@@ -1,0 +1,65 @@
+// Tab control whose pages keep fixed logical indexes: hiding a page removes
+// its tab but never renumbers the others, so settings and callers always
+// name a page by the same number. A page may own a window (its sheet), shown
+// only while the page is active.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "winui/Control.h"
+
+namespace winui {
+
+class TabControl : public Control {
+public:
+    bool Create(HWND parent, int id, int x, int y, int width, int height);
+
+    // Pages are shown in the order they are added.
+    void AddPage(int logical, const std::string& caption, HWND sheet = nullptr);
+    void SetPageCaption(int logical, const std::string& caption);
+    std::string PageCaption(int logical) const;
+    void SetPageVisible(int logical, bool visible);
+    bool PageVisible(int logical) const;
+
+    // The active page's logical index, -1 when no tab is shown.
+    int ActivePage() const;
+    // Shows the page (false when it is unknown or hidden); onPageShow runs
+    // when the active page changes.
+    bool SetActivePage(int logical);
+
+    // What the control shows: tabs by position.
+    int TabCount() const;
+    std::string TabCaption(int position) const;
+    int LogicalAt(int position) const;   // -1 for a position without tab
+    int PositionOf(int logical) const;   // -1 for a hidden or unknown page
+
+    // The area of the control that the sheets cover, in the parent's coordinates.
+    RECT SheetArea() const;
+    // Lays every sheet over the sheet area (after the control was resized).
+    void ArrangeSheets();
+
+    std::function<void(int logical)> onPageShow;
+
+protected:
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+private:
+    struct Page {
+        int logical;
+        std::string caption;
+        HWND sheet;
+        bool visible;
+    };
+    Page* Find(int logical);
+    const Page* Find(int logical) const;
+    void RebuildTabs(int keepActive);
+    void ShowSheets(int active);
+    std::vector<Page> pages_;
+    int shown_ = -1;  // logical index of the page whose sheet is on show
+};
+
+}  // namespace winui

@@ -1,0 +1,62 @@
+// Tree view that shows a TreeModel. Filling replaces every node in one batch
+// (redraw off while the nodes go in); each node's data value is its item data.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/TreeModel.h"
+#include "winui/Control.h"
+
+namespace winui {
+
+class TreeView : public Control {
+public:
+    bool Create(HWND parent, int id, int x, int y, int width, int height,
+                DWORD style = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                              TVS_SHOWSELALWAYS);
+
+    void Fill(const orvalink::TreeModel& model);
+    void Clear();
+    int NodeCount() const;
+
+    // Navigation; nullptr where there is no such node.
+    std::vector<HTREEITEM> Roots() const;
+    std::vector<HTREEITEM> Children(HTREEITEM node) const;
+    HTREEITEM Parent(HTREEITEM node) const;
+
+    std::string NodeText(HTREEITEM node) const;
+    int NodeImage(HTREEITEM node) const;
+    int NodeSelectedImage(HTREEITEM node) const;
+    int NodeData(HTREEITEM node) const;
+    bool IsExpanded(HTREEITEM node) const;
+
+    void Expand(HTREEITEM node, bool expanded);
+    // Expands the nodes above the given depth (0 = roots) and collapses the rest.
+    void ExpandToDepth(int depth);
+    void ExpandAll() { ExpandToDepth(1 << 30); }
+    void ScrollToTop();
+
+    HTREEITEM Selected() const;
+    void Select(HTREEITEM node);
+
+    void SetImages(HIMAGELIST images);
+
+    std::function<void(HTREEITEM node)> onSelectionChange;
+    std::function<void()> onDoubleClick;
+
+protected:
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+private:
+    void Insert(HTREEITEM parent, const orvalink::TreeNode& node);
+    void ExpandBelow(HTREEITEM first, int depth, int limit);
+    TVITEMA Query(HTREEITEM node, UINT mask, char* buffer = nullptr, int size = 0) const;
+};
+
+}  // namespace winui
