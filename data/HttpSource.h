@@ -1,0 +1,46 @@
+// The blocking HTTP GET the data loads use, as an interface: the Windows
+// build plugs in the program's HTTP client, tests a fake or a loopback
+// client. A failure is a result, never an exception: status 400 and above as
+// the server sent it, every local failure (no connection, bad host, cut-off
+// transfer) as status 404 with its reason, and a user abort with the reason
+// kAbortReason, which callers treat as a silent stop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvalink {
+
+inline constexpr const char* kAbortReason = "Connection aborted on request";
+
+struct HttpGetResult {
+    bool ok = false;
+    int statusCode = 0;
+    std::string reason;
+
+    bool Aborted() const { return !ok && reason == kAbortReason; }
+};
+
+// Progress of one transfer, called on the thread that called Get.
+class IHttpProgress {
+public:
+    virtual ~IHttpProgress() = default;
+    // Once the response header is complete, with its lines as received.
+    virtual void HeaderEnd(const std::vector<std::string>& headerLines) = 0;
+    // After every received block, with the body bytes received so far.
+    virtual void DocData(std::int64_t received) = 0;
+};
+
+class IHttpSource {
+public:
+    virtual ~IHttpSource() = default;
+    // Fetches url and writes the body to the file at path (created empty
+    // first, so a failed transfer leaves an empty or partial file). Returns
+    // when the transfer is over.
+    virtual HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) = 0;
+    // Ends a running Get, which then returns with kAbortReason.
+    virtual void Abort() = 0;
+};
+
+}  // namespace orvalink
