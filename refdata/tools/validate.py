@@ -197,6 +197,219 @@ def check_fir(path, report):
     return bounds
 
 
+# ---------------------------------------------------------------- orvalink.dat
+
+MIN_ROWS = {"[Countries]": 300, "[Airports]": 15000, "[Controls]": 400, "[UIRs]": 40,
+            "[Airlines]": 5000, "[Time Zones]": 50, "[Aircrafts]": 200}
+RULE_PARTS = [(0, 4), (4, 6), (6, 7), (7, 8), (8, 10), (10, 12), (12, 13), (13, 14), (14, 16)]
+PERFORMANCE = re.compile(r"^[1-9][JPT][HLS][123]\d{4}\d{4}$")
+
+
+def rule_problem(rule):
+    """Why a 16-character time-zone rule is wrong, or None."""
+    if len(rule) != 16:
+        return "rule is not 16 characters"
+    vals = []
+    for a, b in RULE_PARTS:
+        part = rule[a:b]
+        if not re.fullmatch(r"-?\d+", part):
+            return "rule part %r is not a number" % part
+        vals.append(int(part))
+    bias, m1, w1, o1, h1, m2, w2, o2, h2 = vals
+    if not -840 <= bias <= 720:
+        return "bias %d outside -840..720" % bias
+    if (m1 == 0) != (m2 == 0):
+        return "only one changeover month is set"
+    if m1 == 0:
+        if any(vals[2:5]) or any(vals[6:]):
+            return "rule without daylight time has changeover fields"
+        return None
+    if m1 == m2 or not (1 <= m1 <= 12 and 1 <= m2 <= 12):
+        return "changeover months %d and %d are not two months" % (m1, m2)
+    for w, o, h in ((w1, o1, h1), (w2, o2, h2)):
+        if not (0 <= w <= 6 and 1 <= o <= 5 and 0 <= h <= 23):
+            return "weekday, occurrence or hour out of range"
+    return None
+
+
+def check_orvalink(path, report, bounds):
+    name = os.path.basename(path)
+    lines = read_lines(path, report, name)
+    rows = {s: [] for s in SECTIONS}
+    order = []
+    section = None
+    for n, line in enumerate(lines, 1):
+        where = "%s:%d" % (name, n)
+        if line != line.strip():
+            report.error(where, "line has leading or trailing blanks")
+        line = line.strip()
+        if not line or line.startswith(";"):
+            continue
+        if line.startswith("["):
+            if line not in rows:
+                report.error(where, "unknown section %r" % line)
+            elif line in order:
+                report.error(where, "section %s repeated" % line)
+            order.append(line)
+            section = line
+            continue
+        if section is None:
+            report.error(where, "record before the first section")
+            continue
+        if section in rows:
+            rows[section].append((n, line))
+    if order != SECTIONS:
+        report.error(name, "sections %s, want %s" % (order, SECTIONS))
+    for s, minimum in MIN_ROWS.items():
+        if len(rows[s]) < minimum:
+            report.error(name, "%s has %d rows, expected at least %d" % (s, len(rows[s]), minimum))
+
+    def fields(n, line, sep, most):
+        parts = line.split(sep)
+        if len(parts) > most:
+            report.error("%s:%d" % (name, n), "%d fields, at most %d (a name holds %r?)" % (len(parts), most, sep))
+        return split_fields(line, sep) + [""] * 6
+
+    def grouped(section, codes):
+        # Rows of one code must stand together: the program reads them as a run.
+        seen = set()
+        prev = None
+        for n, code in codes:
+            if code != prev and code in seen:
+                report.error("%s:%d" % (name, n), "%s %s: rows of one code are not consecutive" % (section, code))
+            seen.add(code)
+            prev = code
+
+    zones = {}
+    for n, line in rows["[Time Zones]"]:
+        f = fields(n, line, "/", 3)
+        where = "%s:%d" % (name, n)
+        if not f[0].isdigit() or not 1 <= int(f[0]) <= 100:
+            report.error(where, "zone number %r not in 1-100" % f[0])
+            continue
+        if int(f[0]) in zones:
+            report.error(where, "zone %s defined twice" % f[0])
+        if not f[1]:
+            report.error(where, "zone without a name")
+        problem = rule_problem(f[2])
+        if problem:
+            report.error(where, problem)
+        zones[int(f[0])] = (f[1], f[2])
+
+    def zone_ok(text, allow_zero):
+        if text == "" or (allow_zero and text == "0"):
+            return True
+        return text.isdigit() and int(text) in zones
+
+    fir_codes = {b["code"] for b in bounds} if bounds is not None else None
+    controls = {}
+    control_codes = []
+    for n, line in rows["[Controls]"]:
+        f = fields(n, line, "/", 4)
+        where = "%s:%d" % (name, n)
+        if len(f[0]) != 4:
+            report.error(where, "control position code should be 4 characters")
+        if f[3] and len(f[3]) != 4:
+            report.error(where, "alternative code should be 4 characters")
+        if not f[1]:
+            report.error(where, "control position without a name")
+        controls.setdefault(f[0], f[3])
+        control_codes.append((n, f[0]))
+    grouped("[Controls]", control_codes)
+
+    def has_boundary(code):
+        if fir_codes is None:
+            return True
+        alt = controls.get(code, "")
+        return code in fir_codes or alt in fir_codes
+
+    for n, code in control_codes:
+        alt = controls[code]
+        if alt and alt not in controls:
+            report.error("%s:%d" % (name, n), "alternative code %s is not a control position" % alt)
+        if not has_boundary(code):
+            report.error("%s:%d" % (name, n), "%s has no boundary in fir.dat" % code)
+
+    for n, line in rows["[Countries]"]:
+        f = fields(n, line, "/", 6)
+        where = "%s:%d" % (name, n)
+        if not re.fullmatch(r"[A-Z0-9]{2}", f[1]):
+            report.error(where, "country code should be 2 characters")
+        if not re.fullmatch(r"-?\d+", f[2] or "-1") or int(f[2] or "-1") < -1:
+            report.error(where, "flag index %r not numerical or below -1" % f[2])
+        if not f[0]:
+            report.error(where, "country without a name")
+        if not zone_ok(f[5], False):
+            report.error(where, "time zone %r is not a defined zone" % f[5])
+
+    airport_codes = []
+    listed = {}
+    positions = []
+    for n, line in rows["[Airports]"]:
+        f = fields(n, line, "/", 6)
+        where = "%s:%d" % (name, n)
+        if len(f[0]) != 4:
+            report.error(where, "airport code should be 4 characters")
+        if not POSITION.match(f[2]):
+            report.error(where, "bad coordinates format %r" % f[2])
+        elif abs(float(f[2][:11])) > 90 or abs(float(f[2][11:])) > 180:
+            report.error(where, "position outside the world")
+        if not f[4]:
+            report.error(where, "airport with no FIR/ARTCC code")
+        elif f[4] not in controls:
+            report.error(where, "FIR %s is not a control position" % f[4])
+        elif not has_boundary(f[4]):
+            report.error(where, "FIR %s has no boundary in fir.dat" % f[4])
+        if not zone_ok(f[5], True):
+            report.error(where, "time zone %r is not a defined zone" % f[5])
+        if f[5] != "0":
+            if f[0] in listed:
+                report.error(where, "%s listed twice (only one row of a code may have a zone other than 0)" % f[0])
+            listed[f[0]] = n
+            if POSITION.match(f[2]) and f[4]:
+                positions.append((f[0], f[2], f[4]))
+        airport_codes.append((n, f[0]))
+    grouped("[Airports]", airport_codes)
+
+    for n, line in rows["[UIRs]"]:
+        f = fields(n, line, "/", 3)
+        where = "%s:%d" % (name, n)
+        if not f[0] or not f[1]:
+            report.error(where, "UIR without code or name")
+        for m in f[2].split("+") if f[2] else []:
+            if m not in controls:
+                report.error(where, "member %r is not a control position" % m)
+
+    for n, line in rows["[Airlines]"]:
+        f = fields(n, line, "\\", 6)
+        where = "%s:%d" % (name, n)
+        if len(f[0]) != 3:
+            report.error(where, "airline ICAO code should be 3 characters")
+        if f[1] and len(f[1]) != 2:
+            report.error(where, "airline IATA code should be 2 characters")
+        if not f[2]:
+            report.error(where, "airline without a name")
+
+    for n, line in rows["[Aircrafts]"]:
+        f = fields(n, line, "\\", 3)
+        where = "%s:%d" % (name, n)
+        if not f[0] or not f[1]:
+            report.error(where, "aircraft type without code or description")
+        if f[2] and not PERFORMANCE.match(f[2]):
+            report.error(where, "performance code %r is not of the 12-character form" % f[2])
+
+    summary = ", ".join("%s %d" % (s, len(rows[s])) for s in SECTIONS)
+    print("%s: %s" % (name, summary))
+    if bounds:
+        same = found = 0
+        for code, pos, fir in positions:
+            hit = fir_at_position(bounds, round(float(pos[:11]) * 10000), round(float(pos[11:]) * 10000))
+            found += bool(hit)
+            same += hit == fir or controls.get(hit) == fir or controls.get(fir) == hit
+        print("%s: position lookup finds a boundary for %d of %d listed airports, "
+              "the airport's own FIR for %d" % (name, found, len(positions), same))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     report = Report()
@@ -206,6 +419,11 @@ def main():
         bounds = check_fir(fir, report)
     else:
         report.error(fir, "missing")
+    dat = os.path.join(folder, "orvalink.dat")
+    if os.path.exists(dat):
+        check_orvalink(dat, report, bounds)
+    else:
+        report.error(dat, "missing")
     if report.problems:
         print("%d problem(s)" % report.problems)
         return 1
