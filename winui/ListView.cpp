@@ -3,6 +3,35 @@
 #include <algorithm>
 
 namespace winui {
+namespace {
+
+// The header tells its list view, not the list's parent, when the user drags
+// a column edge: keep each column at its minimum width there.
+LRESULT CALLBACK HeaderGuard(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data) {
+    if (msg == WM_NOTIFY && lParam) {
+        auto* header = reinterpret_cast<NMHEADERA*>(lParam);
+        const UINT code = header->hdr.code;
+        if ((code == HDN_ITEMCHANGINGA || code == HDN_ITEMCHANGINGW) && header->pitem &&
+            (header->pitem->mask & HDI_WIDTH)) {
+            const auto* list = reinterpret_cast<const ListView*>(data);
+            const int minimum = list->Column(header->iItem).minWidth;
+            if (header->pitem->cxy < minimum) {
+                // Refuse the change and settle on the minimum instead.
+                PostMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(header->iItem),
+                             MAKELPARAM(minimum, 0));
+                return TRUE;
+            }
+        }
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+ListView::~ListView() {
+    if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), &HeaderGuard, 1);
+}
 
 bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
     if (!CreateControl(parent, id, WC_LISTVIEWA, "",
@@ -10,6 +39,7 @@ bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, 
                        WS_EX_CLIENTEDGE, x, y, width, height))
         return false;
     Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
+    SetWindowSubclass(Handle(), &HeaderGuard, 1, reinterpret_cast<DWORD_PTR>(this));
     return true;
 }
 

@@ -19,6 +19,8 @@ namespace winui {
 
 class ListView : public Control {
 public:
+    ListView() = default;
+    ~ListView() override;
     bool Create(HWND parent, int id, int x, int y, int width, int height,
                 DWORD style = LVS_SINGLESEL | LVS_SHOWSELALWAYS);
 

@@ -74,6 +74,14 @@ TEST_F(ListViewTest, ShowsModelTextsImagesAndColumns) {
     EXPECT_EQ(list.ColumnWidths(), (std::vector<int>{100, 83, 165, 53, 190, 80, 85}));
     list.SetColumnWidth(6, 3);  // below the minimum
     EXPECT_EQ(list.ColumnWidth(6), orvalink::kColumnMinWidth);
+    // The same when the header itself is resized (as by dragging its edge).
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list.Handle(), LVM_GETHEADER, 0, 0));
+    HDITEMA drag{};
+    drag.mask = HDI_WIDTH;
+    drag.cxy = 4;
+    SendMessageA(header, HDM_SETITEMA, 5, reinterpret_cast<LPARAM>(&drag));
+    winui::MessagePump::ProcessMessages();
+    EXPECT_EQ(list.ColumnWidth(5), orvalink::kColumnMinWidth);
     list.SetColumnCaption(3, "Date");
     EXPECT_EQ(list.ColumnCaption(3), "Date");
 
