@@ -410,6 +410,69 @@ def check_orvalink(path, report, bounds):
               "the airport's own FIR for %d" % (name, found, len(positions), same))
 
 
+# ---------------------------------------------------------------- Worldmap.dat
+
+def check_worldmap(path, report):
+    name = os.path.basename(path)
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) % 8:
+        report.error(name, "size %d is not a whole number of 8-byte records" % len(data))
+    recs = [struct.unpack_from("<ii", data, i) for i in range(0, len(data) - len(data) % 8, 8)]
+    if len(recs) > WORLD_RECORD_LIMIT:
+        report.error(name, "%d records, the map holds %d" % (len(recs), WORLD_RECORD_LIMIT))
+    if len(recs) < 2:
+        report.error(name, "fewer than two records")
+        return
+    if recs[0][0] != -1:
+        report.error(name, "does not start with a separator")
+    if recs[-1][0] != -1:
+        report.error(name, "does not end with a separator (the last polygon would not be drawn)")
+    polys = []
+    start = None
+    for i, (x, y) in enumerate(recs):
+        if x == -1:
+            if start is not None:
+                polys.append((start, recs[start][1], recs[start + 1:i]))
+            start = i
+        elif not (-180000000 <= x <= 180000000 and -90000000 <= y <= 90000000):
+            report.error("%s record %d" % (name, i), "point outside the world")
+    lands = []
+    for start, kind, pts in polys:
+        where = "%s record %d" % (name, start)
+        if len(pts) < 4:
+            report.error(where, "polygon with %d points, at least 4 (a closed triangle)" % len(pts))
+            continue
+        if len(pts) > WORLD_POLYGON_LIMIT:
+            report.error(where, "polygon with %d points, the painter holds %d" % (len(pts), WORLD_POLYGON_LIMIT))
+        if pts[0] != pts[-1]:
+            report.error(where, "polygon does not end on its first point")
+        for a, b in zip(pts, pts[1:]):
+            # An edge along the pole line (Antarctica's southern edge) is no crossing.
+            if abs(a[0] - b[0]) > 180000000 and not (a[1] == b[1] and abs(a[1]) >= 89900000):
+                report.error(where, "edge crosses the date line; split the polygon at 180 degrees")
+                break
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        box = (min(xs), min(ys), max(xs), max(ys))
+        if kind == 1:
+            lands.append((box, pts))
+            continue
+        # Water is drawn over land: the land it lies in must come before it.
+        x, y = pts[0]
+        inside = any(b[0] <= x <= b[2] and b[1] <= y <= b[3] and point_in_polygon(p, x, y)
+                     for b, p in lands)
+        if not inside:
+            # A lake point may sit on the shore; try the middle of its box too.
+            cx, cy = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+            inside = any(b[0] <= cx <= b[2] and b[1] <= cy <= b[3] and point_in_polygon(p, cx, cy)
+                         for b, p in lands)
+        if not inside:
+            report.error(where, "water polygon does not lie in any land drawn before it")
+    kinds = sum(1 for p in polys if p[1] == 1)
+    print("%s: %d records, %d land and %d water polygons" % (name, len(recs), kinds, len(polys) - kinds))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     report = Report()
@@ -424,6 +487,11 @@ def main():
         check_orvalink(dat, report, bounds)
     else:
         report.error(dat, "missing")
+    world = os.path.join(folder, "Worldmap.dat")
+    if os.path.exists(world):
+        check_worldmap(world, report)
+    else:
+        report.error(world, "missing")
     if report.problems:
         print("%d problem(s)" % report.problems)
         return 1
