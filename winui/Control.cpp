@@ -61,7 +61,7 @@ bool Control::Reflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             Control* control = FromHandle(reinterpret_cast<HWND>(lParam));
             if (!control || !lParam) return false;
             result = 0;
-            return control->OnCommand(HIWORD(wParam));
+            return control->OnCommandId(LOWORD(wParam), HIWORD(wParam));
         }
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -50,6 +50,8 @@ protected:
     bool CreateControl(HWND parent, int id, const char* className, const std::string& text,
                        DWORD style, DWORD exStyle, int x, int y, int width, int height);
     virtual bool OnCommand(int /*code*/) { return false; }
+    // Controls that send several command ids (tool bars) override this one.
+    virtual bool OnCommandId(int /*id*/, int code) { return OnCommand(code); }
     virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return SendMessageA(hwnd_, msg, wParam, lParam);

@@ -17,6 +17,7 @@
 #include "winui/StatusBar.h"
 #include "winui/TabControl.h"
 #include "winui/Timer.h"
+#include "winui/ToolBar.h"
 #include "winui/TreeView.h"
 #include "winui/Window.h"
 
@@ -388,6 +389,49 @@ TEST(ImageList, AppendingReturnsTheOffsetOfTheAppendedImages) {
     HICON copy = tree.IconOf(12);
     EXPECT_NE(copy, nullptr);
     DestroyIcon(copy);
+}
+
+TEST(ToolBar, ButtonsReportClicksAndKeepTheirStates) {
+    HostWindow host;
+    winui::ToolBar bar;
+    ASSERT_TRUE(bar.Create(host.Handle(), 60, 0, 0, 400, 30));
+    ASSERT_TRUE(bar.AddButton(601, -1, "Countries", winui::ToolBar::Kind::GroupCheck));
+    ASSERT_TRUE(bar.AddButton(602, -1, "Countries + FIRs", winui::ToolBar::Kind::GroupCheck));
+    bar.AddSeparator();
+    ASSERT_TRUE(bar.AddButton(603, -1));
+    EXPECT_EQ(bar.ButtonCount(), 4);
+    bar.SetButtonChecked(602, true);
+    EXPECT_TRUE(bar.ButtonChecked(602));
+    EXPECT_FALSE(bar.ButtonChecked(601));
+    bar.SetAllEnabled(false);
+    EXPECT_FALSE(bar.ButtonEnabled(601));
+    EXPECT_FALSE(bar.ButtonEnabled(603));
+    bar.SetButtonEnabled(603, true);
+    EXPECT_TRUE(bar.ButtonEnabled(603));
+
+    int clicked = 0;
+    bar.onClick = [&](int id) { clicked = id; };
+    SendMessageA(host.Handle(), WM_COMMAND, MAKEWPARAM(603, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar.Handle()));
+    EXPECT_EQ(clicked, 603);
+}
+
+TEST(Menu, ItemsAreEnabledCheckedAndRenamedByCommand) {
+    HMENU bar = CreateMenu();
+    HMENU sessions = CreatePopupMenu();
+    AppendMenuA(sessions, MF_STRING, 701, "&VATSIM");
+    AppendMenuA(sessions, MF_STRING, 702, "&Custom Network");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sessions), "Last &Sessions");
+    winui::SetMenuItemEnabled(bar, 701, false);
+    EXPECT_FALSE(winui::MenuItemEnabled(bar, 701));
+    EXPECT_TRUE(winui::MenuItemEnabled(bar, 702));
+    winui::SetMenuItemCaption(bar, 702, "Custom (not set)");
+    EXPECT_EQ(winui::MenuItemCaption(bar, 702), "Custom (not set)");
+    winui::SetMenuItemChecked(bar, 702, true);
+    EXPECT_TRUE(winui::MenuItemChecked(bar, 702));
+    EXPECT_FALSE(winui::MenuHasItem(bar, 799));
+    EXPECT_FALSE(winui::MenuItemEnabled(bar, 799));
+    DestroyMenu(bar);
 }
 
 }  // namespace

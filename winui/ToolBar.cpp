@@ -1,0 +1,117 @@
+#include "winui/ToolBar.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace winui {
+
+bool ToolBar::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
+    if (!CreateControl(parent, id, TOOLBARCLASSNAMEA, "", style, 0, x, y, width, height))
+        return false;
+    Send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    return true;
+}
+
+void ToolBar::SetImages(HIMAGELIST images) {
+    Send(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+}
+
+bool ToolBar::AddButton(int commandId, int image, const std::string& text, Kind kind) {
+    TBBUTTON button{};
+    button.iBitmap = image < 0 ? I_IMAGENONE : image;
+    button.idCommand = commandId;
+    button.fsState = TBSTATE_ENABLED;
+    switch (kind) {
+        case Kind::Push: button.fsStyle = BTNS_BUTTON; break;
+        case Kind::Check: button.fsStyle = BTNS_CHECK; break;
+        case Kind::GroupCheck: button.fsStyle = BTNS_CHECKGROUP; break;
+    }
+    // The string list wants two terminating zeros.
+    std::vector<char> strings(text.begin(), text.end());
+    strings.push_back('\0');
+    strings.push_back('\0');
+    button.iString = text.empty() ? -1
+                                   : Send(TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(strings.data()));
+    const bool added = Send(TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button)) != 0;
+    Send(TB_AUTOSIZE);
+    return added;
+}
+
+void ToolBar::AddSeparator() {
+    TBBUTTON button{};
+    button.fsStyle = BTNS_SEP;
+    button.iString = -1;
+    Send(TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+}
+
+int ToolBar::ButtonCount() const { return static_cast<int>(Send(TB_BUTTONCOUNT)); }
+
+void ToolBar::SetButtonEnabled(int commandId, bool enabled) {
+    Send(TB_ENABLEBUTTON, static_cast<WPARAM>(commandId), MAKELPARAM(enabled ? TRUE : FALSE, 0));
+}
+
+bool ToolBar::ButtonEnabled(int commandId) const {
+    return Send(TB_ISBUTTONENABLED, static_cast<WPARAM>(commandId)) != 0;
+}
+
+void ToolBar::SetButtonChecked(int commandId, bool checked) {
+    Send(TB_CHECKBUTTON, static_cast<WPARAM>(commandId), MAKELPARAM(checked ? TRUE : FALSE, 0));
+}
+
+bool ToolBar::ButtonChecked(int commandId) const {
+    return Send(TB_ISBUTTONCHECKED, static_cast<WPARAM>(commandId)) != 0;
+}
+
+void ToolBar::SetAllEnabled(bool enabled) {
+    const int count = ButtonCount();
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        if (!Send(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button))) continue;
+        if (!(button.fsStyle & BTNS_SEP)) SetButtonEnabled(button.idCommand, enabled);
+    }
+}
+
+bool ToolBar::OnCommandId(int id, int) {
+    if (!onClick) return false;
+    onClick(id);
+    return true;
+}
+
+void SetMenuItemEnabled(HMENU menu, int commandId, bool enabled) {
+    EnableMenuItem(menu, static_cast<UINT>(commandId), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+bool MenuItemEnabled(HMENU menu, int commandId) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+void SetMenuItemChecked(HMENU menu, int commandId, bool checked) {
+    CheckMenuItem(menu, static_cast<UINT>(commandId), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool MenuItemChecked(HMENU menu, int commandId) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+}
+
+void SetMenuItemCaption(HMENU menu, int commandId, const std::string& caption) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<char*>(caption.c_str());
+    SetMenuItemInfoA(menu, static_cast<UINT>(commandId), FALSE, &info);
+}
+
+std::string MenuItemCaption(HMENU menu, int commandId) {
+    char buffer[256] = {};
+    int length = GetMenuStringA(menu, static_cast<UINT>(commandId), buffer, sizeof(buffer), MF_BYCOMMAND);
+    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
+bool MenuHasItem(HMENU menu, int commandId) {
+    return GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1);
+}
+
+}  // namespace winui

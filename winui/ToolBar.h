@@ -1,0 +1,51 @@
+// Tool bar of image buttons (plain, check and grouped check buttons), and
+// the few menu helpers the windows need to enable, check and rename items.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "winui/Control.h"
+
+namespace winui {
+
+class ToolBar : public Control {
+public:
+    enum class Kind { Push, Check, GroupCheck };
+    bool Create(HWND parent, int id, int x, int y, int width, int height,
+                DWORD style = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER);
+    void SetImages(HIMAGELIST images);
+    // Adds a button with the given command id; image -1 for none, text may be empty.
+    bool AddButton(int commandId, int image, const std::string& text = {}, Kind kind = Kind::Push);
+    void AddSeparator();
+    int ButtonCount() const;
+
+    void SetButtonEnabled(int commandId, bool enabled);
+    bool ButtonEnabled(int commandId) const;
+    // "Down" state of check buttons.
+    void SetButtonChecked(int commandId, bool checked);
+    bool ButtonChecked(int commandId) const;
+    // Enables or disables every button.
+    void SetAllEnabled(bool enabled);
+
+    std::function<void(int commandId)> onClick;
+
+protected:
+    bool OnCommandId(int id, int code) override;
+};
+
+// Menu items by command id.
+void SetMenuItemEnabled(HMENU menu, int commandId, bool enabled);
+bool MenuItemEnabled(HMENU menu, int commandId);
+void SetMenuItemChecked(HMENU menu, int commandId, bool checked);
+bool MenuItemChecked(HMENU menu, int commandId);
+void SetMenuItemCaption(HMENU menu, int commandId, const std::string& caption);
+std::string MenuItemCaption(HMENU menu, int commandId);
+// Whether the item is on the menu (or one of its sub-menus) at all.
+bool MenuHasItem(HMENU menu, int commandId);
+
+}  // namespace winui
