@@ -1,0 +1,138 @@
+// The network data tables and the global values that go with them: servers,
+// pilots (with prefiled flights), controllers (with observers, or ATC
+// bookings) and voice servers of the data on show. All cells are text; a
+// table is [row][column], row 0 exists but holds no data, data rows run from 1
+// to the table's count.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace orvalink {
+
+using TTextTable = std::vector<std::vector<std::string>>;
+
+// PilotData columns.
+enum : int {
+    pcRowNumber = 0,
+    pcCallsign = 1,
+    pcName = 2,
+    pcDeparture = 3,
+    pcDestination = 4,
+    pcMemberId = 5,
+    pcServer = 6,
+    pcAircraft = 7,
+    pcFiledAltitude = 8,
+    pcFlightRules = 9,
+    pcRoute = 10,
+    pcCruiseSpeed = 11,
+    pcAltitude = 12,
+    pcGroundSpeed = 13,
+    pcTransponder = 14,
+    pcDistFromDep = 15,
+    pcDistToDest = 16,
+    pcStatus = 17,
+    pcPosition = 18,
+    pcRemarks = 19,
+    pcLogonTime = 20,
+    pcCurrentFir = 21,
+    kPilotColumns = 23
+};
+
+// AtcData columns.
+enum : int {
+    acRowNumber = 0,
+    acCallsign = 1,
+    acFrequency = 2,
+    acName = 3,
+    acRating = 4,  // booking date "yyyymmdd" in booking mode
+    acMemberId = 5,
+    acServer = 6,  // booking end "hhnn" in booking mode
+    acPositionText = 7,
+    acPositionCode = 8,
+    acCountry = 9,
+    acFacility = 10,
+    acLatitude = 11,
+    acLongitude = 12,
+    acVisualRange = 13,
+    acAtis = 14,
+    acAtisTime = 15,
+    acVoiceChannel = 16,
+    acLogonTime = 17,  // booking start "hhnn" in booking mode
+    kAtcColumns = 18
+};
+
+// ServerData columns (column 0 unused).
+enum : int {
+    scIdent = 1,
+    scHost = 2,
+    scLocation = 3,
+    scConnections = 4,
+    scName = 5,
+    scClientsAllowed = 6,
+    kServerColumns = 7
+};
+
+// Texts of a VoiceServers entry, numbered from 1.
+enum : int { vsAddress = 1, vsLocation = 2, vsName = 3, vsClientsAllowed = 4, vsType = 5 };
+
+inline constexpr int kServerFirstRows = 20;
+inline constexpr int kPilotFirstRows = 500;
+inline constexpr int kAtcFirstRows = 300;
+inline constexpr int kServerGrowth = 5;
+inline constexpr int kPilotGrowth = 100;
+inline constexpr int kAtcGrowth = 100;
+inline constexpr int kNetworkCount = 4;         // networks 1-4
+inline constexpr int kVoiceServersPerNetwork = 50;
+
+// One voice server: texts 1-5 (index 0 unused).
+using TVoiceServer = std::array<std::string, 6>;
+// Per network 1-4 (index 0 unused), entries 1-50 (index 0 unused).
+using TVoiceServerTable = std::array<std::array<TVoiceServer, kVoiceServersPerNetwork + 1>, kNetworkCount + 1>;
+
+struct TNetworkData {
+    TTextTable ServerData;
+    TTextTable PilotData;
+    TTextTable AtcData;
+    int ServerCount = 0;
+    int PilotCount = 0;
+    int AtcCount = 0;
+
+    TVoiceServerTable VoiceServers;
+    std::array<int, kNetworkCount + 1> VoiceServerCount{};
+
+    int CurrentNetwork = 0;  // 0 none, 1 VATSIM web page, 2 VATSIM, 3 IVAO, 4 custom
+    int ShownNetwork = 0;
+    bool BookingMode = false;
+    std::string DataStamp;          // "dd/mm/yyyy hh:nn", local time
+    std::string LastUpdateStamp;    // "yyyymmddhhnnss" of the last parsed client list
+    std::string LoadedNetworkName;  // from a "![Network]" line
+    std::string BookingFirstDate = "21000101";
+    std::string BookingLastDate = "20030101";
+    int BookingTimesLocal = 0;
+    int AtisRefreshMinimum = 0;
+    std::vector<std::string> PreviousPilotCallsigns;
+    std::vector<std::string> PreviousPilotPositions;
+    int MapMark = 0;
+    std::string MapMarkCallsign;
+
+    TNetworkData() { ResetTables(); }
+    // Empties the three tables and gives them their first sizes; counts 0.
+    void ResetTables();
+    // Adds an empty data row to a table (growing it by its step when the row
+    // does not fit) and returns its number.
+    int AddPilotRow();
+    int AddAtcRow();
+    int AddServerRow();
+    // Cuts each table to its count + 1 rows.
+    void TrimTables();
+};
+
+// The data on show, for the whole program.
+extern TNetworkData NetworkData;
+
+// A voice-server count of a network, 0 for a network outside 1-4.
+int VoiceServerCountOf(const TNetworkData& data, int network);
+
+}  // namespace orvalink

@@ -1,0 +1,485 @@
+#include "data/StatusParser.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "data/AuxiliaryUnit.h"
+#include "data/FirBoundaries.h"
+#include "data/ReferenceData.h"
+
+namespace orvalink {
+
+namespace {
+
+enum class Section { None, General, Clients, Servers, VoiceServers, Prefiled };
+
+constexpr int kMaxFields = 40;
+// Window messages are processed once per this many records: often enough for
+// Esc to feel instant, rarely enough not to cost more than the parse.
+constexpr int kRecordsPerPump = 64;
+
+std::string FormatDataStamp(const DateTime& t)
+{
+    return ZeroPad(t.day, 2) + "/" + ZeroPad(t.month, 2) + "/" + ZeroPad(t.year, 4) + " " + ZeroPad(t.hour, 2) + ":" +
+           ZeroPad(t.minute, 2);
+}
+
+// "yyyymmddhhnnss" as a valid date and time, or false.
+bool ParseUpdateTime(const std::string& text, DateTime& t)
+{
+    const int starts[6] = {1, 5, 7, 9, 11, 13};
+    const int lengths[6] = {4, 2, 2, 2, 2, 2};
+    int parts[6];
+    for (int i = 0; i < 6; ++i)
+        if (!SafeStrToInt(Copy(text, starts[i], lengths[i]), parts[i])) return false;
+    t = DateTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0};
+    return IsValidDateTime(t);
+}
+
+// One run of the parser over one file: everything it reads goes here first.
+struct ParseRun {
+    TNetworkData stage;  // tables, counts and stamps of the new data
+    bool clientsSeen = false;
+    bool dataStampSet = false;
+    bool atisKeyRead = false;
+    std::string atisValue;
+    std::string updateText;
+    bool voiceRead = false;
+    std::vector<std::string> serverIdents;
+};
+
+class Parser {
+public:
+    Parser(StatusParser& owner, int mode, int& serverNumber)
+        : p_(owner), data_(owner.data), mode_(mode), serverNumber_(serverNumber)
+    {
+    }
+
+    int Run(std::string_view bytes);
+
+private:
+    // Outcome of a line: keep going, or stop with a result.
+    struct Stop {
+        bool stop = false;
+        int result = 0;
+    };
+
+    Stop HandleHeader(std::string_view line);
+    Stop HandleGeneral(const std::string& line);
+    Stop CheckUpdate(const std::string& value);
+    void StartClientList();
+    void AddClient(const std::vector<std::string>& f);
+    void AddPilot(const std::vector<std::string>& f, bool prefiled);
+    void AddController(const std::vector<std::string>& f);
+    int Finish();
+    int Retry(int answer);
+    void Commit();
+
+    StatusParser& p_;
+    TNetworkData& data_;
+    int mode_;
+    int& serverNumber_;
+    Section section_ = Section::None;
+    ParseRun run_;
+    std::vector<std::string> fields_;
+};
+
+int Parser::Run(std::string_view bytes)
+{
+    IDataProcessingView& view = p_.view;
+    run_.stage.LoadedNetworkName.clear();
+    run_.stage.DataStamp = data_.DataStamp;
+    run_.stage.BookingMode = false;
+    int records = 0;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view raw = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+        const std::string_view line = TrimView(raw);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '!') {
+            const Stop stop = HandleHeader(line);
+            if (stop.stop) return stop.result;
+            continue;
+        }
+        switch (section_) {
+        case Section::General: {
+            const Stop stop = HandleGeneral(std::string(line));
+            if (stop.stop) return stop.result;
+            break;
+        }
+        case Section::Clients:
+        case Section::Prefiled:
+            SplitFields(line, ':', fields_, kMaxFields);
+            AddClient(fields_);
+            break;
+        case Section::Servers: {
+            SplitFields(line, ':', fields_, kMaxFields);
+            TNetworkData& s = run_.stage;
+            std::vector<std::string>& row = s.ServerData[static_cast<size_t>(s.AddServerRow())];
+            row[scIdent] = fields_[1];
+            row[scHost] = fields_[2];
+            row[scLocation] = fields_[3];
+            row[scConnections] = "0";
+            row[scName] = fields_[4];
+            row[scClientsAllowed] = fields_[5];
+            run_.serverIdents.push_back(fields_[1]);
+            break;
+        }
+        case Section::VoiceServers: {
+            SplitFields(line, ':', fields_, kMaxFields);
+            const size_t net = static_cast<size_t>(data_.CurrentNetwork);
+            int& count = run_.stage.VoiceServerCount[net];
+            if (count < kVoiceServersPerNetwork) {
+                ++count;
+                TVoiceServer& entry = run_.stage.VoiceServers[net][static_cast<size_t>(count)];
+                for (int i = 1; i <= 5; ++i) entry[static_cast<size_t>(i)] = fields_[static_cast<size_t>(i)];
+            }
+            break;
+        }
+        case Section::None:
+            break;
+        }
+        if (++records % kRecordsPerPump == 0 && !view.ProcessMessages()) return 2;  // closing
+    }
+    return Finish();
+}
+
+Parser::Stop Parser::HandleHeader(std::string_view line)
+{
+    if (StartsWith(line, "![DateStamp]")) {
+        if (mode_ != 1) {
+            run_.stage.DataStamp = Trim(line.substr(12));
+            run_.dataStampSet = true;
+        }
+        section_ = Section::None;
+    } else if (StartsWith(line, "![Network]")) {
+        if (mode_ == 2) run_.stage.LoadedNetworkName = Trim(line.substr(10));
+        section_ = Section::None;
+    } else if (StartsWith(line, "!GENERAL")) {
+        section_ = Section::General;
+    } else if (StartsWith(line, "!CLIENTS")) {
+        section_ = Section::Clients;
+        StartClientList();
+    } else if (StartsWith(line, "!SERVERS")) {
+        section_ = Section::Servers;
+    } else if (StartsWith(line, "!VOICE SERVERS")) {
+        // Voice servers are read once per network and run.
+        const int net = data_.CurrentNetwork;
+        if (net >= 1 && net <= kNetworkCount && !run_.voiceRead && VoiceServerCountOf(data_, net) == 0) {
+            section_ = Section::VoiceServers;
+            run_.voiceRead = true;
+            run_.stage.VoiceServerCount[static_cast<size_t>(net)] = 0;
+            AddExtraVoiceServer(run_.stage, net, p_.settings.ExtraRW);
+        } else {
+            section_ = Section::None;
+        }
+    } else if (StartsWith(line, "!PREFILE")) {
+        section_ = Section::Prefiled;
+    } else {
+        section_ = Section::None;
+    }
+    return {};
+}
+
+Parser::Stop Parser::HandleGeneral(const std::string& line)
+{
+    SplitFields(line, '=', fields_, kMaxFields);
+    const std::string value = fields_[2];
+    if (StartsWith(line, "ATIS ALLOW MIN")) {
+        run_.atisKeyRead = true;
+        run_.atisValue = value;
+    } else if (StartsWith(line, "BOOKINGS")) {
+        run_.stage.BookingMode = Trim(value) == "1";
+    } else if (StartsWith(line, "UPDATE") && mode_ == 1) {
+        return CheckUpdate(value);
+    }
+    return {};
+}
+
+Parser::Stop Parser::CheckUpdate(const std::string& value)
+{
+    run_.updateText = Trim(value);
+    const ClockReading now = p_.clock.Now();
+    int age = 0;
+    DateTime update;
+    if (ParseUpdateTime(run_.updateText, update)) {
+        const std::int64_t offsetSeconds = ToUnixSeconds(now.utc) - ToUnixSeconds(now.local);
+        run_.stage.DataStamp = FormatDataStamp(AddSeconds(update, -offsetSeconds));
+        run_.dataStampSet = true;
+        age = RoundToInt(static_cast<double>(ToUnixSeconds(now.utc) - ToUnixSeconds(update)) / 60.0);
+    }
+    const int limit = p_.settings.OutdatedDataWarning;
+    if (limit != -1 && age > limit) {
+        const int answer = p_.host.AskServerErrorChoice(serverNumber_, "#" + IntToStr(age));
+        if (answer == 1 || answer == 2) {
+            p_.view.EndDataProcessing();
+            return {true, answer};
+        }
+        if (answer >= 3) return {true, Retry(answer)};
+        // 0: show these data anyway.
+    }
+    if (data_.CurrentNetwork != 4 && CompareStr(run_.updateText, data_.LastUpdateStamp) <= 0 &&
+        data_.CurrentNetwork == data_.ShownNetwork) {
+        p_.view.EndDataProcessing();
+        if (p_.view.WindowHidden()) p_.view.SetTrayTip(p_.view.StatusText());
+        return {true, 2};
+    }
+    return {};
+}
+
+void Parser::StartClientList()
+{
+    TNetworkData& s = run_.stage;
+    run_.clientsSeen = true;
+    s.LastUpdateStamp = run_.updateText;
+    // The map estimates headings from the pilots of the previous load of the
+    // same network: the pilots on show, and only those.
+    s.PreviousPilotCallsigns.clear();
+    s.PreviousPilotPositions.clear();
+    s.MapMarkCallsign.clear();
+    if (mode_ == 1 && data_.CurrentNetwork == data_.ShownNetwork) {
+        if (data_.MapMark > 0 && data_.MapMark < 10000 && data_.MapMark <= data_.PilotCount)
+            s.MapMarkCallsign = data_.PilotData[static_cast<size_t>(data_.MapMark)][pcCallsign];
+        for (int r = 1; r <= data_.PilotCount; ++r) {
+            s.PreviousPilotCallsigns.push_back(data_.PilotData[static_cast<size_t>(r)][pcCallsign]);
+            s.PreviousPilotPositions.push_back(data_.PilotData[static_cast<size_t>(r)][pcPosition]);
+        }
+    }
+    s.ResetTables();
+    s.BookingLastDate = "20030101";
+    s.BookingFirstDate = "21000101";
+}
+
+void Parser::AddClient(const std::vector<std::string>& f)
+{
+    const bool prefiled = section_ == Section::Prefiled;
+    if (f[4] == "PILOT" || (prefiled && p_.settings.ShowPrefiled == 1)) {
+        if (p_.settings.ShowRobotPilots == 0 && UpperCase(f[3]) == "ROBOT PILOT") return;
+        AddPilot(f, prefiled);
+    } else if (f[4] == "ATC") {
+        AddController(f);
+    }
+}
+
+void Parser::AddPilot(const std::vector<std::string>& f, bool prefiled)
+{
+    TNetworkData& s = run_.stage;
+    const int n = s.AddPilotRow();
+    std::vector<std::string>& row = s.PilotData[static_cast<size_t>(n)];
+    row[pcRowNumber] = IntToStr(n);
+    row[pcCallsign] = f[1];
+    row[pcName] = prefiled && f[3].empty() ? "[ Prefiled PID:" + f[2] + " ]" : f[3];
+    row[pcDeparture] = f[12];
+    row[pcDestination] = f[14];
+    row[pcMemberId] = f[2];
+    row[pcServer] = f[15];
+    row[pcAircraft] = f[10];
+    row[pcFiledAltitude] = f[13];
+    row[pcFlightRules] = f[22];
+    row[pcRoute] = f[31];
+    row[pcCruiseSpeed] = f[11];
+    row[pcAltitude] = f[8];
+    row[pcGroundSpeed] = f[9];
+    row[pcTransponder] = f[18].size() == 3 ? "0" + f[18] : f[18];
+    row[pcDistFromDep] = AirportDistance(f[12], f[6], f[7]);
+    row[pcDistToDest] = AirportDistance(f[14], f[6], f[7]);
+    row[pcStatus] = prefiled ? "6" : FlightStatusCode(row[pcGroundSpeed], row[pcDistFromDep], row[pcDistToDest]);
+    row[pcPosition] = f[6] + "/" + f[7];
+    row[pcRemarks] = f[30];
+    if (mode_ == 1) row[pcLogonTime] = f[38];
+
+    const std::string& status = row[pcStatus];
+    if (status == "1" || status.empty()) {
+        double lat = 0, lon = 0;
+        if (!Trim(f[6]).empty() && !Trim(f[7]).empty() && TryParseDecimal(f[6], lat) && TryParseDecimal(f[7], lon))
+            row[pcCurrentFir] = FirAtPosition(RoundToInt(lat * 10000.0), RoundToInt(lon * 10000.0));
+    } else if (status == "2") {
+        row[pcCurrentFir] = AirportFir(f[12]);
+    } else if (status == "3") {
+        row[pcCurrentFir] = AirportFir(f[14]);
+    }
+
+    // On the ground without a flight plan: the airport it stands at.
+    if (status.empty() && f[12].empty() && f[13].empty()) {
+        const std::string& position = row[pcPosition];
+        const size_t slash = position.find('/');
+        const std::string lat = position.substr(0, std::min<size_t>(slash, 20));
+        const std::string lon = position.substr(slash + 1, 20);
+        const TNearestAirport nearest = NearestAirportOf(lat, lon, 5);
+        if (nearest.index >= 0 && nearest.distance <= 4 && static_cast<size_t>(nearest.index) < AirportCodes.size()) {
+            row[pcDeparture] = AirportCodes[static_cast<size_t>(nearest.index)];
+            row[pcStatus] = "4";
+        }
+    }
+}
+
+void Parser::AddController(const std::vector<std::string>& f)
+{
+    TNetworkData& s = run_.stage;
+    const int n = s.AddAtcRow();
+    std::vector<std::string>& row = s.AtcData[static_cast<size_t>(n)];
+    row[acRowNumber] = IntToStr(n);
+    row[acCallsign] = f[1];
+    row[acFrequency] = f[5];
+    row[acName] = f[3];
+    row[acRating] = f[17];
+    row[acMemberId] = f[2];
+    row[acServer] = f[15];
+    row[acFacility] = f[19];
+    row[acLatitude] = f[6];
+    row[acLongitude] = f[7];
+    row[acVisualRange] = f[20];
+    row[acAtis] = ReplaceAll(f[36], "^", "");
+    row[acAtisTime] = f[37];
+    row[acVoiceChannel] = ExtractVoiceChannel(row[acAtis]);
+    if (mode_ == 1 || s.BookingMode) row[acLogonTime] = f[38];
+    if (s.BookingMode) {
+        if (CompareStr(f[17], s.BookingFirstDate) < 0) s.BookingFirstDate = f[17];
+        if (CompareStr(f[17], s.BookingLastDate) > 0) s.BookingLastDate = f[17];
+        s.BookingTimesLocal = 0;
+    }
+}
+
+int Parser::Finish()
+{
+    TNetworkData& s = run_.stage;
+    s.TrimTables();
+    s.MapMark = 0;
+    if (!s.MapMarkCallsign.empty()) {
+        for (int r = 1; r <= s.PilotCount; ++r) {
+            if (s.PilotData[static_cast<size_t>(r)][pcCallsign] == s.MapMarkCallsign) {
+                s.MapMark = r;
+                break;
+            }
+        }
+    }
+    // Connections per server: the first server row of each ident counts.
+    std::unordered_map<std::string, int> serverRow;
+    std::vector<int> connections(static_cast<size_t>(s.ServerCount) + 1, 0);
+    for (int i = 0; i < static_cast<int>(run_.serverIdents.size()); ++i) serverRow.emplace(run_.serverIdents[i], i + 1);
+    auto count = [&](const std::string& ident) {
+        const auto it = serverRow.find(ident);
+        if (it != serverRow.end()) ++connections[static_cast<size_t>(it->second)];
+    };
+    for (int r = 1; r <= s.PilotCount; ++r) count(s.PilotData[static_cast<size_t>(r)][pcServer]);
+    for (int r = 1; r <= s.AtcCount; ++r) count(s.AtcData[static_cast<size_t>(r)][acServer]);
+    for (int r = 1; r <= s.ServerCount; ++r)
+        s.ServerData[static_cast<size_t>(r)][scConnections] = IntToStr(connections[static_cast<size_t>(r)]);
+
+    if (!run_.clientsSeen || s.PilotCount + s.AtcCount + s.ServerCount == 0) {
+        const int answer = p_.host.AskServerErrorChoice(serverNumber_, "No data found");
+        if (answer >= 3) return Retry(answer);
+        if (answer != 0) return answer;
+    }
+    Commit();
+    return 0;
+}
+
+// The user picked another data server: download from it and parse again.
+int Parser::Retry(int answer)
+{
+    serverNumber_ = answer - 2;
+    int result = p_.host.DownloadStatusData(serverNumber_);
+    if (result == 0) result = p_.ParseStatusFile(1, serverNumber_);
+    p_.view.EndDataProcessing();
+    return result;
+}
+
+void Parser::Commit()
+{
+    TNetworkData& s = run_.stage;
+    if (run_.clientsSeen) {
+        data_.ServerData = std::move(s.ServerData);
+        data_.PilotData = std::move(s.PilotData);
+        data_.AtcData = std::move(s.AtcData);
+        data_.ServerCount = s.ServerCount;
+        data_.PilotCount = s.PilotCount;
+        data_.AtcCount = s.AtcCount;
+        data_.LastUpdateStamp = s.LastUpdateStamp;
+        data_.BookingFirstDate = s.BookingFirstDate;
+        data_.BookingLastDate = s.BookingLastDate;
+        data_.BookingTimesLocal = s.BookingTimesLocal;
+        data_.PreviousPilotCallsigns = std::move(s.PreviousPilotCallsigns);
+        data_.PreviousPilotPositions = std::move(s.PreviousPilotPositions);
+        data_.MapMark = s.MapMark;
+        data_.MapMarkCallsign = s.MapMarkCallsign;
+    }
+    data_.BookingMode = s.BookingMode;
+    data_.LoadedNetworkName = s.LoadedNetworkName;
+    if (run_.dataStampSet) data_.DataStamp = s.DataStamp;
+    if (run_.voiceRead) {
+        const size_t net = static_cast<size_t>(data_.CurrentNetwork);
+        data_.VoiceServers[net] = s.VoiceServers[net];
+        data_.VoiceServerCount[net] = s.VoiceServerCount[net];
+    }
+    int minimum = 0;
+    if (run_.atisKeyRead && !SafeStrToInt(run_.atisValue, minimum)) minimum = 0;
+    data_.AtisRefreshMinimum = minimum;
+    p_.view.SetAtisRefreshLabel(run_.atisKeyRead ? AtisRefreshLabelText(run_.atisValue) : std::string());
+}
+
+}  // namespace
+
+std::string AtisRefreshLabelText(const std::string& value)
+{
+    if (value.empty()) return std::string();
+    return "ATIS refreshing allowed only if ATIS is more than " + value + "' old";
+}
+
+int StatusParser::ParseStatusFile(int mode, int& serverNumber)
+{
+    std::string bytes;
+    if (mode == 1) FixLineBreaks(dataFileName);
+    if (!ReadWholeFile(dataFileName, bytes)) {
+        view.BeginDataProcessing();
+        view.EndDataProcessing();
+        return 2;
+    }
+    return ParseStatusData(mode, serverNumber, bytes);
+}
+
+int StatusParser::ParseStatusData(int mode, int& serverNumber, std::string_view bytes)
+{
+    view.BeginDataProcessing();
+    view.SetStatusText(" Reading information...");
+    if (!view.ProcessMessages()) return 2;
+    Parser parser(*this, mode, serverNumber);
+    return parser.Run(bytes);
+}
+
+void AddExtraVoiceServer(TNetworkData& data, int network, const std::string& extraRw)
+{
+    if (extraRw == "x" || network < 1 || network > kNetworkCount) return;
+    int& count = data.VoiceServerCount[static_cast<size_t>(network)];
+    if (count >= kVoiceServersPerNetwork) return;
+    std::vector<std::string> f;
+    SplitFields(extraRw, ':', f, 5);
+    ++count;
+    TVoiceServer& entry = data.VoiceServers[static_cast<size_t>(network)][static_cast<size_t>(count)];
+    for (int i = 1; i <= 4; ++i) entry[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
+    // The setting is named for Roger Wilco servers; a fifth field names the kind.
+    entry[vsType] = f[5].empty() ? "R" : f[5];
+}
+
+std::string ExtractVoiceChannel(std::string_view atis)
+{
+    const std::string text = ReplaceAll(atis, " ", "\xA7");
+    std::vector<std::string> words;
+    const int count = SplitFields(text, '\xA7', words, 200);
+    for (int i = 1; i <= count; ++i) {
+        const std::string& word = words[static_cast<size_t>(i)];
+        const size_t slash = word.find('/');
+        if (slash == std::string::npos || slash == 0) continue;
+        if (word.find('.') >= slash) continue;
+        if (word.back() == '.') return word.substr(0, word.size() - 1);
+        return word;
+    }
+    return std::string();
+}
+
+}  // namespace orvalink

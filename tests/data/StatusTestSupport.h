@@ -1,0 +1,113 @@
+// Shared pieces of the status parser and analysis tests: the small reference
+// data of our own, records built field by field, and recording fakes.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/DataEvents.h"
+#include "data/FirBoundaries.h"
+#include "data/Prompt.h"
+#include "data/ReferenceData.h"
+#include "tests/support/TestPaths.h"
+
+namespace statustest {
+
+class OkPrompt : public orvalink::IPrompt {
+public:
+    orvalink::PromptAnswer Show(orvalink::PromptKind, orvalink::PromptButtons, const std::string&) override
+    {
+        return orvalink::PromptAnswer::Ok;
+    }
+};
+
+// Reads tests/data/fixtures/status-ref.dat and status-fir.dat (from a
+// scratch copy, as the readers write their error log beside the file).
+inline bool LoadFixtureReference()
+{
+    const std::string folder = testsupport::MakeScratchFolder("status_reference");
+    for (const char* name : {"status-ref.dat", "status-fir.dat"})
+        if (!testsupport::WriteFileBytes(folder + name, testsupport::ReadFileBytes(testsupport::SourcePath(
+                                                              std::string("tests/data/fixtures/") + name))))
+            return false;
+    OkPrompt prompt;
+    const bool ok = orvalink::ReadIcaoCodes(folder + "status-ref.dat", prompt, 300);
+    return ok && orvalink::ReadFirBoundaries(folder + "status-fir.dat") == orvalink::FirReadResult::Ok;
+}
+
+// A ':'-separated record with the given fields (numbered from 1) set.
+inline std::string Record(const std::map<int, std::string>& fields, int count = 40)
+{
+    std::string out;
+    for (int i = 1; i <= count; ++i) {
+        const auto it = fields.find(i);
+        if (it != fields.end()) out += it->second;
+        out += ':';
+    }
+    return out;
+}
+
+inline std::string Pilot(const std::string& callsign, const std::string& lat, const std::string& lon,
+                         const std::string& groundSpeed, const std::string& dep = "", const std::string& dest = "",
+                         const std::string& server = "")
+{
+    return Record({{1, callsign}, {2, "100"}, {3, "Pilot " + callsign}, {4, "PILOT"}, {6, lat}, {7, lon},
+                   {9, groundSpeed}, {12, dep}, {13, dep.empty() ? "" : "FL350"}, {14, dest}, {15, server}});
+}
+
+inline std::string Controller(const std::string& callsign, const std::string& server = "",
+                              const std::string& facility = "4", const std::string& rating = "5")
+{
+    return Record({{1, callsign}, {2, "200"}, {3, "Ctl " + callsign}, {4, "ATC"}, {5, "118.500"}, {15, server},
+                   {17, rating}, {19, facility}});
+}
+
+class FakeView : public orvalink::IDataProcessingView {
+public:
+    void BeginDataProcessing() override { ++begins; }
+    void EndDataProcessing() override { ++ends; }
+    std::string StatusText() const override { return status; }
+    void SetStatusText(const std::string& text) override { status = text; }
+    bool ProcessMessages() override { return !closing; }
+    bool WindowHidden() const override { return hidden; }
+    void SetTrayTip(const std::string& text) override { trayTips.push_back(text); }
+    void SetAtisRefreshLabel(const std::string& text) override { atisLabel = text; }
+
+    int begins = 0, ends = 0;
+    std::string status;
+    bool hidden = false;
+    bool closing = false;
+    std::vector<std::string> trayTips;
+    std::string atisLabel = "<unset>";
+};
+
+class FakeHost : public orvalink::IStatusLoadHost {
+public:
+    int AskServerErrorChoice(int serverNumber, const std::string& message) override
+    {
+        questions.push_back(message);
+        askedServers.push_back(serverNumber);
+        if (answers.empty()) return 2;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    int DownloadStatusData(int& serverNumber) override
+    {
+        downloads.push_back(serverNumber);
+        if (!nextFile.empty()) testsupport::WriteFileBytes(dataFile, nextFile);
+        return downloadResult;
+    }
+
+    std::deque<int> answers;
+    std::vector<std::string> questions;
+    std::vector<int> askedServers;
+    std::vector<int> downloads;
+    std::string dataFile;
+    std::string nextFile;
+    int downloadResult = 0;
+};
+
+}  // namespace statustest
