@@ -18,6 +18,8 @@ from validate import Report, fir_at_position, parse_fir
 
 CODE4 = re.compile(r"^[A-Z]{4}$")
 MAX_ZONES = 100
+# Rows of the registration source found wrong on checking (Kosovo registers Z6).
+REGISTRATION_FIXES = {"BK": ["Z6"]}
 
 VATSPY_NOTE = ("; Data from the VAT-Spy Client Data Update Project (VATSIM), "
                "github.com/vatsimnetwork/vatspy-data-project, CC BY-SA 4.0; changed: converted and merged.")
@@ -285,9 +287,11 @@ def registration_prefixes(country_rows, adata):
                 break
         if not found and iso in by_iso:
             found = by_iso[iso]
+        found = REGISTRATION_FIXES.get(prefix, found)
         lst = result.setdefault(name, [])
         for p in found:
-            p = p.upper()
+            # Callsigns are matched on the text before their first "-": VP-C is VP.
+            p = p.upper().split("-")[0]
             if re.fullmatch(r"[A-Z0-9]{1,3}", p) and p not in lst:
                 lst.append(p)
     return result, iso_of_prefix
@@ -435,7 +439,7 @@ def build():
     out.extend(build_airlines())
     out.append("[Time Zones]")
     out.append("; Rules from the IANA tz database 2025b (public domain); names from Unicode CLDR 48.0,")
-    out.append("; Copyright (c) 1991-2025 Unicode, Inc., Unicode License V3.")
+    out.append("; Copyright (c) 2016-2024 Unicode, Inc., Unicode License V3.")
     for number, name, rule in zones.slots:
         out.append(record([str(number), name, rule]))
     out.append("[Aircrafts]")
