@@ -259,6 +259,15 @@ def airport_rows(vat, adata, controls, bounds):
     return rows, fixed_firs, added
 
 
+def country_iso(prefix, adata):
+    """ISO country of most airports whose code begins with the prefix."""
+    counts = {}
+    for code, a in adata.items():
+        if code.startswith(prefix):
+            counts[a["country"]] = counts.get(a["country"], 0) + 1
+    return max(sorted(counts), key=lambda c: counts[c]) if counts else None
+
+
 def registration_prefixes(country_rows, adata):
     """Registration prefixes per VATSpy country name, checked against the ISO
     country of the prefix's airports."""
@@ -318,9 +327,7 @@ def build_countries(vat, adata, airports, zones, zone_tab):
         if len(zs) == 1:
             zone = str(next(iter(zs)))
         elif not zs:
-            counts = iso_of_prefix.get(prefix, {})
-            iso = max(sorted(counts), key=lambda c: counts[c]) if counts else None
-            tzs = zone_tab.get(iso, []) if iso else []
+            tzs = zone_tab.get(country_iso(prefix, adata), [])
             if len(tzs) == 1 and zones.number(tzs[0]):
                 zone = str(zones.number(tzs[0]))
         lines.append(record([name, prefix, "-1", reg, clean(word), zone]))
@@ -405,8 +412,11 @@ def build():
     for a in airports:
         if a["listed"] and a["tz"]:
             uses[a["tz"]] = uses.get(a["tz"], 0) + 1
-    for zlist in zone_tab.values():
-        if len(zlist) == 1:
+    covered = {a["code"][:2] for a in airports if a["listed"] and a["tz"] in tz}
+    for r in vat["[Countries]"]:
+        prefix = r[1] if len(r) > 1 else ""
+        zlist = zone_tab.get(country_iso(prefix, adata), [])
+        if prefix not in covered and len(zlist) == 1:
             uses.setdefault(zlist[0], 0)
     zones = ZoneTable(tz)
     zones.assign(uses)
