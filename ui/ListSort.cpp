@@ -1,6 +1,7 @@
 #include "ui/ListSort.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/TextUtils.h"
 
@@ -40,14 +41,18 @@ int CompareListItems(const ListItem& a, const ListItem& b, const ListSortContext
         }
         return CompareText(a.Text(0), b.Text(0));
     }
-    std::string ta = a.Text(c);
-    std::string tb = b.Text(c);
+    // Views on the items' texts; only the ETA columns need keys of their own.
+    std::string_view ta = a.Text(c);
+    std::string_view tb = b.Text(c);
+    std::string etaA, etaB;
     if (IsEtaColumn(context.list, c)) {
-        ta = EtaKey(ta);
-        tb = EtaKey(tb);
+        etaA = EtaKey(a.Text(c));
+        etaB = EtaKey(b.Text(c));
+        ta = etaA;
+        tb = etaB;
     } else if (context.list == ListId::PilLVFir && c == 5) {
-        ta = Copy(ta, 1, 2);
-        tb = Copy(tb, 1, 2);
+        ta = ta.substr(0, 2);
+        tb = tb.substr(0, 2);
     }
     if (context.bookingMode && context.dataRow && (c == 1 || c == 3)) {
         const std::vector<std::string>* ra = context.dataRow(a.row);
