@@ -140,8 +140,7 @@ def main():
                   ("openflights", "LICENSE"),
                   ("opensky-to", "ICAO.csv"), ("opensky-to", "country_registration.csv"),
                   ("opensky-to", "LICENSE"),
-                  ("tz", "tz_zones.tsv"), ("tz", "zone.tab"), ("tz", "zone1970.tab"),
-                  ("tz", "iso3166.tab"), ("tz", "LICENSE-Unicode-CLDR")):
+                  ("tz", "tz_zones.tsv"), ("tz", "zone.tab"), ("tz", "LICENSE-Unicode-CLDR")):
         copy(raw, *parts)
 
 
