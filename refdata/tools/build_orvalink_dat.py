@@ -48,25 +48,22 @@ def read_airportsdata():
         return {r["icao"]: r for r in csv.DictReader(f)}
 
 
+def read_tab(*parts):
+    """Rows of a tab-separated tz table, without comment and empty lines."""
+    with open(source(*parts), encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t") for line in f
+                if line.strip() and not line.startswith("#")]
+
+
 def read_tz_zones():
-    zones = {}
-    with open(source("tz", "tz_zones.tsv"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            p = line.rstrip("\n").split("\t")
-            zones[p[0]] = {"posix": p[3], "generic": p[4], "standard": p[5]}
-    return zones
+    return {p[0]: {"posix": p[3], "generic": p[4], "standard": p[5]}
+            for p in read_tab("tz", "tz_zones.tsv")}
 
 
 def read_zone_tab():
     per_country = {}
-    with open(source("tz", "zone.tab"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            p = line.rstrip("\n").split("\t")
-            per_country.setdefault(p[0], []).append(p[2])
+    for p in read_tab("tz", "zone.tab"):
+        per_country.setdefault(p[0], []).append(p[2])
     return per_country
 
 
