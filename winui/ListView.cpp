@@ -118,9 +118,21 @@ void ListView::SetModel(orvalink::ListModel model) {
 }
 
 void ListView::Refresh() {
-    // A new count resets the selection: indexes may now name other items.
+    // The control keeps selection by index, and indexes may now name other items.
+    SelectIndex(-1);
     Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(model_.Count()), 0);
     InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void ListView::UpdateModel(const std::function<void(orvalink::ListModel&)>& change) {
+    const int row = SelectedRow();
+    change(model_);
+    Refresh();
+    const int index = row > 0 ? model_.IndexOfRow(row) : -1;
+    if (index >= 0) {
+        SelectIndex(index);
+        EnsureVisible(index);
+    }
 }
 
 void ListView::Clear() {

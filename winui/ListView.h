@@ -41,7 +41,9 @@ public:
     void SetModel(orvalink::ListModel model);
     const orvalink::ListModel& Model() const { return model_; }
     orvalink::ListModel& MutableModel() { return model_; }
-    void Refresh();
+    void Refresh();  // clears the selection
+    // Changes the model in place (a sort, say) and keeps the selected item selected.
+    void UpdateModel(const std::function<void(orvalink::ListModel&)>& change);
     void Clear();
     int ItemCount() const;  // as the control reports it
 

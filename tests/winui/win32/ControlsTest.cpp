@@ -124,9 +124,9 @@ TEST_F(ListViewTest, ColumnClickSortsTheModelAndTheControlFollows) {
         orvalink::ListSortContext context;
         context.list = ListId::Pil2LVAirport;
         context.column = column;
-        orvalink::SortListModel(list.MutableModel(), context);
-        list.Refresh();
+        list.UpdateModel([&](ListModel& model) { orvalink::SortListModel(model, context); });
     };
+    list.SelectIndex(0);  // DLH1 stays selected through the sorts
     NMLISTVIEW click{};
     click.iItem = -1;
     click.iSubItem = 4;
@@ -135,6 +135,8 @@ TEST_F(ListViewTest, ColumnClickSortsTheModelAndTheControlFollows) {
     EXPECT_EQ(list.ItemText(0, 1), "BAW3");
     EXPECT_EQ(list.ItemText(1, 1), "AFR2");
     EXPECT_EQ(list.ItemText(2, 1), "DLH1");
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_EQ(list.SelectedRow(), 1);
     click.iSubItem = 1;
     Notify(list, click.hdr, LVN_COLUMNCLICK);
     EXPECT_EQ(list.ItemText(0, 1), "AFR2");
