@@ -45,6 +45,15 @@ _SPECIAL = {
 }
 
 
+# Cyrillic letters, transliterated (a few names in the sources have no Latin form).
+_CYRILLIC = dict(zip(
+    "абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+    ["a", "b", "v", "g", "d", "e", "e", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
+     "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"]))
+_SPECIAL.update(_CYRILLIC)
+_SPECIAL.update({k.upper(): v.capitalize() for k, v in _CYRILLIC.items()})
+
+
 def to_cp1252(text, forbidden=""):
     """Clean a name so that it is Windows-1252 and holds none of the forbidden
     separator characters (each replaced by '-'). Letters outside the code page

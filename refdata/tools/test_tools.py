@@ -44,6 +44,7 @@ class NameCleaning(unittest.TestCase):
             ("\u0141\u00f3d\u017a", "/", "L\u00f3dz"),
             ("Chi\u0219in\u0103u", "/", "Chisinau"),
             ("Back\\slash  air", "\\", "Back-slash air"),
+            ("\u041f\u0441\u043a\u043e\u0432\u0430\u0432\u0438\u0430", "\\", "Pskovavia"),
         ]
         for text, sep, want in cases:
             with self.subTest(text=text):
