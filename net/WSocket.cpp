@@ -1063,9 +1063,10 @@ bool TCustomLineWSocket::OfferLines(std::uint16_t error) {
     }
     if (LineLimit > 0 && rcvdBuf_.size() > static_cast<std::size_t>(LineLimit)) {
         bool clear = true;
-        lineLimitExceeded_ = true;
         if (OnLineLimitExceeded) OnLineLimitExceeded(this, static_cast<int>(rcvdBuf_.size()), clear);
         if (clear) rcvdBuf_.clear();
+        // Over-long data kept by the owner is not offered as a last line.
+        lineLimitExceeded_ = !clear;
     }
     return true;
 }

@@ -20,6 +20,18 @@ void ExitWhenStdinCloses() {
     }).detach();
 }
 
+void AnnounceListener(int listener) {
+    ExitWhenStdinCloses();
+    AnnounceReady(PortOf(listener));
+}
+
+void ServeConnections(int listener, void (*serve)(int)) {
+    for (;;) {
+        int client = Accept(listener);
+        if (client >= 0) std::thread(serve, client).detach();
+    }
+}
+
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace peers

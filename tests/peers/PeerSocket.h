@@ -20,11 +20,17 @@ void ShutdownWrite(int socket);
 // Closes with a reset instead of an orderly close.
 void Abort(int socket);
 void SleepMs(int ms);
+// A Receive that waits longer than ms fails instead of blocking for ever.
+bool SetReceiveTimeout(int socket, int ms);
 
 // Announces the peer's port to the test that started it.
 void AnnounceReady(int port);
 // Starts a watcher that ends the process when standard input closes (the
 // test that started us went away or asked us to stop).
 void ExitWhenStdinCloses();
+// Both of the above for a listening socket.
+void AnnounceListener(int listener);
+// Accepts connections for ever, serving each on a thread of its own.
+[[noreturn]] void ServeConnections(int listener, void (*serve)(int socket));
 
 }  // namespace peers

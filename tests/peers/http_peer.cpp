@@ -154,11 +154,6 @@ int main(int argc, char** argv) {
     int listener = peers::Listen(0);
     if (listener < 0) return 1;
     g_port = peers::PortOf(listener);
-    peers::ExitWhenStdinCloses();
-    peers::AnnounceReady(g_port);
-    for (;;) {
-        int client = peers::Accept(listener);
-        if (client < 0) continue;
-        std::thread(Serve, client).detach();
-    }
+    peers::AnnounceListener(listener);
+    peers::ServeConnections(listener, Serve);
 }

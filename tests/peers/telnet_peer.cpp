@@ -66,10 +66,6 @@ int main() {
     if (!peers::SocketsStart()) return 1;
     int listener = peers::Listen(0);
     if (listener < 0) return 1;
-    peers::ExitWhenStdinCloses();
-    peers::AnnounceReady(peers::PortOf(listener));
-    for (;;) {
-        int client = peers::Accept(listener);
-        if (client >= 0) std::thread(Serve, client).detach();
-    }
+    peers::AnnounceListener(listener);
+    peers::ServeConnections(listener, Serve);
 }

@@ -72,10 +72,6 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[2], "fixed") == 0) listener = peers::Listen(51234);
     if (listener < 0) listener = peers::Listen(0);
     if (listener < 0) return 1;
-    peers::ExitWhenStdinCloses();
-    peers::AnnounceReady(peers::PortOf(listener));
-    for (;;) {
-        int client = peers::Accept(listener);
-        if (client >= 0) std::thread(Serve, client).detach();
-    }
+    peers::AnnounceListener(listener);
+    peers::ServeConnections(listener, Serve);
 }

@@ -29,10 +29,10 @@ struct Session {
         platform.PumpUntil([this] { return tn.State() != wsConnecting && tn.State() != wsOpened; });
         return tn.State() == wsConnected;
     }
-    // Waits, at most 5 s, until the last complete line of the text is "OK"
+    // Waits, at most ms, until the last complete line of the text is "OK"
     // or the session ends.
-    bool WaitForOk() {
-        std::uint64_t deadline = platform.NowMs() + 5000;
+    bool WaitForOk(int ms = 5000) {
+        std::uint64_t deadline = platform.NowMs() + static_cast<std::uint64_t>(ms);
         auto ok = [this] {
             std::size_t end = text.rfind("\r\n");
             if (end == std::string::npos) return false;
@@ -83,7 +83,7 @@ TEST(TelnetWine, PeerThatNeverSaysOkOrClosesMidAnswer) {
     Session a(silent.Port());
     ASSERT_TRUE(a.Connect());
     a.tn.SendStr("cl\r\n");
-    EXPECT_FALSE(a.WaitForOk());
+    EXPECT_FALSE(a.WaitForOk(1000));
     EXPECT_EQ(a.tn.State(), wsConnected);  // still waiting: only the user's abort ends it
     a.tn.Close();
 
