@@ -1,6 +1,6 @@
 #include "weather/WeatherFile.h"
 
-#include "weather/WeatherTokens.h"
+#include "data/TextUtils.h"
 
 namespace orvalink {
 
@@ -9,7 +9,7 @@ namespace {
 bool Digits(std::string_view t, size_t from, size_t count, int& value) {
     value = 0;
     for (size_t k = from; k < from + count; ++k) {
-        if (!wxtok::IsDigit(t[k])) return false;
+        if (!IsAsciiDigit(t[k])) return false;
         value = value * 10 + (t[k] - '0');
     }
     return true;
@@ -18,7 +18,7 @@ bool Digits(std::string_view t, size_t from, size_t count, int& value) {
 }  // namespace
 
 bool ParseCycleDateLine(std::string_view line, TDateTime& stamp) {
-    line = wxtok::Trim(line);
+    line = TrimView(line);
     if (line.size() != 16 || line[4] != '/' || line[7] != '/' || line[10] != ' ' || line[13] != ':') return false;
     int year, month, day, hour, minute;
     TDateTime date, time;
@@ -40,7 +40,7 @@ std::vector<TReportLine> SplitReportFile(std::string_view fileText) {
         std::string_view line = fileText.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = end + 1;
-        if (wxtok::Trim(line).empty()) continue;
+        if (TrimView(line).empty()) continue;
         TDateTime lineStamp = 0;
         if (ParseCycleDateLine(line, lineStamp)) {
             stamp = lineStamp;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "weather/WeatherReport.h"
+#include "data/TextUtils.h"
 #include "weather/WeatherTokens.h"
 
 namespace orvalink {
@@ -21,12 +22,12 @@ enum class TTarget { Memo, Print, Popup };
 std::string Num(long long v) { return std::to_string(v); }
 
 bool IsChangeGroupCode(std::string_view code) {
-    return code == "BECM" || code == "TEMP" || code == "INTE" || code == "PROB" || wxtok::StartsWith(code, "FM");
+    return code == "BECM" || code == "TEMP" || code == "INTE" || code == "PROB" || StartsWith(code, "FM");
 }
 
 bool IsTemperatureLineCode(std::string_view code) {
-    return code.size() == 4 && code[0] == 'T' && (wxtok::IsDigit(code[1]) || code[1] == 'M') &&
-           wxtok::IsDigit(code[2]);
+    return code.size() == 4 && code[0] == 'T' && (IsAsciiDigit(code[1]) || code[1] == 'M') &&
+           IsAsciiDigit(code[2]);
 }
 
 std::string VisibilityText(int v) {
@@ -50,11 +51,9 @@ std::string HeaderLine(const TWeatherReport& r, const TWeatherRow& row, std::str
             label = "METAR observed at ";
         else
             label.append(row.IsTaf ? "  TAF issued at: " : "  METAR observed at: ");
-        TCivilDate date;
-        int hour = 0, minute = 0;
-        DecodeDateMinute(r.ObservationTime, date, hour, minute);
+        const DateTime t = DecodeToMinute(r.ObservationTime);
         char buf[48];
-        std::snprintf(buf, sizeof buf, " %d %s %02d:%02d UTC", date.Day, ShortMonthName(date.Month), hour, minute);
+        std::snprintf(buf, sizeof buf, " %d %s %02d:%02d UTC", t.day, ShortMonthName(t.month), t.hour, t.minute);
         label.append(buf);
         if (!row.IsTaf && age > 0) {
             if (target == TTarget::Popup) label.append("\r ");
@@ -212,7 +211,7 @@ bool Render(const TWeatherRow& row, TTarget target, std::vector<std::string>& ou
 }  // namespace
 
 std::string WeatherRowCode(std::string_view reportText) {
-    return std::string(wxtok::Trim(reportText.substr(0, 4)));
+    return std::string(TrimView(reportText.substr(0, 4)));
 }
 
 TMemoRenderEffects RenderWeatherToMemo(const TWeatherRow& row, const TMemoRenderCall& call,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/ReferenceData.h"
+#include "data/TextUtils.h"
 #include "weather/WeatherTokens.h"
 
 namespace orvalink {
@@ -31,12 +33,7 @@ namespace {
 
 using wxtok::Copy;
 using wxtok::IntOr0;
-using wxtok::IsAllSlashes;
-using wxtok::IsDigit;
 using wxtok::IsNumber;
-using wxtok::Pos;
-using wxtok::StartsWith;
-using wxtok::TryParseInt;
 
 constexpr int kMaxTokens = 100;
 const char kError[] = "ERROR!";
@@ -66,13 +63,6 @@ int Saturate(long long v) {
     return static_cast<int>(v);
 }
 
-int RoundToInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return INT_MAX;
-    if (v <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(std::nearbyint(v));
-}
-
 // round(value * factor / 100), halves to the even neighbour, in integers.
 int RoundPercent(long long value, int factor) {
     const long long num = value * factor;
@@ -94,25 +84,10 @@ std::string_view SignedCopy(std::string_view t, std::string& buffer, bool plus =
     return buffer;
 }
 
-const char* CompassPointName(std::string_view a) {
-    if (a == "N") return "North";
-    if (a == "S") return "South";
-    if (a == "E") return "East";
-    if (a == "W") return "West";
-    if (a == "NW") return "Northwest";
-    if (a == "NE") return "Northeast";
-    if (a == "SW") return "Southwest";
-    if (a == "SE") return "Southeast";
-    return "";
-}
-
 class TDecoder {
 public:
     TDecoder(TWeatherReport& report, bool isTaf, bool quick, TDateTime nowUtc)
-        : r_(report), isTaf_(isTaf), quick_(quick) {
-        int hour = 0, minute = 0;
-        DecodeDateMinute(nowUtc, today_, hour, minute);
-    }
+        : r_(report), isTaf_(isTaf), quick_(quick), today_(DecodeToMinute(nowUtc)) {}
 
     void Run(std::string_view text);
 
@@ -149,7 +124,7 @@ private:
     TWeatherReport& r_;
     bool isTaf_;
     bool quick_;
-    TCivilDate today_;
+    DateTime today_;
     bool cavok_ = false;
     std::string_view tok_[kMaxTokens];
     int n_ = 0;
@@ -158,14 +133,14 @@ private:
 };
 
 void TDecoder::Tokenize(std::string_view text) {
-    text = wxtok::Trim(text);
-    if (!text.empty() && text.back() == '=') text = wxtok::Trim(text.substr(0, text.size() - 1));
+    text = TrimView(text);
+    if (!text.empty() && text.back() == '=') text = TrimView(text.substr(0, text.size() - 1));
     if (text.empty()) return;
     size_t pos = 0;
     for (int fields = 0; fields < kMaxTokens; ++fields) {
         const size_t blank = text.find(' ', pos);
         const std::string_view piece =
-            wxtok::Trim(text.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
+            TrimView(text.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
         if (!piece.empty()) tok_[n_++] = piece;
         if (blank == std::string_view::npos) break;
         pos = blank + 1;
@@ -215,7 +190,7 @@ void TDecoder::Run(std::string_view text) {
             return;
         }
     }
-    if (isTaf_ && t1.size() > 5 && t1[0] == 'T' && (IsDigit(t1[1]) || t1[1] == 'M') && IsDigit(t1[2]))
+    if (isTaf_ && t1.size() > 5 && t1[0] == 'T' && (IsAsciiDigit(t1[1]) || t1[1] == 'M') && IsAsciiDigit(t1[2]))
         return ForecastTemperatureLine();
     if (!StationKindTime()) return;
     if (isTaf_ && !Validity()) return;
@@ -267,7 +242,7 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
 void TDecoder::ForecastTemperatureLine() {
     for (int k = 0; k < n_; ++k) {
         const std::string_view t = tok_[k];
-        if (!(t.size() > 5 && t[0] == 'T' && (IsDigit(t[1]) || t[1] == 'M') && IsDigit(t[2]) && t.back() == 'Z'))
+        if (!(t.size() > 5 && t[0] == 'T' && (IsAsciiDigit(t[1]) || t[1] == 'M') && IsAsciiDigit(t[2]) && t.back() == 'Z'))
             continue;
         std::string s(t);
         if (s[1] == 'M') s[1] = '-';
@@ -310,8 +285,8 @@ bool TDecoder::StationKindTime() {
     const std::string_view t = Cur();
     if (t.size() == 7 && t[6] == 'Z') {
         const int day = IntOr0(Copy(t, 1, 2));
-        int year = today_.Year, month = today_.Month;
-        if (today_.Day + 1 < day && --month == 0) {
+        int year = today_.year, month = today_.month;
+        if (today_.day + 1 < day && --month == 0) {
             month = 12;
             --year;
         }
@@ -338,14 +313,14 @@ bool TDecoder::Validity() {
     const int to = IntOr0(Copy(t, 5, 2));
     if (day < 1 || day > 31 || from >= 25 || to >= 25) return true;
     TDateTime date = 0;
-    if (TryEncodeDate(today_.Year, today_.Month, day, date)) {
+    if (TryEncodeDate(today_.year, today_.month, day, date)) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(today_.Month), day);
+        std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(today_.month), day);
         std::string& v = r_.Validity;
         v.append("from ").append(buf).append(Copy(t, 3, 2)).append(":00 UTC to ");
         if (to <= from) {
-            const TCivilDate next = NextDay(TCivilDate{today_.Year, today_.Month, day});
-            std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(next.Month), next.Day);
+            const DateTime next = DecodeToMinute(date + 1);
+            std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(next.month), next.day);
             v.append(buf);
         }
         v.append(Copy(t, 5, 2)).append(":00 UTC");
@@ -514,9 +489,9 @@ bool TDecoder::RunwayVisualRanges() {
         if (t[0] != 'R' || p == 0) return true;
         TRvrEntry e;
         bool ok = false;
-        if (p == 4 && IsDigit(t[1]) && IsDigit(t[2])) {
+        if (p == 4 && IsAsciiDigit(t[1]) && IsAsciiDigit(t[2])) {
             ok = true;
-        } else if (p == 5 && IsDigit(t[1]) && IsDigit(t[2]) && (t[3] == 'C' || t[3] == 'L' || t[3] == 'R')) {
+        } else if (p == 5 && IsAsciiDigit(t[1]) && IsAsciiDigit(t[2]) && (t[3] == 'C' || t[3] == 'L' || t[3] == 'R')) {
             ok = true;
         }
         if (ok && t.size() - p >= 4) {
@@ -589,7 +564,7 @@ bool TDecoder::WeatherGroups() {
             const int code = WeatherCodeIndex(t.substr(k, 2));
             if (code >= 0) w.append(" ").append(WeatherTexts[code]);
         }
-        const std::string_view trimmed = wxtok::Trim(w);
+        const std::string_view trimmed = TrimView(w);
         if (trimmed.size() != w.size()) w = std::string(trimmed);
         if (!Consume()) return false;
     }
