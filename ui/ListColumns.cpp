@@ -78,6 +78,18 @@ const ListSpec& ListSpecOf(ListId id) { return AllListSpecs()[static_cast<std::s
 bool IsPilotList(ListId id) { return StartsWith(ListSpecOf(id).name, "Pil"); }
 bool IsControllerList(ListId id) { return StartsWith(ListSpecOf(id).name, "Atc"); }
 
+std::vector<ColumnSpec> ListColumnsFor(ListId id, bool bookingMode, bool localTimes) {
+    std::vector<ColumnSpec> columns = ListSpecOf(id).columns;
+    if (!bookingMode || !IsControllerList(id) || id == ListId::AtcLV2 || columns.size() < 7)
+        return columns;
+    columns[1].caption = "";
+    columns[3].caption = "Date";
+    columns[3].centred = true;
+    columns[5].caption = localTimes ? "Start (Local)" : "Start (UTC)";
+    columns[6].caption = localTimes ? "End (Local)" : "End (UTC)";
+    return columns;
+}
+
 ColumnWidthTable DesignColumnWidths() {
     ColumnWidthTable widths;
     for (const ListSpec& spec : AllListSpecs()) {

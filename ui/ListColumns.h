@@ -35,6 +35,7 @@ struct ColumnSpec {
     int width = kDefaultColumnWidth;
     bool rightAligned = false;
     int minWidth = kColumnMinWidth;
+    bool centred = false;
 };
 
 struct ListSpec {
@@ -51,6 +52,12 @@ inline int ListIndex(ListId id) { return static_cast<int>(id); }
 inline ListId ListAt(int index) { return static_cast<ListId>(index); }
 bool IsPilotList(ListId id);       // the lists whose name begins with "Pil"
 bool IsControllerList(ListId id);  // the lists whose name begins with "Atc"
+
+// The columns a list shows: booking data give the five controller lists with
+// live captions (AtcLV1, AtcLVCountry, AtcLVFir, AtcLVAirport, AtcLVSel) an
+// empty frequency caption, "Date" (centred), and start and end times in UTC
+// or local time. Every other list, and live data, keep their own columns.
+std::vector<ColumnSpec> ListColumnsFor(ListId id, bool bookingMode, bool localTimes);
 
 // Widths of every column of every list, indexed by ListIndex.
 using ColumnWidthTable = std::array<std::vector<int>, kListCount>;

@@ -50,7 +50,11 @@ void ListView::SetColumns(const std::vector<orvalink::ColumnSpec>& columns) {
     for (size_t i = 0; i < columns_.size(); ++i) {
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.fmt = columns_[i].rightAligned && i > 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        // The first column of a list view is always left-aligned.
+        column.fmt = i == 0                      ? LVCFMT_LEFT
+                     : columns_[i].centred      ? LVCFMT_CENTER
+                     : columns_[i].rightAligned ? LVCFMT_RIGHT
+                                                : LVCFMT_LEFT;
         column.cx = std::max(columns_[i].width, columns_[i].minWidth);
         column.pszText = const_cast<char*>(columns_[i].caption.c_str());
         column.iSubItem = static_cast<int>(i);

@@ -33,6 +33,26 @@ TEST(ListColumns, TablesDescribeEveryListInStorageOrder) {
     EXPECT_FALSE(IsPilotList(ListId::AtcLVSel));
 }
 
+TEST(ListColumns, BookingDataRenameTheControllerColumns) {
+    auto captions = [](const std::vector<ColumnSpec>& columns) {
+        std::vector<std::string> out;
+        for (const ColumnSpec& column : columns) out.push_back(column.caption);
+        return out;
+    };
+    const auto utc = ListColumnsFor(ListId::AtcLVFir, true, false);
+    EXPECT_EQ(captions(utc), (std::vector<std::string>{"Callsign", "", "Name", "Date", "Position",
+                                                       "Start (UTC)", "End (UTC)"}));
+    EXPECT_TRUE(utc[3].centred);
+    EXPECT_EQ(utc[2].width, 175);
+    EXPECT_EQ(ListColumnsFor(ListId::AtcLVSel, true, true)[6].caption, "End (Local)");
+    // Live data, the observers list and the pilot lists keep their captions.
+    EXPECT_EQ(ListColumnsFor(ListId::AtcLV1, false, true)[5].caption, "Time Logged");
+    EXPECT_FALSE(ListColumnsFor(ListId::AtcLV1, false, true)[3].centred);
+    EXPECT_EQ(ListColumnsFor(ListId::AtcLV2, true, false)[1].caption, "Frequency");
+    EXPECT_EQ(captions(ListColumnsFor(ListId::PilLV1, true, false)),
+              captions(ListSpecOf(ListId::PilLV1).columns));
+}
+
 TEST(ListColumns, DefaultWidthsGrowWithTheWindow) {
     ColumnWidthTable table = DesignColumnWidths();
     SetDefaultColumnWidths(table, 795, false);
