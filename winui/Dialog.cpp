@@ -80,6 +80,7 @@ void Dialog::PlaceWindow(const Layout& layout) {
 
 INT_PTR Dialog::RunModal(HWND owner) {
     if (MessagePump::Closing()) return IDCANCEL;
+    if (modal_) return -1;  // already running
     if (!CreateWindowFromLayout(owner)) {
         Destroy();
         return -1;
@@ -98,7 +99,7 @@ INT_PTR Dialog::RunModal(HWND owner) {
     return result_;
 }
 
-bool Dialog::CreateModeless(HWND owner) { return CreateWindowFromLayout(owner); }
+bool Dialog::CreateModeless(HWND owner) { return !modal_ && CreateWindowFromLayout(owner); }
 
 void Dialog::Show() {
     ended_ = false;

@@ -21,7 +21,8 @@ public:
     HWND Handle() const { return hwnd_; }
 
     // Shows the dialog and returns the value given to End (IDCANCEL when the
-    // program closes meanwhile, -1 when the dialog cannot be created).
+    // program closes meanwhile, -1 when the dialog cannot be created or is
+    // already running).
     INT_PTR RunModal(HWND owner);
     // Creates the dialog without waiting for it (hidden; Show it).
     bool CreateModeless(HWND owner);

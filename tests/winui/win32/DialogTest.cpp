@@ -7,6 +7,7 @@
 
 #include "winui/Control.h"
 #include "winui/Dialog.h"
+#include "winui/MessagePump.h"
 #include "winui/Shell.h"
 #include "winui/Window.h"
 
@@ -91,6 +92,26 @@ TEST(Dialog, RunsModallyOverItsOwnerAndReturnsTheResult) {
         EXPECT_EQ(dialog.Handle(), nullptr);  // destroyed after the run
         EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
     }
+}
+
+TEST(Dialog, ModelessDialogHidesOnEndAndCanBeShownAgain) {
+    Owner owner;
+    ScriptedDialog dialog(ScriptedDialog::Script::ClickButton);
+    ASSERT_TRUE(dialog.CreateModeless(owner.Handle()));
+    EXPECT_EQ(dialog.captionSeen, "Server Data Warning");
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    dialog.Show();
+    EXPECT_TRUE(IsWindowVisible(dialog.Handle()));
+    // The click posted at creation ends it: hidden, not destroyed, owner untouched.
+    winui::MessagePump::WaitUntil([&] { return dialog.Ended(); });
+    EXPECT_EQ(dialog.Result(), 42);
+    EXPECT_NE(dialog.Handle(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+    dialog.Show();
+    EXPECT_FALSE(dialog.Ended());
+    dialog.Destroy();
+    EXPECT_EQ(dialog.Handle(), nullptr);
 }
 
 TEST(Shell, FailuresComeBackAsTexts) {
