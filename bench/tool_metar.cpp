@@ -14,12 +14,6 @@
 
 namespace {
 
-orvalink::TDateTime NowUtc() {
-    using namespace std::chrono;
-    const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
-    return seconds / 86400.0 + 25569.0;
-}
-
 int RunMetar(const std::vector<std::string>& args) {
     std::string path;
     bool taf = false;
@@ -48,7 +42,7 @@ int RunMetar(const std::vector<std::string>& args) {
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<orvalink::TReportLine> reports = orvalink::SplitReportFile(text);
-    const orvalink::TDateTime now = NowUtc();
+    const orvalink::TDateTime now = orvalink::UtcNow(orvalink::SystemClock());
 
     long decoded = 0;
     std::vector<std::string> lines;

@@ -17,6 +17,9 @@ DateTime DecodeToMinute(TDateTime value);
 // The instant of a calendar date and time.
 TDateTime EncodeDateTime(const DateTime& t);
 
+// The clock's current UTC time.
+inline TDateTime UtcNow(const IClock& clock) { return EncodeDateTime(clock.Now().utc); }
+
 // "Jan" ... "Dec"; empty for a month outside 1-12.
 const char* ShortMonthName(int month);
 

@@ -417,6 +417,16 @@ TEST(WeatherDecoder, OnlyTheFirstHundredFieldsAreRead) {
     EXPECT_EQ(Metar(line).Remarks.size(), 2u * 92);
 }
 
+TEST(WeatherDecoder, OversizedNumbersSaturateInsteadOfOverflowing) {
+    TWeatherReport r = Metar("EDDF 091250Z 2702000000000MPS 1500000000SM 15/10");
+    EXPECT_EQ(r.WindSpeed, 2147483647);
+    EXPECT_EQ(r.Visibility, 2147483647);
+    EXPECT_EQ(r.Temperature, 15);
+    r = Metar("EDDF 091250Z 27099999999999KT M2000000000/1SM");
+    EXPECT_EQ(r.WindSpeed, 0);  // not a 32-bit number
+    EXPECT_EQ(r.Visibility, -2147483647);
+}
+
 TEST(WeatherDecoder, RecordIsResetBetweenLines) {
     TWeatherReport r;
     DecodeWeatherReport("KBOS 091254Z COR 36010G20KT 1/2SM R04/1200 -SN OVC008 VV002 M02/M04 A2990 RERA RMK AO2",
