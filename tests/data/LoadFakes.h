@@ -64,6 +64,7 @@ class FakeView : public ILoadView {
 public:
     std::vector<std::string> panels = std::vector<std::string>(4);
     std::vector<std::string> panelHistory;  // every text given to panel 0
+    std::function<void(const std::string&)> onPanel;
     std::vector<ServerErrorQuestion> questions;
     std::deque<ServerErrorAnswer> answers;  // default: left without a choice
     std::vector<std::string> trayTips;
@@ -75,7 +76,9 @@ public:
     std::string StatusPanel(int index) const override { return panels[static_cast<std::size_t>(index)]; }
     void SetStatusPanel(int index, const std::string& text) override {
         panels[static_cast<std::size_t>(index)] = text;
-        if (index == 0) panelHistory.push_back(text);
+        if (index != 0) return;
+        panelHistory.push_back(text);
+        if (onPanel) onPanel(text);
     }
     void ShowProgressBar(bool) override {}
     void SetProgressPosition(int percent) override { progressPercent = percent; }

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -74,6 +75,13 @@ void Close(int s) {
 }
 
 void ShutdownWrite(int s) { shutdown(s, SHUT_WR); }
+
+bool SetReceiveTimeout(int s, int ms) {
+    timeval tv{};
+    tv.tv_sec = ms / 1000;
+    tv.tv_usec = (ms % 1000) * 1000;
+    return setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv)) == 0;
+}
 
 void Abort(int s) {
     linger value{1, 0};

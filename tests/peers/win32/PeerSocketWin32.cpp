@@ -71,6 +71,12 @@ void Close(int s) {
 
 void ShutdownWrite(int s) { shutdown(static_cast<SOCKET>(s), SD_SEND); }
 
+bool SetReceiveTimeout(int s, int ms) {
+    DWORD value = static_cast<DWORD>(ms);
+    return setsockopt(static_cast<SOCKET>(s), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&value),
+                      sizeof(value)) == 0;
+}
+
 void Abort(int s) {
     linger value{1, 0};
     setsockopt(static_cast<SOCKET>(s), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&value),

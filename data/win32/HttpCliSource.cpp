@@ -1,0 +1,39 @@
+#include "data/win32/HttpCliSource.h"
+
+#include <fstream>
+
+namespace orvalink {
+
+HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& path, IHttpProgress* progress) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return {false, 404, "Cannot create file " + path};
+    // The client's events are ours for this request only.
+    const THttpCli::TNotify oldHeaderEnd = client_.OnHeaderEnd;
+    const THttpCli::TDocData oldDocData = client_.OnDocData;
+    client_.OnHeaderEnd = [progress](THttpCli* c) {
+        if (progress) progress->HeaderEnd(c->RcvdHeader);
+    };
+    client_.OnDocData = [progress](THttpCli* c, const char*, int) {
+        if (progress) progress->DocData(c->RcvdCount);
+    };
+    client_.URL = url;
+    client_.RcvdStream = &out;
+    HttpGetResult result{true, 200, "OK"};
+    try {
+        client_.Get();
+        result.statusCode = client_.StatusCode;
+        result.reason = client_.ReasonPhrase;
+    } catch (const EHttpException& e) {
+        result = {false, e.ErrorCode, e.what()};
+    } catch (const std::exception& e) {
+        result = {false, 404, e.what()};
+    }
+    client_.RcvdStream = nullptr;
+    client_.OnHeaderEnd = oldHeaderEnd;
+    client_.OnDocData = oldDocData;
+    out.close();
+    if (result.ok && !out) result = {false, 404, "Cannot write file " + path};
+    return result;
+}
+
+}  // namespace orvalink

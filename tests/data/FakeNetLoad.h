@@ -1,0 +1,194 @@
+// Whole loads against the fake network on loopback, through a real socket
+// client and the real status parser. The suite is instantiated once per
+// HTTP source we have (the loopback client here, the program's own client
+// under Wine).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "data/GlobalUnit.h"
+#include "data/StatusParser.h"
+#include "data/WhoIsOnline.h"
+#include "tests/data/LoadFakes.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/PeerProcess.h"
+
+namespace fakenet {
+
+using namespace orvalink;
+using namespace loadtest;
+using testsupport::HttpGetText;
+using testsupport::ReadFileBytes;
+
+// The parser's questions go back to the loader.
+class LoaderHost : public IStatusLoadHost {
+public:
+    explicit LoaderHost(TDataLoader& loader) : loader_(loader) {}
+    int AskServerErrorChoice(int serverNumber, const std::string& message) override {
+        return loader_.AskServerErrorChoice(serverNumber, message);
+    }
+    int DownloadStatusData(int& serverNumber) override { return loader_.DownloadStatusData(serverNumber); }
+
+private:
+    TDataLoader& loader_;
+};
+
+// Source is the HTTP source under test, default-constructible.
+template <class Source>
+class FakeNetLoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        peer_ = new testsupport::PeerProcess;
+        ASSERT_TRUE(peer_->Start("fakenet_peer", {"--clients", "60"})) << peer_->Error();
+    }
+    static void TearDownTestSuite() {
+        delete peer_;
+        peer_ = nullptr;
+    }
+
+    FakeNetLoad()
+        : folder(testsupport::MakeScratchFolder("fakenet_load")),
+          loader(http, prompt, view, random, SystemClock(), urls, folder), host(loader),
+          parser{data, processing, host, SystemClock(), {}, loader.DataFilePath()} {
+        HttpGetText(peer_->Port(), "/control/reset");
+        const std::string base = "http://127.0.0.1:" + std::to_string(peer_->Port());
+        urls.LocatorUrls[2] = base + "/vatsim";
+        urls.LocatorUrls[3] = base + "/ivao/";
+        urls.LocatorUrls[4] = base + "/custom";
+        urls.NetworkNames[4] = "Fake Net";
+        urls.WhoIsOnlineUrl = base + "/data/who.html";
+        loader.Hooks.ParseStatusFile = [this](int mode, int& server) {
+            data.CurrentNetwork = loader.State.CurrentNetwork;
+            data.ShownNetwork = loader.State.ShownNetwork;
+            const int r = parser.ParseStatusFile(mode, server);
+            loader.State.DataStamp = data.DataStamp;
+            loader.State.LoadedNetworkName = data.LoadedNetworkName;
+            return r;
+        };
+        loader.Hooks.CommitWebPage = [this](const WebPageData& page) { pagePilots = page.pilotCount; };
+        loader.Hooks.StoreVoiceServers = [this](int, const std::vector<VoiceServerEntry>& v) { voice = v; };
+    }
+
+    void Fault(const std::string& name) { HttpGetText(peer_->Port(), "/control/" + name + "/on"); }
+    std::string Log() { return HttpGetText(peer_->Port(), "/control/log"); }
+
+    static testsupport::PeerProcess* peer_;
+    std::string folder;
+    Source http;
+    FakeView view;
+    ScriptedPrompt prompt;
+    ScriptedRandom random;
+    TNetworkUrls urls;
+    TDataLoader loader;
+    LoaderHost host;
+    TNetworkData data;
+    NullDataProcessingView processing;
+    StatusParser parser;
+    std::vector<VoiceServerEntry> voice;
+    int pagePilots = -1;
+};
+template <class Source>
+testsupport::PeerProcess* FakeNetLoad<Source>::peer_ = nullptr;
+
+TYPED_TEST_SUITE_P(FakeNetLoad);
+
+TYPED_TEST_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession) {
+    for (const int network : {2, 3, 4}) {
+        SCOPED_TRACE(network);
+        ASSERT_EQ(this->loader.VATSIMButtonClick(network), LoadOutcome::Loaded);
+        EXPECT_EQ(this->data.PilotCount, 48);
+        EXPECT_EQ(this->data.AtcCount, 12);
+        EXPECT_EQ(this->data.ServerCount, 2);
+        const char* names[] = {"", "", "VATSIM.tmp", "ivao.tmp", "Fake Net.tmp"};
+        const std::string session = ReadFileBytes(this->folder + names[network]);
+        EXPECT_EQ(session.rfind("![DateStamp]" + this->loader.State.DataStamp + "\r\n", 0), 0u);
+        EXPECT_NE(session.find("\r\n!CLIENTS\r\n"), std::string::npos);
+    }
+    EXPECT_NE(ReadFileBytes(this->folder + "Fake Net.tmp").find("![Network]Fake Net\r\n"), std::string::npos);
+    ASSERT_EQ(this->voice.size(), 2u);
+    EXPECT_EQ(this->voice[0].name, "London ");
+    EXPECT_TRUE(this->prompt.shown.empty());
+}
+
+TYPED_TEST_P(FakeNetLoad, WebPageGivesTheSameTablesAsTheStatusData) {
+    ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    this->prompt.answers = {PromptAnswer::Yes};
+    ASSERT_EQ(this->loader.LoadWhoIsOnlinePage(), LoadOutcome::Loaded);
+    EXPECT_EQ(this->pagePilots, this->data.PilotCount);
+    EXPECT_NE(ReadFileBytes(this->folder + "VATSIM1.tmp").find("![DateStamp]"), std::string::npos);
+}
+
+TYPED_TEST_P(FakeNetLoad, FaultsEndAsTheUserIsTold) {
+    // A redirecting locator with a message: the message, then the moved locator's only server.
+    this->Fault("redirect");
+    this->Fault("message");
+    ASSERT_EQ(this->loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
+    ASSERT_EQ(this->prompt.shown.size(), 1u);
+    EXPECT_EQ(this->prompt.shown[0].text, "A message from the IVAO network administrators :\r\rMaintenance tonight");
+    EXPECT_NE(this->Log().find("/moved-ivao/status.txt\r\n/voice"), std::string::npos);
+    EXPECT_NE(this->Log().find("/ivao/data3.txt"), std::string::npos);
+
+    // The same data again are not newer: nothing changes.
+    HttpGetText(TestFixture::peer_->Port(), "/control/reset");
+    this->Fault("stale");
+    ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    EXPECT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::NotLoaded);
+
+    // Outdated data: the question with the age; "Do not load any data".
+    HttpGetText(TestFixture::peer_->Port(), "/control/reset");
+    this->Fault("outdated");
+    this->view.answers = {{4, -1}};
+    EXPECT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::NotLoaded);
+    ASSERT_EQ(this->view.questions.size(), 1u);
+    EXPECT_EQ(this->view.questions[0].label2, "were last updated on :");
+    EXPECT_NE(this->view.questions[0].label3.find(" hours and "), std::string::npos);
+
+    // No client list: the question without "Display these outdated data anyway".
+    HttpGetText(TestFixture::peer_->Port(), "/control/reset");
+    this->Fault("noclients");
+    this->view.questions.clear();
+    EXPECT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::NotLoaded);
+    ASSERT_EQ(this->view.questions.size(), 1u);
+    EXPECT_EQ(this->view.questions[0].label3, "\"No data found\"");
+    EXPECT_EQ(this->view.questions[0].options.size(), 3u);
+}
+
+TYPED_TEST_P(FakeNetLoad, DeadAndCutServersAskForAnother) {
+    this->Fault("dead");
+    this->random.values = {0, 0, 0};  // voice list, server 1, preselect server 2
+    this->view.answers = {{1, 0}};    // try the preselected other server
+    ASSERT_EQ(this->loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
+    ASSERT_EQ(this->view.questions.size(), 1u);
+    EXPECT_EQ(this->view.questions[0].label2, "127.0.0.1:" + std::to_string(TestFixture::peer_->Port()) + " server :");
+    EXPECT_NE(this->Log().find("/ivao/data1.txt\r\n/ivao/data2.txt"), std::string::npos);
+
+    HttpGetText(TestFixture::peer_->Port(), "/control/reset");
+    this->Fault("cut");
+    this->view.questions.clear();
+    EXPECT_NE(this->loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
+    EXPECT_EQ(this->view.questions.size(), 1u);
+    EXPECT_NE(this->prompt.shown.back().text.find("RW voice servers could not be retrieved"), std::string::npos);
+    EXPECT_EQ(this->data.PilotCount, 48);  // the data on show stay
+}
+
+TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {
+    ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    const std::string session = ReadFileBytes(this->folder + "VATSIM.tmp");
+    this->view.panels[0] = " shown";
+    this->Fault("slow");
+    // Esc on the third progress report of the status data.
+    int reports = 0;
+    this->view.onPanel = [&](const std::string& text) {
+        if (text.rfind(" Receiving data ", 0) == 0 && ++reports == 3) this->loader.AbortBtnClick();
+    };
+    EXPECT_EQ(this->loader.VATSIMButtonClick(3), LoadOutcome::Aborted);
+    EXPECT_EQ(this->loader.State.CurrentNetwork, 2);
+    EXPECT_EQ(this->view.panels[0], " shown");
+    EXPECT_EQ(this->prompt.shown.back().text, "Data downloading aborted");
+    EXPECT_EQ(ReadFileBytes(this->folder + "VATSIM.tmp"), session);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession, WebPageGivesTheSameTablesAsTheStatusData, FaultsEndAsTheUserIsTold, DeadAndCutServersAskForAnother, EscDuringASlowDownloadStopsIt);
+
+}  // namespace fakenet
+

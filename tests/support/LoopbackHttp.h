@@ -1,0 +1,32 @@
+// A small blocking HTTP/1.0 GET over our loopback peer sockets, for tests
+// that talk to the fake network natively: a text fetch, and an HTTP source
+// with the core's failure rules (status 400 and above as sent, local
+// failures as 404, a cut-off body as a failure, abort as the abort reason).
+// Only 127.0.0.1 and localhost addresses are fetched.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "data/HttpSource.h"
+
+namespace testsupport {
+
+// The body of http://127.0.0.1:port + path; empty on any failure.
+std::string HttpGetText(int port, const std::string& path);
+
+class LoopbackHttpSource : public orvalink::IHttpSource {
+public:
+    orvalink::HttpGetResult Get(const std::string& url, const std::string& path,
+                                orvalink::IHttpProgress* progress) override;
+    void Abort() override { aborted_ = true; }
+
+    // Called after every received block, as a message pump would run
+    // between socket events (a test may press Esc here).
+    std::function<void()> onBlock;
+
+private:
+    bool aborted_ = false;
+};
+
+}  // namespace testsupport
