@@ -1,24 +1,414 @@
 #include "ui/win32/MainUnit.h"
 
+#include <commctrl.h>
+
+#include "data/AuxiliaryUnit.h"
+#include "data/FirBoundaries.h"
+#include "data/ReferenceData.h"
+#include "data/TextUtils.h"
 #include "data/Version.h"
+#include "data/win32/ProfileStore.h"
+#include "ui/ListColumns.h"
+#include "ui/MainLayout.h"
+#include "ui/SheetSummaries.h"
+#include "ui/StartupRules.h"
+#include "ui/win32/AboutUnit.h"
+#include "ui/win32/SplashUnit.h"
+#include "ui/win32/WelUnit.h"
 
 namespace orvalink {
+namespace {
 
-bool TMainF::CreateWindowAndShow(int showCommand) {
-    if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
+constexpr UINT kFirstPaintMessage = WM_APP + 1;
+constexpr int kTopPanelHeight = 34;
+
+const char* const kPageCaptions[10] = {"ATC Overview",        "All Controllers",   "All Pilots",
+                                       "Country Details",     "FIR/ARTCC Details", "Airport Details",
+                                       "Selected Details [0]", "Network Servers",  "Voice Servers",
+                                       "Map"};
+
+// Files the program writes into its folder while it runs.
+const char* const kWorkingFiles[] = {"tmp.rwc", "channel.tmp", "orvalink.tmp", "rwurl.tmp", "metar.tmp", "atis.tmp"};
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    if (text.empty()) return parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+void DeleteMatching(const std::string& folder, const std::string& pattern) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string path = folder + found.cFileName;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+bool TSheet::CreateSheet(HWND parent) {
+    return Create("TSheet", "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, 0, 0, 10, 10,
+                  parent);
+}
+
+TMainF::TMainF(MainEnvironment environment)
+    : env_(std::move(environment)), columnWidths_(DesignColumnWidths()) {
+    // The program's folder, lower-cased, with its trailing backslash.
+    programFolder_ = LowerCase(FolderOf(env_.programPath));
+    settingsFile_ = SettingsFileName(env_.programPath);
+}
+
+TMainF::~TMainF() {
+    if (topFont_) DeleteObject(topFont_);
+}
+
+bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
+    splash_ = splash;
+    winui::InitCommonControlClasses();
+    if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                 CW_USEDEFAULT, CW_USEDEFAULT, kDesignWidth, kDesignHeight))
         return false;
+    BuildMenu();
+    BuildControls();
     FormCreate();
-    ShowWindow(Handle(), showCommand);
+    if (terminate_) return true;
+
+    // Window state by "Start-up window".
+    if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
+        MoveWindow(Handle(), settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth,
+                   settings_.WindowHeight, FALSE);
+        ShowWindow(Handle(), showCommand == SW_HIDE ? SW_HIDE : SW_SHOWNORMAL);
+    } else {
+        ShowWindow(Handle(), showCommand == SW_HIDE ? SW_HIDE : SW_SHOWMAXIMIZED);
+    }
     UpdateWindow(Handle());
     return true;
 }
 
-void TMainF::FormCreate() {
-    SetCaption(kMainCaption);
+void TMainF::SetSplashProgress(const char* text) {
+    if (splash_) splash_->SetProgress(text);
 }
 
-void TMainF::FormClose() {}
+void TMainF::FreeSplash() {
+    if (splash_) splash_->Destroy();
+    splash_ = nullptr;
+}
+
+void TMainF::RequestTermination() {
+    terminate_ = true;
+    PostQuitMessage(0);
+}
+
+void TMainF::BuildMenu() {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    HMENU download = CreatePopupMenu();
+    AppendMenuA(download, MF_STRING, kDownloadVatsimCmd, "&VATSIM");
+    AppendMenuA(download, MF_STRING, kDownloadIvaoCmd, "&IVAO");
+    AppendMenuA(download, MF_STRING | MF_GRAYED, kDownloadCustomCmd, "Custom (not set)");
+    HMENU last = CreatePopupMenu();
+    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastVatsimWebCmd, "VATSIM (&Webpage)");
+    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastVatsimCmd, "&VATSIM");
+    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastIvaoCmd, "&IVAO");
+    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastCustomCmd, "Custom (not set)");
+    AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(download), "&Download Data");
+    AppendMenuA(file, MF_STRING, kLoadFromFileCmd, "&Load from File");
+    AppendMenuA(file, MF_STRING | MF_GRAYED, kSaveToFileCmd, "&Save to File");
+    AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(last), "Last &Sessions");
+    AppendMenuA(file, MF_STRING | MF_GRAYED, kExportIpaddrCmd, "E&xport ipaddr.txt");
+    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(file, MF_STRING, kExitCmd, "&Exit");
+    HMENU help = CreatePopupMenu();
+    AppendMenuA(help, MF_STRING, kHelpTopicsCmd, "&Help topics (F1)");
+    AppendMenuA(help, MF_STRING, kAboutCmd, "&About");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
+    SetMenu(Handle(), bar);
+}
+
+void TMainF::BuildControls() {
+    HWND self = Handle();
+    vatsimButton_.Create(self, kVatsimButtonId, "VATSIM", 4, 4, 70, 26);
+    ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
+    customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
+    customButton_.SetEnabled(false);
+    optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
+    topFont_ = CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    topLbl_.Create(self, kTopLblId, "No data", 240, 9, 280, 20);
+    topLbl_.SetFont(topFont_);
+    loadLbl_.Create(self, kLoadLblId, "Loading", 530, 9, 60, 20);
+    loadLbl_.SetVisible(false);
+    pageControl1_.Create(self, kPageControlId, 0, kTopPanelHeight, kDesignWidth, 400);
+    statusBar1_.Create(self, kStatusBarId);
+    statusBar1_.SetPanelWidths({290, 240, 150, 70});
+    BuildSheets();
+    pageControl1_.onPageShow = [this](int page) { SheetShow(page); };
+    vatsimButton_.onClick = [] {};
+    ivaoButton_.onClick = [] {};
+    optColBtn_.onClick = [this] { OnCommand(kOptColCmd); };
+    timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
+}
+
+void TMainF::BuildSheets() {
+    for (int page = 0; page < 10; ++page) {
+        sheets_[page] = std::make_unique<TSheet>();
+        sheets_[page]->CreateSheet(Handle());
+        pageControl1_.AddPage(page, kPageCaptions[page], sheets_[page]->Handle());
+    }
+    overviewTV_.Create(sheets_[kOverviewPage]->Handle(), kOverviewTvId, 0, 0, 100, 100);
+
+    HWND controllers = sheets_[kControllersPage]->Handle();
+    atcGB1_.Create(controllers, 0, "Active ATC", 0, 0, 100, 100, BS_GROUPBOX);
+    atcGB2box_.Create(controllers, 0, "Observers / Unidentified Callsigns", 0, 0, 100, 100, BS_GROUPBOX);
+    atcLV1_.Create(controllers, kAtcLv1Id, 0, 0, 100, 100);
+    atcLV2_.Create(controllers, kAtcLv2Id, 0, 0, 100, 100);
+    atcLV1_.SetColumns(ListSpecOf(ListId::AtcLV1).columns);
+    atcLV2_.SetColumns(ListSpecOf(ListId::AtcLV2).columns);
+
+    HWND flights = sheets_[kFlightsPage]->Handle();
+    pilGB0_.Create(flights, 0, "Flights", 0, 0, 100, 100, BS_GROUPBOX);
+    pilGB2box_.Create(flights, 0, "No Flight Plans Filed", 0, 0, 100, 100, BS_GROUPBOX);
+    pilLV1_.Create(flights, kPilLv1Id, 0, 0, 100, 100);
+    pilLV2_.Create(flights, kPilLv2Id, 0, 0, 100, 100);
+    pilLV1_.SetColumns(ListSpecOf(ListId::PilLV1).columns);
+    pilLV2_.SetColumns(ListSpecOf(ListId::PilLV2).columns);
+}
+
+// The lists this window shows, by their place in the column tables.
+std::vector<std::pair<ListId, winui::ListView*>> TMainF::ShownLists() {
+    return {{ListId::AtcLV1, &atcLV1_}, {ListId::AtcLV2, &atcLV2_}, {ListId::PilLV1, &pilLV1_},
+            {ListId::PilLV2, &pilLV2_}};
+}
+
+void TMainF::ShowColumnWidths() {
+    for (auto& [id, list] : ShownLists()) list->SetColumnWidths(columnWidths_[ListIndex(id)]);
+}
+
+void TMainF::ReadColumnWidths() {
+    for (auto& [id, list] : ShownLists()) columnWidths_[ListIndex(id)] = list->ColumnWidths();
+}
+
+winui::ListView& TMainF::List(int id) {
+    switch (id) {
+        case kAtcLv2Id: return atcLV2_;
+        case kPilLv1Id: return pilLV1_;
+        case kPilLv2Id: return pilLV2_;
+        default: return atcLV1_;
+    }
+}
+
+void TMainF::FormCreate() {
+    SetSplashProgress("Initializing...");
+    gaugeMessage_ = RegisterWindowMessageA("olgauge");
+    SetCaption(kMainCaption);
+
+    SetSplashProgress(" Setting user preferences...");
+    ProfileStore store(settingsFile_);
+    LoadSettings(store, settings_, programFolder_);
+
+    if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
+    else pageControl1_.SetActivePage(kOverviewPage);
+    if (settings_.DefaultColumnWidths == 0) {
+        StoredColumnWidths stored;
+        for (int list = 0; list < kListCount; ++list) stored[list] = SplitCommas(settings_.ColumnWidths[list]);
+        ApplyColumnWidths(stored, columnWidths_);
+        ShowColumnWidths();
+    }
+
+    SetSplashProgress(" Reading ICAO codes...");
+    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
+        FreeSplash();
+        RequestTermination();
+        return;
+    }
+    SetSplashProgress(" Almost done...");
+    statusBar1_.SetPanelText(0, " No data loaded yet");
+    statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
+    ShowAutoloadMode();
+    timer2_.SetInterval(settings_.AutoloadInterval * 60000);
+    timer2_.SetEnabled(AutoReloadTimerRuns(settings_.GaugeOutput, 3, settings_.AutoloadWhenMinimized,
+                                           settings_.AutoloadWhenRestored, settings_.AutoloadInterval));
+
+    const std::string firFile = programFolder_ + "fir.dat";
+    if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        ReadFirBoundaries(firFile);
+    } else {
+        env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, "Fir.dat file not found");
+        FreeSplash();
+        RequestTermination();
+        return;
+    }
+
+    statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
+    SetSplashProgress("Reading map data...");
+}
+
+void TMainF::RunFirstPaint() {
+    if (settings_.StartupWindow == 2) ShowWindow(Handle(), SW_MINIMIZE);
+    ArrangeLayout();
+    if (settings_.DefaultColumnWidths == 1) OnCommand(kOptColCmd);
+    FreeSplash();
+    if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
+        TWelF welcome;
+        settings_.ShowWelcomeScreen = 1;
+        welcome.ShowModal(Handle());
+        if (welcome.DontShowAgain()) settings_.ShowWelcomeScreen = 0;
+    }
+}
+
+void TMainF::FormClose() {
+    closing_ = true;
+    timer1_.Stop();
+    timer2_.Stop();
+    timer3_.Stop();
+    timer4_.Stop();
+    timer5_.Stop();
+    // Keep the geometry for "Last Session's Size and Position".
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(Handle(), &placement)) {
+        const RECT& r = placement.rcNormalPosition;
+        const bool maximised = placement.showCmd == SW_SHOWMAXIMIZED;
+        settings_.WindowWidth = maximised ? -1 : r.right - r.left;
+        settings_.WindowHeight = r.bottom - r.top;
+        settings_.WindowLeft = r.left;
+        settings_.WindowTop = r.top;
+    }
+    ReadColumnWidths();
+    const StoredColumnWidths stored = StoreColumnWidths(columnWidths_);
+    for (int list = 0; list < kListCount; ++list) {
+        std::string joined;
+        for (const std::string& width : stored[list]) joined += (joined.empty() ? "" : ",") + width;
+        settings_.ColumnWidths[list] = joined;
+    }
+    ProfileStore store(settingsFile_);
+    if (!SaveSettings(store, settings_, LearnedLocators{}))
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
+    for (const char* name : kWorkingFiles) DeleteFileA((programFolder_ + name).c_str());
+    DeleteMatching(programFolder_, "C_*.noa");
+}
+
+void TMainF::ArrangeLayout() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    statusBar1_.AutoSize();
+    const int statusHeight = statusBar1_.Height();
+    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight;
+    pageControl1_.SetBounds(0, kTopPanelHeight, client.right, pageHeight > 0 ? pageHeight : 0);
+    pageControl1_.ArrangeSheets();
+    optColBtn_.SetBounds(client.right - 154, 4, 150, 26);
+
+    const RECT area = pageControl1_.SheetArea();
+    MainLayoutInput in;
+    in.windowWidth = window.right - window.left;
+    in.countrySheetWidth = area.right - area.left;
+    in.countrySheetHeight = in.controllersSheetHeight = in.firSheetHeight = in.airportSheetHeight =
+        in.selSheetHeight = area.bottom - area.top;
+    const MainLayoutResult layout = ArrangeMainLayout(in);
+    statusBar1_.SetPanelWidths({layout.statusPanels[0], layout.statusPanels[1], layout.statusPanels[2],
+                                layout.statusPanels[3]});
+
+    const int w = in.countrySheetWidth;
+    const int h = in.countrySheetHeight;
+    overviewTV_.SetBounds(0, 0, w, h);
+    auto placeBox = [](winui::Button& box, winui::ListView& list, int top, int width, int height) {
+        box.SetBounds(2, top, width - 4, height);
+        list.SetBounds(8, top + 16, width - 16, height > 24 ? height - 22 : 2);
+    };
+    const int upper = layout.atcGB1Height > 0 ? layout.atcGB1Height : h / 2;
+    placeBox(atcGB1_, atcLV1_, 0, w, upper);
+    placeBox(atcGB2box_, atcLV2_, upper, w, h - upper);
+    const int flightsHeight = layout.pilGB0Height > 0 ? layout.pilGB0Height : h / 2;
+    placeBox(pilGB0_, pilLV1_, 0, w, flightsHeight);
+    placeBox(pilGB2box_, pilLV2_, flightsHeight, w, h - flightsHeight);
+}
+
+void TMainF::FormResize() {
+    if (!closing_ && pageControl1_.Handle()) ArrangeLayout();
+}
+
+void TMainF::ShowAutoloadMode() {
+    statusBar1_.SetPanelText(3, AutoloadModeText(settings_.AutoloadWhenMinimized, settings_.AutoloadWhenRestored));
+}
+
+void TMainF::SheetShow(int page) {
+    SummaryText summary{statusBar1_.PanelText(1), TopLbl()};
+    switch (page) {
+        case kOverviewPage: summary = OverviewSummary(false, 0, 0); break;
+        case kControllersPage:
+            summary = ControllersSummary(false, atcLV1_.Model().Count() + observerCount_, observerCount_);
+            break;
+        case kFlightsPage: summary = PilotsSummary(pilotRows_, noPlanCount_); break;
+        case kCountryPage:
+        case kFirPage:
+        case kAirportPage: summary = PlaceSummary(false, 0, 0, ""); break;
+        case kSelectedPage: summary = SelectedSummary(false, 0, 0); break;
+        case kServersPage: summary = ServersSummary(false, 0, 0, "", ""); break;
+        case kVoicePage: summary = VoiceServersSummary(0, 0, ""); break;
+        default: break;  // the map keeps both texts
+    }
+    if (page != kMapPage) {
+        statusBar1_.SetPanelText(1, summary.panel);
+        topLbl_.SetText(summary.topLabel);
+    }
+    if (pilotRows_ == 0 && atcLV1_.Model().Count() == 0 && observerCount_ == 0) topLbl_.SetText("No data");
+}
+
+void TMainF::ShowControllersPage(const ControllersPage& page) {
+    observerCount_ = page.observerCount;
+    atcLV1_.SetModel(page.active);
+    atcLV2_.SetModel(page.observers);
+}
+
+void TMainF::ShowPilotsPage(const PilotsPage& page) {
+    noPlanCount_ = page.noPlanCount;
+    pilotRows_ = page.flights.Count() + page.noPlan.Count();
+    pilLV1_.SetModel(page.flights);
+    pilLV2_.SetModel(page.noPlan);
+}
+
+void TMainF::OnCommand(int id) {
+    switch (id) {
+        case kExitCmd: PostMessageA(Handle(), WM_CLOSE, 0, 0); break;
+        case kAboutCmd: {
+            TAboutF about([this](const std::string& url) {
+                if (env_.shell) env_.shell->OpenUrl(url);
+            });
+            about.ShowModal(Handle());
+            break;
+        }
+        case kHelpTopicsCmd:
+            WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
+            break;
+        case kOptColCmd: {
+            RECT window{};
+            GetWindowRect(Handle(), &window);
+            SetDefaultColumnWidths(columnWidths_, window.right - window.left, false);
+            ShowColumnWidths();
+            break;
+        }
+        default: break;
+    }
+}
 
 LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -28,6 +418,29 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             info->ptMinTrackSize.y = kMinHeight;
             return 0;
         }
+        case WM_SIZE:
+            FormResize();
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(Handle(), &ps);
+            EndPaint(Handle(), &ps);
+            if (firstPaint_) {
+                // The first paint's work runs after the paint, not inside it.
+                firstPaint_ = false;
+                PostMessageA(Handle(), kFirstPaintMessage, 0, 0);
+            }
+            return 0;
+        }
+        case kFirstPaintMessage:
+            RunFirstPaint();
+            return 0;
+        case WM_COMMAND:
+            if (lParam == 0) {
+                OnCommand(LOWORD(wParam));
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             FormClose();
             DestroyWindow(Handle());

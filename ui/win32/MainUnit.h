@@ -1,9 +1,46 @@
-// The main window.
+// The main window: network buttons, the ten pages, the status bar, timers
+// and menus; its creation, first paint and closing run the program's
+// start-up and shut-down in their fixed order.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Prompt.h"
+#include "data/Settings.h"
+#include "ui/ListColumns.h"
+#include "ui/PageFilling.h"
+#include "ui/Shell.h"
+#include "winui/Control.h"
+#include "winui/ListView.h"
+#include "winui/StatusBar.h"
+#include "winui/TabControl.h"
+#include "winui/Timer.h"
+#include "winui/TreeView.h"
 #include "winui/Window.h"
 
 namespace orvalink {
+
+class TSplashF;
+
+// What the main window needs from outside; tests pass their own.
+struct MainEnvironment {
+    IPrompt* prompt = nullptr;
+    IShell* shell = nullptr;
+    // Full path of the program file; its folder holds the reference files,
+    // the working files and the settings file.
+    std::string programPath;
+};
+
+// A page of the tab control: a plain child window that hands its controls'
+// notifications back to them.
+class TSheet : public winui::Window {
+public:
+    bool CreateSheet(HWND parent);
+};
 
 class TMainF : public winui::Window {
 public:
@@ -13,7 +50,49 @@ public:
     static constexpr int kMinWidth = 798;
     static constexpr int kMinHeight = 580;
 
-    bool CreateWindowAndShow(int showCommand);
+    // Menu and control identifiers.
+    enum : int {
+        kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
+        kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
+        kExportIpaddrCmd, kOptColCmd,
+        kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
+        kStatusBarId, kOverviewTvId, kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id, kOptColBtnId,
+    };
+
+    explicit TMainF(MainEnvironment environment);
+    ~TMainF() override;
+
+    // Creates the window (running FormCreate) and shows it.
+    bool CreateWindowAndShow(int showCommand, TSplashF* splash);
+    // Start-up failed (reference database or "fir.dat"): the program ends
+    // when its message loop starts.
+    bool TerminationRequested() const { return terminate_; }
+
+    // Parts other code and tests read.
+    const std::string& ProgramFolder() const { return programFolder_; }
+    const std::string& SettingsFile() const { return settingsFile_; }
+    TSettings& Settings() { return settings_; }
+    UINT GaugeCommandMessage() const { return gaugeMessage_; }
+    winui::TabControl& PageControl1() { return pageControl1_; }
+    winui::StatusBar& StatusBar1() { return statusBar1_; }
+    winui::ListView& List(int id);
+    winui::TreeView& OverviewTV() { return overviewTV_; }
+    std::string TopLbl() const { return topLbl_.Text(); }
+    bool LoadLblVisible() const { return loadLbl_.Visible(); }
+    winui::Timer& Timer2() { return timer2_; }
+    winui::Timer& Timer3() { return timer3_; }
+
+    // The sheet on show changed, or its contents did.
+    void SheetShow(int page);
+    void ShowAutoloadMode();
+    void ArrangeLayout();
+
+    // Shows freshly filled controller and pilot pages.
+    void ShowControllersPage(const ControllersPage& page);
+    void ShowPilotsPage(const PilotsPage& page);
+
+    // Runs the first paint's work now (normally posted after the first paint).
+    void RunFirstPaint();
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -21,6 +100,43 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    void FormResize();
+    void OnCommand(int id);
+    void BuildMenu();
+    void BuildControls();
+    void BuildSheets();
+    void SetSplashProgress(const char* text);
+    std::vector<std::pair<ListId, winui::ListView*>> ShownLists();
+    void ShowColumnWidths();
+    void ReadColumnWidths();
+    void RequestTermination();
+    void FreeSplash();
+
+    MainEnvironment env_;
+    TSplashF* splash_ = nullptr;
+    std::string programFolder_;
+    std::string settingsFile_;
+    TSettings settings_;
+    UINT gaugeMessage_ = 0;
+    bool firstPaint_ = true;
+    bool closing_ = false;
+    bool terminate_ = false;
+    bool fontAdded_ = false;
+    int observerCount_ = 0;
+    int noPlanCount_ = 0;
+    int pilotRows_ = 0;
+    ColumnWidthTable columnWidths_;
+
+    winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_;
+    winui::Label topLbl_, loadLbl_;
+    winui::TabControl pageControl1_;
+    winui::StatusBar statusBar1_;
+    std::array<std::unique_ptr<TSheet>, 10> sheets_;
+    winui::Button atcGB1_, atcGB2box_, pilGB0_, pilGB2box_;
+    winui::TreeView overviewTV_;
+    winui::ListView atcLV1_, atcLV2_, pilLV1_, pilLV2_;
+    winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
+    HFONT topFont_ = nullptr;
 };
 
 }  // namespace orvalink

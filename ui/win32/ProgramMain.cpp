@@ -1,11 +1,12 @@
 #include "ui/win32/ProgramMain.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "data/Version.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/OnlyOnceUnit.h"
+#include "ui/win32/SplashUnit.h"
+#include "winui/Shell.h"
 #include "winui/MessagePump.h"
 #include "winui/Prompt.h"
 
@@ -18,11 +19,17 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
     }
     winui::SetApplicationTitle(kApplicationTitle);
 
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
 
-    TMainF mainForm;
-    if (!mainForm.CreateWindowAndShow(showCommand)) return 1;
+    TSplashF splash;
+    splash.CreateAndShow();
+
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    winui::Win32Shell shell;
+    MainEnvironment environment{&prompt, &shell, path};
+    TMainF mainForm(environment);
+    if (!mainForm.CreateWindowAndShow(showCommand, &splash)) return 1;
+    shell.SetOwner(mainForm.Handle());
     return winui::MessagePump::Run();
 }
 

@@ -56,9 +56,26 @@ std::string WindowText(HWND hwnd) {
     return text;
 }
 
+// The program beside the fixture reference files, in a folder of its own.
+std::string RunFolder() {
+    static const std::string folder = [] {
+        std::string f = testsupport::MakeScratchFolder("singleinstance");
+        auto copy = [&](const std::string& from, const std::string& name) {
+            testsupport::WriteFileBytes(f + name, testsupport::ReadFileBytes(from));
+        };
+        copy(testsupport::BinaryPath("bin/Orvalink.exe"), "Orvalink.exe");
+        copy(testsupport::SourcePath("refdata/orvalink.dat"), "orvalink.dat");
+        copy(testsupport::SourcePath("refdata/fir.dat"), "fir.dat");
+        testsupport::WriteFileBytes(f + "orvalink.ini",
+                                    "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+        return f;
+    }();
+    return folder;
+}
+
 PROCESS_INFORMATION StartProgram() {
     std::string command(1, '"');
-    command += testsupport::BinaryPath("bin/Orvalink.exe");
+    command += RunFolder() + "Orvalink.exe";
     command += '"';
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

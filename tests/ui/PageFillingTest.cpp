@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "data/ReferenceData.h"
+#include "ui/PageFilling.h"
+
+namespace orvalink {
+namespace {
+
+constexpr std::int64_t kNoon = 1797076800;  // 2026-12-12 12:00 UTC
+
+std::vector<std::string>& AtcRow(TNetworkData& data, const std::string& callsign, const std::string& positionCode) {
+    const int r = data.AddAtcRow();
+    auto& row = data.AtcData[static_cast<std::size_t>(r)];
+    row[acCallsign] = callsign;
+    row[acPositionCode] = positionCode;
+    return row;
+}
+
+std::vector<std::string>& PilotRow(TNetworkData& data, const std::string& callsign, const std::string& dep,
+                                   const std::string& dest, const std::string& status) {
+    const int r = data.AddPilotRow();
+    auto& row = data.PilotData[static_cast<std::size_t>(r)];
+    row[pcCallsign] = callsign;
+    row[pcDeparture] = dep;
+    row[pcDestination] = dest;
+    row[pcStatus] = status;
+    return row;
+}
+
+TEST(FillControllersPage, ObserversApartIconsAndTexts) {
+    TNetworkData data;
+    data.CurrentNetwork = 2;
+    auto& tower = AtcRow(data, "EDDF_TWR", "EDDF");
+    tower[acFrequency] = "119.900";
+    tower[acRating] = "12";
+    tower[acPositionText] = "Frankfurt Tower";
+    tower[acCountry] = "Germany";
+    tower[acAtis] = "Frankfurt Tower";
+    tower[acVoiceChannel] = "voice.example/eddf_twr";
+    tower[acLogonTime] = "20261212113000";
+    auto& sup = AtcRow(data, "ABC_SUP", "#OBS");
+    sup[acRating] = "11";
+    sup[acAtis] = "ATIS not available";
+    AtcRow(data, "N123AB", "#UNI");
+    auto& app = AtcRow(data, "ADAM_APP", "KADM");
+    app[acPositionText] = "Adam Approach";
+    app[acCountry] = "+extra";
+    app[acRating] = "8";
+
+    ControllersPage page = FillControllersPage(data, kNoon, nullptr);
+    ASSERT_EQ(page.active.Count(), 2);
+    ASSERT_EQ(page.observers.Count(), 2);
+    EXPECT_EQ(page.observerCount, 2);
+
+    const ListItem& first = page.active.Item(0);  // sorted by callsign
+    EXPECT_EQ(first.Text(0), "ADAM_APP");
+    EXPECT_EQ(first.Text(4), "Adam Approach");  // "+..." is not appended
+    EXPECT_EQ(first.image, 5);                   // instructor
+    EXPECT_EQ(first.ImageOf(1), 4);              // no ATIS
+    const ListItem& second = page.active.Item(1);
+    EXPECT_EQ(second.Text(1), "119.900");
+    EXPECT_EQ(second.Text(3), "ADM");
+    EXPECT_EQ(second.Text(4), "Frankfurt Tower, Germany");
+    EXPECT_EQ(second.Text(5), "  30 min");
+    EXPECT_EQ(second.image, 1);                  // administrator
+    EXPECT_EQ(second.ImageOf(1), 2);             // voice channel known
+    EXPECT_EQ(second.row, 1);
+
+    // Observers: position described, "ATIS not available" counts as none.
+    bool sawSupervisor = false;
+    for (const ListItem& item : page.observers.Items()) {
+        if (item.Text(0) == "ABC_SUP") {
+            sawSupervisor = true;
+            EXPECT_EQ(item.Text(4), "VATSIM Supervisor");
+            EXPECT_EQ(item.ImageOf(1), 4);
+        } else {
+            EXPECT_EQ(item.Text(4), "Unidentified Callsign");
+        }
+    }
+    EXPECT_TRUE(sawSupervisor);
+}
+
+TEST(FillControllersPage, BookingsFilteredByDateWithClockTimes) {
+    TNetworkData data;
+    data.CurrentNetwork = 4;
+    data.BookingMode = true;
+    data.BookingFirstDate = "20261212";
+    data.BookingLastDate = "20261213";
+    auto& inside = AtcRow(data, "LFPG_V_APP", "LFPG");
+    inside[acRating] = "20261212";
+    inside[acLogonTime] = "1400";
+    inside[acServer] = "1600";
+    inside[acVisualRange] = "0";
+    inside[acFrequency] = "01";
+    auto& outside = AtcRow(data, "EGLL_TWR", "EGLL");
+    outside[acRating] = "20261214";
+
+    ControllersPage page = FillControllersPage(data, kNoon, nullptr);
+    ASSERT_EQ(page.active.Count(), 1);
+    const ListItem& item = page.active.Item(0);
+    EXPECT_EQ(item.Text(1), "");
+    EXPECT_EQ(item.Text(3), "Sat 12 December 2026");
+    EXPECT_EQ(item.Text(5), "14:00");
+    EXPECT_EQ(item.Text(6), "16:00");
+    EXPECT_EQ(item.image, 2);       // "0" but a virtual position
+    EXPECT_EQ(item.ImageOf(1), 7);  // second flag set
+    EXPECT_EQ(page.lastSortColumn, 3);
+}
+
+TEST(FillPilotsPage, PlansStatusAndNoPlanList) {
+    ClearReferenceData();  // unknown airports keep their bare codes
+    TNetworkData data;
+    data.CurrentNetwork = 3;
+    PilotRow(data, "DLH123", "EDDF", "KJFK", "1");
+    PilotRow(data, "AFR1", "LFPG", "", "4");  // status 4: no plan list, no icon
+    PilotRow(data, "N1", "", "", "");
+    PilotRow(data, "BAW9", "EGLL", "KBOS", "6");
+
+    PilotsPage page = FillPilotsPage(data, kNoon);
+    ASSERT_EQ(page.flights.Count(), 2);
+    ASSERT_EQ(page.noPlan.Count(), 2);
+    EXPECT_EQ(page.noPlanCount, 2);
+    EXPECT_EQ(page.flights.Item(0).Text(1), "BAW9");  // sorted by callsign
+    EXPECT_EQ(page.flights.Item(0).image, 5);
+    EXPECT_EQ(page.flights.Item(1).image, 0);
+    EXPECT_EQ(page.flights.Item(1).Text(3), "EDDF");
+    EXPECT_EQ(page.noPlan.Item(0).Text(1), "AFR1");
+    EXPECT_EQ(page.noPlan.Item(0).image, kNoImage);
+
+    data.CurrentNetwork = 1;  // web-page data have no status icons
+    EXPECT_EQ(FillPilotsPage(data, kNoon).flights.Item(0).image, kNoImage);
+}
+
+TEST(DataStatusText, EveryMode) {
+    EXPECT_EQ(DataStatusText(1, "D", "VATSIM", "12/12/2026 13:05"), " VATSIM data (downloaded at 12/12/2026 13:05)");
+    EXPECT_EQ(DataStatusText(1, "", "VATSIM", "12/12/2026 13:05"), " VATSIM data last updated at 12/12/2026 13:05");
+    EXPECT_EQ(DataStatusText(2, "c:\\data\\x.srv", "IVAO", "S"), " IVAO data of S loaded from file C:\\DATA\\X.SRV");
+    EXPECT_EQ(DataStatusText(3, "", "IVAO", "S"), " IVAO data of S loaded (last session)");
+    EXPECT_EQ(DataStatusText(4, " given", "IVAO", "S"), " given");
+    EXPECT_EQ(DataStatusText(7, "", "IVAO", "S"), "Data Loaded");
+}
+
+}  // namespace
+}  // namespace orvalink

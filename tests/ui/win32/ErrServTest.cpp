@@ -1,0 +1,85 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/ServerWarning.h"
+#include "ui/win32/ErrServUnit.h"
+
+namespace orvalink {
+namespace {
+
+ServerErrorQuestion Question() {
+    ServerErrorQuestion q;
+    q.label1 = "Data server http://one.example/ not responding";
+    q.options = {"Try a different server:", kWebPageOption, "Show the data anyway"};
+    q.optionValues = {1, 2, 3};
+    q.serverHosts = {"two.example", "three.example"};
+    q.serverNumbers = {2, 3};
+    q.preselectedServer = 1;
+    return q;
+}
+
+TEST(TErrServF, OkNeedsAChoiceAndTheWebPageIsExplained) {
+    testsupport::ScriptedPrompt prompt;
+    TErrServF dialog(prompt);
+    ASSERT_TRUE(dialog.CreateHidden(nullptr));
+    EXPECT_EQ(dialog.Caption(), "Server Data Warning");
+    std::vector<std::uint8_t> excluded(20, 0);
+    dialog.SetDataServers({"http://one.example/a", "http://two.example/b"}, &excluded, "http://www.example.net/who");
+    dialog.Prepare(Question());
+    EXPECT_EQ(dialog.OptionCount(), 3);
+    EXPECT_TRUE(dialog.DataServersEnabled());
+    EXPECT_EQ(dialog.ControlText(TErrServF::kLabel1Id), "Data server http://one.example/ not responding");
+
+    SendMessageA(dialog.Handle(), WM_COMMAND, TErrServF::kOkId, 0);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Please select one of the available options");
+    EXPECT_EQ(prompt.shown[0].kind, PromptKind::Error);
+    EXPECT_FALSE(dialog.Finished());
+
+    SendMessageA(GetDlgItem(dialog.Handle(), TErrServF::kFirstOptionId + 1), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(dialog.Handle(), WM_COMMAND, TErrServF::kOkId, 0);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].kind, PromptKind::Information);
+    EXPECT_NE(prompt.shown[1].text.find("(http://www.example.net/who)"), std::string::npos);
+    EXPECT_TRUE(dialog.Finished());
+    EXPECT_EQ(dialog.Answer().modalResult, 2);
+    EXPECT_EQ(dialog.Answer().chosenServer, 1);
+}
+
+TEST(TErrServF, CancelAnswersTwentyAndOneServerDisablesTheList) {
+    testsupport::ScriptedPrompt prompt;
+    TErrServF dialog(prompt);
+    ASSERT_TRUE(dialog.CreateHidden(nullptr));
+    std::vector<std::uint8_t> excluded(20, 0);
+    dialog.SetDataServers({"http://one.example/a"}, &excluded, "");
+    PostMessageA(dialog.Handle(), WM_COMMAND, TErrServF::kCancelId, 0);
+    ServerErrorAnswer answer = dialog.Ask(Question());
+    EXPECT_FALSE(dialog.DataServersEnabled());
+    EXPECT_EQ(answer.modalResult, TErrServF::kCancelResult);
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST(TDataServersListF, BoxesShowHostsAndExcludingAllIsUndone) {
+    testsupport::ScriptedPrompt prompt;
+    std::vector<std::uint8_t> excluded = {0, 1, 0};
+    TDataServersListF list(prompt, {"http://a.example/x", "http://b.example/y", "http://c.example/z"}, excluded);
+    ASSERT_TRUE(list.CreateWindowFor(nullptr));
+    RECT rect{};
+    GetWindowRect(list.Handle(), &rect);
+    EXPECT_EQ(rect.bottom - rect.top, 20 * 3 + 100);
+    char text[64] = {};
+    GetDlgItemTextA(list.Handle(), TDataServersListF::kFirstBoxId, text, sizeof(text));
+    EXPECT_STREQ(text, "a.example");
+    EXPECT_EQ(IsDlgButtonChecked(list.Handle(), TDataServersListF::kFirstBoxId + 1), BST_UNCHECKED);
+    for (int i = 0; i < 3; ++i) CheckDlgButton(list.Handle(), TDataServersListF::kFirstBoxId + i, BST_UNCHECKED);
+    SendMessageA(list.Handle(), WM_COMMAND, TDataServersListF::kOkId, 0);
+    EXPECT_TRUE(list.Closed());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, AllServersExcludedText());
+    EXPECT_EQ(excluded, (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace orvalink

@@ -1,0 +1,180 @@
+#include "ui/PageFilling.h"
+
+#include "data/AuxiliaryUnit.h"
+#include "data/ReferenceData.h"
+#include "data/TextUtils.h"
+#include "ui/ListSort.h"
+#include "ui/PageFormatters.h"
+
+namespace orvalink {
+namespace {
+
+const std::string& Cell(const std::vector<std::string>& row, int column) {
+    static const std::string empty;
+    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[column] : empty;
+}
+
+// "hhnn" as "hh:nn".
+std::string ClockText(const std::string& hhnn) { return Copy(hhnn, 1, 2) + ":" + Copy(hhnn, 3, 2); }
+
+// Live data: by the level as the list shows it (supervisor, administrator,
+// instructor); bookings: by the booking kind.
+int ControllerIcon(const std::vector<std::string>& row, bool bookingMode, int network) {
+    if (!bookingMode) {
+        const std::string level = FormatAtcLevel(Cell(row, acRating), network, false);
+        if (level == "SUP") return 0;
+        if (level == "ADM") return 1;
+        if (!level.empty() && level[0] == 'I') return 5;
+        return kNoImage;
+    }
+    const bool virtualPosition = Contains(Cell(row, acCallsign), "_V_");
+    const std::string& kind = Cell(row, acVisualRange);
+    if (kind == "1") return 2;
+    if (kind == "0") return virtualPosition ? 2 : 3;
+    return virtualPosition ? 2 : kNoImage;
+}
+
+int FrequencyIcon(const std::vector<std::string>& row, bool bookingMode, bool observerList) {
+    if (bookingMode) {
+        const std::string& flags = Cell(row, acFrequency);
+        if (Copy(flags, 2, 1) == "1") return 7;
+        if (Copy(flags, 1, 1) == "1") return 6;
+        return 4;
+    }
+    const std::string& atis = Cell(row, acAtis);
+    if (atis.empty() || (observerList && atis == "ATIS not available")) return 4;
+    return Cell(row, acVoiceChannel).empty() ? 3 : 2;
+}
+
+// An airport column: "CODE Name" when the code is known; country by prefix.
+struct AirportText {
+    std::string text;
+    std::string country;
+};
+
+AirportText DescribeAirport(const std::string& code) {
+    AirportText result{code, {}};
+    if (code.size() == 4 && AirportIndex(code) >= 0) result.text = code + " " + AirportName(code);
+    const int country = FindInList(CountryCodes, Copy(code, 1, 2));
+    if (code.size() >= 2 && country >= 0 && static_cast<std::size_t>(country) < CountryNames.size())
+        result.country = CountryNames[static_cast<std::size_t>(country)];
+    return result;
+}
+
+}  // namespace
+
+ControllersPage FillControllersPage(const TNetworkData& data, std::int64_t nowUtcSeconds,
+                                    const std::function<std::string(const std::string&)>& firName) {
+    ControllersPage page;
+    const bool booking = data.BookingMode;
+    page.active.Reserve(static_cast<std::size_t>(data.AtcCount));
+    for (int r = 1; r <= data.AtcCount && static_cast<std::size_t>(r) < data.AtcData.size(); ++r) {
+        const std::vector<std::string>& row = data.AtcData[static_cast<std::size_t>(r)];
+        if (booking) {
+            const std::string& date = Cell(row, acRating);
+            if (CompareStr(date, data.BookingFirstDate) < 0 || CompareStr(date, data.BookingLastDate) > 0)
+                continue;
+        }
+        const std::string& code = Cell(row, acPositionCode);
+        const bool observer = code == "#OBS" || code == "#UNI";
+        if (observer) ++page.observerCount;
+
+        std::string position;
+        if (observer) {
+            position = DescribeStaffCallsign(Cell(row, acCallsign), code, data.CurrentNetwork, firName);
+        } else {
+            position = Cell(row, acPositionText);
+            const std::string& country = Cell(row, acCountry);
+            if (!country.empty() && country[0] != '+') position += ", " + country;
+        }
+        ListItem item;
+        item.texts = {Cell(row, acCallsign),
+                      booking ? std::string() : Cell(row, acFrequency),
+                      Cell(row, acName),
+                      FormatAtcLevel(Cell(row, acRating), data.CurrentNetwork, booking),
+                      position,
+                      booking ? ClockText(Cell(row, acLogonTime)) : FormatTimeLogged(Cell(row, acLogonTime), nowUtcSeconds),
+                      booking ? ClockText(Cell(row, acServer)) : Cell(row, acServer)};
+        item.image = ControllerIcon(row, booking, data.CurrentNetwork);
+        item.SetColumnImage(1, FrequencyIcon(row, booking, observer));
+        item.row = r;
+        (observer ? page.observers : page.active).Add(std::move(item));
+    }
+
+    auto rowOf = [&data](int row) -> const std::vector<std::string>* {
+        return row >= 1 && static_cast<std::size_t>(row) < data.AtcData.size()
+                   ? &data.AtcData[static_cast<std::size_t>(row)]
+                   : nullptr;
+    };
+    auto sortBy = [&](ListModel& model, ListId list, int column) {
+        SortListModel(model, ListSortContext{list, column, booking, rowOf});
+        page.lastSortColumn = column;
+    };
+    if (booking) {
+        // Three stable sorts: the last column is the main key.
+        sortBy(page.active, ListId::AtcLV1, 5);
+        sortBy(page.active, ListId::AtcLV1, 0);
+        sortBy(page.active, ListId::AtcLV1, 3);
+    } else {
+        sortBy(page.active, ListId::AtcLV1, 0);
+        sortBy(page.observers, ListId::AtcLV2, 0);
+        sortBy(page.observers, ListId::AtcLV2, 4);
+    }
+    return page;
+}
+
+PilotsPage FillPilotsPage(const TNetworkData& data, std::int64_t nowUtcSeconds) {
+    PilotsPage page;
+    page.flights.Reserve(static_cast<std::size_t>(data.PilotCount));
+    for (int r = 1; r <= data.PilotCount && static_cast<std::size_t>(r) < data.PilotData.size(); ++r) {
+        const std::vector<std::string>& row = data.PilotData[static_cast<std::size_t>(r)];
+        const std::string& departure = Cell(row, pcDeparture);
+        const std::string& destination = Cell(row, pcDestination);
+        const std::string& status = Cell(row, pcStatus);
+        const bool noPlan = (departure.empty() && destination.empty()) || status == "4";
+
+        ListItem item;
+        item.row = r;
+        int statusNumber = 0;
+        if (!status.empty() && status != "4" && data.CurrentNetwork != 1 && TryParseInt(status, statusNumber))
+            item.image = statusNumber - 1;
+        const AirportText from = DescribeAirport(departure);
+        const std::string logged = FormatTimeLogged(Cell(row, pcLogonTime), nowUtcSeconds);
+        if (noPlan) {
+            ++page.noPlanCount;
+            item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), from.text, from.country, logged};
+            page.noPlan.Add(std::move(item));
+        } else {
+            const AirportText to = DescribeAirport(destination);
+            auto withCountry = [](const AirportText& a) {
+                return a.country.empty() ? a.text : a.text + ", " + a.country;
+            };
+            item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), withCountry(from), withCountry(to), logged};
+            page.flights.Add(std::move(item));
+        }
+    }
+    auto rowOf = [&data](int row) -> const std::vector<std::string>* {
+        return row >= 1 && static_cast<std::size_t>(row) < data.PilotData.size()
+                   ? &data.PilotData[static_cast<std::size_t>(row)]
+                   : nullptr;
+    };
+    SortListModel(page.flights, ListSortContext{ListId::PilLV1, 1, data.BookingMode, rowOf});
+    SortListModel(page.noPlan, ListSortContext{ListId::PilLV2, 1, data.BookingMode, rowOf});
+    page.lastSortColumn = 1;
+    return page;
+}
+
+std::string DataStatusText(int mode, const std::string& text, const std::string& networkName,
+                           const std::string& dataStamp) {
+    switch (mode) {
+        case 1:
+            if (text == "D") return " " + networkName + " data (downloaded at " + dataStamp + ")";
+            return " " + networkName + " data last updated at " + dataStamp;
+        case 2: return " " + networkName + " data of " + dataStamp + " loaded from file " + UpperCase(text);
+        case 3: return " " + networkName + " data of " + dataStamp + " loaded (last session)";
+        case 4: return text;
+        default: return "Data Loaded";
+    }
+}
+
+}  // namespace orvalink
