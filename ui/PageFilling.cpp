@@ -1,5 +1,7 @@
 #include "ui/PageFilling.h"
 
+#include <algorithm>
+
 #include "data/AuxiliaryUnit.h"
 #include "data/ReferenceData.h"
 #include "data/TextUtils.h"
@@ -175,6 +177,92 @@ std::string DataStatusText(int mode, const std::string& text, const std::string&
         case 4: return text;
         default: return "Data Loaded";
     }
+}
+
+}  // namespace orvalink
+
+namespace orvalink {
+namespace {
+
+int PositionStateImage(const std::string& state) {
+    int sum = 0;
+    if (!TryParseInt(state, sum)) return kNoImage;
+    switch (sum) {
+        case 1: return 0;
+        case 5: return 1;
+        case 9: return 2;
+        case 6: return 3;
+        case 10: return 4;
+        case 14: return 5;
+        case 15: return 6;
+        default: return kNoImage;
+    }
+}
+
+std::vector<std::string> SplitSlashes(const std::string& key) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = key.find('/', start);
+        parts.push_back(key.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
+                              const std::vector<std::string>& overviewKeyStates, int offset) {
+    OverviewTree result;
+    std::vector<std::string> keys;
+    keys.reserve(overviewKeys.size());
+    for (std::size_t i = 0; i < overviewKeys.size(); ++i)
+        keys.push_back(overviewKeys[i] + "/" + (i < overviewKeyStates.size() ? overviewKeyStates[i] : std::string()));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+
+    auto withOffset = [offset](int image) { return image == kNoImage ? kNoImage : image + offset; };
+    std::string lastCountry, lastPair;
+    TreeNode* countryNode = nullptr;
+    TreeNode* firNode = nullptr;
+    for (const std::string& key : keys) {
+        std::vector<std::string> parts = SplitSlashes(key);
+        parts.resize(5);
+        const std::string& country = parts[0];
+        const std::string& fir = parts[1];
+        const std::string& kind = parts[2];
+        const std::string& position = parts[3];
+        const std::string& state = parts[4];
+        if (!countryNode || country != lastCountry) {
+            ++result.countries;
+            const int flag = CountryFlagIndex(CountryIndex(country));
+            countryNode = &result.tree.AddRoot(country, flag);
+            countryNode->selectedImage = flag;
+            lastCountry = country;
+            lastPair.clear();
+            firNode = nullptr;
+        }
+        const std::string pair = country + "/" + fir;
+        if (!firNode || pair != lastPair) {
+            ++result.firs;
+            std::string text = fir + " " + FirName(fir, true);
+            if (state == "2") {
+                const std::string uir = UirOfFir(fir);
+                text += " above FL245, covered by " + UirName(uir) + " (" + uir + ")";
+            }
+            const int image = state == "1" ? 7 : state == "2" ? 9 : 8;
+            firNode = &countryNode->AddChild(text, withOffset(image));
+            firNode->selectedImage = firNode->image;
+            lastPair = pair;
+        }
+        if (kind == "1") {
+            TreeNode& node = firNode->AddChild(position + " " + AirportName(position), withOffset(PositionStateImage(state)));
+            node.selectedImage = node.image;
+        }
+    }
+    return result;
 }
 
 }  // namespace orvalink

@@ -8,6 +8,7 @@
 
 #include "data/GlobalUnit.h"
 #include "ui/ListModel.h"
+#include "ui/TreeModel.h"
 
 namespace orvalink {
 
@@ -35,5 +36,21 @@ PilotsPage FillPilotsPage(const TNetworkData& data, std::int64_t nowUtcSeconds);
 // local download time), 2 from a file, 3 last session, 4 a given text.
 std::string DataStatusText(int mode, const std::string& text, const std::string& networkName,
                            const std::string& dataStamp);
+
+}  // namespace orvalink
+
+namespace orvalink {
+
+struct OverviewTree {
+    TreeModel tree;
+    int countries = 0;
+    int firs = 0;
+};
+
+// The ATC overview: countries, their FIRs and the manned airports in them,
+// from the analysis' overview keys and states. Position-type images are
+// numbered from positionImageOffset in the tree's image list.
+OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
+                              const std::vector<std::string>& overviewKeyStates, int positionImageOffset);
 
 }  // namespace orvalink

@@ -142,3 +142,33 @@ TEST(DataStatusText, EveryMode) {
 
 }  // namespace
 }  // namespace orvalink
+
+namespace orvalink {
+namespace {
+
+TEST(FillOverviewTree, CountriesFirsAndAirportsFromSortedKeys) {
+    ClearReferenceData();
+    const std::vector<std::string> keys = {"Germany/EDGG/1/EDDF", "France/LFFF/0/0", "Germany/EDGG/0/0",
+                                           "Germany/EDMM/0/0", "France/LFFF/1/LFPG"};
+    const std::vector<std::string> states = {"15", "2", "1", "0", "6"};
+    OverviewTree overview = FillOverviewTree(keys, states, 10);
+    EXPECT_EQ(overview.countries, 2);
+    EXPECT_EQ(overview.firs, 3);
+    const auto& roots = overview.tree.Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0].text, "France");
+    ASSERT_EQ(roots[0].children.size(), 1u);
+    const TreeNode& lfff = roots[0].children[0];
+    EXPECT_EQ(lfff.text, "LFFF  above FL245, covered by  ()");  // names unknown without reference data
+    EXPECT_EQ(lfff.image, 19);
+    ASSERT_EQ(lfff.children.size(), 1u);
+    EXPECT_EQ(lfff.children[0].text, "LFPG ");
+    EXPECT_EQ(lfff.children[0].image, 13);  // approach and tower
+    ASSERT_EQ(roots[1].children.size(), 2u);
+    EXPECT_EQ(roots[1].children[0].image, 17);  // manned FIR
+    EXPECT_EQ(roots[1].children[0].children[0].image, 16);
+    EXPECT_EQ(roots[1].children[1].image, 18);
+}
+
+}  // namespace
+}  // namespace orvalink
