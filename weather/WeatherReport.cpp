@@ -1,5 +1,6 @@
 #include "weather/WeatherReport.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -39,22 +40,21 @@ constexpr int kMaxTokens = 100;
 const char kError[] = "ERROR!";
 
 // Code-list index (0-29) of each pair of capital letters, -1 for the rest.
-struct TWeatherCodeTable {
-    signed char Index[26 * 26];
-    TWeatherCodeTable() {
-        static const char codes[] = "VCMIPRBCDRBLSHTSFZDZRASNSGICPLGRGSUPBRFGFUVADUSAHZPYPOSQFCSS";
-        for (auto& v : Index) v = -1;
-        for (int k = 0; k < 30; ++k) Index[(codes[2 * k] - 'A') * 26 + (codes[2 * k + 1] - 'A')] = static_cast<signed char>(k);
-    }
-};
-const TWeatherCodeTable kWeatherCodes;
+constexpr std::array<signed char, 26 * 26> MakeWeatherCodeTable() {
+    constexpr char codes[] = "VCMIPRBCDRBLSHTSFZDZRASNSGICPLGRGSUPBRFGFUVADUSAHZPYPOSQFCSS";
+    std::array<signed char, 26 * 26> index{};
+    for (auto& v : index) v = -1;
+    for (int k = 0; k < 30; ++k) index[(codes[2 * k] - 'A') * 26 + (codes[2 * k + 1] - 'A')] = static_cast<signed char>(k);
+    return index;
+}
+constexpr auto kWeatherCodes = MakeWeatherCodeTable();
 
 int WeatherCodeIndex(std::string_view pair) {
     if (pair.size() != 2) return -1;
     const unsigned a = static_cast<unsigned char>(pair[0]) - 'A';
     const unsigned b = static_cast<unsigned char>(pair[1]) - 'A';
     if (a >= 26 || b >= 26) return -1;
-    return kWeatherCodes.Index[a * 26 + b];
+    return kWeatherCodes[a * 26 + b];
 }
 
 int Saturate(long long v) {
