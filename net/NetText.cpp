@@ -76,11 +76,7 @@ std::string DottedText(std::uint32_t address) {
 }
 
 std::string WSocketErrorDesc(int code) {
-    struct Entry {
-        int code;
-        const char* text;
-    };
-    static const Entry table[] = {
+    static const CodeText table[] = {
         {0, "No Error"},
         {10004, "Interrupted system call"},
         {10009, "Bad file number"},
@@ -133,9 +129,8 @@ std::string WSocketErrorDesc(int code) {
         {11003, "Non-recoverable error"},
         {11004, "No Data"},
     };
-    for (const Entry& e : table)
-        if (e.code == code) return e.text;
-    return "Not a WinSock error";
+    const char* text = FindCodeText(table, code);
+    return text ? std::string(text) : "Not a WinSock error";
 }
 
 }  // namespace orvalink

@@ -26,4 +26,16 @@ std::string DottedText(std::uint32_t networkOrderAddress);
 
 std::string WSocketErrorDesc(int code);
 
+// Fixed tables of status texts.
+struct CodeText {
+    int code;
+    const char* text;
+};
+template <std::size_t N>
+const char* FindCodeText(const CodeText (&table)[N], int code) {
+    for (const CodeText& entry : table)
+        if (entry.code == code) return entry.text;
+    return nullptr;
+}
+
 }  // namespace orvalink

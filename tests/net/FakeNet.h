@@ -15,6 +15,13 @@ namespace nettest {
 
 using namespace orvalink;
 
+// Bytes from a list of numbers, for protocol bytes in tests.
+inline std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
+
 // What one accepted connection of the fake server does.
 struct FakeReply {
     std::vector<std::string> chunks;  // delivered one read notification each, after the request

@@ -8,11 +8,7 @@ namespace {
 
 using namespace orvalink;
 
-std::string B(std::initializer_list<int> bytes) {
-    std::string s;
-    for (int b : bytes) s += static_cast<char>(b);
-    return s;
-}
+using nettest::Bytes;
 
 struct Outcome {
     std::string sent, leftover, error;
@@ -61,30 +57,30 @@ SocksNegotiation::Settings Level(const char* level) {
 }
 
 TEST(SocksNegotiation, EveryLevelAtEverySplit) {
-    const std::string v5ok = B({5, 0, 0, 3, 3}) + "abc" + B({0x1F, 0x90});
+    const std::string v5ok = Bytes({5, 0, 0, 3, 3}) + "abc" + Bytes({0x1F, 0x90});
     for (std::size_t piece : {1, 2, 3, 1000}) {
-        Outcome v4 = Negotiate(Level("4"), {B({0, 90, 0x1F, 0x90, 127, 0, 0, 1}) + "data"}, piece);
-        EXPECT_EQ(v4.sent, B({4, 1, 0x1F, 0x90, 10, 2, 3, 4}) + "user" + B({0}));
+        Outcome v4 = Negotiate(Level("4"), {Bytes({0, 90, 0x1F, 0x90, 127, 0, 0, 1}) + "data"}, piece);
+        EXPECT_EQ(v4.sent, Bytes({4, 1, 0x1F, 0x90, 10, 2, 3, 4}) + "user" + Bytes({0}));
         EXPECT_TRUE(v4.connected);
         if (piece == 1000) {
             EXPECT_EQ(v4.leftover, "data");
         }
 
-        Outcome v4a = Negotiate(Level("4A"), {B({0, 90, 0, 0, 0, 0, 0, 0})}, piece);
-        EXPECT_EQ(v4a.sent, B({4, 1, 0x1F, 0x90, 0, 0, 0, 1}) + "user" + B({0}) + "dest.example" + B({0}));
+        Outcome v4a = Negotiate(Level("4A"), {Bytes({0, 90, 0, 0, 0, 0, 0, 0})}, piece);
+        EXPECT_EQ(v4a.sent, Bytes({4, 1, 0x1F, 0x90, 0, 0, 0, 1}) + "user" + Bytes({0}) + "dest.example" + Bytes({0}));
         EXPECT_TRUE(v4a.connected);
 
-        Outcome v5 = Negotiate(Level("5"), {B({5, 0}), v5ok}, piece);
-        EXPECT_EQ(v5.sent, B({5, 1, 0}) + B({5, 1, 0, 3, 12}) + "dest.example" + B({0x1F, 0x90}));
+        Outcome v5 = Negotiate(Level("5"), {Bytes({5, 0}), v5ok}, piece);
+        EXPECT_EQ(v5.sent, Bytes({5, 1, 0}) + Bytes({5, 1, 0, 3, 12}) + "dest.example" + Bytes({0x1F, 0x90}));
         EXPECT_TRUE(v5.connected);
         EXPECT_EQ(v5.boundAddr, "abc");
         EXPECT_EQ(v5.boundPort, "8080");
 
         auto withAuth = Level("5");
         withAuth.authenticate = true;
-        Outcome a = Negotiate(withAuth, {B({5, 2}), B({1, 0}), B({5, 0, 0, 1, 1, 2, 3, 4, 0, 80})}, piece);
-        EXPECT_EQ(a.sent, B({5, 1, 2}) + B({1, 4}) + "user" + B({2}) + "pw" + B({5, 1, 0, 3, 12}) + "dest.example" +
-                              B({0x1F, 0x90}));
+        Outcome a = Negotiate(withAuth, {Bytes({5, 2}), Bytes({1, 0}), Bytes({5, 0, 0, 1, 1, 2, 3, 4, 0, 80})}, piece);
+        EXPECT_EQ(a.sent, Bytes({5, 1, 2}) + Bytes({1, 4}) + "user" + Bytes({2}) + "pw" + Bytes({5, 1, 0, 3, 12}) + "dest.example" +
+                              Bytes({0x1F, 0x90}));
         EXPECT_EQ(a.auth, (std::vector<int>{0, 1}));
         EXPECT_EQ(a.boundAddr, "1.2.3.4");
         EXPECT_TRUE(a.connected);
@@ -105,20 +101,20 @@ TEST(SocksNegotiation, EveryFailureHasItsCode) {
         const char* text;
     };
     const Case cases[] = {
-        {Level("5"), {B({4, 0})}, 20002, "socks version error"},
-        {Level("5"), {B({5, 255})}, 20003, "authentification method not acceptable"},
-        {auth, {B({5, 2}), B({1, 1})}, 20015, "socks authentication failed"},
-        {Level("5"), {B({5, 0}), B({5, 5, 0, 1})}, 20008, "connection refused"},
-        {Level("5"), {B({5, 0}), B({5, 1, 0, 1})}, 20004, "general SOCKS server failure"},
-        {Level("5"), {B({5, 0}), B({5, 9, 0, 1})}, 20012, "unassigned error #9"},
-        {Level("5"), {B({5, 0}), B({5, 0, 0, 4, 0})}, 20011, "address type not supported"},
-        {Level("4"), {B({0, 91, 0, 0, 0, 0, 0, 0})}, 20016, "request rejected or failed"},
-        {Level("4"), {B({0, 92, 0, 0, 0, 0, 0, 0})}, 20008, "connection refused"},
-        {Level("4"), {B({0, 93, 0, 0, 0, 0, 0, 0})}, 20015, "authentification failed"},
-        {Level("4"), {B({0, 94, 0, 0, 0, 0, 0, 0})}, 20012, "unassigned error #94"},
-        {Level("4"), {B({1, 90, 0, 0, 0, 0, 0, 0})}, 20002, "socks version error"},
+        {Level("5"), {Bytes({4, 0})}, 20002, "socks version error"},
+        {Level("5"), {Bytes({5, 255})}, 20003, "authentification method not acceptable"},
+        {auth, {Bytes({5, 2}), Bytes({1, 1})}, 20015, "socks authentication failed"},
+        {Level("5"), {Bytes({5, 0}), Bytes({5, 5, 0, 1})}, 20008, "connection refused"},
+        {Level("5"), {Bytes({5, 0}), Bytes({5, 1, 0, 1})}, 20004, "general SOCKS server failure"},
+        {Level("5"), {Bytes({5, 0}), Bytes({5, 9, 0, 1})}, 20012, "unassigned error #9"},
+        {Level("5"), {Bytes({5, 0}), Bytes({5, 0, 0, 4, 0})}, 20011, "address type not supported"},
+        {Level("4"), {Bytes({0, 91, 0, 0, 0, 0, 0, 0})}, 20016, "request rejected or failed"},
+        {Level("4"), {Bytes({0, 92, 0, 0, 0, 0, 0, 0})}, 20008, "connection refused"},
+        {Level("4"), {Bytes({0, 93, 0, 0, 0, 0, 0, 0})}, 20015, "authentification failed"},
+        {Level("4"), {Bytes({0, 94, 0, 0, 0, 0, 0, 0})}, 20012, "unassigned error #94"},
+        {Level("4"), {Bytes({1, 90, 0, 0, 0, 0, 0, 0})}, 20002, "socks version error"},
         {unresolved, {}, 20017, "ESocketException no such host"},
-        {longName, {B({5, 0})}, 20014, "socks destination name too long"},
+        {longName, {Bytes({5, 0})}, 20014, "socks destination name too long"},
     };
     for (const Case& c : cases) {
         Outcome r = Negotiate(c.settings, c.answers, 1);
@@ -148,7 +144,7 @@ TEST(SocksLayer, SettersAndConnectThroughTheServer) {
     nettest::FakeReply reply;
     reply.waitFor = "";
     reply.close = false;
-    reply.chunks = {B({5, 0}), B({5, 0, 0, 1, 1, 2, 3, 4, 0, 80}) + "hello"};
+    reply.chunks = {Bytes({5, 0}), Bytes({5, 0, 0, 1, 1, 2, 3, 4, 0, 80}) + "hello"};
     platform.api.replies.push_back(reply);
     s.Connect();
     platform.Settle();

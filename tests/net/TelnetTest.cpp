@@ -7,11 +7,7 @@ namespace {
 
 using namespace orvalink;
 
-std::string B(std::initializer_list<int> bytes) {
-    std::string s;
-    for (int b : bytes) s += static_cast<char>(b);
-    return s;
-}
+using nettest::Bytes;
 
 struct Decoded {
     std::string text, sent;
@@ -37,19 +33,19 @@ TEST(TelnetDecoder, AnswersEveryNegotiation) {
         std::string in, wantSent, wantText;
     };
     const Case cases[] = {
-        {B({255, 251, 0}), B({255, 253, 0}), ""},                                    // WILL binary
-        {B({255, 251, 3}), B({255, 253, 3}), ""},                                    // WILL suppress go-ahead
-        {B({255, 253, 24}) + B({255, 250, 24, 1, 255, 240}),
-         B({255, 251, 24}) + B({255, 250, 24, 0}) + "VT100" + B({255, 240}), ""},    // terminal type
-        {B({255, 253, 23}), B({255, 251, 23}) + B({255, 250, 23}) + "TNCNX" + B({255, 240}), ""},
-        {B({255, 253, 25}), B({255, 251, 25}), ""},
-        {B({255, 253, 31}), B({255, 252, 31}), ""},                                  // unsupported DO
-        {B({255, 251, 31}), B({255, 254, 31}), ""},                                  // unsupported WILL
-        {B({255, 254, 31}), B({255, 252, 31}), ""},
-        {B({255, 253, 0}) + B({255, 254, 3}), "", ""},                               // no answer
-        {"a" + B({255, 255}) + "b", "", "a\xff" "b"},                                // doubled IAC is data
-        {"x" + B({255, 241}) + "y", "", "xy"},                                       // unknown command dropped
-        {B({255, 250, 99, 1, 2, 3, 255, 240}) + "ok", "", "ok"},                     // other subnegotiation
+        {Bytes({255, 251, 0}), Bytes({255, 253, 0}), ""},                                    // WILL binary
+        {Bytes({255, 251, 3}), Bytes({255, 253, 3}), ""},                                    // WILL suppress go-ahead
+        {Bytes({255, 253, 24}) + Bytes({255, 250, 24, 1, 255, 240}),
+         Bytes({255, 251, 24}) + Bytes({255, 250, 24, 0}) + "VT100" + Bytes({255, 240}), ""},    // terminal type
+        {Bytes({255, 253, 23}), Bytes({255, 251, 23}) + Bytes({255, 250, 23}) + "TNCNX" + Bytes({255, 240}), ""},
+        {Bytes({255, 253, 25}), Bytes({255, 251, 25}), ""},
+        {Bytes({255, 253, 31}), Bytes({255, 252, 31}), ""},                                  // unsupported DO
+        {Bytes({255, 251, 31}), Bytes({255, 254, 31}), ""},                                  // unsupported WILL
+        {Bytes({255, 254, 31}), Bytes({255, 252, 31}), ""},
+        {Bytes({255, 253, 0}) + Bytes({255, 254, 3}), "", ""},                               // no answer
+        {"a" + Bytes({255, 255}) + "b", "", "a\xff" "b"},                                // doubled IAC is data
+        {"x" + Bytes({255, 241}) + "y", "", "xy"},                                       // unknown command dropped
+        {Bytes({255, 250, 99, 1, 2, 3, 255, 240}) + "ok", "", "ok"},                     // other subnegotiation
     };
     for (const Case& c : cases) {
         Decoded d = Decode(c.in);
@@ -59,18 +55,18 @@ TEST(TelnetDecoder, AnswersEveryNegotiation) {
 }
 
 TEST(TelnetDecoder, EchoEndOfRecordAndBoundedSubnegotiation) {
-    Decoded willEcho = Decode(B({255, 251, 1}), true);
-    EXPECT_EQ(willEcho.sent, B({255, 253, 1}));
+    Decoded willEcho = Decode(Bytes({255, 251, 1}), true);
+    EXPECT_EQ(willEcho.sent, Bytes({255, 253, 1}));
     EXPECT_FALSE(willEcho.localEcho);
     EXPECT_EQ(willEcho.echoEvents, 1);
-    Decoded wontEcho = Decode(B({255, 252, 1}));
+    Decoded wontEcho = Decode(Bytes({255, 252, 1}));
     EXPECT_TRUE(wontEcho.localEcho);
     EXPECT_EQ(wontEcho.sent, "");
-    EXPECT_EQ(Decode(B({255, 239})).eor, 1);
+    EXPECT_EQ(Decode(Bytes({255, 239})).eor, 1);
 
     // An endless subnegotiation neither grows without bound nor swallows
     // what follows its end.
-    std::string huge = B({255, 250, 24}) + std::string(100000, '\x01') + B({255, 240}) + "after";
+    std::string huge = Bytes({255, 250, 24}) + std::string(100000, '\x01') + Bytes({255, 240}) + "after";
     EXPECT_EQ(Decode(huge).text, "after");
 }
 
@@ -84,7 +80,7 @@ TEST(TelnetClient, DeliversTextInPiecesAndResetsOnConnect) {
     tn.Host = "10.0.0.1";
     tn.Port = "51234";
     // A session that ends in the middle of a command.
-    platform.api.replies.push_back({{"hello" + B({255, 250, 24})}, true, 0, false, ""});
+    platform.api.replies.push_back({{"hello" + Bytes({255, 250, 24})}, true, 0, false, ""});
     tn.Connect();
     platform.Settle();
     EXPECT_EQ(pieces, (std::vector<std::string>{"hello"}));
