@@ -25,9 +25,53 @@ void InitCommonControlClasses() {
 Control::~Control() { Detach(); }
 
 void Control::Detach() {
+    if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
+    tooltip_ = nullptr;
     if (hwnd_ && IsWindow(hwnd_) && GetPropA(hwnd_, kControlProperty) == this)
         RemovePropA(hwnd_, kControlProperty);
     hwnd_ = nullptr;
+}
+
+void Control::SetHint(const std::string& text) {
+    hint_ = text;
+    if (!hwnd_) return;
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(hwnd_);
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = const_cast<char*>(hint_.c_str());
+    if (!tooltip_) {
+        InitCommonControlClasses();
+        tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                   ModuleInstance(), nullptr);
+        if (!tooltip_) return;
+        // A width limit lets line breaks in the text take effect.
+        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageA(tooltip_, TTM_ACTIVATE, hintEnabled_ ? TRUE : FALSE, 0);
+        return;
+    }
+    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string Control::Hint() const {
+    if (!tooltip_) return {};
+    char buffer[1024] = {};
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = GetParent(hwnd_);
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = buffer;
+    SendMessageA(tooltip_, TTM_GETTEXTA, sizeof(buffer), reinterpret_cast<LPARAM>(&tool));
+    return buffer;
+}
+
+void Control::SetHintEnabled(bool enabled) {
+    hintEnabled_ = enabled;
+    if (tooltip_) SendMessageA(tooltip_, TTM_ACTIVATE, enabled ? TRUE : FALSE, 0);
 }
 
 void Control::Attach(HWND control) {

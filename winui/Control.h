@@ -37,6 +37,12 @@ public:
     void SetBounds(int x, int y, int width, int height);
     RECT Bounds() const;  // in the parent's client coordinates
     void SetFont(HFONT font);
+    // Tool tip over the control (CR or LF break lines); shown while enabled.
+    void SetHint(const std::string& text);
+    std::string Hint() const;  // as the tool tip holds it
+    void SetHintEnabled(bool enabled);
+    bool HintEnabled() const { return hintEnabled_; }
+
     // The cursor shown over the control; nullptr gives the class cursor.
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
     HCURSOR Cursor() const { return cursor_; }
@@ -61,6 +67,9 @@ private:
     void Detach();
     HWND hwnd_ = nullptr;
     HCURSOR cursor_ = nullptr;
+    HWND tooltip_ = nullptr;
+    std::string hint_;
+    bool hintEnabled_ = true;
 };
 
 class Button : public Control {

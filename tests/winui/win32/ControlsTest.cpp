@@ -324,6 +324,14 @@ TEST(Controls, EventsArriveThroughTheParentAndFailuresStayInside) {
     Command(button, BN_CLICKED);
     EXPECT_EQ(host.errors, 1);
 
+    // Hints: the text as given, switched on and off.
+    button.SetHint("Focus map on currently displayed data\r(EDDF Frankfurt)");
+    EXPECT_EQ(button.Hint(), "Focus map on currently displayed data\r(EDDF Frankfurt)");
+    button.SetHint("Focus map on currently displayed data\r(Germany)");
+    button.SetHintEnabled(false);
+    EXPECT_FALSE(button.HintEnabled());
+    EXPECT_EQ(button.Hint(), "Focus map on currently displayed data\r(Germany)");
+
     winui::CheckBox check;
     ASSERT_TRUE(check.Create(host.Handle(), 51, "Don't show again", 0, 30, 150, 20));
     EXPECT_FALSE(check.Checked());
