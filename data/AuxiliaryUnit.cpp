@@ -194,22 +194,26 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
     return true;
 }
 
-double GreatCircleDistanceNm(double lat1, double lon1, double lat2, double lon2)
+double HaversineNm(double lat1Rad, double lon1Rad, double cosLat1, double lat2Rad, double lon2Rad, double cosLat2)
 {
-    const double rad = std::numbers::pi / 180.0;
-    lat1 *= rad;
-    lon1 *= rad;
-    lat2 *= rad;
-    lon2 *= rad;
-    double s1 = std::sin((lat1 - lat2) / 2);
-    double s2 = std::sin((lon1 - lon2) / 2);
-    double a = s1 * s1 + std::cos(lat1) * std::cos(lat2) * s2 * s2;
+    double s1 = std::sin((lat1Rad - lat2Rad) / 2);
+    double s2 = std::sin((lon1Rad - lon2Rad) / 2);
+    double a = s1 * s1 + cosLat1 * cosLat2 * s2 * s2;
     // Rounding can push a just past 1 for antipodal points; arcsin would fail.
     if (a > 1.0)
         a = 1.0;
     if (a < 0.0)
         a = 0.0;
     return std::asin(std::sqrt(a)) * 21600.0 / std::numbers::pi;
+}
+
+double GreatCircleDistanceNm(double lat1, double lon1, double lat2, double lon2)
+{
+    lat1 *= kRadiansPerDegree;
+    lon1 *= kRadiansPerDegree;
+    lat2 *= kRadiansPerDegree;
+    lon2 *= kRadiansPerDegree;
+    return HaversineNm(lat1, lon1, std::cos(lat1), lat2, lon2, std::cos(lat2));
 }
 
 std::string GreatCircleDistance(std::string_view lat1, std::string_view lon1, std::string_view lat2,

@@ -68,6 +68,10 @@ std::string GreatCircleDistance(std::string_view lat1, std::string_view lon1, st
                                 std::string_view lon2);
 // The same on numbers already parsed; the result in (unrounded) nautical miles.
 double GreatCircleDistanceNm(double lat1, double lon1, double lat2, double lon2);
+// Its core on positions already in radians with their latitude cosines, for
+// callers that keep those per position; the result is bit-identical.
+inline constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+double HaversineNm(double lat1Rad, double lon1Rad, double cosLat1, double lat2Rad, double lon2Rad, double cosLat2);
 
 // "1" airborne (ground speed above 60), "2" near departure, "3" near
 // destination (below 5 NM; wins over "2"), "" otherwise or when the ground

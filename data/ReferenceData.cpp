@@ -1,6 +1,7 @@
 #include "data/ReferenceData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -70,43 +71,59 @@ void CommitLists(ReferenceLists& s)
 
 // ---------------------------------------------------------------------------
 // Lookup index: first index of every code, airport positions as numbers, and
-// a grid of one-degree cells over the airports for the nearest-airport search.
-
-constexpr int kLatCells = 180;
-constexpr int kLonCells = 360;
+// a k-d tree over the airports' unit vectors for the nearest-airport search
+// (chord length grows with great-circle distance, so the tree finds the
+// candidates and the exact whole-mile rule picks among them).
 
 using CodeMap = std::unordered_map<std::string, int>;
 
 struct ReferenceIndex {
     std::vector<const void*> fingerprint;
     CodeMap airports, countryCodes, countryNames, controls, uirs, airlineIcao, airlineIata, aircraft, regPrefixes;
-    std::vector<double> lat, lon;
+    std::vector<double> lat, lon;              // degrees, as read
+    std::vector<double> latRad, lonRad, cosLat;  // for the distance core
     std::vector<unsigned char> hasPosition;  // 22 characters that parse
-    std::vector<std::uint32_t> cellStart;    // CSR over the grid
-    std::vector<std::uint32_t> cellItems;    // airport indexes, ascending per cell
+    std::vector<std::array<double, 3>> unit;  // per airport, on the globe only
+    std::vector<std::uint32_t> tree;          // airport indexes in k-d order
+    std::vector<double> split;                // per node, at its middle position
     std::vector<std::uint32_t> outsideWorld; // parsed positions off the globe's ranges
     std::size_t positioned = 0;
 };
 
 ReferenceIndex g_index;
 
+const TStringList* const kIndexedLists[] = {
+    &CountryNames,     &CountryCodes,     &CountryFlags,     &CountryRegPrefixes, &CountryTimeZones, &AirportCodes,
+    &AirportNames,     &AirportPositions, &AirportFirs,      &AirportTimeZones,   &ControlCodes,     &ControlNames,
+    &ControlAltCodes,  &UirCodes,         &UirNames,         &UirMembers,         &AirlineIcaoCodes, &AirlineIataCodes,
+    &AirlineNames,     &AirlineTelephony, &AircraftCodes,    &AircraftNames,      &AircraftPerformance};
+
+// Where each list's storage is and how long it is: a list that was assigned
+// or grown since the index was built shows up here.
 std::vector<const void*> Fingerprint()
 {
     std::vector<const void*> f;
-    for (const TStringList* list :
-         {&CountryNames, &CountryCodes, &CountryFlags, &CountryRegPrefixes, &CountryTimeZones, &AirportCodes,
-          &AirportNames, &AirportPositions, &AirportFirs, &AirportTimeZones, &ControlCodes, &ControlNames,
-          &ControlAltCodes, &UirCodes, &UirNames, &UirMembers, &AirlineIcaoCodes, &AirlineIataCodes, &AirlineNames,
-          &AirlineTelephony, &AircraftCodes, &AircraftNames, &AircraftPerformance}) {
+    for (const TStringList* list : kIndexedLists) {
         f.push_back(list->data());
         f.push_back(reinterpret_cast<const void*>(list->size()));
     }
     return f;
 }
 
+bool FingerprintMatches(const std::vector<const void*>& f)
+{
+    std::size_t k = 0;
+    for (const TStringList* list : kIndexedLists) {
+        if (k + 1 >= f.size() || f[k] != list->data() || f[k + 1] != reinterpret_cast<const void*>(list->size()))
+            return false;
+        k += 2;
+    }
+    return true;
+}
+
 const ReferenceIndex& Index()
 {
-    if (g_index.fingerprint != Fingerprint())
+    if (!FingerprintMatches(g_index.fingerprint))
         RebuildReferenceIndex();
     return g_index;
 }
@@ -137,21 +154,100 @@ bool OnGlobe(double lat, double lon)
     return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180;
 }
 
-int LatCell(double lat)
+std::array<double, 3> UnitVector(double lat, double lon)
 {
-    return std::clamp(static_cast<int>(std::floor(lat)) + 90, 0, kLatCells - 1);
+    const double la = lat * kRadiansPerDegree, lo = lon * kRadiansPerDegree;
+    return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
 }
 
-int LonCell(double lon)
+constexpr std::size_t kLeafSize = 8;
+
+// Orders tree[lo, hi) so the median of axis depth % 3 splits it, recursively.
+// The split value is kept at the node's middle position: ordering the right
+// half again moves another airport there.
+void BuildTree(std::vector<std::uint32_t>& tree, std::vector<double>& split,
+               const std::vector<std::array<double, 3>>& unit, std::size_t lo, std::size_t hi, int depth)
 {
-    int c = static_cast<int>(std::floor(lon)) + 180;
-    return ((c % kLonCells) + kLonCells) % kLonCells;
+    if (hi - lo <= kLeafSize)
+        return;
+    const int axis = depth % 3;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    std::nth_element(tree.begin() + static_cast<std::ptrdiff_t>(lo), tree.begin() + static_cast<std::ptrdiff_t>(mid),
+                     tree.begin() + static_cast<std::ptrdiff_t>(hi),
+                     [&](std::uint32_t a, std::uint32_t b) { return unit[a][axis] < unit[b][axis]; });
+    split[mid] = unit[tree[mid]][static_cast<std::size_t>(axis)];
+    BuildTree(tree, split, unit, lo, mid, depth + 1);
+    BuildTree(tree, split, unit, mid, hi, depth + 1);
 }
 
-// Rounded whole-NM distance, exactly as GreatCircleDistance gives it.
-std::int64_t WholeNm(double lat1, double lon1, double lat2, double lon2)
+double ChordSquared(const std::array<double, 3>& a, const std::array<double, 3>& b)
 {
-    return RoundHalfEven(GreatCircleDistanceNm(lat1, lon1, lat2, lon2));
+    const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Smallest squared chord from q to any airport of the tree.
+void NearestChord(const ReferenceIndex& ix, const std::array<double, 3>& q, std::size_t lo, std::size_t hi, int depth,
+                  double& best)
+{
+    if (hi - lo <= kLeafSize) {
+        for (std::size_t k = lo; k < hi; ++k)
+            best = std::min(best, ChordSquared(q, ix.unit[ix.tree[k]]));
+        return;
+    }
+    const int axis = depth % 3;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const double diff = q[static_cast<std::size_t>(axis)] - ix.split[mid];
+    const bool leftFirst = diff < 0;
+    NearestChord(ix, q, leftFirst ? lo : mid, leftFirst ? mid : hi, depth + 1, best);
+    if (diff * diff < best)
+        NearestChord(ix, q, leftFirst ? mid : lo, leftFirst ? hi : mid, depth + 1, best);
+}
+
+// Visits every airport of the tree within the squared chord r2 of q.
+template <typename Fn>
+void WithinChord(const ReferenceIndex& ix, const std::array<double, 3>& q, double r2, std::size_t lo, std::size_t hi,
+                 int depth, Fn& fn)
+{
+    if (hi - lo <= kLeafSize) {
+        for (std::size_t k = lo; k < hi; ++k)
+            if (ChordSquared(q, ix.unit[ix.tree[k]]) <= r2)
+                fn(ix.tree[k]);
+        return;
+    }
+    const int axis = depth % 3;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const double diff = q[static_cast<std::size_t>(axis)] - ix.split[mid];
+    if (diff <= 0 || diff * diff <= r2)
+        WithinChord(ix, q, r2, lo, mid, depth + 1, fn);
+    if (diff >= 0 || diff * diff <= r2)
+        WithinChord(ix, q, r2, mid, hi, depth + 1, fn);
+}
+
+// Squared chord of a great-circle distance in NM, with room for rounding.
+double ChordSquaredOfNm(double nm)
+{
+    const double angle = std::min(nm * std::numbers::pi / 10800.0, std::numbers::pi);
+    const double chord = 2.0 * std::sin(angle / 2.0) + 1e-9;
+    return chord * chord;
+}
+
+double NmOfChordSquared(double c2)
+{
+    return 2.0 * std::asin(std::min(1.0, std::sqrt(c2) / 2.0)) * 10800.0 / std::numbers::pi;
+}
+
+// A query position prepared for the distance core.
+struct QueryPoint {
+    double latRad, lonRad, cosLat;
+    QueryPoint(double lat, double lon)
+        : latRad(lat * kRadiansPerDegree), lonRad(lon * kRadiansPerDegree), cosLat(std::cos(latRad)) {}
+};
+
+// Whole NM from the query to airport i, exactly as GreatCircleDistance gives it.
+std::int64_t WholeNm(const ReferenceIndex& ix, const QueryPoint& q, std::size_t i)
+{
+    return RoundHalfEven(HaversineNm(q.latRad, q.lonRad, q.cosLat, ix.latRad[i], ix.lonRad[i], ix.cosLat[i]));
 }
 
 }  // namespace
@@ -174,28 +270,27 @@ void RebuildReferenceIndex()
     ix.lat.assign(n, 0);
     ix.lon.assign(n, 0);
     ix.hasPosition.assign(n, 0);
-    const std::size_t cells = static_cast<std::size_t>(kLatCells) * kLonCells;
-    std::vector<std::uint32_t> counts(cells + 1, 0);
-    std::vector<std::uint32_t> cellOf(n, 0);
+    ix.latRad.assign(n, 0);
+    ix.lonRad.assign(n, 0);
+    ix.cosLat.assign(n, 1);
+    ix.unit.assign(n, {0, 0, 0});
     for (std::size_t i = 0; i < n; ++i) {
         if (!ParsePosition(AirportPositions[i], ix.lat[i], ix.lon[i]))
             continue;
         ix.hasPosition[i] = 1;
         ++ix.positioned;
+        ix.latRad[i] = ix.lat[i] * kRadiansPerDegree;
+        ix.lonRad[i] = ix.lon[i] * kRadiansPerDegree;
+        ix.cosLat[i] = std::cos(ix.latRad[i]);
         if (!OnGlobe(ix.lat[i], ix.lon[i])) {
             ix.outsideWorld.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
-        cellOf[i] = static_cast<std::uint32_t>(LatCell(ix.lat[i]) * kLonCells + LonCell(ix.lon[i]));
-        ++counts[cellOf[i] + 1];
+        ix.unit[i] = UnitVector(ix.lat[i], ix.lon[i]);
+        ix.tree.push_back(static_cast<std::uint32_t>(i));
     }
-    for (std::size_t c = 0; c < cells; ++c)
-        counts[c + 1] += counts[c];
-    ix.cellStart = counts;
-    ix.cellItems.resize(counts[cells]);
-    for (std::size_t i = 0; i < n; ++i)
-        if (ix.hasPosition[i] && OnGlobe(ix.lat[i], ix.lon[i]))
-            ix.cellItems[counts[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+    ix.split.assign(ix.tree.size(), 0);
+    BuildTree(ix.tree, ix.split, ix.unit, 0, ix.tree.size(), 0);
     g_index = std::move(ix);
 }
 
@@ -585,7 +680,7 @@ std::string AirportDistance(std::string_view code, std::string_view lat, std::st
     double la = 0, lo = 0;
     if (!ix.hasPosition[static_cast<std::size_t>(i)] || !TryParseDecimal(lat, la) || !TryParseDecimal(lon, lo))
         return "N/A";
-    return IntToStr(WholeNm(la, lo, ix.lat[static_cast<std::size_t>(i)], ix.lon[static_cast<std::size_t>(i)]));
+    return IntToStr(WholeNm(ix, QueryPoint(la, lo), static_cast<std::size_t>(i)));
 }
 
 TNearestAirport NearestAirportLinear(std::string_view lat, std::string_view lon, int threshold)
@@ -610,43 +705,6 @@ TNearestAirport NearestAirportLinear(std::string_view lat, std::string_view lon,
     return best;
 }
 
-namespace {
-
-// Visits every airport of the grid cells that can hold an airport within
-// radiusNm of (lat, lon), and every airport off the globe's ranges. Returns
-// false when the window would be the whole globe anyway.
-template <typename Fn>
-bool ForEachAirportNear(const ReferenceIndex& ix, double lat, double lon, double radiusNm, Fn&& fn)
-{
-    const double r = radiusNm / 60.0;  // degrees of arc
-    if (r >= 90.0 || std::fabs(lat) + r >= 89.0)
-        return false;
-    // Widest longitude difference of a point within r of the latitude, with a
-    // margin for rounding.
-    const double rad = std::numbers::pi / 180.0;
-    const double s = std::sin(r * rad) / std::cos((std::fabs(lat) + r) * rad);
-    if (s >= 0.99)
-        return false;
-    const double dLon = std::asin(s) / rad * 1.01 + 0.05;
-    const double dLat = r + 0.05;
-    int la0 = LatCell(lat - dLat), la1 = LatCell(lat + dLat);
-    int lo0 = static_cast<int>(std::floor(lon - dLon)), lo1 = static_cast<int>(std::floor(lon + dLon));
-    if (lo1 - lo0 + 1 >= kLonCells)
-        return false;
-    for (int la = la0; la <= la1; ++la) {
-        for (int lo = lo0; lo <= lo1; ++lo) {
-            std::size_t cell = static_cast<std::size_t>(la) * kLonCells + static_cast<std::size_t>(LonCell(lo));
-            for (std::uint32_t k = ix.cellStart[cell]; k < ix.cellStart[cell + 1]; ++k)
-                fn(ix.cellItems[k]);
-        }
-    }
-    for (std::uint32_t i : ix.outsideWorld)
-        fn(i);
-    return true;
-}
-
-}  // namespace
-
 TNearestAirport NearestAirportOf(std::string_view lat, std::string_view lon, int threshold)
 {
     TNearestAirport best;
@@ -656,10 +714,11 @@ TNearestAirport NearestAirportOf(std::string_view lat, std::string_view lon, int
     const ReferenceIndex& ix = Index();
     if (ix.positioned == 0)
         return best;
-    auto distanceTo = [&](std::uint32_t i) { return WholeNm(la, lo, ix.lat[i], ix.lon[i]); };
-    // The scan in database order: the first airport closer than the threshold
-    // wins; failing that, the nearest (the first of equal distances).
-    auto scanAll = [&]() {
+    const QueryPoint query(la, lo);
+    auto distanceTo = [&](std::uint32_t i) { return WholeNm(ix, query, i); };
+    if (!OnGlobe(la, lo) || ix.tree.empty()) {
+        // The scan in database order: the first airport closer than the
+        // threshold wins; failing that, the nearest (first of equal ones).
         for (std::size_t i = 0; i < ix.hasPosition.size(); ++i) {
             if (!ix.hasPosition[i])
                 continue;
@@ -672,15 +731,20 @@ TNearestAirport NearestAirportOf(std::string_view lat, std::string_view lon, int
             }
         }
         return best;
+    }
+    const std::array<double, 3> q = UnitVector(la, lo);
+    auto visit = [&](double radiusNm, auto&& fn) {
+        WithinChord(ix, q, ChordSquaredOfNm(radiusNm), 0, ix.tree.size(), 0, fn);
+        for (std::uint32_t i : ix.outsideWorld)
+            fn(i);
     };
-    if (!OnGlobe(la, lo))
-        return scanAll();
     // 1. Any airport closer than the threshold lies within threshold + 1 NM
-    //    (rounding adds at most half a mile); the lowest index among them wins.
+    //    (rounding adds at most half a mile); the lowest index among them wins,
+    //    as the scan in database order stops at it.
     if (threshold > 0) {
         int first = -1;
         std::int64_t firstDistance = 0;
-        bool windowed = ForEachAirportNear(ix, la, lo, threshold + 1.0, [&](std::uint32_t i) {
+        visit(threshold + 1.0, [&](std::uint32_t i) {
             if (first >= 0 && static_cast<int>(i) > first)
                 return;
             std::int64_t d = distanceTo(i);
@@ -689,31 +753,26 @@ TNearestAirport NearestAirportOf(std::string_view lat, std::string_view lon, int
                 firstDistance = d;
             }
         });
-        if (!windowed)
-            return scanAll();
         if (first >= 0) {
             best.index = first;
             best.distance = static_cast<int>(firstDistance);
             return best;
         }
     }
-    // 2. None: the nearest by whole miles, lowest index among equals. A window
-    //    of radius R is complete for a best distance d once d + 1 <= R.
-    for (double radius = 60.0; radius < 5000.0; radius *= 4) {
-        TNearestAirport found;
-        bool windowed = ForEachAirportNear(ix, la, lo, radius, [&](std::uint32_t i) {
-            std::int64_t d = distanceTo(i);
-            if (d < found.distance || (d == found.distance && static_cast<int>(i) < found.index)) {
-                found.index = static_cast<int>(i);
-                found.distance = static_cast<int>(d);
-            }
-        });
-        if (!windowed)
-            break;
-        if (found.index >= 0 && found.distance + 1.0 <= radius)
-            return found;
-    }
-    return scanAll();
+    // 2. None: the nearest by whole miles, the lowest index among equals. Every
+    //    airport that can round to the best distance lies within the nearest
+    //    one's distance + 1 NM.
+    double nearest = 4.0;
+    NearestChord(ix, q, 0, ix.tree.size(), 0, nearest);
+    double radius = NmOfChordSquared(nearest) + 1.5;
+    visit(radius, [&](std::uint32_t i) {
+        std::int64_t d = distanceTo(i);
+        if (d < best.distance || (d == best.distance && static_cast<int>(i) < best.index)) {
+            best.index = static_cast<int>(i);
+            best.distance = static_cast<int>(d);
+        }
+    });
+    return best;
 }
 
 std::string NearestAirport(std::string_view lat, std::string_view lon, int threshold)

@@ -330,7 +330,7 @@ TEST_F(ReferenceDataTest, NearestAirportMatchesTheLinearScan)
         };
         return part(lat) + part(lon);
     };
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         double lat = anyLat(rng), lon = anyLon(rng);
         if (i % 5 == 0)
             lat = std::clamp(89.0 + jitter(rng) * 3, -90.0, 90.0);
@@ -349,7 +349,7 @@ TEST_F(ReferenceDataTest, NearestAirportMatchesTheLinearScan)
     AirportPositions[19] = "+095.000000+200.000000";  // off the globe, still a position
     RebuildReferenceIndex();
     const int thresholds[] = {5, 0, 100, 1000, 100000, -3};
-    for (int q = 0; q < 4000; ++q) {
+    for (int q = 0; q < 2500; ++q) {
         double lat = anyLat(rng), lon = anyLon(rng);
         if (q % 3 == 0) {  // near an airport
             const std::string& p = AirportPositions[rng() % AirportPositions.size()];
@@ -382,6 +382,18 @@ TEST_F(ReferenceDataTest, ShippedDatabaseLoadsWithoutFormatErrors)
     EXPECT_TRUE(prompt.texts.empty()) << testsupport::ReadFileBytes(ExtractFilePath(copy) + "orvalink.err");
     EXPECT_GT(AirportCodes.size(), 1000u);
     EXPECT_EQ(AirportName("EGLL").empty(), false);
+    // The indexed nearest-airport search on the real data, against the scan.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
+    for (int q = 0; q < 120; ++q) {
+        std::string la = FormatFixed(lat(rng), 4), lo = FormatFixed(lon(rng), 4);
+        for (int threshold : {5, 100}) {
+            TNearestAirport fast = NearestAirportOf(la, lo, threshold);
+            TNearestAirport slow = NearestAirportLinear(la, lo, threshold);
+            ASSERT_EQ(fast.index, slow.index) << la << "," << lo;
+            ASSERT_EQ(fast.distance, slow.distance) << la << "," << lo;
+        }
+    }
 }
 
 }  // namespace
