@@ -175,7 +175,7 @@ bool Render(const TWeatherRow& row, TTarget target, std::vector<std::string>& ou
             .append(" ").append(row.Country);
     }
     if (target == TTarget::Popup) out.push_back(std::string("\r  ").append(row.Name).append(" ").append(row.Country).append(" "));
-    TWeatherReport r;
+    thread_local TWeatherReport r;  // reused: its texts keep their room
     DecodeWeatherReport(row.ReportText, taf, false, r, row.NowUtc);
     if (memo && !taf) out.clear();
     if (r.Station == "ERROR!") {

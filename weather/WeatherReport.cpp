@@ -84,10 +84,30 @@ std::string_view SignedCopy(std::string_view t, std::string& buffer, bool plus =
     return buffer;
 }
 
+// The calendar date of the current time; a whole station list is decoded at
+// one time, so the last answer is kept.
+DateTime Today(TDateTime nowUtc) {
+    thread_local TDateTime lastNow = 0;
+    thread_local DateTime lastToday = DecodeToMinute(0);
+    if (nowUtc != lastNow) {
+        lastToday = DecodeToMinute(nowUtc);
+        lastNow = nowUtc;
+    }
+    return lastToday;
+}
+
+// Blanks and control characters off both ends (hot path: inline).
+std::string_view TrimPiece(std::string_view t) {
+    size_t b = 0, e = t.size();
+    while (b < e && IsBlankByte(t[b])) ++b;
+    while (e > b && IsBlankByte(t[e - 1])) --e;
+    return t.substr(b, e - b);
+}
+
 class TDecoder {
 public:
     TDecoder(TWeatherReport& report, bool isTaf, bool quick, TDateTime nowUtc)
-        : r_(report), isTaf_(isTaf), quick_(quick), today_(DecodeToMinute(nowUtc)) {}
+        : r_(report), isTaf_(isTaf), quick_(quick), today_(Today(nowUtc)) {}
 
     void Run(std::string_view text);
 
@@ -140,7 +160,7 @@ void TDecoder::Tokenize(std::string_view text) {
     for (int fields = 0; fields < kMaxTokens; ++fields) {
         const size_t blank = text.find(' ', pos);
         const std::string_view piece =
-            TrimView(text.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
+            TrimPiece(text.substr(pos, blank == std::string_view::npos ? std::string_view::npos : blank - pos));
         if (!piece.empty()) tok_[n_++] = piece;
         if (blank == std::string_view::npos) break;
         pos = blank + 1;
