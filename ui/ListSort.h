@@ -17,8 +17,9 @@ struct ListSortContext {
     ListId list = ListId::AtcLV1;
     int column = 0;  // the shared sort column; 0 is the caption column
     bool bookingMode = false;
-    // The data-table row behind an item (ListItem::row), for the booking
-    // columns that sort by the row's raw values; nullptr when unknown.
+    // The controller-table row behind an item (ListItem::row), for the booking
+    // columns that sort by the row's raw values; nullptr when unknown. Leave
+    // it empty for the pilot lists.
     std::function<const std::vector<std::string>*(int row)> dataRow;
 };
 

@@ -110,6 +110,12 @@ std::string MenuItemCaption(HMENU menu, int commandId) {
     return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
 }
 
+void SetAllMenuItemsEnabled(HMENU menu, bool enabled) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i)
+        EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 bool MenuHasItem(HMENU menu, int commandId) {
     return GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1);
 }

@@ -45,6 +45,8 @@ void SetMenuItemChecked(HMENU menu, int commandId, bool checked);
 bool MenuItemChecked(HMENU menu, int commandId);
 void SetMenuItemCaption(HMENU menu, int commandId, const std::string& caption);
 std::string MenuItemCaption(HMENU menu, int commandId);
+// Every item of the menu itself (not of its sub-menus), by position.
+void SetAllMenuItemsEnabled(HMENU menu, bool enabled);
 // Whether the item is on the menu (or one of its sub-menus) at all.
 bool MenuHasItem(HMENU menu, int commandId);
 

@@ -440,6 +440,10 @@ TEST(Menu, ItemsAreEnabledCheckedAndRenamedByCommand) {
     winui::SetMenuItemChecked(bar, 702, true);
     EXPECT_TRUE(winui::MenuItemChecked(bar, 702));
     EXPECT_FALSE(winui::MenuHasItem(bar, 799));
+    winui::SetAllMenuItemsEnabled(sessions, false);
+    EXPECT_FALSE(winui::MenuItemEnabled(bar, 702));
+    winui::SetAllMenuItemsEnabled(sessions, true);
+    EXPECT_TRUE(winui::MenuItemEnabled(bar, 701));
     EXPECT_FALSE(winui::MenuItemEnabled(bar, 799));
     DestroyMenu(bar);
 }
