@@ -7,6 +7,7 @@
 #include "tests/support/TestPaths.h"
 #include "weather/WeatherFile.h"
 #include "weather/WeatherRender.h"
+#include "weather/WeatherReport.h"
 
 namespace orvalink {
 namespace {
@@ -41,6 +42,30 @@ TEST(WeatherSamples, EveryReportOfTheCycleFileDecodesAndRenders) {
         }
     }
     EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
+}
+
+// The station list decodes in quick mode: it must see the same wind,
+// visibility, weather and sky as the full decoding of the same line.
+TEST(WeatherSamples, QuickModeAgreesWithFullModeOnTheCycleFile) {
+    const std::string path = testsupport::SharedPath("data/samples/noaa-cycle-19Z.TXT");
+    if (!testsupport::FileExists(path)) GTEST_SKIP() << "sample cycle file not present";
+    const std::string text = testsupport::ReadFileBytes(path);
+    TWeatherReport quick, full;
+    int withTemperature = 0;
+    for (const TReportLine& report : SplitReportFile(text)) {
+        DecodeWeatherReport(report.Text, false, true, quick, report.Stamp);
+        DecodeWeatherReport(report.Text, false, false, full, report.Stamp);
+        ASSERT_EQ(quick.Station, full.Station) << report.Text;
+        ASSERT_EQ(quick.WindSpeed, full.WindSpeed) << report.Text;
+        ASSERT_EQ(quick.WindGust, full.WindGust) << report.Text;
+        ASSERT_EQ(quick.Visibility, full.Visibility) << report.Text;
+        ASSERT_EQ(quick.Weather, full.Weather) << report.Text;
+        ASSERT_EQ(quick.CloudCount, full.CloudCount) << report.Text;
+        ASSERT_EQ(quick.VerticalVisibility, full.VerticalVisibility) << report.Text;
+        ASSERT_EQ(quick.Temperature, kWeatherNone) << report.Text;
+        if (full.Temperature != kWeatherNone) ++withTemperature;
+    }
+    EXPECT_GT(withTemperature, 30000);
 }
 
 }  // namespace
