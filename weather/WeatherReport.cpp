@@ -90,7 +90,7 @@ DateTime Today(TDateTime nowUtc) {
     thread_local TDateTime lastNow = 0;
     thread_local DateTime lastToday = DecodeToMinute(0);
     if (nowUtc != lastNow) {
-        lastToday = DecodeToMinute(nowUtc);
+        lastToday = DecodeToMinute(std::isfinite(nowUtc) ? std::floor(nowUtc) : 0);
         lastNow = nowUtc;
     }
     return lastToday;

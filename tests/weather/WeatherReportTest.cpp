@@ -119,6 +119,8 @@ TEST(WeatherDecoder, ReportDayIsPlacedInTheMonthOfTheUtcDate) {
         // the 1st of February shortly after midnight UTC (still 31 January in the
         // evening west of Greenwich): a report of the 1st is from February
         {"EDDF 010050Z 27015KT", At(2026, 2, 1, 1, 0), At(2026, 2, 1, 0, 50)},
+        // the last seconds of a month are still that month
+        {"EDDF 011250Z 27015KT", At(2026, 11, 30, 23, 59) + 50.0 / 86400, At(2026, 11, 1, 12, 50)},
         // tomorrow's day counts as this month (clock slightly behind)
         {"EDDF 101250Z 27015KT", At(2026, 12, 9, 23, 59), At(2026, 12, 10, 12, 50)},
     };
