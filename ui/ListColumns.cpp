@@ -100,7 +100,9 @@ ColumnWidthTable DesignColumnWidths() {
 }
 
 void SetDefaultColumnWidths(ColumnWidthTable& widths, int mainWindowWidth, bool bookingMode) {
-    const int d = mainWindowWidth - 795;
+    // A minimised window reports a tiny width: nothing to share then, rather
+    // than negative column widths.
+    const int d = std::max(mainWindowWidth - 795, 0);
     // h = d / 2 unrounded: h * base / divisor == d * base / (2 * divisor).
     const int F = bookingMode ? 20 : 83;
     const int L = bookingMode ? 139 : 53;

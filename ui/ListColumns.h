@@ -68,7 +68,8 @@ ColumnWidthTable DesignColumnWidths();
 // text columns share the width beyond 795 pixels in proportion to their base
 // widths (lists standing two side by side share half of it). Booking data
 // give the controller lists' date, start and end columns their own widths.
-// Columns the rule does not name keep their width in `widths`.
+// Columns the rule does not name keep their width in `widths`. A window
+// narrower than 795 pixels (a minimised one) gives the base widths.
 void SetDefaultColumnWidths(ColumnWidthTable& widths, int mainWindowWidth, bool bookingMode);
 
 // Stored widths: per list, one decimal text a column, in column order (the

@@ -91,6 +91,11 @@ TEST(ListColumns, DefaultWidthsRoundHalvesToEvenAndUseBookingValues) {
             << ListSpecOf(c.list).name << " column " << c.column << " at " << c.windowWidth;
     }
 
+    // A minimised window's tiny width gives the base widths, not negative ones.
+    SetDefaultColumnWidths(table, 160, false);
+    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{100, 83, 155, 53, 170, 95, 75}));
+    EXPECT_EQ(Widths(table, ListId::Pil2LVAirport), (std::vector<int>{28, 60, 105, 120, 50}));
+
     SetDefaultColumnWidths(table, 795, true);
     EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{100, 20, 155, 139, 170, 85, 85}));
     EXPECT_EQ(Widths(table, ListId::AtcLVAirport), (std::vector<int>{100, 20, 160, 139, 180, 85, 85}));
