@@ -59,7 +59,10 @@ bool ParseWebPageTable(int kind, std::string_view page, TextTable& table, int& c
     if (row == std::string_view::npos) return false;
     // No data row before the table ends: an empty table, not the next one.
     const std::size_t end = FindNoCase(page, "</TABLE>", at);
-    if (end != std::string_view::npos && end < row) return true;
+    if (end != std::string_view::npos && end < row) {
+        table.assign(1, std::vector<std::string>(info.columns));
+        return true;
+    }
 
     at = row;
     count = 1;

@@ -80,6 +80,7 @@ TEST(WhoIsOnline, BrokenPagesAndMisplacedTimes) {
     WebPageData d;
     ASSERT_TRUE(ParseWebPageText(noAtc, kNow, d));
     EXPECT_EQ(d.controllerCount, 0);
+    EXPECT_EQ(d.controllers.size(), 1u);
     EXPECT_EQ(d.pilotCount, 2);
 
     DateTime t;
