@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "weather/WeatherReport.h"
 #include "data/TextUtils.h"
+#include "weather/WeatherReport.h"
 #include "weather/WeatherTokens.h"
 
 namespace orvalink {
@@ -19,8 +19,6 @@ namespace {
 
 enum class TTarget { Memo, Print, Popup };
 
-std::string Num(long long v) { return std::to_string(v); }
-
 bool IsChangeGroupCode(std::string_view code) {
     return code == "BECM" || code == "TEMP" || code == "INTE" || code == "PROB" || StartsWith(code, "FM");
 }
@@ -32,9 +30,9 @@ bool IsTemperatureLineCode(std::string_view code) {
 
 std::string VisibilityText(int v) {
     if (v == kVisibility10KmOrMore || v == kVisibilityCavok) return "More than 10 kilometers";
-    if (v < 0) return "Less than " + Num(std::llabs(static_cast<long long>(v)) + 1) + " meters";
-    if (v % 10 == 1) return "More than " + Num(static_cast<long long>(v) - 1) + " meters";
-    return Num(v) + " meters";
+    if (v < 0) return "Less than " + IntToStr(std::llabs(static_cast<long long>(v)) + 1) + " meters";
+    if (v % 10 == 1) return "More than " + IntToStr(static_cast<long long>(v) - 1) + " meters";
+    return IntToStr(v) + " meters";
 }
 
 const char* PrefixWords(char prefix) {
@@ -58,9 +56,9 @@ std::string HeaderLine(const TWeatherReport& r, const TWeatherRow& row, std::str
         if (!row.IsTaf && age > 0) {
             if (target == TTarget::Popup) label.append("\r ");
             if (age < 60)
-                label.append(" (").append(Num(age)).append(" minutes ago)");
+                label.append(" (").append(IntToStr(age)).append(" minutes ago)");
             else
-                label.append(" (").append(Num(age / 60)).append(" hours and ").append(Num(age % 60)).append(" minutes ago)");
+                label.append(" (").append(IntToStr(age / 60)).append(" hours and ").append(IntToStr(age % 60)).append(" minutes ago)");
         }
     }
     if (!r.ReportKind.empty()) label.append("  [").append(r.ReportKind).append("]");
@@ -80,13 +78,13 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
         } else {
             std::string direction = r.WindDirection == -1
                                         ? std::string("Wind direction: Variable")
-                                        : "Wind direction: from " + Num(r.WindDirection) + " degrees";
+                                        : "Wind direction: from " + IntToStr(r.WindDirection) + " degrees";
             if (r.WindVariableFrom > 0 && r.WindVariableTo > 0)
-                direction.append(" varying from ").append(Num(r.WindVariableFrom)).append(" to ")
-                    .append(Num(r.WindVariableTo)).append(" degrees");
+                direction.append(" varying from ").append(IntToStr(r.WindVariableFrom)).append(" to ")
+                    .append(IntToStr(r.WindVariableTo)).append(" degrees");
             out.push_back(std::move(direction));
-            std::string speed = "Wind speed: " + Num(r.WindSpeed) + " knots";
-            if (r.WindGust > 0) speed.append(" gusting to ").append(Num(r.WindGust)).append(" knots ");
+            std::string speed = "Wind speed: " + IntToStr(r.WindSpeed) + " knots";
+            if (r.WindGust > 0) speed.append(" gusting to ").append(IntToStr(r.WindGust)).append(" knots ");
             out.push_back(std::move(speed));
         }
     }
@@ -95,7 +93,7 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
         if (!r.VisibilityDirection.empty()) {
             v.append(" at ").append(r.VisibilityDirection);
             if (r.Visibility2 != kWeatherNone)
-                v.append(" (minimum), ").append(Num(r.Visibility2)).append(" meters at ")
+                v.append(" (minimum), ").append(IntToStr(r.Visibility2)).append(" meters at ")
                     .append(r.Visibility2Direction).append(" (maximum)");
         }
         out.push_back("Visibility: " + v);
@@ -104,8 +102,8 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
         const TRvrEntry& e = r.Rvr[k];
         std::string line = "Runway " + e.Runway + " visual range: ";
         if (e.RangeValue != 0) line.append("Ranging from ");
-        line.append(PrefixWords(e.ValuePrefix)).append(Num(e.Value));
-        if (e.RangeValue != 0) line.append(" to ").append(PrefixWords(e.RangePrefix)).append(Num(e.RangeValue));
+        line.append(PrefixWords(e.ValuePrefix)).append(IntToStr(e.Value));
+        if (e.RangeValue != 0) line.append(" to ").append(PrefixWords(e.RangePrefix)).append(IntToStr(e.RangeValue));
         line.append(" meters");
         if (e.Tendency == 'U') line.append("  (recent tendency : improved)");
         else if (e.Tendency == 'D') line.append("  (recent tendency : deteriorated)");
@@ -121,7 +119,7 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
             const TCloudLayer& layer = r.Layers[k];
             std::string line = taf ? layer.Cover + " clouds" : "   " + layer.Cover;
             if (layer.BaseFeet == 0) line.append(" at less than 100 feet");
-            else if (layer.BaseFeet != kWeatherNone) line.append(" at ").append(Num(layer.BaseFeet)).append(" feet");
+            else if (layer.BaseFeet != kWeatherNone) line.append(" at ").append(IntToStr(layer.BaseFeet)).append(" feet");
             if (!layer.CloudType.empty()) line.append(" (").append(layer.CloudType).append(")");
             out.push_back(std::move(line));
         }
@@ -129,24 +127,24 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
     if (r.VerticalVisibility != kWeatherNone) {
         if (r.VerticalVisibility == -1) out.emplace_back("Sky obscured, Vertical Visibility not available");
         else if (r.VerticalVisibility == 0) out.emplace_back("Vertical Visibility: Less than 100 feet");
-        else out.push_back("Vertical Visibility: " + Num(r.VerticalVisibility) + " feet");
+        else out.push_back("Vertical Visibility: " + IntToStr(r.VerticalVisibility) + " feet");
     }
     if (taf) {
         auto layerLine = [&out](const char* what, const std::string& text, int base, int thickness) {
-            std::string line = what + text + ", from " + (base == 0 ? std::string("ground") : Num(base) + " feet");
+            std::string line = what + text + ", from " + (base == 0 ? std::string("ground") : IntToStr(base) + " feet");
             line.append(thickness == 0 ? std::string(" up to top of cloud")
-                                       : " upwards in layer " + Num(thickness) + " feet thick");
+                                       : " upwards in layer " + IntToStr(thickness) + " feet thick");
             out.push_back(std::move(line));
         };
         if (r.TurbulenceGiven) layerLine("Turbulence: ", r.TurbulenceText, r.TurbulenceBase, r.TurbulenceThickness);
         if (r.IcingGiven) layerLine("Icing: ", r.IcingText, r.IcingBase, r.IcingThickness);
     }
     std::string temperatures;
-    if (r.Temperature != kWeatherNone) temperatures = "Temperature: " + Num(r.Temperature) + " degrees Celsius";
-    if (r.DewPoint != kWeatherNone) temperatures.append(",  Dew point: ").append(Num(r.DewPoint)).append(" degrees Celsius");
+    if (r.Temperature != kWeatherNone) temperatures = "Temperature: " + IntToStr(r.Temperature) + " degrees Celsius";
+    if (r.DewPoint != kWeatherNone) temperatures.append(",  Dew point: ").append(IntToStr(r.DewPoint)).append(" degrees Celsius");
     if (!temperatures.empty()) out.push_back(std::move(temperatures));
     if (r.PressureUnit != "X") {
-        std::string value = Num(r.Pressure);
+        std::string value = IntToStr(r.Pressure);
         if (!r.PressureUnit.empty() && r.PressureUnit[0] == 'i' && value.size() == 4 && wxtok::IsNumber(value) &&
             value[0] != '-' && value[0] != '+')
             value.insert(2, ".");
