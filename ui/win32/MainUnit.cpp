@@ -12,9 +12,14 @@
 #include "ui/MainLayout.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
+#include "data/Analysis.h"
+#include "data/GlobalUnit.h"
+#include "net/win32/WinsockPlatform.h"
 #include "ui/win32/AboutUnit.h"
+#include "ui/win32/ErrServUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -68,7 +73,10 @@ bool TSheet::CreateSheet(HWND parent) {
 }
 
 TMainF::TMainF(MainEnvironment environment)
-    : env_(std::move(environment)), columnWidths_(DesignColumnWidths()) {
+    : env_(std::move(environment)),
+      columnWidths_(DesignColumnWidths()),
+      httpCli1_(WinsockPlatform()),
+      urls_(NetworkUrls()) {
     // The program's folder, lower-cased, with its trailing backslash.
     programFolder_ = LowerCase(FolderOf(env_.programPath));
     settingsFile_ = SettingsFileName(env_.programPath);
@@ -76,6 +84,76 @@ TMainF::TMainF(MainEnvironment environment)
 
 TMainF::~TMainF() {
     if (topFont_) DeleteObject(topFont_);
+}
+
+void TMainF::SetupLoader() {
+    // The HTTP client's fixed request fields.
+    httpCli1_.Agent = "Mozilla/3.0 (compatible)";
+    httpCli1_.Accept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
+    httpCli1_.NoCache = true;
+    loader_ = std::make_unique<TDataLoader>(httpSource_, *env_.prompt, *this, SystemRandom(), SystemClock(), urls_,
+                                            programFolder_);
+    // Built in place: the parser is an aggregate of references.
+    parser_.reset(new StatusParser{NetworkData, *this, *this, SystemClock(), StatusParseSettings(),
+                                   loader_->DataFilePath()});
+    loader_->Hooks.ParseStatusFile = [this](int mode, int& server) {
+        NetworkData.CurrentNetwork = loader_->State.CurrentNetwork;
+        NetworkData.ShownNetwork = loader_->State.ShownNetwork;
+        parser_->settings.ShowRobotPilots = settings_.ShowRobotPilots;
+        parser_->settings.ShowPrefiled = settings_.ShowPrefiled;
+        parser_->settings.OutdatedDataWarning = settings_.OutdatedDataWarning;
+        parser_->settings.ExtraRW = settings_.ExtraRW;
+        const int result = parser_->ParseStatusFile(mode, server);
+        loader_->State.DataStamp = NetworkData.DataStamp;
+        loader_->State.LoadedNetworkName = NetworkData.LoadedNetworkName;
+        loader_->State.BookingMode = NetworkData.BookingMode;
+        return result;
+    };
+    loader_->Hooks.FillAllPages = [this](int mode, const std::string& text) { FillAllPages(mode, text); };
+    loader_->Hooks.VoiceServerCount = [](int network) { return VoiceServerCountOf(NetworkData, network); };
+    loader_->Hooks.ClearVoiceServers = [](int network) {
+        if (network >= 1 && network <= kNetworkCount) NetworkData.VoiceServerCount[network] = 0;
+    };
+    loader_->Hooks.StoreVoiceServers = [this](int network, const std::vector<VoiceServerEntry>& servers) {
+        if (network < 1 || network > kNetworkCount) return;
+        int count = 0;
+        for (const VoiceServerEntry& entry : servers) {
+            if (count >= kVoiceServersPerNetwork) break;
+            TVoiceServer& row = NetworkData.VoiceServers[network][++count];
+            row[vsAddress] = entry.address;
+            row[vsLocation] = entry.location;
+            row[vsName] = entry.name;
+            row[vsClientsAllowed] = entry.clientsAllowed;
+            row[vsType] = entry.type;
+        }
+        NetworkData.VoiceServerCount[network] = count;
+        AddExtraVoiceServer(NetworkData, network, settings_.ExtraRW);
+    };
+}
+
+// Locator addresses and the custom network from the settings.
+void TMainF::ApplyNetworkSettings() {
+    SetBuiltInUrls(urls_);
+    if (!settings_.VatsimLocatorUrl.empty()) urls_.LocatorUrls[2] = settings_.VatsimLocatorUrl;
+    if (!settings_.IvaoLocatorUrl.empty()) urls_.LocatorUrls[3] = settings_.IvaoLocatorUrl;
+    const int preset = settings_.SelectedNetwork;
+    if (preset >= 0 && preset < kNetworkPresetCount) {
+        urls_.LocatorUrls[4] = settings_.PresetUrls[preset];
+        urls_.NetworkNames[4] = settings_.PresetNames[preset];
+    }
+    loader_->Settings.OutdatedDataWarning = settings_.OutdatedDataWarning;
+    loader_->Settings.AutosavePath = settings_.AutosavePath;
+    loader_->Settings.AutosavePrefix = settings_.AutosavePrefix;
+    loader_->Settings.SelectedNetwork = settings_.SelectedNetwork;
+    const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
+    customButton_.SetEnabled(customSet);
+    if (customSet) customButton_.SetText(urls_.NetworkNames[4]);
+    if (settings_.UseProxy == 1) {
+        httpCli1_.Proxy = settings_.ProxyAddress;
+        httpCli1_.ProxyPort = settings_.ProxyPort;
+        httpCli1_.ProxyUsername = settings_.ProxyUsername;
+        httpCli1_.ProxyPassword = settings_.ProxyPassword;
+    }
 }
 
 bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
@@ -160,8 +238,9 @@ void TMainF::BuildControls() {
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     BuildSheets();
     pageControl1_.onPageShow = [this](int page) { SheetShow(page); };
-    vatsimButton_.onClick = [] {};
-    ivaoButton_.onClick = [] {};
+    vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
+    ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
+    customButton_.onClick = [this] { VATSIMButtonClick(4); };
     optColBtn_.onClick = [this] { OnCommand(kOptColCmd); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
@@ -222,6 +301,10 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    SetupLoader();
+    ApplyNetworkSettings();
+    errServF_ = std::make_unique<TErrServF>(*env_.prompt);
+    errServF_->CreateHidden(Handle());
 
     if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
     else pageControl1_.SetActivePage(kOverviewPage);
@@ -292,7 +375,7 @@ void TMainF::FormClose() {
         settings_.WindowTop = r.top;
     }
     ReadColumnWidths();
-    const StoredColumnWidths stored = StoreColumnWidths(columnWidths_);
+    const StoredColumnWidths stored = orvalink::StoreColumnWidths(columnWidths_);
     for (int list = 0; list < kListCount; ++list) {
         std::string joined;
         for (const std::string& width : stored[list]) joined += (joined.empty() ? "" : ",") + width;
@@ -353,7 +436,7 @@ void TMainF::ShowAutoloadMode() {
 void TMainF::SheetShow(int page) {
     SummaryText summary{statusBar1_.PanelText(1), TopLbl()};
     switch (page) {
-        case kOverviewPage: summary = OverviewSummary(false, 0, 0); break;
+        case kOverviewPage: summary = OverviewSummary(NetworkData.BookingMode, overviewCountries_, overviewFirs_); break;
         case kControllersPage:
             summary = ControllersSummary(false, atcLV1_.Model().Count() + observerCount_, observerCount_);
             break;
@@ -370,7 +453,7 @@ void TMainF::SheetShow(int page) {
         statusBar1_.SetPanelText(1, summary.panel);
         topLbl_.SetText(summary.topLabel);
     }
-    if (pilotRows_ == 0 && atcLV1_.Model().Count() == 0 && observerCount_ == 0) topLbl_.SetText("No data");
+    if (NetworkData.CurrentNetwork == 0) topLbl_.SetText("No data");
 }
 
 void TMainF::ShowControllersPage(const ControllersPage& page) {
@@ -399,6 +482,9 @@ void TMainF::OnCommand(int id) {
         case kHelpTopicsCmd:
             WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
             break;
+        case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
+        case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
+        case kDownloadCustomCmd: VATSIMButtonClick(4); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -450,6 +536,124 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
     return DefaultHandler(msg, wParam, lParam);
+}
+
+// ---- The road of a load ----------------------------------------------------
+
+LoadOutcome TMainF::VATSIMButtonClick(int network) {
+    loader_->VATSIMButtonMouseDown((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    return loader_->VATSIMButtonClick(network);
+}
+
+int TMainF::AskServerErrorChoice(int serverNumber, const std::string& message) {
+    return loader_->AskServerErrorChoice(serverNumber, message);
+}
+
+int TMainF::DownloadStatusData(int& serverNumber) { return loader_->DownloadStatusData(serverNumber); }
+
+ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
+    const int network = loader_->State.CurrentNetwork;
+    std::vector<std::string> servers;
+    excludedScratch_.assign(static_cast<std::size_t>(kMaxDataServers), 0);
+    if (network >= 0 && network < kNetworkSlots) {
+        for (int i = 1; i <= urls_.DataServerCount[network] && i <= kMaxDataServers; ++i) {
+            servers.push_back(urls_.DataServerUrls[network][i]);
+            excludedScratch_[static_cast<std::size_t>(i - 1)] = urls_.DataServerExcluded[network][i] ? 1 : 0;
+        }
+    }
+    errServF_->SetDataServers(servers, &excludedScratch_, urls_.WhoIsOnlineUrl);
+    ServerErrorAnswer answer = errServF_->Ask(question);
+    if (network >= 0 && network < kNetworkSlots)
+        for (std::size_t i = 0; i < servers.size(); ++i)
+            urls_.DataServerExcluded[network][i + 1] = excludedScratch_[i] != 0;
+    return answer;
+}
+
+void TMainF::FillAllPages(int mode, const std::string& text) {
+    WorkLists.Clear();
+    IdentifyAtcPositions(NetworkData, WorkLists, *this);
+    const std::int64_t now = ToUnixSeconds(SystemClock().Now().utc);
+    ShowPilotsPage(FillPilotsPage(NetworkData, now));
+    IdentifyFlights(NetworkData, WorkLists, *this);
+
+    HMENU menu = GetMenu(Handle());
+    EnableMenuItem(menu, kSaveToFileCmd, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(menu, kExportIpaddrCmd, MF_BYCOMMAND | (NetworkData.BookingMode ? MF_GRAYED : MF_ENABLED));
+    SetStatusPanel(0, " Filling pages...");
+    ProcessMessages();
+
+    ShowControllersPage(FillControllersPage(NetworkData, now, [](const std::string& code) {
+        return FirName(code, true);
+    }));
+    OverviewTree overview = FillOverviewTree(WorkLists.OverviewKeys, WorkLists.OverviewKeyStates, 0);
+    overviewTV_.Fill(overview.tree);
+    overviewCountries_ = overview.countries;
+    overviewFirs_ = overview.firs;
+
+    const int network = NetworkData.CurrentNetwork;
+    const std::string name = !NetworkData.LoadedNetworkName.empty()
+                                 ? NetworkData.LoadedNetworkName
+                                 : (network >= 0 && network < kNetworkSlots ? urls_.NetworkNames[network] : "");
+    const std::string status = DataStatusText(mode, text, name, NetworkData.DataStamp);
+    SetStatusPanel(0, status);
+    trayTip_ = status;
+    SetStatusPanel(2, ConnectedCountText(NetworkData.BookingMode, NetworkData.AtcCount + NetworkData.PilotCount));
+    SheetShow(pageControl1_.ActivePage());
+    EndDataProcessing();
+}
+
+// ---- What the loads show ----------------------------------------------------
+
+std::string TMainF::StatusPanel(int index) const { return const_cast<TMainF*>(this)->statusBar1_.PanelText(index); }
+void TMainF::SetStatusPanel(int index, const std::string& text) { statusBar1_.SetPanelText(index, text); }
+void TMainF::ShowProgressBar(bool visible) { statusBar1_.Progress().SetVisible(visible); }
+void TMainF::SetProgressPosition(int percent) { statusBar1_.Progress().SetPosition(percent); }
+void TMainF::StartLoadingBlink() {
+    loadLbl_.SetText(activityState_ == 3 ? "Pinging" : "Loading");
+    loadLbl_.SetVisible(true);
+    timer3_.Start();
+}
+void TMainF::StopLoadingBlink() {
+    loadLbl_.SetVisible(false);
+    timer3_.Stop();
+}
+bool TMainF::WindowHidden() const { return !IsWindowVisible(Handle()); }
+void TMainF::SetTrayTip(const std::string& text) { trayTip_ = text; }
+bool TMainF::ProcessMessages() { return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue; }
+bool TMainF::WaitUntilShown() { return ProcessMessages(); }
+
+void TMainF::SetNetworkControlsEnabled(bool enabled) {
+    HMENU menu = GetMenu(Handle());
+    for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd})
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    vatsimButton_.SetEnabled(enabled);
+    ivaoButton_.SetEnabled(enabled);
+    const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
+    customButton_.SetEnabled(enabled && customSet);
+    EnableMenuItem(menu, kDownloadCustomCmd, MF_BYCOMMAND | (enabled && customSet ? MF_ENABLED : MF_GRAYED));
+}
+
+void TMainF::BeginNetworkActivity() {
+    StartLoadingBlink();
+    SetNetworkControlsEnabled(false);
+    ProcessMessages();
+}
+
+void TMainF::EndNetworkActivity() {
+    StopLoadingBlink();
+    SetNetworkControlsEnabled(true);
+    ProcessMessages();
+    ShowProgressBar(false);
+}
+
+void TMainF::BeginDataProcessing() {
+    for (auto& [id, list] : ShownLists()) list->SetCursor(LoadCursor(nullptr, IDC_WAIT));
+}
+
+void TMainF::EndDataProcessing() {
+    const bool details = NetworkData.CurrentNetwork != 1 && !NetworkData.BookingMode;
+    for (auto& [id, list] : ShownLists())
+        list->SetCursor(details && list->Model().Count() > 0 ? LoadCursor(nullptr, IDC_HAND) : nullptr);
 }
 
 }  // namespace orvalink

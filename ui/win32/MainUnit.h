@@ -9,8 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "data/DataEvents.h"
+#include "data/LoadDriver.h"
+#include "data/LoadView.h"
 #include "data/Prompt.h"
 #include "data/Settings.h"
+#include "data/StatusParser.h"
+#include "data/win32/HttpCliSource.h"
+#include "net/HttpProt.h"
 #include "ui/ListColumns.h"
 #include "ui/PageFilling.h"
 #include "ui/Shell.h"
@@ -42,7 +48,12 @@ public:
     bool CreateSheet(HWND parent);
 };
 
-class TMainF : public winui::Window {
+class TErrServF;
+
+class TMainF : public winui::Window,
+               public ILoadView,
+               public IDataProcessingView,
+               public IStatusLoadHost {
 public:
     static constexpr const char* kClassName = "TMainF";
     static constexpr int kDesignWidth = 795;
@@ -94,6 +105,44 @@ public:
     // Runs the first paint's work now (normally posted after the first paint).
     void RunFirstPaint();
 
+    // Rebuilds every page after a load: mode 1 downloaded ("D" when the
+    // stamp is the download time), 2 from a file, 3 last session, 4 refill.
+    void FillAllPages(int mode, const std::string& text);
+    // A click on a network button (2 VATSIM, 3 IVAO, 4 custom).
+    LoadOutcome VATSIMButtonClick(int network);
+    TDataLoader& Loader() { return *loader_; }
+    TNetworkUrls& Urls() { return urls_; }
+
+    // ILoadView, IDataProcessingView
+    std::string StatusPanel(int index) const override;
+    void SetStatusPanel(int index, const std::string& text) override;
+    void ShowProgressBar(bool visible) override;
+    void SetProgressPosition(int percent) override;
+    void StopLoadingBlink() override;
+    void StartLoadingBlink() override;
+    bool WindowHidden() const override;
+    void SetTrayTip(const std::string& text) override;
+    void ShowErrorInTray() override {}
+    bool ProcessMessages() override;
+    bool WaitUntilShown() override;
+    bool Closing() const override { return closing_; }
+    int ActivityState() const override { return activityState_; }
+    void SetActivityState(int state) override { activityState_ = state; }
+    void BeginNetworkActivity() override;
+    void EndNetworkActivity() override;
+    void CloseDetailsWindows() override {}
+    void RepaintMain() override { InvalidateRect(Handle(), nullptr, FALSE); }
+    void StoreColumnWidths() override { ReadColumnWidths(); }
+    ServerErrorAnswer AskServerError(const ServerErrorQuestion& question) override;
+    void BeginDataProcessing() override;
+    void EndDataProcessing() override;
+    std::string StatusText() const override { return StatusPanel(0); }
+    void SetStatusText(const std::string& text) override { SetStatusPanel(0, text); }
+    void SetAtisRefreshLabel(const std::string&) override {}
+    // IStatusLoadHost
+    int AskServerErrorChoice(int serverNumber, const std::string& message) override;
+    int DownloadStatusData(int& serverNumber) override;
+
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -111,6 +160,9 @@ private:
     void ReadColumnWidths();
     void RequestTermination();
     void FreeSplash();
+    void SetupLoader();
+    void ApplyNetworkSettings();
+    void SetNetworkControlsEnabled(bool enabled);
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -125,6 +177,8 @@ private:
     int observerCount_ = 0;
     int noPlanCount_ = 0;
     int pilotRows_ = 0;
+    int overviewCountries_ = 0;
+    int overviewFirs_ = 0;
     ColumnWidthTable columnWidths_;
 
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_;
@@ -137,6 +191,17 @@ private:
     winui::ListView atcLV1_, atcLV2_, pilLV1_, pilLV2_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     HFONT topFont_ = nullptr;
+
+    // The main road of a load: HTTP client, URL tables, loader and parser.
+    int activityState_ = 0;
+    std::string trayTip_;
+    THttpCli httpCli1_;
+    THttpCliSource httpSource_{httpCli1_};
+    TNetworkUrls& urls_;
+    std::unique_ptr<TDataLoader> loader_;
+    std::unique_ptr<StatusParser> parser_;
+    std::unique_ptr<TErrServF> errServF_;
+    std::vector<std::uint8_t> excludedScratch_;
 };
 
 }  // namespace orvalink
