@@ -6,6 +6,36 @@ std::string& TitleStore() {
     static std::string title;
     return title;
 }
+
+// There is no stock Abort/Ignore box: the Abort/Retry/Ignore one is shown
+// with its Retry button hidden and the other two closed up around the centre.
+HHOOK g_twoButtonHook = nullptr;
+
+LRESULT CALLBACK HideRetryButton(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        HWND abortButton = GetDlgItem(box, IDABORT);
+        HWND retryButton = GetDlgItem(box, IDRETRY);
+        HWND ignoreButton = GetDlgItem(box, IDIGNORE);
+        if (abortButton && retryButton && ignoreButton) {
+            RECT abortRect{}, retryRect{};
+            GetWindowRect(abortButton, &abortRect);
+            GetWindowRect(retryButton, &retryRect);
+            MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&abortRect), 2);
+            MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&retryRect), 2);
+            const int half = (retryRect.left - abortRect.left) / 2;
+            ShowWindow(retryButton, SW_HIDE);
+            EnableWindow(retryButton, FALSE);
+            SetWindowPos(abortButton, nullptr, abortRect.left + half, abortRect.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(ignoreButton, nullptr, retryRect.left + half, retryRect.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UnhookWindowsHookEx(g_twoButtonHook);
+            g_twoButtonHook = nullptr;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 }  // namespace
 
 void SetApplicationTitle(const std::string& title) { TitleStore() = title; }
@@ -29,16 +59,21 @@ orvalink::PromptAnswer Win32Prompt::Show(orvalink::PromptKind kind,
         case PromptButtons::OkCancel: flags |= MB_OKCANCEL; break;
         case PromptButtons::YesNo: flags |= MB_YESNO; break;
         case PromptButtons::YesNoCancel: flags |= MB_YESNOCANCEL; break;
-        // No stock Abort/Ignore box: Retry stands for Abort until a custom one exists.
         case PromptButtons::AbortIgnore: flags |= MB_ABORTRETRYIGNORE; break;
     }
+    if (buttons == PromptButtons::AbortIgnore && !g_twoButtonHook)
+        g_twoButtonHook = SetWindowsHookExA(WH_CBT, &HideRetryButton, nullptr, GetCurrentThreadId());
     int answer = MessageBoxA(owner_, text.c_str(), ApplicationTitle().c_str(), flags);
+    if (g_twoButtonHook) {
+        UnhookWindowsHookEx(g_twoButtonHook);
+        g_twoButtonHook = nullptr;
+    }
     switch (answer) {
         case IDYES: return PromptAnswer::Yes;
         case IDNO: return PromptAnswer::No;
         case IDCANCEL: return PromptAnswer::Cancel;
         case IDABORT: return PromptAnswer::Abort;
-        case IDRETRY: return PromptAnswer::Abort;
+        case IDRETRY: return PromptAnswer::Abort;  // hidden; should it ever answer
         case IDIGNORE: return PromptAnswer::Ignore;
         default: return PromptAnswer::Ok;
     }

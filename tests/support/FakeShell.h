@@ -6,19 +6,19 @@
 
 #include "ui/Shell.h"
 
-namespace orvalink::test {
+namespace testsupport {
 
-class FakeShell : public IShell {
+class FakeShell : public orvalink::IShell {
 public:
-    std::vector<ShellRequest> requests;
+    std::vector<orvalink::ShellRequest> requests;
     bool succeed = true;
     std::string failure = "File not found";
 
-    bool Open(const ShellRequest& request, std::string* error = nullptr) override {
+    bool Open(const orvalink::ShellRequest& request, std::string* error = nullptr) override {
         requests.push_back(request);
         if (!succeed && error) *error = failure;
         return succeed;
     }
 };
 
-}  // namespace orvalink::test
+}  // namespace testsupport
