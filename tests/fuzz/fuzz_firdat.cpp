@@ -27,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (++queries > 2000)
                 return 0;
         }
+        if (!(b.minLat > -1e5 && b.minLat < 1e5 && b.maxLon > -1e5 && b.maxLon < 1e5))
+            continue;
         auto lat = static_cast<std::int32_t>(b.minLat * 10000.0);
         auto lon = static_cast<std::int32_t>(b.maxLon * 10000.0);
-        if (b.minLat > -1e5 && b.minLat < 1e5 && b.maxLon > -1e5 && b.maxLon < 1e5 &&
-            FirAtPosition(lat, lon) != FirAtPositionLinear(lat, lon))
+        if (FirAtPosition(lat, lon) != FirAtPositionLinear(lat, lon))
             __builtin_trap();
     }
     return 0;
