@@ -78,6 +78,8 @@ public:
     virtual ~HiddenWindow() = default;
     virtual std::uintptr_t Handle() const = 0;
     virtual void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // Drops messages of this kind still waiting for the window.
+    virtual void DiscardPending(unsigned msg) = 0;
 };
 
 class NetPlatform {

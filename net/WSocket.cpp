@@ -473,6 +473,9 @@ void TCustomWSocket::InternalClose(bool shut, std::uint16_t error) {
         }
         handle_ = kNoSocket;
         queue_.clear();
+        // Notifications of the closed handle must not reach a later socket
+        // that the system gives the same handle.
+        if (window_) window_->DiscardPending(wsmsg::kAsyncSelect);
         if (state_ != wsClosed) {
             ChangeState(wsClosed);
             if (!closeInvoked_ && !destroying_) {

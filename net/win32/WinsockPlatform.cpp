@@ -255,6 +255,11 @@ public:
     void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override {
         PostMessageA(hwnd_, msg, wParam, lParam);
     }
+    void DiscardPending(unsigned msg) override {
+        MSG m;
+        while (PeekMessageA(&m, hwnd_, msg, msg, PM_REMOVE)) {
+        }
+    }
 
 private:
     HWND hwnd_ = nullptr;

@@ -12,6 +12,11 @@ public:
     ~FakeWindow() override { platform_.windows.erase(handle_); }
     std::uintptr_t Handle() const override { return handle_; }
     void Post(unsigned msg, std::uintptr_t w, std::intptr_t l) override { platform_.Post(handle_, msg, w, l); }
+    void DiscardPending(unsigned msg) override {
+        auto& q = platform_.queue;
+        for (auto it = q.begin(); it != q.end();)
+            it = it->window == handle_ && it->msg == msg ? q.erase(it) : it + 1;
+    }
 
 private:
     FakePlatform& platform_;
@@ -24,6 +29,11 @@ std::intptr_t Select(long event, int error) { return static_cast<std::intptr_t>(
 
 SocketHandle FakeApi::Socket(int, int, int) {
     SocketHandle h = nextHandle_++;
+    if (reuseHandles) {
+        for (auto& [handle, conn] : conns)
+            if (conn.closedByUs) h = handle;
+        std::erase(order, h);
+    }
     conns[h] = FakeConn{};
     return h;
 }

@@ -87,6 +87,7 @@ public:
     std::map<std::uintptr_t, std::string> pendingLookups;
     bool sendWouldBlock = false;
     int sendLimit = 0;  // most bytes one send takes (0 = all)
+    bool reuseHandles = false;  // a new socket gets the handle of a closed one, as systems do
 
 private:
     friend class FakePlatform;

@@ -248,6 +248,29 @@ TEST(HttpClient, AbortInEveryStateAndStaleMessagesAreIgnored) {
     }
 }
 
+TEST(HttpClient, PostSendsTheStreamAfterItsHeader) {
+    Fixture f;
+    std::istringstream form("a=1&b=2");
+    f.http.SendStream = &form;
+    int sendEnd = 0;
+    f.http.OnSendEnd = [&](THttpCli*) { ++sendEnd; };
+    f.Reply({{kOk}});
+    f.http.URL = "http://www.test/form";
+    f.http.Post();
+    EXPECT_EQ(f.Sent(0),
+              "POST /form HTTP/1.0\r\n"
+              "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
+              "Content-Type: application/x-www-form-urlencoded\r\n"
+              "User-Agent: Mozilla/3.0 (compatible)\r\n"
+              "Host: www.test\r\n"
+              "Content-Length: 7\r\n"
+              "\r\n"
+              "a=1&b=2");
+    EXPECT_EQ(f.http.SentCount, 7);
+    EXPECT_EQ(sendEnd, 1);
+    EXPECT_EQ(f.body.str(), "hello");
+}
+
 TEST(HttpClient, BusyAndNothingToPost) {
     Fixture f;
     try {

@@ -76,6 +76,15 @@ TEST(SocksNegotiation, EveryLevelAtEverySplit) {
         EXPECT_EQ(v5.boundAddr, "abc");
         EXPECT_EQ(v5.boundPort, "8080");
 
+        // The longest answer there is: a bound name of 255 bytes.
+        Outcome longest = Negotiate(Level("5"), {Bytes({5, 0}), Bytes({5, 0, 0, 3, 255}) + std::string(255, 'n') + Bytes({0, 21}) + "x"}, piece);
+        EXPECT_TRUE(longest.connected);
+        EXPECT_EQ(longest.boundAddr, std::string(255, 'n'));
+        EXPECT_EQ(longest.boundPort, "21");
+        if (piece == 1000) {
+            EXPECT_EQ(longest.leftover, "x");
+        }
+
         auto withAuth = Level("5");
         withAuth.authenticate = true;
         Outcome a = Negotiate(withAuth, {Bytes({5, 2}), Bytes({1, 0}), Bytes({5, 0, 0, 1, 1, 2, 3, 4, 0, 80})}, piece);
