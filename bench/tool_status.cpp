@@ -1,0 +1,134 @@
+// orvalink-bench status FILE [--refdata DIR] [--repeat N]
+//   Loads the reference files, parses FILE as an opened status data file and
+//   runs the post-load analysis, N times; prints the counts of the last run
+//   and the median time of one run.
+// orvalink-bench statusgen CLIENTS OUTFILE [--refdata DIR] [--seed S]
+//   Writes a synthetic status file of CLIENTS clients.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchCommand.h"
+#include "bench/StatusGenerator.h"
+#include "data/Analysis.h"
+#include "data/AuxiliaryUnit.h"
+#include "data/FirBoundaries.h"
+#include "data/GlobalUnit.h"
+#include "data/ReferenceData.h"
+#include "data/StatusParser.h"
+
+namespace {
+
+using namespace orvalink;
+
+class QuietPrompt : public IPrompt {
+public:
+    PromptAnswer Show(PromptKind, PromptButtons, const std::string&) override { return PromptAnswer::Ignore; }
+};
+
+// Takes whatever the data are; a question means the file holds nothing usable.
+class AcceptingHost : public IStatusLoadHost {
+public:
+    int AskServerErrorChoice(int, const std::string& message) override
+    {
+        std::fprintf(stderr, "question: %s\n", message.c_str());
+        return 2;
+    }
+    int DownloadStatusData(int&) override { return 2; }
+};
+
+std::string OptionValue(const std::vector<std::string>& args, const std::string& name, const std::string& def)
+{
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == name) return args[i + 1];
+    return def;
+}
+
+// The database reader writes its log beside the file: read a copy.
+bool LoadReference(const std::string& dir)
+{
+    std::string bytes;
+    const std::string folder = (std::filesystem::temp_directory_path() / "orvalink-bench-ref").string() + "/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ReadWholeFile(dir + "/orvalink.dat", bytes) || !WriteWholeFile(folder + "orvalink.dat", bytes)) {
+        std::fprintf(stderr, "cannot read %s/orvalink.dat\n", dir.c_str());
+        return false;
+    }
+    QuietPrompt prompt;
+    if (!ReadIcaoCodes(folder + "orvalink.dat", prompt, 300)) {
+        std::fprintf(stderr, "reference database not loaded\n");
+        return false;
+    }
+    if (ReadFirBoundaries(dir + "/fir.dat") == FirReadResult::NotFound) {
+        std::fprintf(stderr, "cannot read %s/fir.dat\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+int RunStatus(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: status FILE [--refdata DIR] [--repeat N]\n");
+        return 2;
+    }
+    const std::string file = args[0];
+    int repeat = 1;
+    if (!SafeStrToInt(OptionValue(args, "--repeat", "1"), repeat) || repeat < 1) repeat = 1;
+    if (!LoadReference(OptionValue(args, "--refdata", "refdata"))) return 1;
+    if (!FileExists(file)) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        return 1;
+    }
+
+    NullDataProcessingView view;
+    AcceptingHost host;
+    std::vector<double> times;
+    TNetworkData data;
+    int result = 0;
+    for (int i = 0; i < repeat; ++i) {
+        data = TNetworkData();
+        data.CurrentNetwork = 2;
+        TWorkLists lists;
+        StatusParser parser{data, view, host, SystemClock(), StatusParseSettings{}, file};
+        int server = 1;
+        const auto start = std::chrono::steady_clock::now();
+        result = parser.ParseStatusFile(2, server);
+        IdentifyAtcPositions(data, lists, view);
+        IdentifyFlights(data, lists, view);
+        const auto stop = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times.size() % 2 ? times[times.size() / 2]
+                                           : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+    std::printf("servers %d\npilots %d\ncontrollers %d\nvoiceservers %d\nresult %d\nms_per_run %s\n", data.ServerCount,
+                data.PilotCount, data.AtcCount, VoiceServerCountOf(data, 2), result, FormatFixed(median, 3).c_str());
+    return 0;
+}
+
+int RunStatusGen(const std::vector<std::string>& args)
+{
+    int clients = 0;
+    if (args.size() < 2 || !SafeStrToInt(args[0], clients) || clients < 0) {
+        std::fprintf(stderr, "usage: statusgen CLIENTS OUTFILE [--refdata DIR] [--seed S]\n");
+        return 2;
+    }
+    int seed = 1;
+    SafeStrToInt(OptionValue(args, "--seed", "1"), seed);
+    if (!LoadReference(OptionValue(args, "--refdata", "refdata"))) return 1;
+    if (!WriteWholeFile(args[1], bench::GenerateStatusFile(clients, static_cast<std::uint32_t>(seed)))) {
+        std::fprintf(stderr, "cannot write %s\n", args[1].c_str());
+        return 1;
+    }
+    return 0;
+}
+
+const bench::Command regStatus("status", "FILE [--refdata DIR] [--repeat N]", &RunStatus);
+const bench::Command regGen("statusgen", "CLIENTS OUTFILE [--refdata DIR] [--seed S]", &RunStatusGen);
+
+}  // namespace
