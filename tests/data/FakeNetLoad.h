@@ -65,7 +65,7 @@ protected:
             loader.State.LoadedNetworkName = data.LoadedNetworkName;
             return r;
         };
-        loader.Hooks.CommitWebPage = [this](const WebPageData& page) { pagePilots = page.pilotCount; };
+        loader.Hooks.CommitWebPage = [this](const WebPageData& parsed) { page = parsed; };
         loader.Hooks.StoreVoiceServers = [this](int, const std::vector<VoiceServerEntry>& v) { voice = v; };
     }
 
@@ -85,7 +85,7 @@ protected:
     NullDataProcessingView processing;
     StatusParser parser;
     std::vector<VoiceServerEntry> voice;
-    int pagePilots = -1;
+    WebPageData page;
 };
 template <class Source>
 testsupport::PeerProcess* FakeNetLoad<Source>::peer_ = nullptr;
@@ -114,7 +114,19 @@ TYPED_TEST_P(FakeNetLoad, WebPageGivesTheSameTablesAsTheStatusData) {
     ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
     this->prompt.answers = {PromptAnswer::Yes};
     ASSERT_EQ(this->loader.LoadWhoIsOnlinePage(), LoadOutcome::Loaded);
-    EXPECT_EQ(this->pagePilots, this->data.PilotCount);
+    const WebPageData& page = this->page;
+    const TNetworkData& status = this->data;  // still the status data's tables
+    ASSERT_EQ(page.pilotCount, status.PilotCount);
+    ASSERT_EQ(page.controllerCount, status.AtcCount);
+    ASSERT_EQ(page.serverCount, status.ServerCount);
+    const auto same = [](const TextTable& a, const TTextTable& b, int count, std::initializer_list<int> columns) {
+        for (int i = 1; i <= count; ++i)
+            for (int c : columns) EXPECT_EQ(a[i][c], b[i][c]) << "row " << i << " column " << c;
+    };
+    same(page.pilots, status.PilotData, status.PilotCount, {pcCallsign, pcName, pcDeparture, pcDestination, pcMemberId});
+    same(page.controllers, status.AtcData, status.AtcCount,
+         {acCallsign, acFrequency, acName, acMemberId, acServer, acLogonTime});
+    same(page.servers, status.ServerData, status.ServerCount, {scIdent, scHost, scLocation, scName});
     EXPECT_NE(ReadFileBytes(this->folder + "VATSIM1.tmp").find("![DateStamp]"), std::string::npos);
 }
 
