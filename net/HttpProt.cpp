@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "net/HttpUtils.h"
+#include "data/TextUtils.h"
 #include "net/NetText.h"
 
 namespace orvalink {
@@ -195,6 +196,7 @@ void THttpCli::StartRequest() {
     dnsResult_.clear();
     SetState(HttpState::DnsLookup);
     Touch();
+    socket_->ClearLastErrorText();
     try {
         socket_->SetLocalAddr(LocalAddr);
         socket_->DnsLookup(hostname_);
@@ -231,6 +233,7 @@ void THttpCli::DnsLookupDone(std::uint16_t error) {
     socket_->SetPort(port_);
     socket_->SetProto("tcp");
     socket_->SetLastErrorValue(0);
+    socket_->ClearLastErrorText();
     socket_->Connect();
     if (socket_->State() != wsConnecting && socket_->State() != wsConnected) {
         int code = socket_->LastError();
@@ -386,7 +389,7 @@ void THttpCli::DataAvailable(std::uint16_t error) {
                 PostSetReady();
                 continue;
             }
-            bool headerless = headerLineCount_ == 0 && NetUpper(line_.substr(0, 6)) == "<HTML>";
+            bool headerless = headerLineCount_ == 0 && UpperCase(line_.substr(0, 6)) == "<HTML>";
             if (headerless) line_ = raw;  // keep the document's own bytes
             (this->*next_)();
             if (state_ == HttpState::ReceivingBody && rcvFill_ > 0 && next_) {
@@ -410,7 +413,7 @@ void THttpCli::GetHeaderLineNext() {
     }
     ++headerLineCount_;
 
-    if (headerLineCount_ == 1 && NetUpper(line_.substr(0, 6)) == "<HTML>") {
+    if (headerLineCount_ == 1 && UpperCase(line_.substr(0, 6)) == "<HTML>") {
         // No header at all: the answer is the document.
         if (ContentType.empty()) ContentType = "text/html";
         SetState(HttpState::ReceivingBody);
@@ -423,7 +426,7 @@ void THttpCli::GetHeaderLineNext() {
     if (!line_.empty()) {
         RcvdHeader.push_back(line_);
         if (headerLineCount_ == 1) {
-            if (!NetStartsWith(line_, "HTTP/1.0") && !NetStartsWith(line_, "HTTP/1.1")) {
+            if (!StartsWith(line_, "HTTP/1.0") && !StartsWith(line_, "HTTP/1.1")) {
                 Fail("Invalid status line");
                 return;
             }
@@ -433,12 +436,12 @@ void THttpCli::GetHeaderLineNext() {
                 return;
             }
             ReasonPhrase = line_.size() > 13 ? line_.substr(13) : std::string();
-        } else if (NetStartsWith(line_, "HTTP/1.0") || NetStartsWith(line_, "HTTP/1.1")) {
+        } else if (StartsWith(line_, "HTTP/1.0") || StartsWith(line_, "HTTP/1.1")) {
             if (ParseStatusCode(line_, StatusCode)) ReasonPhrase = line_.size() > 13 ? line_.substr(13) : std::string();
         } else {
             std::size_t colon = line_.find(':');
             if (colon != std::string::npos) {
-                std::string name = NetLower(line_.substr(0, colon));
+                std::string name = LowerCase(line_.substr(0, colon));
                 std::size_t v = colon + 1;
                 while (v < line_.size() && line_[v] == ' ') ++v;
                 std::string value = line_.substr(v);
@@ -446,7 +449,7 @@ void THttpCli::GetHeaderLineNext() {
                     locationChangePending_ = true;
                     Relocate(value);
                 } else if (name == "content-length") {
-                    std::string trimmed = NetTrim(value);
+                    std::string trimmed = Trim(value);
                     auto length = ReadDecimal(trimmed);
                     bool digitsOnly = !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string::npos;
                     if (!length || !digitsOnly) {
@@ -465,7 +468,7 @@ void THttpCli::GetHeaderLineNext() {
                 } else if (name == "accept-ranges") {
                     AcceptRanges = value;
                 } else if (name == "content-type") {
-                    ContentType = NetLower(value);
+                    ContentType = LowerCase(value);
                 } else if (name == "www-authenticate") {
                     authList_.push_back(value);
                 } else if (name == "set-cookie") {
@@ -493,7 +496,7 @@ void THttpCli::GetHeaderLineNext() {
     if (ContentLength != 0) {
         std::string ext;
         std::size_t dot = DocName.rfind('.');
-        if (dot != std::string::npos) ext = NetLower(DocName.substr(dot));
+        if (dot != std::string::npos) ext = LowerCase(DocName.substr(dot));
         if ((ext == ".exe" || ext.empty()) && ContentType == "text/html")
             DocName = dot == std::string::npos ? DocName + ".htm" : DocName.substr(0, dot + 1) + "htm";
         SetState(HttpState::ReceivingBody);
@@ -530,9 +533,9 @@ void THttpCli::GetBodyLineNext() {
 }
 
 void THttpCli::Relocate(const std::string& value) {
-    bool absolute = NetStartsWithNoCase(value, "http://");
+    bool absolute = StartsWithNoCase(value, "http://");
     if (Proxy.empty()) {
-        if (NetStartsWith(value, "/")) {
+        if (StartsWith(value, "/")) {
             path_ = value;
             Location = "http://" + hostname_ + value;
         } else if (!absolute) {
@@ -540,7 +543,7 @@ void THttpCli::Relocate(const std::string& value) {
             Location = "http://" + hostname_ + path_;
         } else {
             ParsedUrl url = ParseURL(value);
-            std::string proto = NetLower(url.proto);
+            std::string proto = LowerCase(url.proto);
             if (!url.host.empty()) hostname_ = url.host;
             path_ = url.path;
             port_ = url.port.empty() ? std::string("80") : url.port;
@@ -556,7 +559,7 @@ void THttpCli::Relocate(const std::string& value) {
             if (path_.empty()) path_ = "/";
         }
     } else {
-        if (NetStartsWith(value, "/")) {
+        if (StartsWith(value, "/")) {
             ParsedUrl current = ParseURL(path_);
             Location = (current.proto.empty() ? std::string("http") : current.proto) + "://" + current.host + value;
             path_ = Location;
@@ -565,7 +568,7 @@ void THttpCli::Relocate(const std::string& value) {
             Location = path_;
         } else {
             ParsedUrl url = ParseURL(value);
-            std::string proto = NetLower(url.proto);
+            std::string proto = LowerCase(url.proto);
             if (!url.user.empty() && !url.pass.empty()) {
                 Username = url.user;
                 Password = url.pass;

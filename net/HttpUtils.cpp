@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/TextUtils.h"
 #include "net/NetText.h"
 
 namespace orvalink {
@@ -49,14 +50,14 @@ void SplitAuthority(const std::string& authority, ParsedUrl& out) {
 ParsedUrl ParseURL(const std::string& url, const std::string& base) {
     ParsedUrl out;
     if (url.empty()) return out;
-    if (NetStartsWith(url, "./")) {
+    if (StartsWith(url, "./")) {
         out.path = DirectoryOf(base) + url.substr(2);
         return out;
     }
-    if (NetStartsWith(url, "../")) {
+    if (StartsWith(url, "../")) {
         std::string dir = DirectoryOf(base);
         std::string rest = url;
-        while (NetStartsWith(rest, "../")) {
+        while (StartsWith(rest, "../")) {
             rest = rest.substr(3);
             if (dir.size() > 1) dir.pop_back();
             std::size_t slash = dir.rfind('/');
@@ -70,14 +71,14 @@ ParsedUrl ParseURL(const std::string& url, const std::string& base) {
     if (sep != std::string::npos && IsSchemeText(url.substr(0, sep))) {
         out.proto = url.substr(0, sep);
         rest = url.substr(sep + 3);
-    } else if (NetStartsWith(url, "//")) {
+    } else if (StartsWith(url, "//")) {
         out.proto = "http";
         rest = url.substr(2);
-    } else if (NetStartsWith(url, "/")) {
+    } else if (StartsWith(url, "/")) {
         out.proto = "http";
         out.path = url;
         return out;
-    } else if (NetStartsWithNoCase(url, "http:")) {
+    } else if (StartsWithNoCase(url, "http:")) {
         out.proto = "http";
         if (url.compare(5, 2, "//") == 0) {
             rest = url.substr(7);
@@ -85,7 +86,7 @@ ParsedUrl ParseURL(const std::string& url, const std::string& base) {
             out.path = url.substr(5);
             return out;
         }
-    } else if (NetStartsWithNoCase(url, "mailto:")) {
+    } else if (StartsWithNoCase(url, "mailto:")) {
         out.proto = "mailto";
         SplitAuthority(url.substr(7), out);
         return out;

@@ -1,4 +1,4 @@
-// Small text helpers of the transport layer: ASCII case, decimal reading,
+// Small text helpers of the transport layer: decimal reading,
 // dotted-address test and the socket error texts.
 #pragma once
 
@@ -8,11 +8,8 @@
 
 namespace orvalink {
 
-std::string NetLower(std::string text);
-std::string NetUpper(std::string text);
-std::string NetTrim(const std::string& text);
-bool NetStartsWith(const std::string& text, const std::string& prefix);
-bool NetStartsWithNoCase(const std::string& text, const std::string& prefix);
+// Case-insensitive (ASCII) prefix test.
+bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 
 // Skips leading blanks, reads digits, stops at the first other character.
 // Values that would overflow 32 bits are reported as nothing.

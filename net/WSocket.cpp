@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/TextUtils.h"
 #include "net/NetText.h"
 
 namespace orvalink {
@@ -34,7 +35,7 @@ std::uint16_t NetToHost16(std::uint16_t v) {
 std::uint32_t WSocketResolveHost(SocketApi& api, const std::string& text) {
     if (text.empty() || text.size() > 256)
         throw ESocketException("WSocketResolveHost: '" + text + "' Invalid Hostname.");
-    std::string trimmed = NetTrim(text);
+    std::string trimmed = Trim(text);
     if (auto dotted = ParseDottedAddress(trimmed)) {
         if (*dotted == 0xFFFFFFFFu && trimmed != "255.255.255.255")
             throw ESocketException("WSocketResolveHost: '" + text + "' Invalid IP address.");
@@ -56,7 +57,7 @@ std::uint16_t WSocketResolvePort(SocketApi& api, const std::string& port, const 
         if (!value || *value > 65535) throw ESocketException("WSocketResolvePort: Invalid Port.");
         return HostToNet16(static_cast<std::uint16_t>(*value));
     }
-    int number = api.GetServByName(NetTrim(port), NetTrim(proto));
+    int number = api.GetServByName(Trim(port), Trim(proto));
     if (number < 0 || number > 65535)
         throw ESocketException(Fmt("WSocketResolvePort: Cannot convert port '%s', Error #%d", port, api.LastError()));
     return HostToNet16(static_cast<std::uint16_t>(number));
@@ -64,7 +65,7 @@ std::uint16_t WSocketResolvePort(SocketApi& api, const std::string& port, const 
 
 int WSocketResolveProto(SocketApi& api, const std::string& text) {
     if (text.empty() || text.size() >= 32) throw ESocketException("WSocketResolveProto: Invalid Protocol.");
-    std::string trimmed = NetTrim(text);
+    std::string trimmed = Trim(text);
     if (!trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9') {
         auto value = ReadDecimal(trimmed);
         if (!value || *value > 255) throw ESocketException("WSocketResolveProto: Invalid Protocol.");
@@ -178,7 +179,7 @@ bool TCustomWSocket::AssignWhileClosed(std::string& field, bool& assigned, bool&
         RaiseException(std::string("Cannot change ") + name + " if not closed");
         return false;
     }
-    field = NetTrim(value);
+    field = Trim(value);
     assigned = !field.empty();
     resolved = false;
     return true;
@@ -201,7 +202,7 @@ void TCustomWSocket::SetLocalPort(const std::string& value) {
         RaiseException("Cannot change LocalPort if not closed");
         return;
     }
-    localPort_ = NetTrim(value);
+    localPort_ = Trim(value);
     localPortResolved_ = false;
 }
 
@@ -210,7 +211,7 @@ void TCustomWSocket::SetLocalAddr(const std::string& value) {
         RaiseException("Cannot change LocalAddr if not closed");
         return;
     }
-    localAddr_ = value.empty() ? std::string("0.0.0.0") : NetTrim(value);
+    localAddr_ = value.empty() ? std::string("0.0.0.0") : Trim(value);
 }
 
 void TCustomWSocket::SetSendFlags(int flags) {
@@ -902,24 +903,24 @@ void TCustomSocksWSocket::OnClosedDefaults() {
 
 void TCustomSocksWSocket::SetSocksServer(const std::string& value) {
     if (state_ != wsClosed) return RaiseException("Can't change socks server if not closed");
-    socksServer_ = NetTrim(value);
+    socksServer_ = Trim(value);
 }
 
 void TCustomSocksWSocket::SetSocksPort(const std::string& value) {
     if (state_ != wsClosed) return RaiseException("Can't change socks port if not closed");
-    socksPort_ = NetTrim(value);
+    socksPort_ = Trim(value);
 }
 
 void TCustomSocksWSocket::SetSocksLevel(const std::string& value) {
     if (state_ != wsClosed) return RaiseException("Can't change socks level if not closed");
     if (value != "4" && value != "5" && value != "4A" && value != "4a")
         return RaiseException("Invalid socks level. Must be 4, 4A or 5.");
-    socksLevel_ = NetUpper(value);
+    socksLevel_ = UpperCase(value);
 }
 
 void TCustomSocksWSocket::Connect() {
     if (socksServer_.empty()) return TCustomWSocket::Connect();
-    if (NetLower(proto_) != "tcp") return RaiseException("tcp is the only protocol supported thru socks server");
+    if (LowerCase(proto_) != "tcp") return RaiseException("tcp is the only protocol supported thru socks server");
     SocksNegotiation::Settings settings;
     try {
         settings.level = socksLevel_;

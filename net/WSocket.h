@@ -71,6 +71,7 @@ public:
     int LastError() const { return lastError_; }
     // Text of the last error reported through OnError.
     const std::string& LastErrorText() const { return lastErrorText_; }
+    void ClearLastErrorText() { lastErrorText_.clear(); }
     void SetLastErrorValue(int code) { lastError_ = code; }
     TSocketSendFlags SendFlags() const { return sendFlags_; }
     void SetSendFlags(int flags);
