@@ -354,6 +354,8 @@ void TMainF::RunFirstPaint() {
         welcome.ShowModal(Handle());
         if (welcome.DontShowAgain()) settings_.ShowWelcomeScreen = 0;
     }
+    if (const int network = AutoloadNetworkAtStart(settings_.DefaultNetwork, settings_.AutoloadAtStart))
+        VATSIMButtonClick(network);
 }
 
 void TMainF::FormClose() {
