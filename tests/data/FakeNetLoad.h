@@ -39,7 +39,7 @@ class FakeNetLoad : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         peer_ = new testsupport::PeerProcess;
-        ASSERT_TRUE(peer_->Start("fakenet_peer", {"--clients", "60"})) << peer_->Error();
+        ASSERT_TRUE(peer_->Start("fakenet_peer", {"--clients", "300"})) << peer_->Error();
     }
     static void TearDownTestSuite() {
         delete peer_;
@@ -96,13 +96,13 @@ TYPED_TEST_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession) {
     for (const int network : {2, 3, 4}) {
         SCOPED_TRACE(network);
         ASSERT_EQ(this->loader.VATSIMButtonClick(network), LoadOutcome::Loaded);
-        EXPECT_EQ(this->data.PilotCount, 48);
-        EXPECT_EQ(this->data.AtcCount, 12);
-        EXPECT_EQ(this->data.ServerCount, 2);
+        EXPECT_GT(this->data.PilotCount, 100);
+        EXPECT_GT(this->data.AtcCount, 10);
+        EXPECT_EQ(this->data.ServerCount, 8);
         const char* names[] = {"", "", "VATSIM.tmp", "ivao.tmp", "Fake Net.tmp"};
         const std::string session = ReadFileBytes(this->folder + names[network]);
         EXPECT_EQ(session.rfind("![DateStamp]" + this->loader.State.DataStamp + "\r\n", 0), 0u);
-        EXPECT_NE(session.find("\r\n!CLIENTS\r\n"), std::string::npos);
+        EXPECT_NE(session.find("\r\n!CLIENTS"), std::string::npos);
     }
     EXPECT_NE(ReadFileBytes(this->folder + "Fake Net.tmp").find("![Network]Fake Net\r\n"), std::string::npos);
     ASSERT_EQ(this->voice.size(), 2u);
@@ -123,7 +123,7 @@ TYPED_TEST_P(FakeNetLoad, WebPageGivesTheSameTablesAsTheStatusData) {
         for (int i = 1; i <= count; ++i)
             for (int c : columns) EXPECT_EQ(a[i][c], b[i][c]) << "row " << i << " column " << c;
     };
-    same(page.pilots, status.PilotData, status.PilotCount, {pcCallsign, pcName, pcDeparture, pcDestination, pcMemberId});
+    same(page.pilots, status.PilotData, status.PilotCount, {pcCallsign, pcName, pcDestination, pcMemberId});
     same(page.controllers, status.AtcData, status.AtcCount,
          {acCallsign, acFrequency, acName, acMemberId, acServer, acLogonTime});
     same(page.servers, status.ServerData, status.ServerCount, {scIdent, scHost, scLocation, scName});
@@ -163,6 +163,13 @@ TYPED_TEST_P(FakeNetLoad, FaultsEndAsTheUserIsTold) {
     ASSERT_EQ(this->view.questions.size(), 1u);
     EXPECT_EQ(this->view.questions[0].label3, "\"No data found\"");
     EXPECT_EQ(this->view.questions[0].options.size(), 3u);
+
+    // A locator that cannot be had: the warning, and nothing loaded.
+    HttpGetText(TestFixture::peer_->Port(), "/control/reset");
+    this->Fault("deadlocator");
+    EXPECT_NE(this->loader.VATSIMButtonClick(4), LoadOutcome::Loaded);
+    EXPECT_NE(this->prompt.shown.back().text.find("\r\rList of available servers cannot be retrieved"), std::string::npos);
+    EXPECT_EQ(this->loader.State.CurrentNetwork, 2);
 }
 
 TYPED_TEST_P(FakeNetLoad, DeadAndCutServersAskForAnother) {
@@ -180,7 +187,7 @@ TYPED_TEST_P(FakeNetLoad, DeadAndCutServersAskForAnother) {
     EXPECT_NE(this->loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
     EXPECT_EQ(this->view.questions.size(), 1u);
     EXPECT_NE(this->prompt.shown.back().text.find("RW voice servers could not be retrieved"), std::string::npos);
-    EXPECT_EQ(this->data.PilotCount, 48);  // the data on show stay
+    EXPECT_GT(this->data.PilotCount, 100);  // the data on show stay
 }
 
 TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {

@@ -1,7 +1,8 @@
 // A whole network on loopback: locator files ("/vatsim", "/ivao",
-// "/custom" + "/status.txt"), three data servers per network serving
-// synthetic status data, two voice-server lists and the who-is-online page
-// ("/data/who.html"), all built from the same clients.
+// "/custom" + "/status.txt"), three data servers per network serving the
+// synthetic status data of N clients (the benchmarks' generator), two
+// voice-server lists and the who-is-online page ("/data/who.html") of the
+// same clients.
 //
 //   fakenet_peer [--clients N]
 //
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/StatusGenerator.h"
 #include "data/Clock.h"
 #include "tests/peers/PeerSocket.h"
 
@@ -66,59 +68,41 @@ std::int64_t NextUpdate() {
     return gStart + ++gDownloads;
 }
 
-struct Client {
-    bool atc;
-    std::string callsign, cid, name, freq, lat, lon, server, logon;
-};
+// The network's clients: the synthetic generator's file, made once.
+std::string gGenerated;
 
-Client ClientAt(int i) {
-    Client c;
-    c.atc = i % 5 == 0;
-    const int n = i / 5;
-    c.callsign = c.atc ? std::string(n % 2 ? "EGLL" : "LFPG") + "_" + std::to_string(n) + "_TWR" : "TST" + std::to_string(1000 + i);
-    c.cid = std::to_string(800000 + i);
-    c.name = (c.atc ? "Controller " : "Pilot ") + std::to_string(i);
-    c.freq = c.atc ? "118." + std::to_string(100 + i % 800) : "";
-    c.lat = std::to_string(40 + i % 20) + ".5";
-    c.lon = std::to_string(-10 + i % 30) + ".25";
-    c.server = i % 2 ? "EUROPE-C" : "USA-E";
-    c.logon = UpdateStamp(gStart - 600 - i);
-    return c;
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> f(1);
+    std::size_t start = 0;
+    for (std::size_t at; (at = line.find(':', start)) != std::string::npos; start = at + 1) f.push_back(line.substr(start, at - start));
+    f.push_back(line.substr(start));
+    f.resize(std::max<std::size_t>(f.size(), 41));
+    return f;
 }
 
-// Fields whose value depends only on the client's kind.
-struct KindValue {
-    int field;
-    const char* atc;
-    const char* pilot;
-};
-constexpr KindValue kByKind[] = {{8, "0", "35000"}, {9, "0", "450"},   {10, "", "B738"}, {11, "", "450"},
-                                 {12, "", "EGLL"},  {13, "", "FL350"}, {14, "", "LFPG"}, {17, "4", "1"},
-                                 {18, "", "2200"},  {19, "4", ""},     {20, "50", ""},   {22, "", "I"}};
+// Records of one section of the generated file ("!CLIENTS:", "!PREFILE:", ...).
+std::vector<std::vector<std::string>> Section(const std::string& name) {
+    std::vector<std::vector<std::string>> records;
+    std::size_t at = gGenerated.find("\r\n" + name + "\r\n");
+    if (at == std::string::npos) return records;
+    at += name.size() + 4;
+    for (std::size_t end; (end = gGenerated.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = gGenerated.substr(at, end - at);
+        if (line.empty() || line[0] == '!') break;
+        if (line[0] != ';') records.push_back(Fields(line));
+    }
+    return records;
+}
 
 std::string StatusData() {
-    std::string s = "; synthetic network data\r\n!GENERAL\r\nVERSION = 8\r\nRELOAD = 2\r\nUPDATE = " +
-                    UpdateStamp(NextUpdate()) + "\r\nCONNECTED CLIENTS = " + std::to_string(gClients) + "\r\n";
-    if (!Fault("noclients")) {
-        s += "!CLIENTS\r\n";
-        for (int i = 1; i <= gClients; ++i) {
-            const Client c = ClientAt(i);
-            std::vector<std::string> f(39);
-            f[1] = c.callsign;
-            f[2] = c.cid;
-            f[3] = c.name;
-            f[4] = c.atc ? "ATC" : "PILOT";
-            f[5] = c.freq;
-            f[6] = c.lat;
-            f[7] = c.lon;
-            for (const auto& v : kByKind) f[static_cast<std::size_t>(v.field)] = c.atc ? v.atc : v.pilot;
-            f[15] = c.server;
-            f[36] = c.atc ? "voice.example/" + c.callsign : "";
-            f[38] = c.logon;
-            for (std::size_t k = 1; k < f.size(); ++k) s += f[k] + (k + 1 < f.size() ? ":" : "\r\n");
-        }
+    std::string s = gGenerated;
+    const std::string update = "UPDATE = ";
+    const std::size_t at = s.find(update);
+    if (at != std::string::npos) s.replace(at + update.size(), 14, UpdateStamp(NextUpdate()));
+    if (Fault("noclients")) {
+        const std::size_t from = s.find("!CLIENTS:"), to = s.find("!SERVERS:");
+        if (from != std::string::npos && to != std::string::npos) s.erase(from, to - from);
     }
-    s += "!SERVERS\r\nEUROPE-C:127.0.0.1:Paris:Europe central:1:\r\nUSA-E:127.0.0.2:Ohio:US east:1:\r\n";
     return s;
 }
 
@@ -129,26 +113,32 @@ std::string VoiceList() {
 
 std::string Cell(const std::string& text) { return "<td>" + (text.empty() ? std::string("&nbsp;") : text) + "</td>"; }
 
+// The who-is-online page of the same clients: cell k of a row is column k
+// of the program's table.
 std::string WhoIsOnlinePage() {
     std::string p = "<html><body><p>Last update: " + PageTime(NextUpdate()) + " UTC</p>\r\n";
-    p += "<h2>SERVERS - Total: 2</h2>\r\n<table><tr><th>Ident</th><th>Host</th><th>Location</th><th>Name</th>"
-         "<th>Connections</th></tr>\r\n"
-         "<tr><td>EUROPE-C</td><td>127.0.0.1</td><td>Paris</td><td>Europe central</td><td>0</td></tr>\r\n"
-         "<tr><td>USA-E</td><td>127.0.0.2</td><td>Ohio</td><td>US east</td><td>0</td></tr>\r\n"
-         "<tr><td>Total</td><td></td><td></td><td></td><td>0</td></tr></table>\r\n";
+    const auto servers = Section("!SERVERS:");
+    p += "<h2>SERVERS - Total: " + std::to_string(servers.size()) +
+         "</h2>\r\n<table><tr><th>Ident</th><th>Host</th><th>Location</th><th>Name</th><th>Connections</th></tr>\r\n";
+    for (const auto& f : servers) p += "<tr>" + Cell(f[1]) + Cell(f[2]) + Cell(f[3]) + Cell(f[4]) + Cell("0") + "</tr>\r\n";
+    p += "<tr><td>Total</td><td></td><td></td><td></td><td>0</td></tr></table>\r\n";
     std::string atc = "<h2>ATC - Total</h2>\r\n<table><tr><th>Callsign</th><th>Time logged on</th></tr>\r\n";
     std::string pilots = "<h2>PILOTS - Total</h2>\r\n<table><tr><th>Callsign</th><th>Time logged on</th></tr>\r\n";
-    for (int i = 1; i <= gClients; ++i) {
-        const Client c = ClientAt(i);
-        const std::string logon = c.logon.substr(6, 2) + "/" + c.logon.substr(4, 2) + "/" + c.logon.substr(0, 4) +
-                                  " " + c.logon.substr(8, 2) + ":" + c.logon.substr(10, 2) + ":" + c.logon.substr(12, 2);
-        if (c.atc)
-            atc += "<tr>" + Cell(c.callsign) + Cell(c.freq) + Cell(c.name) + Cell("4") + Cell(c.cid) + Cell(c.server) +
-                   Cell(logon) + "</tr>\r\n";
-        else
-            pilots += "<tr>" + Cell(c.callsign) + Cell(c.name) + Cell("EGLL") + Cell("LFPG") + Cell(c.cid) +
-                      Cell(c.server) + Cell("B738") + "</tr>\r\n";
+    for (const auto& f : Section("!CLIENTS:")) {
+        const std::string& t = f[38];  // yyyymmddhhnnss
+        const std::string logon = t.size() == 14 ? t.substr(6, 2) + "/" + t.substr(4, 2) + "/" + t.substr(0, 4) + " " +
+                                                       t.substr(8, 2) + ":" + t.substr(10, 2) + ":" + t.substr(12, 2)
+                                                 : std::string();
+        if (f[4] == "ATC")
+            atc += "<tr>" + Cell(f[1]) + Cell(f[5]) + Cell(f[3]) + Cell(f[17]) + Cell(f[2]) + Cell(f[15]) + Cell(logon) +
+                   "</tr>\r\n";
+        else if (f[4] == "PILOT")
+            pilots += "<tr>" + Cell(f[1]) + Cell(f[3]) + Cell(f[12]) + Cell(f[14]) + Cell(f[2]) + Cell(f[15]) +
+                      Cell(f[10]) + "</tr>\r\n";
     }
+    for (const auto& f : Section("!PREFILE:"))
+        pilots += "<tr>" + Cell(f[1]) + Cell(f[3].empty() ? "[ Prefiled PID:" + f[2] + " ]" : f[3]) + Cell(f[12]) +
+                  Cell(f[14]) + Cell(f[2]) + Cell(f[15]) + Cell(f[10]) + "</tr>\r\n";
     p += atc + "</table>\r\n" + pilots + "</table>\r\n";
     p += "<h2>VOICE SERVERS - Total: 1</h2>\r\n<table><tr><th>Name</th><th>Address</th><th>Location</th></tr>\r\n"
          "<tr><td>UK</td><td>rw1.example</td><td>London</td></tr></table></body></html>\r\n";
@@ -258,6 +248,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--clients") gClients = std::max(0, std::atoi(argv[i + 1]));
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
+    gGenerated = orvalink::bench::GenerateStatusFile(gClients);
     if (!peers::SocketsStart()) return 1;
     const int listener = peers::Listen(0);
     if (listener < 0) return 1;
