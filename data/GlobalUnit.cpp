@@ -1,22 +1,28 @@
 #include "data/GlobalUnit.h"
 
+#include <algorithm>
+
 namespace orvalink {
 
 TNetworkData NetworkData;
 
 namespace {
 
+// Row 0 only, with room reserved for the first size: rows past the count are
+// never read, so they are not built.
 void Reset(TTextTable& table, int rows, int columns)
 {
-    table.assign(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(columns)));
+    table.assign(1, std::vector<std::string>(static_cast<size_t>(columns)));
+    table.reserve(static_cast<size_t>(rows));
 }
 
 int AddRow(TTextTable& table, int& count, int growth, int columns)
 {
     ++count;
-    if (static_cast<size_t>(count) + 1 > table.size())
-        table.resize(static_cast<size_t>(count) + static_cast<size_t>(growth),
-                     std::vector<std::string>(static_cast<size_t>(columns)));
+    if (table.capacity() < static_cast<size_t>(count) + 1)
+        table.reserve(std::max(static_cast<size_t>(count) + static_cast<size_t>(growth), table.capacity() * 2));
+    table.resize(static_cast<size_t>(count) + 1);
+    table[static_cast<size_t>(count)].assign(static_cast<size_t>(columns), std::string());
     return count;
 }
 

@@ -2,7 +2,7 @@
 // pilots (with prefiled flights), controllers (with observers, or ATC
 // bookings) and voice servers of the data on show. All cells are text; a
 // table is [row][column], row 0 exists but holds no data, data rows run from 1
-// to the table's count.
+// to the table's count, and a table holds exactly count + 1 rows.
 #pragma once
 
 #include <array>
@@ -118,10 +118,11 @@ struct TNetworkData {
     std::string MapMarkCallsign;
 
     TNetworkData() { ResetTables(); }
-    // Empties the three tables and gives them their first sizes; counts 0.
+    // Empties the three tables (row 0 only, room for their first sizes);
+    // counts 0.
     void ResetTables();
-    // Adds an empty data row to a table (growing it by its step when the row
-    // does not fit) and returns its number.
+    // Adds an empty data row to a table (growing its room by the table's step
+    // when the row does not fit) and returns its number.
     int AddPilotRow();
     int AddAtcRow();
     int AddServerRow();
