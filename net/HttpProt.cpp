@@ -36,6 +36,7 @@ THttpCli::THttpCli(NetPlatform& platform) : platform_(platform) {
         if (OnSocksConnected) OnSocksConnected(this, e);
     };
     socket_->OnSocksError = [this](TCustomWSocket*, int code, const std::string& text) {
+        socksErrorText_ = text;
         if (OnSocksError) OnSocksError(this, code, text);
     };
     socket_->OnSocksAuthState = [this](TCustomWSocket*, int s) {
@@ -56,6 +57,11 @@ THttpCli::~THttpCli() {
 void THttpCli::SetMultiThreaded(bool on) {
     multiThreaded_ = on;
     socket_->MultiThreaded = on;
+}
+
+void THttpCli::SetSocksLevel(const std::string& v) {
+    if (v != "4" && v != "5" && v != "4A" && v != "4a") throw ESocketException("Invalid socks level. Must be 4, 4A or 5.");
+    socksLevel_ = UpperCase(v);
 }
 
 void THttpCli::Touch() { lastActivity_ = platform_.NowMs(); }
@@ -163,6 +169,7 @@ void THttpCli::DoRequestAsync(THttpRequest kind) {
     }
     socket_->OnSessionClosed = [this](TCustomWSocket*, std::uint16_t e) { SessionClosed(e); };
     Touch();
+    socksErrorText_.clear();
     SetState(HttpState::NotConnected);
     RequestType = kind;
     CleanupBeforeRequest();
@@ -232,6 +239,9 @@ void THttpCli::DnsLookupDone(std::uint16_t error) {
     socket_->SetLocalAddr(LocalAddr);
     socket_->SetPort(port_);
     socket_->SetProto("tcp");
+    socket_->SetSocksServer(socksServer_);
+    socket_->SetSocksPort(socksPort_);
+    socket_->SetSocksLevel(socksLevel_);
     socket_->SetLastErrorValue(0);
     socket_->ClearLastErrorText();
     socket_->Connect();
@@ -254,7 +264,9 @@ void THttpCli::SessionConnected(std::uint16_t error) {
     if (error != 0) {
         RequestDoneError = error;
         StatusCode = 404;
-        ReasonPhrase = WSocketErrorDesc(error) + " (Error #" + std::to_string(error) + ")";
+        // A SOCKS server's refusal is told in its own words.
+        const std::string text = !socksErrorText_.empty() ? socksErrorText_ : WSocketErrorDesc(error);
+        ReasonPhrase = text + " (Error #" + std::to_string(error) + ")";
         failed_ = true;
         return;  // the socket closes itself and reports the close
     }
@@ -421,6 +433,10 @@ void THttpCli::GetHeaderLineNext() {
         receivingHeader_ = false;
         if (OnHeaderEnd) OnHeaderEnd(this);
         GetBodyLineNext();
+        return;
+    }
+    if (line_.empty() && headerLineCount_ == 1) {
+        Fail("Invalid status line");
         return;
     }
     if (!line_.empty()) {

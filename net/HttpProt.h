@@ -73,12 +73,14 @@ public:
     int MaxRelocations = 10;
 
     // SOCKS pass-through to the owned socket.
-    void SetSocksServer(const std::string& v) { socket_->SetSocksServer(v); }
-    std::string SocksServer() const { return socket_->SocksServer(); }
-    void SetSocksPort(const std::string& v) { socket_->SetSocksPort(v); }
-    std::string SocksPort() const { return socket_->SocksPort(); }
-    void SetSocksLevel(const std::string& v) { socket_->SetSocksLevel(v); }
-    std::string SocksLevel() const { return socket_->SocksLevel(); }
+    // The socket forgets them at every close; the client keeps them and
+    // hands them over before each connect.
+    void SetSocksServer(const std::string& v) { socksServer_ = v; }
+    std::string SocksServer() const { return socksServer_; }
+    void SetSocksPort(const std::string& v) { socksPort_ = v; }
+    std::string SocksPort() const { return socksPort_; }
+    void SetSocksLevel(const std::string& v);
+    std::string SocksLevel() const { return socksLevel_; }
     void SetSocksUsercode(const std::string& v) { socket_->SocksUsercode = v; }
     void SetSocksPassword(const std::string& v) { socket_->SocksPassword = v; }
     void SetSocksAuthentication(bool usercode) { socket_->SocksAuthenticateUsercode = usercode; }
@@ -172,6 +174,8 @@ private:
     THttpRequest doneType_ = httpNone;
     std::uint16_t doneError_ = 0;
     bool failed_ = false;
+    std::string socksErrorText_;
+    std::string socksServer_, socksPort_, socksLevel_ = "5";
     int relocations_ = 0;
     std::uint64_t lastActivity_ = 0;
     // Credentials given in a URL apply to that request only.

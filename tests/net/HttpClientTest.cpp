@@ -117,6 +117,7 @@ TEST(HttpClient, FailuresEndAsFailedRequests) {
     const Case cases[] = {
         {"empty reply", "http://www.test/", {{}}, "404 Empty reply from server"},
         {"garbage status", "http://www.test/", {{"SSH-2.0-x\r\n\r\n"}}, "404 Invalid status line"},
+        {"blank first line", "http://www.test/", {{"\r\nHTTP/1.0 200 OK\r\n\r\nbody"}}, "404 Invalid status line"},
         {"status not a number", "http://www.test/", {{"HTTP/1.0 2x0 OK\r\n\r\n"}}, "404 Invalid status line"},
         {"bad length", "http://www.test/", {{"HTTP/1.0 200 OK\r\nContent-Length: 12a\r\n\r\n"}},
          "404 Invalid Content-Length"},
@@ -269,6 +270,22 @@ TEST(HttpClient, PostSendsTheStreamAfterItsHeader) {
     EXPECT_EQ(f.http.SentCount, 7);
     EXPECT_EQ(sendEnd, 1);
     EXPECT_EQ(f.body.str(), "hello");
+}
+
+TEST(HttpClient, SocksRefusalIsTheReason) {
+    Fixture f;
+    f.platform.api.hosts["socks.lan"] = 0x0900000A;
+    f.http.SetSocksServer("socks.lan");
+    f.http.SetSocksPort("1080");
+    nettest::FakeReply refusal;
+    refusal.waitFor = "";
+    refusal.chunks = {nettest::Bytes({5, 0}), nettest::Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0})};
+    f.Reply(refusal);
+    EXPECT_EQ(f.Get("http://www.test/"), "404 connection refused (Error #20008)");
+    // The next request goes through the SOCKS server again.
+    f.Reply(refusal);
+    EXPECT_EQ(f.Get("http://www.test/"), "404 connection refused (Error #20008)");
+    EXPECT_EQ(f.platform.api.conns[f.platform.api.order.at(1)].to.addr, 0x0900000Au);
 }
 
 TEST(HttpClient, BusyAndNothingToPost) {
