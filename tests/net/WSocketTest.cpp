@@ -182,3 +182,19 @@ TEST(WSocket, NotificationsOfAClosedHandleNeverReachTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SyncLayer, WaitsForTheFlagOrTheTimeout) {
+    nettest::FakePlatform platform;
+    orvalink::TWSocket s(platform);
+    bool flag = false;
+    // Set from the message loop, as an event handler would.
+    EXPECT_EQ(s.Synchronize(flag, [&] { platform.onIdle = [&] { flag = true; }; }), 0);
+    EXPECT_TRUE(flag);
+    bool never = false;
+    s.SyncTimeout = 3000;
+    EXPECT_EQ(s.WaitUntilReady(never), 12001);
+}
+
+}  // namespace
