@@ -140,9 +140,13 @@ std::string TDataLoader::LocalNowStamp() const {
 HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& path) {
     Progress progress(*this);
     State.ContentLength = 0;
+    State.AbortRequested = false;
     HttpGetResult result = http_.Get(url, path, &progress);
     view_.ShowProgressBar(false);
-    if (view_.Closing() && result.ok) result = HttpGetResult{false, 404, kAbortReason};
+    // Esc pressed as the last block arrived: the abort has already put the
+    // shown network back, so the data must not be used.
+    if ((view_.Closing() || State.AbortRequested) && result.ok) result = HttpGetResult{false, 404, kAbortReason};
+    State.AbortRequested = false;
     return result;
 }
 
@@ -449,10 +453,12 @@ void TDataLoader::AbortBtnClick() {
     view_.StopLoadingBlink();
     std::string message;
     if (state == 1) {
+        State.AbortRequested = true;
         http_.Abort();
         AbortDataLoad();
         message = "Data downloading aborted";
     } else if (state == 2) {
+        State.AbortRequested = true;
         http_.Abort();
         view_.SetStatusPanel(1, " Aborted");
         message = "RW channel data downloading aborted";

@@ -67,6 +67,8 @@ struct LoadState {
     // The working data of the data on show, as accepted: what a save writes.
     std::string ShownData;
     bool LoadRunning = false;
+    // Set by the abort command; a transfer that ends after it counts as aborted.
+    bool AbortRequested = false;
 };
 
 struct LoadSettings {

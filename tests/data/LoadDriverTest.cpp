@@ -246,6 +246,14 @@ TEST_F(LoadDriverTest, EscDuringDownloadRestoresTheShownNetwork) {
     EXPECT_FALSE(testsupport::FileExists(folder + "ivao.tmp"));
     EXPECT_EQ(view.activity, 0);
 
+    // Esc as the last block arrives: the data are not used either.
+    http.finishDespiteAbort = true;
+    parses.clear();
+    EXPECT_EQ(loader.VATSIMButtonClick(3), LoadOutcome::Aborted);
+    EXPECT_TRUE(parses.empty());
+    EXPECT_EQ(loader.State.CurrentNetwork, 2);
+    http.finishDespiteAbort = false;
+
     // Esc during the locator download forgets the servers silently.
     urls.DataServerCount[3] = 0;
     http.during = [this](const std::string& url) {

@@ -39,13 +39,14 @@ public:
     // Runs while a transfer of the URL is in progress (e.g. the user presses Esc).
     std::function<void(const std::string& url)> during;
     bool aborted = false;
+    bool finishDespiteAbort = false;  // the transfer ends just as the abort comes
 
     HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) override {
         requests.push_back(url);
         aborted = false;
         testsupport::WriteFileBytes(path, "");
         if (during) during(url);
-        if (aborted) return {false, 404, kAbortReason};
+        if (aborted && !finishDespiteAbort) return {false, 404, kAbortReason};
         auto it = responses.find(url);
         if (it == responses.end()) return {false, 404, "Not Found"};
         const FakeResponse& r = it->second;
