@@ -548,8 +548,15 @@ void THttpCli::GetBodyLineNext() {
     if (OnDocData) OnDocData(this, line_.data(), static_cast<int>(line_.size()));
 }
 
-void THttpCli::Relocate(const std::string& value) {
-    bool absolute = StartsWithNoCase(value, "http://");
+void THttpCli::Relocate(const std::string& location) {
+    // Any "scheme://" makes an absolute URL, whatever the case of the scheme.
+    std::size_t sep = location.find("://");
+    bool absolute = sep != std::string::npos && sep > 0;
+    for (std::size_t i = 0; absolute && i < sep; ++i) {
+        char c = location[i];
+        absolute = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+    }
+    const std::string value = absolute ? LowerCase(location.substr(0, sep)) + location.substr(sep) : location;
     if (Proxy.empty()) {
         if (StartsWith(value, "/")) {
             path_ = value;

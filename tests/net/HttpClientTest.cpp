@@ -183,6 +183,7 @@ TEST(HttpClient, Relocations) {
     const Case cases[] = {
         {"http://other.test/new.txt", "GET /new.txt HTTP/1.0", kOther, "Host: other.test"},
         {"HTTP://other.test/up.txt", "GET /up.txt HTTP/1.0", kOther, "Host: other.test"},
+        {"Http://other.test", "GET / HTTP/1.0", kOther, "Host: other.test"},
         {"/root.txt", "GET /root.txt HTTP/1.0", kWww, "Host: www.test"},
         {"rel.txt", "GET /dir/rel.txt HTTP/1.0", kWww, "Host: www.test"},
     };
