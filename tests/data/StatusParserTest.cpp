@@ -251,6 +251,25 @@ TEST_F(StatusParserTest, NoDataFoundAndRetryOnAnotherServer)
     EXPECT_EQ(PilotRow(1)[pcCallsign], "R1");
 }
 
+// A working file that cannot be read, or a program closing in the middle of
+// a parse, loads nothing and leaves the data on show.
+TEST_F(StatusParserTest, UnreadableFileOrClosingLoadsNothing)
+{
+    ASSERT_EQ(Parse(Downloaded("20261212115900", {Pilot("A1", "1", "1", "0")}), 1), 0);
+    StatusParser parser{data, view, host, clock, settings, folder + "missing.tmp"};
+    int server = 1;
+    EXPECT_EQ(parser.ParseStatusFile(2, server), 2);
+    EXPECT_EQ(view.begins, view.ends + 1);
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back(Pilot("M" + std::to_string(i), "1", "1", "0"));
+    view.closing = true;
+    EXPECT_EQ(Parse(Downloaded("20261212115930", many), 1), 2);
+    EXPECT_EQ(data.PilotCount, 1);
+    EXPECT_EQ(PilotRow(1)[pcCallsign], "A1");
+    EXPECT_TRUE(host.questions.empty());
+}
+
 TEST_F(StatusParserTest, VoiceServersAreReadOnceAndCapped)
 {
     settings.ExtraRW = "extra.example.net:Home:Mine:1";
