@@ -182,6 +182,7 @@ void TTnCnx::Connect() {
     // A new session starts with a clean decoder and no old text.
     decoder_.Reset();
     buffer_.clear();
+    remoteClosedShown_ = false;
     decoder_.location = Location;
     decoder_.termType = TermType;
     decoder_.localEcho = LocalEcho;
@@ -219,7 +220,9 @@ void TTnCnx::Receive() {
     char data[2048];
     int got = socket_->Receive(data, sizeof(data));
     if (got == 0) {
-        if (OnDisplay) OnDisplay(this, "\r\n**** Remote has closed ****\r\n");
+        // Both a read and the close notification can find the end; say it once.
+        if (!remoteClosedShown_ && OnDisplay) OnDisplay(this, "\r\n**** Remote has closed ****\r\n");
+        remoteClosedShown_ = true;
         return;
     }
     if (got < 0) {

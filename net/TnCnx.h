@@ -86,6 +86,7 @@ private:
     TelnetDecoder decoder_;
     std::string buffer_;
     int diagSeq_ = 0;
+    bool remoteClosedShown_ = false;
 };
 
 }  // namespace orvalink
