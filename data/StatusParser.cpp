@@ -251,6 +251,9 @@ void Parser::StartClientList()
         }
     }
     s.ResetTables();
+    // Server rows read before this list are gone; so are their idents, which
+    // must stay one per server row for the connection counts.
+    run_.serverIdents.clear();
     s.BookingLastDate = "20030101";
     s.BookingFirstDate = "21000101";
 }

@@ -159,8 +159,16 @@ TEST_F(StatusParserTest, ControllersServersAndConnections)
     EXPECT_EQ(data.ServerData[2][scHost], "host-b");
     EXPECT_EQ(data.ServerData[2][scName], "Server B");
     EXPECT_EQ(data.ServerData[2][scClientsAllowed], "0");
+
     EXPECT_EQ(PilotRow(1)[pcLogonTime], "");  // not in the record
     EXPECT_EQ(data.LastUpdateStamp, "20261212115900");
+    // Servers listed before the client list are dropped with their idents.
+    ASSERT_EQ(Parse("!SERVERS\r\nX:h:l:n:1\r\nY:h:l:n:1\r\n!CLIENTS\r\n" + Pilot("P1", "1", "1", "0", "", "", "A") +
+                        "\r\n!SERVERS\r\nA:h:l:n:1\r\n",
+                    2),
+              0);
+    ASSERT_EQ(data.ServerCount, 1);
+    EXPECT_EQ(data.ServerData[1][scConnections], "1");
 }
 
 TEST_F(StatusParserTest, BookingsAndAtisMinimum)
