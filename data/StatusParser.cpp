@@ -377,7 +377,11 @@ int Parser::Finish()
     if (!run_.clientsSeen || s.PilotCount + s.AtcCount + s.ServerCount == 0) {
         const int answer = p_.host.AskServerErrorChoice(serverNumber_, "No data found");
         if (answer >= 3) return Retry(answer);
-        if (answer != 0) return answer;
+        if (answer != 0) {
+            // Nothing goes on to fill the pages, so the processing state ends here.
+            p_.view.EndDataProcessing();
+            return answer;
+        }
     }
     Commit();
     return 0;

@@ -244,6 +244,7 @@ TEST_F(StatusParserTest, NoDataFoundAndRetryOnAnotherServer)
     EXPECT_EQ(host.questions.back(), "No data found");
     EXPECT_EQ(data.PilotCount, 1);
     EXPECT_EQ(data.ServerCount, 0);
+    EXPECT_EQ(view.begins - view.ends, 1);  // only the accepted load's processing is still open
 
     host.answers = {2};
     EXPECT_EQ(Parse("!CLIENTS\r\n", 2), 2);
