@@ -1,6 +1,7 @@
 #include "ui/win32/MainUnit.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include "data/AuxiliaryUnit.h"
 #include "data/FirBoundaries.h"
@@ -9,10 +10,13 @@
 #include "data/Version.h"
 #include "data/win32/ProfileStore.h"
 #include "ui/ListColumns.h"
+#include "ui/ListSort.h"
 #include "ui/MainLayout.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
 #include "data/Analysis.h"
+#include "data/DataFiles.h"
+#include "data/WhoIsOnline.h"
 #include "data/GlobalUnit.h"
 #include "net/win32/WinsockPlatform.h"
 #include "ui/win32/AboutUnit.h"
@@ -91,7 +95,7 @@ void TMainF::SetupLoader() {
     httpCli1_.Agent = "Mozilla/3.0 (compatible)";
     httpCli1_.Accept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
     httpCli1_.NoCache = true;
-    loader_ = std::make_unique<TDataLoader>(httpSource_, *env_.prompt, *this, SystemRandom(), SystemClock(), urls_,
+    loader_ = std::make_unique<TDataLoader>(guardedHttp_, *env_.prompt, *this, SystemRandom(), SystemClock(), urls_,
                                             programFolder_);
     // Built in place: the parser is an aggregate of references.
     parser_.reset(new StatusParser{NetworkData, *this, *this, SystemClock(), StatusParseSettings(),
@@ -110,6 +114,19 @@ void TMainF::SetupLoader() {
         return result;
     };
     loader_->Hooks.FillAllPages = [this](int mode, const std::string& text) { FillAllPages(mode, text); };
+    loader_->Hooks.CommitWebPage = [this](const WebPageData& page) {
+        // The page's tables hold rows from 1, as the data tables do.
+        NetworkData.ServerData = page.servers;
+        NetworkData.ServerCount = page.serverCount;
+        NetworkData.AtcData = page.controllers;
+        NetworkData.AtcCount = page.controllerCount;
+        NetworkData.PilotData = page.pilots;
+        NetworkData.PilotCount = page.pilotCount;
+        NetworkData.BookingMode = false;
+        NetworkData.LoadedNetworkName.clear();
+        NetworkData.DataStamp = loader_->State.DataStamp;
+        NetworkData.CurrentNetwork = 1;
+    };
     loader_->Hooks.VoiceServerCount = [](int network) { return VoiceServerCountOf(NetworkData, network); };
     loader_->Hooks.ClearVoiceServers = [](int network) {
         if (network >= 1 && network <= kNetworkCount) NetworkData.VoiceServerCount[network] = 0;
@@ -227,11 +244,14 @@ void TMainF::BuildControls() {
     customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
     customButton_.SetEnabled(false);
     optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
+    abortBtn_.Create(self, kAbortBtnId, "Abort", 226, 4, 50, 26);
+    abortBtn_.SetEnabled(false);
+    abortBtn_.onClick = [this] { loader_->AbortBtnClick(); };
     topFont_ = CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    topLbl_.Create(self, kTopLblId, "No data", 240, 9, 280, 20);
+    topLbl_.Create(self, kTopLblId, "No data", 286, 9, 280, 20);
     topLbl_.SetFont(topFont_);
-    loadLbl_.Create(self, kLoadLblId, "Loading", 530, 9, 60, 20);
+    loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
     pageControl1_.Create(self, kPageControlId, 0, kTopPanelHeight, kDesignWidth, 400);
     statusBar1_.Create(self, kStatusBarId);
@@ -268,6 +288,26 @@ void TMainF::BuildSheets() {
     pilLV2_.Create(flights, kPilLv2Id, 0, 0, 100, 100);
     pilLV1_.SetColumns(ListSpecOf(ListId::PilLV1).columns);
     pilLV2_.SetColumns(ListSpecOf(ListId::PilLV2).columns);
+    for (int id : {kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id})
+        List(id).onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
+}
+
+void TMainF::SortListByColumn(int listId, int column) {
+    static const std::pair<int, ListId> kIds[] = {{kAtcLv1Id, ListId::AtcLV1}, {kAtcLv2Id, ListId::AtcLV2},
+                                                  {kPilLv1Id, ListId::PilLV1}, {kPilLv2Id, ListId::PilLV2}};
+    ListId which = ListId::AtcLV1;
+    for (const auto& [id, list] : kIds)
+        if (id == listId) which = list;
+    const bool pilots = IsPilotList(which);
+    sortColumn_ = column;
+    auto rowOf = [pilots](int row) -> const std::vector<std::string>* {
+        const TTextTable& table = pilots ? NetworkData.PilotData : NetworkData.AtcData;
+        return row >= 1 && static_cast<std::size_t>(row) < table.size() ? &table[static_cast<std::size_t>(row)]
+                                                                         : nullptr;
+    };
+    List(listId).UpdateModel([&](ListModel& model) {
+        SortListModel(model, ListSortContext{which, column, NetworkData.BookingMode, rowOf});
+    });
 }
 
 // The lists this window shows, by their place in the column tables.
@@ -305,6 +345,10 @@ void TMainF::FormCreate() {
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
     errServF_->CreateHidden(Handle());
+    winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
+        return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    });
+    UpdateLastSessionItems();
 
     if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
     else pageControl1_.SetActivePage(kOverviewPage);
@@ -485,6 +529,16 @@ void TMainF::OnCommand(int id) {
             WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
             break;
         case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
+        case kLoadFromFileCmd: OpenDataFile(); break;
+        case kSaveToFileCmd: SaveDataFile(); break;
+        case kExportIpaddrCmd: ExportServers(); break;
+        case kLastVatsimWebCmd:
+        case kLastVatsimCmd:
+        case kLastIvaoCmd:
+        case kLastCustomCmd:
+            loader_->LastSessionClick(id - kLastVatsimWebCmd + 1);
+            AfterLoadCommand();
+            break;
         case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
         case kDownloadCustomCmd: VATSIMButtonClick(4); break;
         case kOptColCmd: {
@@ -530,10 +584,23 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_CLOSE:
+            if (terminate_) {
+                // A failed start keeps the stored settings as they are.
+                DestroyWindow(Handle());
+                return 0;
+            }
+            if (activityState_ != 0 || loader_->State.LoadRunning) {
+                // Let the running activity unwind first; it closes the
+                // window when it has returned.
+                closeRequested_ = true;
+                httpCli1_.Abort();
+                return 0;
+            }
             FormClose();
             DestroyWindow(Handle());
             return 0;
         case WM_DESTROY:
+            winui::MessagePump::SetKeyPreview(nullptr, nullptr);
             PostQuitMessage(0);
             return 0;
     }
@@ -544,7 +611,130 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LoadOutcome TMainF::VATSIMButtonClick(int network) {
     loader_->VATSIMButtonMouseDown((GetKeyState(VK_SHIFT) & 0x8000) != 0);
-    return loader_->VATSIMButtonClick(network);
+    const LoadOutcome outcome = loader_->VATSIMButtonClick(network);
+    AfterLoadCommand();
+    return outcome;
+}
+
+void TMainF::SyncLoadState() {
+    NetworkData.CurrentNetwork = loader_->State.CurrentNetwork;
+    NetworkData.ShownNetwork = loader_->State.ShownNetwork;
+}
+
+void TMainF::AfterLoadCommand() {
+    SyncLoadState();
+    UpdateLastSessionItems();
+    if (closeRequested_ && activityState_ == 0 && !loader_->State.LoadRunning) {
+        closeRequested_ = false;
+        PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    }
+}
+
+void TMainF::UpdateLastSessionItems() {
+    HMENU menu = GetMenu(Handle());
+    auto exists = [this](const std::string& name) {
+        return !name.empty() && GetFileAttributesA((programFolder_ + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+    const std::string customName = urls_.NetworkNames[4].empty() ? "Custom (not set)" : urls_.NetworkNames[4];
+    ModifyMenuA(menu, kLastCustomCmd, MF_BYCOMMAND | MF_STRING, kLastCustomCmd, customName.c_str());
+    ModifyMenuA(menu, kDownloadCustomCmd, MF_BYCOMMAND | MF_STRING, kDownloadCustomCmd, customName.c_str());
+    const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
+    EnableMenuItem(menu, kDownloadCustomCmd,
+                   MF_BYCOMMAND | (customSet && activityState_ == 0 ? MF_ENABLED : MF_GRAYED));
+    const int items[] = {kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd};
+    for (int network = 1; network <= 4; ++network) {
+        const bool enabled = activityState_ == 0 && exists(LastSessionFileName(network, urls_.NetworkNames[4]));
+        EnableMenuItem(menu, items[network - 1], MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+bool TMainF::FormKeyDown(WPARAM key, bool control) {
+    if (key == VK_ESCAPE) {
+        loader_->AbortBtnClick();
+        return true;
+    }
+    if (key == VK_F10 && control) {
+        loader_->LoadWhoIsOnlinePage();  // asks first
+        AfterLoadCommand();
+        return true;
+    }
+    if (key == VK_F1) {
+        const int page = pageControl1_.ActivePage();
+        const std::string help = programFolder_ + "orvalink.hlp";
+        if (NetworkData.CurrentNetwork == 0) {
+            if (page == kMapPage) WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, 27);
+            else WinHelpA(Handle(), help.c_str(), HELP_FINDER, 0);
+        } else {
+            int context = page;
+            switch (page) {
+                case 0: context = 14; break;
+                case 4: context = 15; break;
+                case 5: context = 4; break;
+                case 6: context = 18; break;
+                case 7:
+                case 8: context = page - 2; break;
+                case 9: context = 27; break;
+                default: break;
+            }
+            WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TMainF::OpenDataFile() {
+    char path[MAX_PATH] = {};
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Handle();
+    dialog.lpstrFilter =
+        "Network data files (*.srv;*.sat;*.iva;*.cus)\0*.srv;*.sat;*.iva;*.cus\0All files (*.*)\0*.*\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = programFolder_.c_str();
+    dialog.lpstrTitle = "Load data from file";
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&dialog)) return;
+    loader_->LoadDataFile(path);
+    AfterLoadCommand();
+}
+
+void TMainF::SaveDataFile() {
+    char path[MAX_PATH] = {};
+    const std::string filter = SaveFilter(NetworkData.CurrentNetwork);
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Handle();
+    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = programFolder_.c_str();
+    dialog.lpstrTitle = "Save data to file";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&dialog)) return;
+    loader_->SaveDataFile(path);
+}
+
+void TMainF::ExportServers() {
+    char path[MAX_PATH] = "ipaddr.txt";
+    const std::string folder = settings_.IpaddrPath.empty() ? programFolder_ : settings_.IpaddrPath;
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Handle();
+    dialog.lpstrFilter = "Text files (*.txt)\0*.txt\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = folder.c_str();
+    dialog.lpstrTitle = "Export server IP addresses";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&dialog)) return;
+    std::vector<std::pair<std::string, std::string>> servers;
+    for (int r = 1; r <= NetworkData.ServerCount && static_cast<std::size_t>(r) < NetworkData.ServerData.size(); ++r) {
+        const auto& row = NetworkData.ServerData[static_cast<std::size_t>(r)];
+        servers.emplace_back(row[scHost], row[scIdent]);
+    }
+    loader_->ExportServerList(path, servers);
 }
 
 int TMainF::AskServerErrorChoice(int serverNumber, const std::string& message) {
@@ -621,13 +811,21 @@ void TMainF::StopLoadingBlink() {
 }
 bool TMainF::WindowHidden() const { return !IsWindowVisible(Handle()); }
 void TMainF::SetTrayTip(const std::string& text) { trayTip_ = text; }
-bool TMainF::ProcessMessages() { return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue; }
+bool TMainF::ProcessMessages() {
+    return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue && !Closing();
+}
 bool TMainF::WaitUntilShown() { return ProcessMessages(); }
 
 void TMainF::SetNetworkControlsEnabled(bool enabled) {
     HMENU menu = GetMenu(Handle());
     for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd})
         EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    // Outside an activity, save and export need data on show.
+    const bool data = enabled && NetworkData.CurrentNetwork != 0 && !loader_->State.ShownData.empty();
+    EnableMenuItem(menu, kSaveToFileCmd, MF_BYCOMMAND | (data ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, kExportIpaddrCmd,
+                   MF_BYCOMMAND | (data && !NetworkData.BookingMode ? MF_ENABLED : MF_GRAYED));
+    abortBtn_.SetEnabled(!enabled);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
@@ -638,12 +836,15 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
 void TMainF::BeginNetworkActivity() {
     StartLoadingBlink();
     SetNetworkControlsEnabled(false);
+    UpdateLastSessionItems();
     ProcessMessages();
 }
 
 void TMainF::EndNetworkActivity() {
     StopLoadingBlink();
+    SyncLoadState();
     SetNetworkControlsEnabled(true);
+    UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
 }

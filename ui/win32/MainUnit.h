@@ -67,7 +67,7 @@ public:
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
         kExportIpaddrCmd, kOptColCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
-        kStatusBarId, kOverviewTvId, kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id, kOptColBtnId,
+        kStatusBarId, kOverviewTvId, kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id, kOptColBtnId, kAbortBtnId,
     };
 
     explicit TMainF(MainEnvironment environment);
@@ -110,6 +110,12 @@ public:
     void FillAllPages(int mode, const std::string& text);
     // A click on a network button (2 VATSIM, 3 IVAO, 4 custom).
     LoadOutcome VATSIMButtonClick(int network);
+    // The main window's key preview: Esc aborts, Ctrl+F10 loads the
+    // who-is-online page, F1 opens help. True when the key was used.
+    bool FormKeyDown(WPARAM key, bool control);
+    // Sorts a list by a column as a click on its header does.
+    void SortListByColumn(int listId, int column);
+    bool CloseRequested() const { return closeRequested_; }
     TDataLoader& Loader() { return *loader_; }
     TNetworkUrls& Urls() { return urls_; }
 
@@ -125,7 +131,8 @@ public:
     void ShowErrorInTray() override {}
     bool ProcessMessages() override;
     bool WaitUntilShown() override;
-    bool Closing() const override { return closing_; }
+    // Closing, or a close waits for the running activity to unwind.
+    bool Closing() const override { return closing_ || closeRequested_; }
     int ActivityState() const override { return activityState_; }
     void SetActivityState(int state) override { activityState_ = state; }
     void BeginNetworkActivity() override;
@@ -163,6 +170,14 @@ private:
     void SetupLoader();
     void ApplyNetworkSettings();
     void SetNetworkControlsEnabled(bool enabled);
+    // The loader keeps its own view of the network on show; the tables'
+    // copy follows it after every command.
+    void SyncLoadState();
+    void AfterLoadCommand();
+    void UpdateLastSessionItems();
+    void OpenDataFile();
+    void SaveDataFile();
+    void ExportServers();
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -173,6 +188,8 @@ private:
     bool firstPaint_ = true;
     bool closing_ = false;
     bool terminate_ = false;
+    bool closeRequested_ = false;
+    int sortColumn_ = 0;
     bool fontAdded_ = false;
     int observerCount_ = 0;
     int noPlanCount_ = 0;
@@ -181,7 +198,7 @@ private:
     int overviewFirs_ = 0;
     ColumnWidthTable columnWidths_;
 
-    winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_;
+    winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
@@ -197,6 +214,21 @@ private:
     std::string trayTip_;
     THttpCli httpCli1_;
     THttpCliSource httpSource_{httpCli1_};
+    // Starts no transfer once the window is closing.
+    class GuardedHttp : public IHttpSource {
+    public:
+        GuardedHttp(TMainF& owner, IHttpSource& inner) : owner_(owner), inner_(inner) {}
+        HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) override {
+            if (owner_.Closing()) return HttpGetResult{false, 404, kAbortReason};
+            return inner_.Get(url, path, progress);
+        }
+        void Abort() override { inner_.Abort(); }
+
+    private:
+        TMainF& owner_;
+        IHttpSource& inner_;
+    };
+    GuardedHttp guardedHttp_{*this, httpSource_};
     TNetworkUrls& urls_;
     std::unique_ptr<TDataLoader> loader_;
     std::unique_ptr<StatusParser> parser_;

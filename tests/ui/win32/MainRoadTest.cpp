@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalUnit.h"
+#include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "ui/SheetSummaries.h"
 #include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
+#include "winui/ListView.h"
 
 namespace orvalink {
 namespace {
@@ -20,12 +23,9 @@ public:
     bool Open(const ShellRequest&, std::string*) override { return true; }
 };
 
-TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
-    testsupport::PeerProcess peer;
-    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "80"})) << peer.Error();
-    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
-
-    const std::string folder = testsupport::MakeScratchFolder("mainroad");
+// A run folder whose VATSIM locator is the fake network's.
+std::string RoadFolder(const std::string& name, const std::string& base) {
+    const std::string folder = testsupport::MakeScratchFolder(name);
     for (const char* name : {"orvalink.dat", "fir.dat"})
         testsupport::WriteFileBytes(folder + name,
                                     testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name)));
@@ -34,6 +34,20 @@ TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
                                 "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
                                 "Outdated Data Warning=-1\r\n"
                                 "[OtherParameters]\r\nVersion=202\r\n");
+    return folder;
+}
+
+void DropQuit() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "80"})) << peer.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
+    const std::string folder = RoadFolder("mainroad", base);
 
     testsupport::ScriptedPrompt prompt;
     NoShell shell;
@@ -54,12 +68,52 @@ TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
     EXPECT_FALSE(main.LoadLblVisible());
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main.Handle(), TMainF::kVatsimButtonId)));
 
+    // Sorting by a column click: callsigns in descending order after the
+    // "Name" column, then ascending again by callsign.
+    main.SortListByColumn(TMainF::kPilLv1Id, 1);
+    const winui::ListView& pilots = main.List(TMainF::kPilLv1Id);
+    for (int i = 1; i < pilots.ItemCount(); ++i)
+        EXPECT_LE(pilots.ItemText(i - 1, 1), pilots.ItemText(i, 1));
+
+    // The who-is-online page in place of the status data (Ctrl+F10).
+    main.Urls().WhoIsOnlineUrl = base + "/data/who.html";
+    EXPECT_FALSE(main.FormKeyDown(VK_F10, false));
+    prompt.answers.push_back(PromptAnswer::Yes);
+    EXPECT_TRUE(main.FormKeyDown(VK_F10, true));
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown[0].text, "Download data from VATSIM \"who-is-online\" web page?");
+    for (std::size_t i = 1; i < prompt.shown.size(); ++i) ADD_FAILURE() << "unexpected message: " << prompt.shown[i].text;
+    EXPECT_EQ(NetworkData.CurrentNetwork, 1);
+    EXPECT_GT(main.List(TMainF::kPilLv1Id).ItemCount() + main.List(TMainF::kPilLv2Id).ItemCount(), 0);
+    EXPECT_EQ(main.StatusBar1().PanelText(0).rfind(" VATSIM data", 0), 0u) << main.StatusBar1().PanelText(0);
+
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    DropQuit();
     // The raw data went to the last-session file.
     EXPECT_TRUE(testsupport::FileExists(folder + "VATSIM.tmp"));
+}
+
+TEST(TMainF, ClosingDuringASlowDownloadWaitsForTheLoadToUnwind) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "400"})) << peer.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
+    testsupport::HttpGetText(peer.Port(), "/control/slow/on");
+    const std::string folder = RoadFolder("mainroad-close", base);
+
+    testsupport::ScriptedPrompt prompt;
+    NoShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    // The close arrives while the download pumps messages.
+    PostMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    const LoadOutcome outcome = main.VATSIMButtonClick(2);
+    EXPECT_NE(outcome, LoadOutcome::Loaded);
+    EXPECT_TRUE(IsWindow(main.Handle()));  // not destroyed under the running load
+    winui::MessagePump::ProcessMessages();
+    EXPECT_FALSE(IsWindow(main.Handle()));
+    DropQuit();
+    EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.ini").find("Version=202"), std::string::npos);
+    EXPECT_FALSE(testsupport::FileExists(folder + "VATSIM.tmp"));
 }
 
 }  // namespace
