@@ -4,7 +4,7 @@
 // voice-server lists and the who-is-online page ("/data/who.html") of the
 // same clients.
 //
-//   fakenet_peer [--clients N]
+//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT]
 //
 // Faults are switched while it runs: "GET /control/<fault>/on" or "/off",
 // "/control/reset" (all off, log cleared), "/control/log" (the paths asked
@@ -29,6 +29,7 @@
 
 #include "bench/StatusGenerator.h"
 #include "data/Clock.h"
+#include "data/ReferenceData.h"
 #include "tests/peers/PeerSocket.h"
 
 namespace {
@@ -244,9 +245,24 @@ void Serve(int client) {
 
 }  // namespace
 
+// Answers every question of the reference reader with its default.
+class QuietPrompt : public orvalink::IPrompt {
+public:
+    orvalink::PromptAnswer Show(orvalink::PromptKind, orvalink::PromptButtons, const std::string&) override {
+        return orvalink::PromptAnswer::Ignore;
+    }
+};
+
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--clients") gClients = std::max(0, std::atoi(argv[i + 1]));
+        // With a reference database the clients stand at real airports and
+        // positions, so the demo's pages name real places.
+        if (std::string(argv[i]) == "--refdata") {
+            QuietPrompt prompt;
+            orvalink::ReadIcaoCodes(argv[i + 1], prompt, 0);
+        }
+    }
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
     if (!peers::SocketsStart()) return 1;

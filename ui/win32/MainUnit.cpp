@@ -779,6 +779,9 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     }));
     OverviewTree overview = FillOverviewTree(WorkLists.OverviewKeys, WorkLists.OverviewKeyStates, 0);
     overviewTV_.Fill(overview.tree);
+    // Countries open on their FIRs until the overview's expansion buttons exist.
+    overviewTV_.ExpandToDepth(1);
+    overviewTV_.ScrollToTop();
     overviewCountries_ = overview.countries;
     overviewFirs_ = overview.firs;
 
