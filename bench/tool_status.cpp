@@ -128,7 +128,56 @@ int RunStatusGen(const std::vector<std::string>& args)
     return 0;
 }
 
+// Every table row and work list after one parse and analysis, one line each,
+// for comparing the results of two builds byte for byte.
+int RunStatusDump(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: statusdump FILE [--refdata DIR]\n");
+        return 2;
+    }
+    if (!LoadReference(OptionValue(args, "--refdata", "refdata"))) return 1;
+    NullDataProcessingView view;
+    AcceptingHost host;
+    TNetworkData data;
+    data.CurrentNetwork = 2;
+    TWorkLists lists;
+    StatusParser parser{data, view, host, SystemClock(), StatusParseSettings{}, args[0]};
+    int server = 1;
+    const int result = parser.ParseStatusFile(2, server);
+    IdentifyAtcPositions(data, lists, view);
+    IdentifyFlights(data, lists, view);
+    std::printf("result %d\n", result);
+    auto table = [](const char* name, const std::vector<std::vector<std::string>>& rows, int count) {
+        for (int r = 1; r <= count && static_cast<size_t>(r) < rows.size(); ++r) {
+            std::printf("%s", name);
+            for (const std::string& cell : rows[static_cast<size_t>(r)]) std::printf("|%s", cell.c_str());
+            std::printf("\n");
+        }
+    };
+    table("server", data.ServerData, data.ServerCount);
+    table("pilot", data.PilotData, data.PilotCount);
+    table("atc", data.AtcData, data.AtcCount);
+    for (int v = 1; v <= VoiceServerCountOf(data, 2); ++v) {
+        std::printf("voice");
+        for (const std::string& cell : data.VoiceServers[2][static_cast<size_t>(v)]) std::printf("|%s", cell.c_str());
+        std::printf("\n");
+    }
+    const std::pair<const char*, const std::vector<std::string>*> listsShown[] = {
+        {"countries", &lists.TrafficCountries}, {"marks", &lists.TrafficCountryMarks},
+        {"airports", &lists.TrafficAirports},   {"airportcountries", &lists.TrafficAirportCountries},
+        {"firs", &lists.TrafficFirs},           {"uirs", &lists.MannedUirs},
+        {"keys", &lists.OverviewKeys},          {"keystates", &lists.OverviewKeyStates}};
+    for (const auto& [name, list] : listsShown) {
+        std::printf("%s", name);
+        for (const std::string& entry : *list) std::printf("|%s", entry.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
+
 const bench::Command regStatus("status", "FILE [--refdata DIR] [--repeat N]", &RunStatus);
+const bench::Command regDump("statusdump", "FILE [--refdata DIR]", &RunStatusDump);
 const bench::Command regGen("statusgen", "CLIENTS OUTFILE [--refdata DIR] [--seed S]", &RunStatusGen);
 
 }  // namespace

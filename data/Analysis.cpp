@@ -88,25 +88,25 @@ void TWorkLists::Clear()
 
 void TWorkLists::AddAirport(int airportIndex, int countryIndex)
 {
-    if (!airports_.emplace(airportIndex, static_cast<int>(TrafficAirports.size())).second) return;
+    if (!airports_.try_emplace(airportIndex, static_cast<int>(TrafficAirports.size())).second) return;
     TrafficAirports.push_back(IntToStr(airportIndex));
     TrafficAirportCountries.push_back(IntToStr(countryIndex));
 }
 
 void TWorkLists::AddFir(int controlIndex)
 {
-    if (firs_.emplace(controlIndex, static_cast<int>(TrafficFirs.size())).second)
+    if (firs_.try_emplace(controlIndex, static_cast<int>(TrafficFirs.size())).second)
         TrafficFirs.push_back(IntToStr(controlIndex));
 }
 
 void TWorkLists::AddUir(int uirIndex)
 {
-    if (uirs_.emplace(uirIndex, static_cast<int>(MannedUirs.size())).second) MannedUirs.push_back(IntToStr(uirIndex));
+    if (uirs_.try_emplace(uirIndex, static_cast<int>(MannedUirs.size())).second) MannedUirs.push_back(IntToStr(uirIndex));
 }
 
 int TWorkLists::AddKey(const std::string& key, const std::string& state, bool& added)
 {
-    const auto [it, inserted] = keys_.emplace(key, static_cast<int>(OverviewKeys.size()));
+    const auto [it, inserted] = keys_.try_emplace(key, static_cast<int>(OverviewKeys.size()));
     added = inserted;
     if (inserted) {
         OverviewKeys.push_back(key);
@@ -117,7 +117,7 @@ int TWorkLists::AddKey(const std::string& key, const std::string& state, bool& a
 
 int TWorkLists::AddCountry(const std::string& country, const std::string& mark, bool& added)
 {
-    const auto [it, inserted] = countries_.emplace(country, static_cast<int>(TrafficCountries.size()));
+    const auto [it, inserted] = countries_.try_emplace(country, static_cast<int>(TrafficCountries.size()));
     added = inserted;
     if (inserted) {
         TrafficCountries.push_back(country);

@@ -16,28 +16,46 @@ bool IsValidFileName(std::string_view text)
     return !text.empty() && text.find_first_of("!\"*/:<>?\\|") == std::string_view::npos;
 }
 
-int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields)
+int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
 {
     if (maxFields < 0)
         maxFields = 0;
-    fields.resize(static_cast<std::size_t>(maxFields) + 1);
-    for (std::string& f : fields)
-        f.clear();
+    fields.assign(static_cast<std::size_t>(maxFields) + 1, std::string_view());
     if (text.empty() || maxFields == 0)
         return 0;
     std::string_view rest = TrimView(text);
     if (rest.find(separator) == std::string_view::npos) {
-        fields[1].assign(rest);
+        fields[1] = rest;
         return 1;
     }
     // A separator at the end closes the last field; none is added then.
+    // Fields are short, so one pass over the bytes beats a search per field.
     int count = 0;
-    while (!rest.empty() && count < maxFields) {
-        std::size_t at = rest.find(separator);
-        std::string_view piece = at == std::string_view::npos ? rest : rest.substr(0, at);
-        fields[static_cast<std::size_t>(++count)].assign(TrimView(piece));
-        rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    const char* const data = rest.data();
+    const std::size_t size = rest.size();
+    std::size_t start = 0;
+    while (start < size && count < maxFields) {
+        std::size_t at = start;
+        while (at < size && data[at] != separator)
+            ++at;
+        std::size_t b = start, e = at;
+        while (b < e && IsBlankByte(data[b]))
+            ++b;
+        while (e > b && IsBlankByte(data[e - 1]))
+            --e;
+        fields[static_cast<std::size_t>(++count)] = std::string_view(data + b, e - b);
+        start = at + 1;
     }
+    return count;
+}
+
+int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields)
+{
+    std::vector<std::string_view> views;
+    const int count = SplitFieldViews(text, separator, views, maxFields);
+    fields.resize(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i)
+        fields[i].assign(views[i]);
     return count;
 }
 
@@ -134,6 +152,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
+    // Room for the whole file at once; the reads below still take whatever
+    // is there, should the size change meanwhile.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0)
+            bytes.reserve(static_cast<std::size_t>(size));
+        std::rewind(f);
+    }
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

@@ -26,6 +26,8 @@ bool IsValidFileName(std::string_view text);
 //   ""   -> 0        "a:b"  -> 2 (a, b)      "a:b:" -> 2
 //   "a::b" -> 3      "  x " -> 1             "a:b:c" with max 2 -> 2 (a, b)
 int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields);
+// The same as views into text (valid while text is).
+int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields);
 
 // Index (from 0) of the first entry equal to text (exact, case-sensitive), -1
 // when none.

@@ -77,8 +77,16 @@ void CommitLists(ReferenceLists& s)
 
 using CodeMap = std::unordered_map<std::string, int>;
 
+const TStringList* const kIndexedLists[] = {
+    &CountryNames,     &CountryCodes,     &CountryFlags,     &CountryRegPrefixes, &CountryTimeZones, &AirportCodes,
+    &AirportNames,     &AirportPositions, &AirportFirs,      &AirportTimeZones,   &ControlCodes,     &ControlNames,
+    &ControlAltCodes,  &UirCodes,         &UirNames,         &UirMembers,         &AirlineIcaoCodes, &AirlineIataCodes,
+    &AirlineNames,     &AirlineTelephony, &AircraftCodes,    &AircraftNames,      &AircraftPerformance};
+using ListStamp = std::array<const std::string*, 2 * std::size(kIndexedLists)>;
+
 struct ReferenceIndex {
-    std::vector<const void*> fingerprint;
+    bool built = false;
+    ListStamp fingerprint{};
     CodeMap airports, countryCodes, countryNames, controls, uirs, airlineIcao, airlineIata, aircraft, regPrefixes;
     std::vector<double> lat, lon;              // degrees, as read
     std::vector<double> latRad, lonRad, cosLat;  // for the distance core
@@ -92,38 +100,36 @@ struct ReferenceIndex {
 
 ReferenceIndex g_index;
 
-const TStringList* const kIndexedLists[] = {
-    &CountryNames,     &CountryCodes,     &CountryFlags,     &CountryRegPrefixes, &CountryTimeZones, &AirportCodes,
-    &AirportNames,     &AirportPositions, &AirportFirs,      &AirportTimeZones,   &ControlCodes,     &ControlNames,
-    &ControlAltCodes,  &UirCodes,         &UirNames,         &UirMembers,         &AirlineIcaoCodes, &AirlineIataCodes,
-    &AirlineNames,     &AirlineTelephony, &AircraftCodes,    &AircraftNames,      &AircraftPerformance};
 
-// Where each list's storage is and how long it is: a list that was assigned
-// or grown since the index was built shows up here.
-std::vector<const void*> Fingerprint()
+// Where each list's storage begins and ends: a list that was assigned or
+// grown since the index was built shows up here.
+ListStamp Fingerprint()
 {
-    std::vector<const void*> f;
+    ListStamp f{};
+    std::size_t k = 0;
     for (const TStringList* list : kIndexedLists) {
-        f.push_back(list->data());
-        f.push_back(reinterpret_cast<const void*>(list->size()));
+        f[k++] = list->data();
+        f[k++] = list->data() + list->size();
     }
     return f;
 }
 
-bool FingerprintMatches(const std::vector<const void*>& f)
+bool FingerprintMatches(const ListStamp& f)
 {
+    // Checked on every lookup: compare all lists without an early exit.
+    bool same = true;
     std::size_t k = 0;
     for (const TStringList* list : kIndexedLists) {
-        if (k + 1 >= f.size() || f[k] != list->data() || f[k + 1] != reinterpret_cast<const void*>(list->size()))
-            return false;
+        same &= f[k] == list->data();
+        same &= f[k + 1] == list->data() + list->size();
         k += 2;
     }
-    return true;
+    return same;
 }
 
 const ReferenceIndex& Index()
 {
-    if (!FingerprintMatches(g_index.fingerprint))
+    if (!g_index.built || !FingerprintMatches(g_index.fingerprint))
         RebuildReferenceIndex();
     return g_index;
 }
@@ -237,15 +243,8 @@ double NmOfChordSquared(double c2)
     return 2.0 * std::asin(std::min(1.0, std::sqrt(c2) / 2.0)) * 10800.0 / std::numbers::pi;
 }
 
-// A query position prepared for the distance core.
-struct QueryPoint {
-    double latRad, lonRad, cosLat;
-    QueryPoint(double lat, double lon)
-        : latRad(lat * kRadiansPerDegree), lonRad(lon * kRadiansPerDegree), cosLat(std::cos(latRad)) {}
-};
-
 // Whole NM from the query to airport i, exactly as GreatCircleDistance gives it.
-std::int64_t WholeNm(const ReferenceIndex& ix, const QueryPoint& q, std::size_t i)
+std::int64_t WholeNm(const ReferenceIndex& ix, const TQueryPosition& q, std::size_t i)
 {
     return RoundHalfEven(HaversineNm(q.latRad, q.lonRad, q.cosLat, ix.latRad[i], ix.lonRad[i], ix.cosLat[i]));
 }
@@ -255,6 +254,7 @@ std::int64_t WholeNm(const ReferenceIndex& ix, const QueryPoint& q, std::size_t 
 void RebuildReferenceIndex()
 {
     ReferenceIndex ix;
+    ix.built = true;
     ix.fingerprint = Fingerprint();
     MapFirst(ix.airports, AirportCodes);
     MapFirst(ix.countryCodes, CountryCodes);
@@ -670,17 +670,31 @@ int AirportTimeZone(std::string_view code)
     return -1;
 }
 
-std::string AirportDistance(std::string_view code, std::string_view lat, std::string_view lon)
+TQueryPosition QueryPositionOf(std::string_view lat, std::string_view lon)
+{
+    TQueryPosition q;
+    if (lat.empty() || lon.empty() || !TryParseDecimal(lat, q.lat) || !TryParseDecimal(lon, q.lon))
+        return TQueryPosition();
+    q.valid = true;
+    q.latRad = q.lat * kRadiansPerDegree;
+    q.lonRad = q.lon * kRadiansPerDegree;
+    q.cosLat = std::cos(q.latRad);
+    return q;
+}
+
+std::string AirportDistance(std::string_view code, const TQueryPosition& position)
 {
     const ReferenceIndex& ix = Index();
     int i = Find(ix.airports, code);
-    if (i < 0 || lat.empty() || lon.empty() || static_cast<std::size_t>(i) >= ix.hasPosition.size() ||
-        At(AirportPositions, i).size() != 22)
+    if (i < 0 || !position.valid || static_cast<std::size_t>(i) >= ix.hasPosition.size() ||
+        !ix.hasPosition[static_cast<std::size_t>(i)])
         return "N/A";
-    double la = 0, lo = 0;
-    if (!ix.hasPosition[static_cast<std::size_t>(i)] || !TryParseDecimal(lat, la) || !TryParseDecimal(lon, lo))
-        return "N/A";
-    return IntToStr(WholeNm(ix, QueryPoint(la, lo), static_cast<std::size_t>(i)));
+    return IntToStr(WholeNm(ix, position, static_cast<std::size_t>(i)));
+}
+
+std::string AirportDistance(std::string_view code, std::string_view lat, std::string_view lon)
+{
+    return AirportDistance(code, QueryPositionOf(lat, lon));
 }
 
 TNearestAirport NearestAirportLinear(std::string_view lat, std::string_view lon, int threshold)
@@ -707,14 +721,18 @@ TNearestAirport NearestAirportLinear(std::string_view lat, std::string_view lon,
 
 TNearestAirport NearestAirportOf(std::string_view lat, std::string_view lon, int threshold)
 {
+    return NearestAirportOf(QueryPositionOf(lat, lon), threshold);
+}
+
+TNearestAirport NearestAirportOf(const TQueryPosition& query, int threshold)
+{
     TNearestAirport best;
-    double la = 0, lo = 0;
-    if (!TryParseDecimal(lat, la) || !TryParseDecimal(lon, lo))
+    if (!query.valid)
         return best;
+    const double la = query.lat, lo = query.lon;
     const ReferenceIndex& ix = Index();
     if (ix.positioned == 0)
         return best;
-    const QueryPoint query(la, lo);
     auto distanceTo = [&](std::uint32_t i) { return WholeNm(ix, query, i); };
     if (!OnGlobe(la, lo) || ix.tree.empty()) {
         // The scan in database order: the first airport closer than the

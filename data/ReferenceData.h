@@ -99,6 +99,16 @@ int AirportTimeZone(std::string_view code);
 // Whole NM from the position to the airport; "N/A" when the code is unknown,
 // a position text is empty or not a number, or the airport has no position.
 std::string AirportDistance(std::string_view code, std::string_view lat, std::string_view lon);
+// A position read once for several lookups: valid when both texts are
+// non-empty numbers.
+struct TQueryPosition {
+    bool valid = false;
+    double lat = 0, lon = 0;                // degrees
+    double latRad = 0, lonRad = 0, cosLat = 1;
+};
+TQueryPosition QueryPositionOf(std::string_view lat, std::string_view lon);
+// AirportDistance and NearestAirportOf for a position read beforehand.
+std::string AirportDistance(std::string_view code, const TQueryPosition& position);
 // Airport index and whole-NM distance joined by "/": the first airport in
 // database order closer than threshold NM, else the nearest (first of equal
 // ones); "-1/100000" when lat or lon is not a number or no airport has a
@@ -111,6 +121,7 @@ struct TNearestAirport {
     int distance = 100000;
 };
 TNearestAirport NearestAirportOf(std::string_view lat, std::string_view lon, int threshold);
+TNearestAirport NearestAirportOf(const TQueryPosition& position, int threshold);
 // The literal scan over the lists, in database order (the index above is
 // proven against it).
 TNearestAirport NearestAirportLinear(std::string_view lat, std::string_view lon, int threshold);

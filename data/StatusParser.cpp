@@ -66,12 +66,12 @@ private:
     };
 
     Stop HandleHeader(std::string_view line);
-    Stop HandleGeneral(const std::string& line);
+    Stop HandleGeneral(std::string_view line);
     Stop CheckUpdate(const std::string& value);
     void StartClientList();
-    void AddClient(const std::vector<std::string>& f);
-    void AddPilot(const std::vector<std::string>& f, bool prefiled);
-    void AddController(const std::vector<std::string>& f);
+    void AddClient(const std::vector<std::string_view>& f);
+    void AddPilot(const std::vector<std::string_view>& f, bool prefiled);
+    void AddController(const std::vector<std::string_view>& f);
     int Finish();
     int Retry(int answer);
     void Commit();
@@ -82,7 +82,7 @@ private:
     int& serverNumber_;
     Section section_ = Section::None;
     ParseRun run_;
-    std::vector<std::string> fields_;
+    std::vector<std::string_view> fields_;  // views into the line being read
 };
 
 int Parser::Run(std::string_view bytes)
@@ -108,17 +108,17 @@ int Parser::Run(std::string_view bytes)
         }
         switch (section_) {
         case Section::General: {
-            const Stop stop = HandleGeneral(std::string(line));
+            const Stop stop = HandleGeneral(line);
             if (stop.stop) return stop.result;
             break;
         }
         case Section::Clients:
         case Section::Prefiled:
-            SplitFields(line, ':', fields_, kMaxFields);
+            SplitFieldViews(line, ':', fields_, kMaxFields);
             AddClient(fields_);
             break;
         case Section::Servers: {
-            SplitFields(line, ':', fields_, kMaxFields);
+            SplitFieldViews(line, ':', fields_, kMaxFields);
             TNetworkData& s = run_.stage;
             std::vector<std::string>& row = s.ServerData[static_cast<size_t>(s.AddServerRow())];
             row[scIdent] = fields_[1];
@@ -127,11 +127,11 @@ int Parser::Run(std::string_view bytes)
             row[scConnections] = "0";
             row[scName] = fields_[4];
             row[scClientsAllowed] = fields_[5];
-            run_.serverIdents.push_back(fields_[1]);
+            run_.serverIdents.emplace_back(fields_[1]);
             break;
         }
         case Section::VoiceServers: {
-            SplitFields(line, ':', fields_, kMaxFields);
+            SplitFieldViews(line, ':', fields_, kMaxFields);
             const size_t net = static_cast<size_t>(data_.CurrentNetwork);
             int& count = run_.stage.VoiceServerCount[net];
             if (count < kVoiceServersPerNetwork) {
@@ -186,10 +186,10 @@ Parser::Stop Parser::HandleHeader(std::string_view line)
     return {};
 }
 
-Parser::Stop Parser::HandleGeneral(const std::string& line)
+Parser::Stop Parser::HandleGeneral(std::string_view line)
 {
-    SplitFields(line, '=', fields_, kMaxFields);
-    const std::string value = fields_[2];
+    SplitFieldViews(line, '=', fields_, kMaxFields);
+    const std::string value(fields_[2]);
     if (StartsWith(line, "ATIS ALLOW MIN")) {
         run_.atisKeyRead = true;
         run_.atisValue = value;
@@ -258,7 +258,7 @@ void Parser::StartClientList()
     s.BookingFirstDate = "21000101";
 }
 
-void Parser::AddClient(const std::vector<std::string>& f)
+void Parser::AddClient(const std::vector<std::string_view>& f)
 {
     const bool prefiled = section_ == Section::Prefiled;
     if (f[4] == "PILOT" || (prefiled && p_.settings.ShowPrefiled == 1)) {
@@ -269,14 +269,17 @@ void Parser::AddClient(const std::vector<std::string>& f)
     }
 }
 
-void Parser::AddPilot(const std::vector<std::string>& f, bool prefiled)
+void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
 {
     TNetworkData& s = run_.stage;
     const int n = s.AddPilotRow();
     std::vector<std::string>& row = s.PilotData[static_cast<size_t>(n)];
     row[pcRowNumber] = IntToStr(n);
     row[pcCallsign] = f[1];
-    row[pcName] = prefiled && f[3].empty() ? "[ Prefiled PID:" + f[2] + " ]" : f[3];
+    if (prefiled && f[3].empty())
+        row[pcName] = "[ Prefiled PID:" + std::string(f[2]) + " ]";
+    else
+        row[pcName] = f[3];
     row[pcDeparture] = f[12];
     row[pcDestination] = f[14];
     row[pcMemberId] = f[2];
@@ -288,19 +291,26 @@ void Parser::AddPilot(const std::vector<std::string>& f, bool prefiled)
     row[pcCruiseSpeed] = f[11];
     row[pcAltitude] = f[8];
     row[pcGroundSpeed] = f[9];
-    row[pcTransponder] = f[18].size() == 3 ? "0" + f[18] : f[18];
-    row[pcDistFromDep] = AirportDistance(f[12], f[6], f[7]);
-    row[pcDistToDest] = AirportDistance(f[14], f[6], f[7]);
+    if (f[18].size() == 3)
+        row[pcTransponder] = "0" + std::string(f[18]);
+    else
+        row[pcTransponder] = f[18];
+    // The position is read once for both distances, the FIR and the airport.
+    const TQueryPosition here = QueryPositionOf(f[6], f[7]);
+    row[pcDistFromDep] = AirportDistance(f[12], here);
+    row[pcDistToDest] = AirportDistance(f[14], here);
     row[pcStatus] = prefiled ? "6" : FlightStatusCode(row[pcGroundSpeed], row[pcDistFromDep], row[pcDistToDest]);
-    row[pcPosition] = f[6] + "/" + f[7];
+    std::string& position = row[pcPosition];
+    position.reserve(f[6].size() + 1 + f[7].size());
+    position.assign(f[6]).append("/").append(f[7]);
     row[pcRemarks] = f[30];
     if (mode_ == 1) row[pcLogonTime] = f[38];
 
     const std::string& status = row[pcStatus];
     if (status == "1" || status.empty()) {
-        double lat = 0, lon = 0;
-        if (!Trim(f[6]).empty() && !Trim(f[7]).empty() && TryParseDecimal(f[6], lat) && TryParseDecimal(f[7], lon))
-            row[pcCurrentFir] = FirAtPosition(RoundToInt(lat * 10000.0), RoundToInt(lon * 10000.0));
+        // Fields come trimmed, so a valid position is two non-blank numbers.
+        if (here.valid)
+            row[pcCurrentFir] = FirAtPosition(RoundToInt(here.lat * 10000.0), RoundToInt(here.lon * 10000.0));
     } else if (status == "2") {
         row[pcCurrentFir] = AirportFir(f[12]);
     } else if (status == "3") {
@@ -309,11 +319,19 @@ void Parser::AddPilot(const std::vector<std::string>& f, bool prefiled)
 
     // On the ground without a flight plan: the airport it stands at.
     if (status.empty() && f[12].empty() && f[13].empty()) {
-        const std::string& position = row[pcPosition];
-        const size_t slash = position.find('/');
-        const std::string lat = position.substr(0, std::min<size_t>(slash, 20));
-        const std::string lon = position.substr(slash + 1, 20);
-        const TNearestAirport nearest = NearestAirportOf(lat, lon, 5);
+        // The airport is looked for at the position text's first 20
+        // characters either side of its first '/', which are the two fields
+        // themselves unless one is longer or the latitude holds a '/'.
+        TNearestAirport nearest;
+        if (f[6].size() <= 20 && f[7].size() <= 20 && f[6].find('/') == std::string_view::npos) {
+            nearest = NearestAirportOf(here, 5);
+        } else {
+            const std::string& position = row[pcPosition];
+            const size_t slash = position.find('/');
+            const std::string lat = position.substr(0, std::min<size_t>(slash, 20));
+            const std::string lon = position.substr(slash + 1, 20);
+            nearest = NearestAirportOf(lat, lon, 5);
+        }
         if (nearest.index >= 0 && nearest.distance <= 4 && static_cast<size_t>(nearest.index) < AirportCodes.size()) {
             row[pcDeparture] = AirportCodes[static_cast<size_t>(nearest.index)];
             row[pcStatus] = "4";
@@ -321,7 +339,7 @@ void Parser::AddPilot(const std::vector<std::string>& f, bool prefiled)
     }
 }
 
-void Parser::AddController(const std::vector<std::string>& f)
+void Parser::AddController(const std::vector<std::string_view>& f)
 {
     TNetworkData& s = run_.stage;
     const int n = s.AddAtcRow();
@@ -476,15 +494,15 @@ void AddExtraVoiceServer(TNetworkData& data, int network, const std::string& ext
 std::string ExtractVoiceChannel(std::string_view atis)
 {
     const std::string text = ReplaceAll(atis, " ", "\xA7");
-    std::vector<std::string> words;
-    const int count = SplitFields(text, '\xA7', words, 200);
+    std::vector<std::string_view> words;
+    const int count = SplitFieldViews(text, '\xA7', words, 200);
     for (int i = 1; i <= count; ++i) {
-        const std::string& word = words[static_cast<size_t>(i)];
+        const std::string_view word = words[static_cast<size_t>(i)];
         const size_t slash = word.find('/');
-        if (slash == std::string::npos || slash == 0) continue;
+        if (slash == std::string_view::npos || slash == 0) continue;
         if (word.find('.') >= slash) continue;
-        if (word.back() == '.') return word.substr(0, word.size() - 1);
-        return word;
+        if (word.back() == '.') return std::string(word.substr(0, word.size() - 1));
+        return std::string(word);
     }
     return std::string();
 }
