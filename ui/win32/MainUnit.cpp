@@ -21,6 +21,7 @@
 #include "net/win32/WinsockPlatform.h"
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/Glyphs.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/MessagePump.h"
@@ -290,6 +291,18 @@ void TMainF::BuildSheets() {
     pilLV2_.SetColumns(ListSpecOf(ListId::PilLV2).columns);
     for (int id : {kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id})
         List(id).onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
+
+    // Pictures: the tree's list has no flags yet, so the position types
+    // start at 0.
+    CreateControllerImages(atcImages_);
+    CreatePilotImages(pilotImages_);
+    CreatePositionTypeImages(treeImages_);
+    positionImageOffset_ = 0;
+    atcLV1_.SetSmallImages(atcImages_.Handle());
+    atcLV2_.SetSmallImages(atcImages_.Handle());
+    pilLV1_.SetSmallImages(pilotImages_.Handle());
+    pilLV2_.SetSmallImages(pilotImages_.Handle());
+    overviewTV_.SetImages(treeImages_.Handle());
 }
 
 void TMainF::SortListByColumn(int listId, int column) {
@@ -777,7 +790,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     ShowControllersPage(FillControllersPage(NetworkData, now, [](const std::string& code) {
         return FirName(code, true);
     }));
-    OverviewTree overview = FillOverviewTree(WorkLists.OverviewKeys, WorkLists.OverviewKeyStates, 0);
+    OverviewTree overview = FillOverviewTree(WorkLists.OverviewKeys, WorkLists.OverviewKeyStates, positionImageOffset_);
     overviewTV_.Fill(overview.tree);
     // Countries open on their FIRs until the overview's expansion buttons exist.
     overviewTV_.ExpandToDepth(1);

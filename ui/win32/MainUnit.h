@@ -21,6 +21,7 @@
 #include "ui/PageFilling.h"
 #include "ui/Shell.h"
 #include "winui/Control.h"
+#include "winui/ImageList.h"
 #include "winui/ListView.h"
 #include "winui/StatusBar.h"
 #include "winui/TabControl.h"
@@ -208,6 +209,8 @@ private:
     winui::ListView atcLV1_, atcLV2_, pilLV1_, pilLV2_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     HFONT topFont_ = nullptr;
+    winui::ImageList atcImages_, pilotImages_, treeImages_;
+    int positionImageOffset_ = 0;
 
     // The main road of a load: HTTP client, URL tables, loader and parser.
     int activityState_ = 0;

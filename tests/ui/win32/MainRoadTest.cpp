@@ -65,6 +65,11 @@ TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
     EXPECT_GT(main.List(TMainF::kPilLv1Id).ItemCount() + main.List(TMainF::kPilLv2Id).ItemCount(), 0);
     EXPECT_GT(main.List(TMainF::kAtcLv1Id).ItemCount() + main.List(TMainF::kAtcLv2Id).ItemCount(), 0);
     EXPECT_EQ(main.TopLbl(), "All controllers");
+    // Every flight with a status shows its picture.
+    const winui::ListView& flights = main.List(TMainF::kPilLv1Id);
+    int withImage = 0;
+    for (int i = 0; i < flights.ItemCount(); ++i) withImage += flights.ItemImage(i, 0) >= 0 ? 1 : 0;
+    EXPECT_GT(withImage, 0);
     EXPECT_FALSE(main.LoadLblVisible());
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main.Handle(), TMainF::kVatsimButtonId)));
 

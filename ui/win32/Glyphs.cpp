@@ -1,0 +1,107 @@
+#include "ui/win32/Glyphs.h"
+
+#include <string>
+
+namespace orvalink {
+namespace {
+
+constexpr COLORREF kMask = RGB(255, 0, 255);
+enum class Shape { Circle, Square, Triangle, None };
+
+struct Glyph {
+    Shape shape;
+    COLORREF fill;
+    const char* letters;
+};
+
+// One 16 x 16 picture on the mask colour.
+HBITMAP DrawGlyph(HDC screen, const Glyph& glyph) {
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HBRUSH mask = CreateSolidBrush(kMask);
+    RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, mask);
+    DeleteObject(mask);
+
+    HBRUSH fill = CreateSolidBrush(glyph.fill);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(64, 64, 64));
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    switch (glyph.shape) {
+        case Shape::Circle: Ellipse(dc, 1, 1, 15, 15); break;
+        case Shape::Square: Rectangle(dc, 2, 2, 14, 14); break;
+        case Shape::Triangle: {
+            const POINT points[] = {{8, 1}, {15, 14}, {1, 14}};
+            Polygon(dc, points, 3);
+            break;
+        }
+        case Shape::None: break;
+    }
+    if (glyph.letters && *glyph.letters) {
+        HFONT font = CreateFontA(-10, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        RECT box{0, 1, 16, 16};
+        DrawTextA(dc, glyph.letters, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(fill);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+template <std::size_t N>
+bool Fill(winui::ImageList& images, const Glyph (&glyphs)[N]) {
+    if (!images.Create(16, 16, static_cast<int>(N))) return false;
+    HDC screen = GetDC(nullptr);
+    bool ok = true;
+    for (const Glyph& glyph : glyphs) {
+        HBITMAP bitmap = DrawGlyph(screen, glyph);
+        ok = images.AddBitmap(bitmap, kMask) >= 0 && ok;
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+}  // namespace
+
+bool CreateControllerImages(winui::ImageList& images) {
+    static const Glyph kGlyphs[] = {
+        {Shape::Circle, RGB(200, 30, 30), "S"},   {Shape::Circle, RGB(120, 40, 160), "A"},
+        {Shape::Circle, RGB(30, 150, 50), ""},    {Shape::Circle, RGB(230, 190, 30), ""},
+        {Shape::None, 0, ""},                     {Shape::Circle, RGB(30, 80, 200), "I"},
+        {Shape::Square, RGB(120, 170, 230), ""},  {Shape::Square, RGB(30, 60, 150), ""},
+    };
+    return Fill(images, kGlyphs);
+}
+
+bool CreatePilotImages(winui::ImageList& images) {
+    static const Glyph kGlyphs[] = {
+        {Shape::Triangle, RGB(30, 80, 200), ""},  {Shape::Triangle, RGB(30, 150, 50), ""},
+        {Shape::Triangle, RGB(230, 130, 30), ""}, {Shape::None, 0, ""},
+        {Shape::None, 0, ""},                     {Shape::Square, RGB(170, 170, 170), "P"},
+    };
+    return Fill(images, kGlyphs);
+}
+
+bool CreatePositionTypeImages(winui::ImageList& images) {
+    static const Glyph kGlyphs[] = {
+        {Shape::Circle, RGB(200, 60, 60), "A"},    {Shape::Circle, RGB(60, 120, 200), "T"},
+        {Shape::Circle, RGB(60, 160, 60), "G"},    {Shape::Circle, RGB(150, 60, 160), "AT"},
+        {Shape::Circle, RGB(160, 110, 40), "AG"},  {Shape::Circle, RGB(40, 140, 140), "TG"},
+        {Shape::Circle, RGB(40, 40, 40), "3"},     {Shape::Square, RGB(30, 150, 50), ""},
+        {Shape::Square, RGB(190, 190, 190), ""},   {Shape::Square, RGB(60, 90, 200), "U"},
+    };
+    return Fill(images, kGlyphs);
+}
+
+}  // namespace orvalink
