@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 
 namespace orvalink {
@@ -29,15 +30,13 @@ int SplitFieldViews(std::string_view text, char separator, std::vector<std::stri
         return 1;
     }
     // A separator at the end closes the last field; none is added then.
-    // Fields are short, so one pass over the bytes beats a search per field.
     int count = 0;
     const char* const data = rest.data();
     const std::size_t size = rest.size();
     std::size_t start = 0;
     while (start < size && count < maxFields) {
-        std::size_t at = start;
-        while (at < size && data[at] != separator)
-            ++at;
+        const void* hit = std::memchr(data + start, separator, size - start);
+        const std::size_t at = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
         std::size_t b = start, e = at;
         while (b < e && IsBlankByte(data[b]))
             ++b;

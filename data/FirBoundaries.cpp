@@ -129,21 +129,30 @@ void ClearFirBoundaries()
     RebuildFirIndex();
 }
 
+namespace {
+
+// Whether the ray from (x, y) towards growing x crosses the edge from pi to
+// pj. Products of two coordinate differences exceed 32 bits; work in doubles
+// (exact for coordinates of this size) as the division is real anyway.
+inline bool EdgeCrosses(const TFirPoint& pi, const TFirPoint& pj, std::int64_t x, std::int64_t y)
+{
+    const double xi = pi.lat, yi = pi.lon;
+    const double xj = pj.lat, yj = pj.lon;
+    const double yy = static_cast<double>(y);
+    return ((yi <= yy && yy < yj) || (yj <= yy && yy < yi)) &&
+           static_cast<double>(x) < (xj - xi) * (yy - yi) / (yj - yi) + xi;
+}
+
+}  // namespace
+
 bool PointInPolygon(const TFirPoint* points, int count, std::int64_t x, std::int64_t y)
 {
     bool inside = false;
     if (!points || count <= 0)
         return false;
-    // Products of two coordinate differences exceed 32 bits; work in doubles
-    // (exact for coordinates of this size) as the division is real anyway.
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-        const double xi = points[i].lat, yi = points[i].lon;
-        const double xj = points[j].lat, yj = points[j].lon;
-        const double yy = static_cast<double>(y);
-        if (((yi <= yy && yy < yj) || (yj <= yy && yy < yi)) &&
-            static_cast<double>(x) < (xj - xi) * (yy - yi) / (yj - yi) + xi)
+    for (int i = 0, j = count - 1; i < count; j = i++)
+        if (EdgeCrosses(points[i], points[j], x, y))
             inside = !inside;
-    }
     return inside;
 }
 
@@ -154,12 +163,16 @@ double PlaneDistance(double x1, double y1, double x2, double y2)
 
 namespace {
 
-bool BoundaryContains(const TFirBoundary& b, std::int32_t lat, std::int32_t lon)
+bool InBox(const TFirBoundary& b, std::int32_t lat, std::int32_t lon)
 {
     const double la = lat, lo = lon;
     return la >= b.minLat * 10000.0 && la <= b.maxLat * 10000.0 && lo >= b.minLon * 10000.0 &&
-           lo <= b.maxLon * 10000.0 &&
-           PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), lat, lon);
+           lo <= b.maxLon * 10000.0;
+}
+
+bool BoundaryContains(const TFirBoundary& b, std::int32_t lat, std::int32_t lon)
+{
+    return InBox(b, lat, lon) && PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), lat, lon);
 }
 
 // Grid of one-degree cells; each cell lists, in file order, the boundaries
@@ -169,12 +182,73 @@ bool BoundaryContains(const TFirBoundary& b, std::int32_t lat, std::int32_t lon)
 constexpr int kLatCells = 180;
 constexpr int kLonCells = 360;
 
+// The edges of a large boundary sorted into bands of longitude: an edge is
+// listed in every band its longitude range touches, so the even-odd test at a
+// position needs only the edges of that position's band (a crossing needs
+// the edge's range to hold the position's longitude). The parity does not
+// depend on the order the edges are counted in.
+constexpr std::size_t kMinBandedPoints = 32;
+constexpr std::size_t kPointsPerBand = 4;
+
+struct EdgeBands {
+    std::int64_t lonMin = 0, lonMax = 0, width = 1;
+    std::vector<std::uint32_t> start;  // bands + 1
+    std::vector<std::uint32_t> edges;  // index i of the edge from point i to point i - 1 (or the last)
+};
+
+EdgeBands BuildEdgeBands(const std::vector<TFirPoint>& points)
+{
+    EdgeBands bands;
+    const std::size_t n = points.size();
+    bands.lonMin = bands.lonMax = points[0].lon;
+    for (const TFirPoint& p : points) {
+        bands.lonMin = std::min<std::int64_t>(bands.lonMin, p.lon);
+        bands.lonMax = std::max<std::int64_t>(bands.lonMax, p.lon);
+    }
+    const std::int64_t count = static_cast<std::int64_t>(n / kPointsPerBand);
+    bands.width = (bands.lonMax - bands.lonMin) / count + 1;
+    const std::size_t bandCount = static_cast<std::size_t>((bands.lonMax - bands.lonMin) / bands.width + 1);
+    auto forEachBand = [&](std::size_t i, auto&& fn) {
+        const std::size_t j = i == 0 ? n - 1 : i - 1;
+        const std::int64_t lo = std::min(points[i].lon, points[j].lon), hi = std::max(points[i].lon, points[j].lon);
+        for (std::int64_t b = (lo - bands.lonMin) / bands.width; b <= (hi - bands.lonMin) / bands.width; ++b)
+            fn(static_cast<std::size_t>(b));
+    };
+    std::vector<std::uint32_t> counts(bandCount + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        forEachBand(i, [&](std::size_t b) { ++counts[b + 1]; });
+    for (std::size_t b = 0; b < bandCount; ++b)
+        counts[b + 1] += counts[b];
+    bands.start = counts;
+    bands.edges.resize(counts[bandCount]);
+    for (std::size_t i = 0; i < n; ++i)
+        forEachBand(i, [&](std::size_t b) { bands.edges[counts[b]++] = static_cast<std::uint32_t>(i); });
+    return bands;
+}
+
+// PointInPolygon over the edges of the position's band only.
+bool InsideByBands(const TFirBoundary& b, const EdgeBands& bands, std::int32_t lat, std::int32_t lon)
+{
+    if (lon < bands.lonMin || lon > bands.lonMax)
+        return false;  // no edge's range holds the longitude
+    const std::size_t band = static_cast<std::size_t>((lon - bands.lonMin) / bands.width);
+    const std::size_t n = b.points.size();
+    bool inside = false;
+    for (std::uint32_t k = bands.start[band]; k < bands.start[band + 1]; ++k) {
+        const std::size_t i = bands.edges[k];
+        if (EdgeCrosses(b.points[i], b.points[i == 0 ? n - 1 : i - 1], lat, lon))
+            inside = !inside;
+    }
+    return inside;
+}
+
 struct FirIndex {
     const std::vector<TFirBoundary>* source = nullptr;
     std::size_t size = 0;
     const TFirBoundary* first = nullptr;
     std::vector<std::uint32_t> cellStart;  // kLatCells * kLonCells + 1
     std::vector<std::uint32_t> items;
+    std::vector<EdgeBands> bands;  // per boundary; empty for small ones
 };
 
 FirIndex g_firIndex;
@@ -224,6 +298,10 @@ void RebuildFirIndex()
     index.items.resize(counts[cells]);
     for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
         forEachCell(FirBoundaries[i], [&](std::size_t c) { index.items[counts[c]++] = static_cast<std::uint32_t>(i); });
+    index.bands.resize(FirBoundaries.size());
+    for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
+        if (FirBoundaries[i].points.size() >= kMinBandedPoints)
+            index.bands[i] = BuildEdgeBands(FirBoundaries[i].points);
     g_firIndex = std::move(index);
 }
 
@@ -235,7 +313,8 @@ std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
     std::size_t cell = static_cast<std::size_t>(LatCell(lat)) * kLonCells + static_cast<std::size_t>(LonCell(lon));
     for (std::uint32_t k = index.cellStart[cell]; k < index.cellStart[cell + 1]; ++k) {
         const TFirBoundary& b = FirBoundaries[index.items[k]];
-        if (BoundaryContains(b, lat, lon))
+        const EdgeBands& bands = index.bands[index.items[k]];
+        if (bands.start.empty() ? BoundaryContains(b, lat, lon) : InBox(b, lat, lon) && InsideByBands(b, bands, lat, lon))
             return b.code;
     }
     return {};

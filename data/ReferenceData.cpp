@@ -77,11 +77,10 @@ void CommitLists(ReferenceLists& s)
 
 using CodeMap = std::unordered_map<std::string, int>;
 
-const TStringList* const kIndexedLists[] = {
-    &CountryNames,     &CountryCodes,     &CountryFlags,     &CountryRegPrefixes, &CountryTimeZones, &AirportCodes,
-    &AirportNames,     &AirportPositions, &AirportFirs,      &AirportTimeZones,   &ControlCodes,     &ControlNames,
-    &ControlAltCodes,  &UirCodes,         &UirNames,         &UirMembers,         &AirlineIcaoCodes, &AirlineIataCodes,
-    &AirlineNames,     &AirlineTelephony, &AircraftCodes,    &AircraftNames,      &AircraftPerformance};
+// The lists the index is built from.
+const TStringList* const kIndexedLists[] = {&AirportCodes,     &AirportPositions, &CountryCodes,    &CountryNames,
+                                            &CountryRegPrefixes, &ControlCodes,   &UirCodes,        &AirlineIcaoCodes,
+                                            &AirlineIataCodes, &AircraftCodes};
 using ListStamp = std::array<const std::string*, 2 * std::size(kIndexedLists)>;
 
 struct ReferenceIndex {

@@ -74,6 +74,11 @@ TEST_F(StatusParserTest, PilotStatusFirAndGroundAirport)
         {Pilot("BAD2", "north", "-1.0", "400", "EGLL", "EDDF"), "1", "", "EGLL"},
         {Pilot("GND4", "51.544167", "-0.461389", "0"), "4", "EGTT", "EGLL"},  // 4 NM: at the airport
         {Pilot("GND5", "51.560833", "-0.461389", "0"), "", "EGTT", ""},       // 5 NM: not
+        // The airport is looked for at the position text cut to 20 characters
+        // either side of its first '/': 51.0 here, 28 NM off.
+        {Pilot("CUT1", "00000000000000000051.544167", "-0.461389", "0"), "", "EGTT", ""},
+        // A latitude holding a '/' moves the cut: EGLL's own position is read.
+        {Pilot("CUT2", "51.544167/-0.46138900000000000", "1", "0"), "4", "", "EGLL"},
     };
     std::vector<std::string> clients;
     for (const auto& c : cases) clients.push_back(c.record);
