@@ -1,8 +1,10 @@
 #include "data/Analysis.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "data/AuxiliaryUnit.h"
+#include "data/CodeTable.h"
 #include "data/ReferenceData.h"
 
 namespace orvalink {
@@ -28,22 +30,20 @@ public:
 
 private:
     struct Map {
+        bool built = false;
         const std::string* data = nullptr;
         size_t size = 0;
-        std::unordered_map<std::string, int> first;
+        TCodeTable first;
     };
     static int Lookup(Map& map, const std::vector<std::string>& list, const std::string& code)
     {
-        if (map.data != list.data() || map.size != list.size() ||
-            (!list.empty() && map.first.empty())) {
-            map.first.clear();
-            map.first.reserve(list.size());
-            for (size_t i = 0; i < list.size(); ++i) map.first.emplace(list[i], static_cast<int>(i));
+        if (!map.built || map.data != list.data() || map.size != list.size()) {
+            map.first.Build(list);
+            map.built = true;
             map.data = list.data();
             map.size = list.size();
         }
-        const auto it = map.first.find(code);
-        return it == map.first.end() ? -1 : it->second;
+        return map.first.Find(code);
     }
     Map controls_, controlAliases_, uirs_, airportAliases_, countryCodes_;
 };
@@ -276,19 +276,28 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
     view.SetStatusText(" Identifying flights...");
     view.ProcessMessages();
     CodeIndex& codes = Codes();
+    // The same airports come up in many flights: look each code up once.
+    struct CodeFacts {
+        int countryIndex = -1, airport = -1, firIndex = -1;
+    };
+    std::unordered_map<std::string, CodeFacts> known;
     for (int r = 1; r <= data.PilotCount && static_cast<size_t>(r) < data.PilotData.size(); ++r) {
         const std::vector<std::string>& row = data.PilotData[static_cast<size_t>(r)];
         for (const int column : {pcDeparture, pcDestination}) {
             const std::string& code = row[static_cast<size_t>(column)];
             if (code.size() != 4) continue;
-            const int countryIndex = codes.CountryCode(code.substr(0, 2));
-            if (countryIndex < 0) continue;
-            MarkTrafficCountry(lists, ListAt(CountryNames, countryIndex), 2);
-            const int airport = AirportIndex(code);
-            if (airport < 0) continue;
-            lists.AddAirport(airport, countryIndex);
-            const int firIndex = codes.Control(ListAt(AirportFirs, airport));
-            if (firIndex >= 0) lists.AddFir(firIndex);
+            auto [it, added] = known.try_emplace(code);
+            CodeFacts& facts = it->second;
+            if (added) {
+                facts.countryIndex = codes.CountryCode(code.substr(0, 2));
+                if (facts.countryIndex >= 0) facts.airport = AirportIndex(code);
+                if (facts.airport >= 0) facts.firIndex = codes.Control(ListAt(AirportFirs, facts.airport));
+            }
+            if (facts.countryIndex < 0) continue;
+            MarkTrafficCountry(lists, ListAt(CountryNames, facts.countryIndex), 2);
+            if (facts.airport < 0) continue;
+            lists.AddAirport(facts.airport, facts.countryIndex);
+            if (facts.firIndex >= 0) lists.AddFir(facts.firIndex);
         }
     }
 }

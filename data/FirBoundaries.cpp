@@ -249,6 +249,12 @@ struct FirIndex {
     std::vector<std::uint32_t> cellStart;  // kLatCells * kLonCells + 1
     std::vector<std::uint32_t> items;
     std::vector<EdgeBands> bands;  // per boundary; empty for small ones
+    // Per boundary, its box x 10000 (as InBox computes it), kept together so
+    // the candidates of a cell are ruled out without touching the boundaries.
+    struct Box {
+        double minLat, maxLat, minLon, maxLon;
+    };
+    std::vector<Box> boxes;
 };
 
 FirIndex g_firIndex;
@@ -298,6 +304,9 @@ void RebuildFirIndex()
     index.items.resize(counts[cells]);
     for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
         forEachCell(FirBoundaries[i], [&](std::size_t c) { index.items[counts[c]++] = static_cast<std::uint32_t>(i); });
+    index.boxes.reserve(FirBoundaries.size());
+    for (const TFirBoundary& b : FirBoundaries)
+        index.boxes.push_back({b.minLat * 10000.0, b.maxLat * 10000.0, b.minLon * 10000.0, b.maxLon * 10000.0});
     index.bands.resize(FirBoundaries.size());
     for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
         if (FirBoundaries[i].points.size() >= kMinBandedPoints)
@@ -312,9 +321,15 @@ std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
         return {};
     std::size_t cell = static_cast<std::size_t>(LatCell(lat)) * kLonCells + static_cast<std::size_t>(LonCell(lon));
     for (std::uint32_t k = index.cellStart[cell]; k < index.cellStart[cell + 1]; ++k) {
-        const TFirBoundary& b = FirBoundaries[index.items[k]];
-        const EdgeBands& bands = index.bands[index.items[k]];
-        if (bands.start.empty() ? BoundaryContains(b, lat, lon) : InBox(b, lat, lon) && InsideByBands(b, bands, lat, lon))
+        const std::uint32_t i = index.items[k];
+        const FirIndex::Box& box = index.boxes[i];
+        const double la = lat, lo = lon;
+        if (!(la >= box.minLat && la <= box.maxLat && lo >= box.minLon && lo <= box.maxLon))
+            continue;
+        const TFirBoundary& b = FirBoundaries[i];
+        const EdgeBands& bands = index.bands[i];
+        if (bands.start.empty() ? PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), lat, lon)
+                                : InsideByBands(b, bands, lat, lon))
             return b.code;
     }
     return {};

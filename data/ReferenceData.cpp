@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 #include "data/AuxiliaryUnit.h"
+#include "data/CodeTable.h"
 
 namespace orvalink {
 
@@ -75,7 +75,7 @@ void CommitLists(ReferenceLists& s)
 // (chord length grows with great-circle distance, so the tree finds the
 // candidates and the exact whole-mile rule picks among them).
 
-using CodeMap = std::unordered_map<std::string, int>;
+using CodeMap = TCodeTable;
 
 // The lists the index is built from.
 const TStringList* const kIndexedLists[] = {&AirportCodes,     &AirportPositions, &CountryCodes,    &CountryNames,
@@ -135,16 +135,12 @@ const ReferenceIndex& Index()
 
 void MapFirst(CodeMap& map, const TStringList& list)
 {
-    map.clear();
-    map.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        map.emplace(list[i], static_cast<int>(i));  // keeps the first of equal codes
+    map.Build(list);
 }
 
 int Find(const CodeMap& map, std::string_view code)
 {
-    auto it = map.find(std::string(code));
-    return it == map.end() ? -1 : it->second;
+    return map.Find(code);
 }
 
 // Airport position "+051.477500-000.461389": latitude, longitude.

@@ -498,11 +498,23 @@ void AddExtraVoiceServer(TNetworkData& data, int network, const std::string& ext
 
 std::string ExtractVoiceChannel(std::string_view atis)
 {
-    const std::string text = ReplaceAll(atis, " ", "\xA7");
-    std::vector<std::string_view> words;
-    const int count = SplitFieldViews(text, '\xA7', words, 200);
-    for (int i = 1; i <= count; ++i) {
-        const std::string_view word = words[static_cast<size_t>(i)];
+    // Words are separated by blanks or section signs and trimmed of control
+    // characters; only the first 200 are looked at.
+    auto isSeparator = [](char c) { return c == ' ' || c == '\xA7'; };
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) < ' '; };
+    std::size_t b = 0, e = atis.size();
+    while (b < e && isControl(atis[b])) ++b;
+    while (e > b && isControl(atis[e - 1])) --e;
+    int count = 0;
+    while (b < e && count < 200) {
+        std::size_t at = b;
+        while (at < e && !isSeparator(atis[at])) ++at;
+        std::size_t wb = b, we = at;
+        while (wb < we && isControl(atis[wb])) ++wb;
+        while (we > wb && isControl(atis[we - 1])) --we;
+        const std::string_view word = atis.substr(wb, we - wb);
+        ++count;
+        b = at + 1;
         const size_t slash = word.find('/');
         if (slash == std::string_view::npos || slash == 0) continue;
         if (word.find('.') >= slash) continue;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "data/AuxiliaryUnit.h"
 #include "data/GlobalUnit.h"
 #include "data/StatusParser.h"
 #include "tests/data/StatusTestSupport.h"
@@ -357,8 +360,39 @@ TEST(StatusParser, ExtractVoiceChannel)
         {"", ""},
         {"nothing here", ""},
         {"\xa7line one\xa7vox.net/x\xa7", "vox.net/x"},
+        {"\r\nsay\tv.n/x\t", "say\tv.n/x"},  // control characters trimmed off words, not split at
     };
     for (const auto& c : cases) EXPECT_EQ(ExtractVoiceChannel(c.atis), c.channel) << c.atis;
+    // Only the first 200 words count.
+    std::string filler;
+    for (int i = 0; i < 199; ++i) filler += "a ";
+    EXPECT_EQ(ExtractVoiceChannel(filler + "v.n/x"), "v.n/x");
+    EXPECT_EQ(ExtractVoiceChannel(filler + "a v.n/x"), "");
+}
+
+// The word scan against the literal rule: blanks become section signs, the
+// text is split at them into at most 200 trimmed words, the first word with a
+// '.' before its first '/' (not at its start) is the channel.
+TEST(StatusParser, ExtractVoiceChannelMatchesTheLiteralRule)
+{
+    auto literal = [](const std::string& atis) {
+        std::vector<std::string> words;
+        const int count = SplitFields(ReplaceAll(atis, " ", "\xA7"), '\xA7', words, 200);
+        for (int i = 1; i <= count; ++i) {
+            const std::string& word = words[static_cast<size_t>(i)];
+            const size_t slash = word.find('/');
+            if (slash == std::string::npos || slash == 0 || word.find('.') >= slash) continue;
+            return word.back() == '.' ? word.substr(0, word.size() - 1) : word;
+        }
+        return std::string();
+    };
+    std::mt19937 rng(7);
+    const char alphabet[] = {' ', '\xA7', '.', '/', 'a', '\t', '\r', '\x01'};
+    for (int n = 0; n < 20000; ++n) {
+        std::string atis(rng() % (n < 19000 ? 12 : 700), ' ');
+        for (char& c : atis) c = alphabet[rng() % sizeof alphabet];
+        ASSERT_EQ(ExtractVoiceChannel(atis), literal(atis)) << atis;
+    }
 }
 
 }  // namespace
