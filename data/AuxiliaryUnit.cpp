@@ -1,7 +1,9 @@
 #include "data/AuxiliaryUnit.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -16,6 +18,34 @@ bool IsValidFileName(std::string_view text)
 {
     return !text.empty() && text.find_first_of("!\"*/:<>?\\|") == std::string_view::npos;
 }
+
+namespace {
+
+// Position of the first c in data[from, size), size when none. Fields are
+// short, so eight bytes are tested at a time in a word rather than calling
+// memchr for each.
+std::size_t FindByte(const char* data, std::size_t from, std::size_t size, char c)
+{
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t x = word ^ pattern;  // zero bytes where c is
+            // The lowest flagged byte is exact (borrows only run upwards).
+            const std::uint64_t found = (x - ones) & ~x & highs;
+            if (found)
+                return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
+        }
+    }
+    while (i < size && data[i] != c)
+        ++i;
+    return i;
+}
+
+}  // namespace
 
 int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
 {
@@ -35,8 +65,7 @@ int SplitFieldViews(std::string_view text, char separator, std::vector<std::stri
     const std::size_t size = rest.size();
     std::size_t start = 0;
     while (start < size && count < maxFields) {
-        const void* hit = std::memchr(data + start, separator, size - start);
-        const std::size_t at = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
+        const std::size_t at = FindByte(data, start, size, separator);
         std::size_t b = start, e = at;
         while (b < e && IsBlankByte(data[b]))
             ++b;

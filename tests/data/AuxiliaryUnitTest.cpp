@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/support/TestPaths.h"
 
 namespace orvalink {
@@ -33,6 +35,35 @@ TEST(AuxiliaryUnit, SplitFieldsFollowsTheTrailingSeparatorRule)
             std::string want = i >= 1 && i <= count ? c.expected[static_cast<std::size_t>(i) - 1] : "";
             EXPECT_EQ(fields[static_cast<std::size_t>(i)], want) << c.text << " field " << i;
         }
+    }
+}
+
+// The word-at-a-time separator search against a literal split, on long and
+// short fields, high bytes and separators at every offset.
+TEST(AuxiliaryUnit, SplitFieldsMatchesTheLiteralSplit)
+{
+    auto literal = [](std::string_view text, char sep, int max) {
+        std::vector<std::string> out;
+        std::string_view rest = TrimView(text);
+        if (text.empty()) return out;
+        if (rest.find(sep) == std::string_view::npos) return std::vector<std::string>{std::string(rest)};
+        while (!rest.empty() && static_cast<int>(out.size()) < max) {
+            const std::size_t at = rest.find(sep);
+            out.emplace_back(TrimView(rest.substr(0, at)));
+            rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+        }
+        return out;
+    };
+    std::mt19937 rng(3);
+    const char alphabet[] = {':', '\x80', '\xBA', '\x01', ' ', 'a', '9', ';'};
+    std::vector<std::string> fields;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(rng() % 60, 'a');
+        for (char& c : text) c = alphabet[rng() % (n % 2 ? sizeof alphabet : 3)];
+        const char sep = n % 3 ? ':' : '\xBA';
+        const std::vector<std::string> want = literal(text, sep, 12);
+        ASSERT_EQ(SplitFields(text, sep, fields, 12), static_cast<int>(want.size())) << text;
+        for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(fields[i + 1], want[i]) << text;
     }
 }
 
