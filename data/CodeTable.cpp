@@ -45,7 +45,7 @@ int TCodeTable::Find(std::string_view text) const
         const std::uint32_t slot = slots_[s];
         if (slot == 0)
             return -1;
-        if (hashes_[s] == h && (*list_)[slot - 1] == text)
+        if (hashes_[s] == h && slot - 1 < list_->size() && (*list_)[slot - 1] == text)
             return static_cast<int>(slot - 1);
     }
 }
