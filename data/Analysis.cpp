@@ -1,6 +1,8 @@
 #include "data/Analysis.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "data/AuxiliaryUnit.h"
@@ -126,17 +128,32 @@ int TWorkLists::AddCountry(const std::string& country, const std::string& mark, 
     return it->second;
 }
 
-void MarkTrafficCountry(TWorkLists& lists, const std::string& country, int kind)
+namespace {
+
+// The mark of a country already listed, after another mention of the kind.
+void UpdateCountryMark(std::string& mark, int kind)
 {
-    static const char* const firstMarks[4] = {"", "10", "01", "20"};
-    if (kind < 1 || kind > 3) return;
-    bool added = false;
-    const int at = lists.AddCountry(country, firstMarks[kind], added);
-    if (added) return;
-    std::string& mark = lists.TrafficCountryMarks[static_cast<size_t>(at)];
     if (kind == 1 && mark == "20") mark = "10";
     if (kind == 2 && mark == "10") mark = "11";
     else if (kind == 2 && mark == "20") mark = "21";
+}
+
+// MarkTrafficCountry, giving the country's position in the list.
+int MarkTrafficCountryAt(TWorkLists& lists, const std::string& country, int kind)
+{
+    static const char* const firstMarks[4] = {"", "10", "01", "20"};
+    bool added = false;
+    const int at = lists.AddCountry(country, firstMarks[kind], added);
+    if (!added) UpdateCountryMark(lists.TrafficCountryMarks[static_cast<size_t>(at)], kind);
+    return at;
+}
+
+}  // namespace
+
+void MarkTrafficCountry(TWorkLists& lists, const std::string& country, int kind)
+{
+    if (kind < 1 || kind > 3) return;
+    MarkTrafficCountryAt(lists, country, kind);
 }
 
 TAtcPosition IdentifyAtcPosition(const std::string& callsign, TWorkLists* lists)
@@ -276,17 +293,21 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
     view.SetStatusText(" Identifying flights...");
     view.ProcessMessages();
     CodeIndex& codes = Codes();
-    // The same airports come up in many flights: look each code up once.
+    // The same airports come up in many flights: look each code (4 bytes,
+    // packed into the key) up once, and find its country's entry once.
     struct CodeFacts {
         int countryIndex = -1, airport = -1, firIndex = -1;
+        int countryAt = -1;  // position in TrafficCountries once listed
     };
-    std::unordered_map<std::string, CodeFacts> known;
+    std::unordered_map<std::uint32_t, CodeFacts> known;
     for (int r = 1; r <= data.PilotCount && static_cast<size_t>(r) < data.PilotData.size(); ++r) {
         const std::vector<std::string>& row = data.PilotData[static_cast<size_t>(r)];
         for (const int column : {pcDeparture, pcDestination}) {
             const std::string& code = row[static_cast<size_t>(column)];
             if (code.size() != 4) continue;
-            auto [it, added] = known.try_emplace(code);
+            std::uint32_t key = 0;
+            std::memcpy(&key, code.data(), 4);
+            auto [it, added] = known.try_emplace(key);
             CodeFacts& facts = it->second;
             if (added) {
                 facts.countryIndex = codes.CountryCode(code.substr(0, 2));
@@ -294,7 +315,10 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
                 if (facts.airport >= 0) facts.firIndex = codes.Control(ListAt(AirportFirs, facts.airport));
             }
             if (facts.countryIndex < 0) continue;
-            MarkTrafficCountry(lists, ListAt(CountryNames, facts.countryIndex), 2);
+            if (facts.countryAt < 0)
+                facts.countryAt = MarkTrafficCountryAt(lists, ListAt(CountryNames, facts.countryIndex), 2);
+            else
+                UpdateCountryMark(lists.TrafficCountryMarks[static_cast<size_t>(facts.countryAt)], 2);
             if (facts.airport < 0) continue;
             lists.AddAirport(facts.airport, facts.countryIndex);
             if (facts.firIndex >= 0) lists.AddFir(facts.firIndex);
