@@ -20,17 +20,16 @@ void TCodeTable::Build(const std::vector<std::string>& list)
     while (size < list.size() * 2)
         size *= 2;
     mask_ = size - 1;
-    slots_.assign(size, 0);
-    hashes_.assign(size, 0);
+    slots_.assign(size, Slot{0, 0});
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::uint32_t h = Hash(list[i]);
         for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
-            if (slots_[s] == 0) {
-                slots_[s] = static_cast<std::uint32_t>(i + 1);
-                hashes_[s] = h;
+            Slot& slot = slots_[s];
+            if (slot.entry == 0) {
+                slot = Slot{h, static_cast<std::uint32_t>(i + 1)};
                 break;
             }
-            if (hashes_[s] == h && list[slots_[s] - 1] == list[i])
+            if (slot.hash == h && list[slot.entry - 1] == list[i])
                 break;  // an earlier equal entry is already there
         }
     }
@@ -42,11 +41,11 @@ int TCodeTable::Find(std::string_view text) const
         return -1;
     const std::uint32_t h = Hash(text);
     for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
-        const std::uint32_t slot = slots_[s];
-        if (slot == 0)
+        const Slot slot = slots_[s];
+        if (slot.entry == 0)
             return -1;
-        if (hashes_[s] == h && slot - 1 < list_->size() && (*list_)[slot - 1] == text)
-            return static_cast<int>(slot - 1);
+        if (slot.hash == h && slot.entry - 1 < list_->size() && (*list_)[slot.entry - 1] == text)
+            return static_cast<int>(slot.entry - 1);
     }
 }
 

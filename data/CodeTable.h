@@ -22,8 +22,11 @@ private:
     static std::uint32_t Hash(std::string_view text);
 
     const std::vector<std::string>* list_ = nullptr;
-    std::vector<std::uint32_t> slots_;   // list index + 1; 0 is empty
-    std::vector<std::uint32_t> hashes_;  // hash of the entry in each slot
+    struct Slot {
+        std::uint32_t hash;   // of the entry
+        std::uint32_t entry;  // list index + 1; 0 is empty
+    };
+    std::vector<Slot> slots_;  // hash and entry side by side: one cache line per probe
     std::size_t mask_ = 0;
 };
 
