@@ -20,13 +20,18 @@ public:
 
 private:
     static std::uint32_t Hash(std::string_view text);
+    // Texts of up to 7 bytes packed with their length (never 0); 0 for longer
+    // ones, which are compared in the list.
+    static std::uint64_t Packed(std::string_view text);
 
     const std::vector<std::string>* list_ = nullptr;
+    // Short codes are matched in the slot itself, without reading the list.
     struct Slot {
-        std::uint32_t hash;   // of the entry
-        std::uint32_t entry;  // list index + 1; 0 is empty
+        std::uint64_t packed;  // Packed(entry)
+        std::uint32_t hash;    // of the entry
+        std::uint32_t entry;   // list index + 1; 0 is empty
     };
-    std::vector<Slot> slots_;  // hash and entry side by side: one cache line per probe
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
 };
 

@@ -14,7 +14,7 @@ TEST(CodeTable, FindsTheFirstEqualEntryLikeTheScan)
     std::mt19937 rng(5);
     const char letters[] = {'A', 'B', 'c', '\0', ' ', '\xE9'};
     auto randomCode = [&] {
-        std::string code(rng() % 5, 'A');
+        std::string code(rng() % 10, 'A');
         for (char& c : code) c = letters[rng() % sizeof letters];
         return code;
     };
