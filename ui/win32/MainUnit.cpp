@@ -151,6 +151,7 @@ void TMainF::SetupLoader() {
 
 // Locator addresses and the custom network from the settings.
 void TMainF::ApplyNetworkSettings() {
+    urls_ = TNetworkUrls{};
     SetBuiltInUrls(urls_);
     if (!settings_.VatsimLocatorUrl.empty()) urls_.LocatorUrls[2] = settings_.VatsimLocatorUrl;
     if (!settings_.IvaoLocatorUrl.empty()) urls_.LocatorUrls[3] = settings_.IvaoLocatorUrl;
@@ -350,6 +351,9 @@ void TMainF::FormCreate() {
     SetSplashProgress("Initializing...");
     gaugeMessage_ = RegisterWindowMessageA("olgauge");
     SetCaption(kMainCaption);
+    // The tables and work lists start empty, with their first sizes: no data.
+    NetworkData = TNetworkData{};
+    WorkLists.Clear();
 
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);

@@ -11,6 +11,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "ui/SheetSummaries.h"
+#include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainUnit.h"
 #include "winui/MessagePump.h"
 #include "winui/ListView.h"
@@ -114,11 +115,89 @@ TEST(TMainF, ClosingDuringASlowDownloadWaitsForTheLoadToUnwind) {
     const LoadOutcome outcome = main.VATSIMButtonClick(2);
     EXPECT_NE(outcome, LoadOutcome::Loaded);
     EXPECT_TRUE(IsWindow(main.Handle()));  // not destroyed under the running load
-    winui::MessagePump::ProcessMessages();
+    // Dispatch what is pending, but leave the quit message alone: the shared
+    // pump would take it as the end of the program for every later test.
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
+           PeekMessageA(&pending, nullptr, WM_QUIT + 1, 0xFFFF, PM_REMOVE))
+        DispatchMessageA(&pending);
     EXPECT_FALSE(IsWindow(main.Handle()));
     DropQuit();
     EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.ini").find("Version=202"), std::string::npos);
     EXPECT_FALSE(testsupport::FileExists(folder + "VATSIM.tmp"));
+}
+
+}  // namespace
+}  // namespace orvalink
+
+namespace orvalink {
+namespace {
+
+// Answers the server-data warning as a user would: picks the option whose
+// caption is given and presses OK, from a timer that runs in the load's wait.
+std::string gOptionToPick;
+int gWarningsAnswered = 0;
+
+BOOL CALLBACK PickOption(HWND child, LPARAM) {
+    char text[256] = {};
+    GetWindowTextA(child, text, sizeof(text));
+    if (gOptionToPick == text) {
+        SendMessageA(child, BM_SETCHECK, BST_CHECKED, 0);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerWarning(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = FindWindowA("TErrServF", "Server Data Warning");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    EnumChildWindows(dialog, &PickOption, 0);
+    ++gWarningsAnswered;
+    SendMessageA(dialog, WM_COMMAND, TErrServF::kOkId, 0);
+}
+
+TEST(TMainF, ServerDataWarningChoicesThroughTheWindow) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "60"})) << peer.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
+    std::string folder = testsupport::MakeScratchFolder("mainroad-warning");
+    for (const char* name : {"orvalink.dat", "fir.dat"})
+        testsupport::WriteFileBytes(folder + name,
+                                    testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name)));
+    testsupport::WriteFileBytes(folder + "orvalink.ini",
+                                "[DisplayParameters]\r\nShow welcome screen=0\r\n"
+                                "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
+                                "Outdated Data Warning=10\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::ScriptedPrompt prompt;
+    NoShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AnswerWarning);
+
+    // Outdated data shown anyway.
+    testsupport::HttpGetText(peer.Port(), "/control/outdated/on");
+    gOptionToPick = "Display these outdated data anyway";
+    gWarningsAnswered = 0;
+    EXPECT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    EXPECT_EQ(gWarningsAnswered, 1);
+    EXPECT_GT(NetworkData.PilotCount, 0);
+
+    // Outdated data refused: the data on show stay.
+    const int shownPilots = NetworkData.PilotCount;
+    const std::string shownStatus = main.StatusBar1().PanelText(0);
+    gOptionToPick = "Do not load any data";
+    gWarningsAnswered = 0;
+    EXPECT_NE(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    EXPECT_EQ(gWarningsAnswered, 1);
+    EXPECT_EQ(NetworkData.PilotCount, shownPilots);
+    EXPECT_EQ(main.StatusBar1().PanelText(0), shownStatus);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main.Handle(), TMainF::kVatsimButtonId)));
+
+    KillTimer(nullptr, timer);
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 }  // namespace
