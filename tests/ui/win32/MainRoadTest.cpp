@@ -202,3 +202,47 @@ TEST(TMainF, ServerDataWarningChoicesThroughTheWindow) {
 
 }  // namespace
 }  // namespace orvalink
+
+namespace orvalink {
+namespace {
+
+// A real network file through "Load from File": every controller and pilot
+// row reaches a list, and the overview names the covered countries.
+TEST(TMainF, RealStatusFileFillsThePages) {
+    const std::string sample = testsupport::SharedPath("data/samples/vatsim-2018-03-22.txt");
+    if (!testsupport::FileExists(sample)) GTEST_SKIP() << "no real samples here";
+    const std::string folder = testsupport::MakeScratchFolder("mainroad-real");
+    for (const char* name : {"orvalink.dat", "fir.dat"})
+        testsupport::WriteFileBytes(folder + name,
+                                    testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name)));
+    testsupport::WriteFileBytes(folder + "orvalink.ini",
+                                "[DisplayParameters]\r\nShow welcome screen=0\r\nShow robot pilots=1\r\n"
+                                "Show prefiled=1\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::WriteFileBytes(folder + "real.sat", testsupport::ReadFileBytes(sample));
+
+    testsupport::ScriptedPrompt prompt;
+    NoShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    EXPECT_EQ(main.Loader().LoadDataFile(folder + "real.sat"), LoadOutcome::Loaded);
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    EXPECT_GT(NetworkData.AtcCount, 0);
+    EXPECT_GT(NetworkData.PilotCount, 0);
+    EXPECT_EQ(main.List(TMainF::kAtcLv1Id).ItemCount() + main.List(TMainF::kAtcLv2Id).ItemCount(),
+              NetworkData.AtcCount);
+    EXPECT_EQ(main.List(TMainF::kPilLv1Id).ItemCount() + main.List(TMainF::kPilLv2Id).ItemCount(),
+              NetworkData.PilotCount);
+    EXPECT_NE(main.StatusBar1().PanelText(0).find("loaded from file"), std::string::npos)
+        << main.StatusBar1().PanelText(0);
+    main.PageControl1().SetActivePage(kOverviewPage);
+    EXPECT_EQ(main.StatusBar1().PanelText(1).rfind("ATC services provided in ", 0), 0u);
+    EXPECT_EQ(main.StatusBar1().PanelText(1).find("in 0 countries"), std::string::npos);
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+}  // namespace
+}  // namespace orvalink
