@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/AuxiliaryUnit.h"
 #include "data/ReferenceData.h"
 #include "data/TextUtils.h"
 #include "ui/ListSort.h"
@@ -55,11 +54,8 @@ struct AirportText {
 };
 
 AirportText DescribeAirport(const std::string& code) {
-    AirportText result{code, {}};
+    AirportText result{code, CountryOfIcao(code)};
     if (code.size() == 4 && AirportIndex(code) >= 0) result.text = code + " " + AirportName(code);
-    const int country = FindInList(CountryCodes, Copy(code, 1, 2));
-    if (code.size() >= 2 && country >= 0 && static_cast<std::size_t>(country) < CountryNames.size())
-        result.country = CountryNames[static_cast<std::size_t>(country)];
     return result;
 }
 

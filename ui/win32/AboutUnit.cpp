@@ -1,7 +1,7 @@
 #include "ui/win32/AboutUnit.h"
 
 #include "data/Version.h"
-#include "ui/win32/ModalLoop.h"
+#include "ui/win32/FormHelpers.h"
 #include "winui/JpegBitmap.h"
 
 namespace orvalink {
@@ -12,14 +12,9 @@ bool TAboutF::CreateWindowFor(HWND owner) {
                 400, 200, owner))
         return false;
     CentreOnScreen(Handle());
-    HINSTANCE instance = winui::ModuleInstance();
     HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     auto label = [&](int id, const char* text, int x, int y, int w, int h, DWORD style) {
-        HWND control = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_NOTIFY | style, x, y, w,
-                                       h, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       instance, nullptr);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(gui), TRUE);
-        return control;
+        return AddChild(Handle(), "STATIC", text, SS_NOTIFY | style, id, x, y, w, h);
     };
     HWND pictureBox = label(kPictureId, "", 12, 12, 120, 80, SS_BITMAP);
     std::string error;

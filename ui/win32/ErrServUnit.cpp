@@ -2,32 +2,10 @@
 
 #include "data/AuxiliaryUnit.h"
 #include "ui/ServerWarning.h"
-#include "ui/win32/ModalLoop.h"
+#include "ui/win32/FormHelpers.h"
 
 namespace orvalink {
 namespace {
-
-HWND AddChild(HWND parent, const char* cls, const std::string& text, DWORD style, int id, int x, int y, int w,
-              int h) {
-    HWND control = CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), winui::ModuleInstance(),
-                                   nullptr);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-    return control;
-}
-
-void CentreOver(HWND window, HWND over) {
-    if (!over) {
-        CentreOnScreen(window);
-        return;
-    }
-    RECT outer{}, mine{};
-    GetWindowRect(over, &outer);
-    GetWindowRect(window, &mine);
-    const int x = outer.left + ((outer.right - outer.left) - (mine.right - mine.left)) / 2;
-    const int y = outer.top + ((outer.bottom - outer.top) - (mine.bottom - mine.top)) / 2;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 constexpr int kWidth = 440;
 constexpr int kOptionsTop = 120;

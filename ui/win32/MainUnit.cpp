@@ -40,22 +40,12 @@ const char* const kPageCaptions[10] = {"ATC Overview",        "All Controllers",
 // Files the program writes into its folder while it runs.
 const char* const kWorkingFiles[] = {"tmp.rwc", "channel.tmp", "orvalink.tmp", "rwurl.tmp", "metar.tmp", "atis.tmp"};
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    if (text.empty()) return parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return parts;
+// The widths stored for one list: comma-separated numbers.
+std::vector<std::string> SplitWidths(const std::string& text) {
+    constexpr int kMostColumns = 64;
+    std::vector<std::string> fields;
+    const int count = SplitFields(text, ',', fields, kMostColumns);
+    return std::vector<std::string>(fields.begin() + 1, fields.begin() + 1 + count);
 }
 
 void DeleteMatching(const std::string& folder, const std::string& pattern) {
@@ -83,7 +73,7 @@ TMainF::TMainF(MainEnvironment environment)
       httpCli1_(WinsockPlatform()),
       urls_(NetworkUrls()) {
     // The program's folder, lower-cased, with its trailing backslash.
-    programFolder_ = LowerCase(FolderOf(env_.programPath));
+    programFolder_ = LowerCase(ExtractFilePath(env_.programPath));
     settingsFile_ = SettingsFileName(env_.programPath);
 }
 
@@ -278,20 +268,15 @@ void TMainF::BuildSheets() {
     HWND controllers = sheets_[kControllersPage]->Handle();
     atcGB1_.Create(controllers, 0, "Active ATC", 0, 0, 100, 100, BS_GROUPBOX);
     atcGB2box_.Create(controllers, 0, "Observers / Unidentified Callsigns", 0, 0, 100, 100, BS_GROUPBOX);
-    atcLV1_.Create(controllers, kAtcLv1Id, 0, 0, 100, 100);
-    atcLV2_.Create(controllers, kAtcLv2Id, 0, 0, 100, 100);
-    atcLV1_.SetColumns(ListSpecOf(ListId::AtcLV1).columns);
-    atcLV2_.SetColumns(ListSpecOf(ListId::AtcLV2).columns);
-
     HWND flights = sheets_[kFlightsPage]->Handle();
     pilGB0_.Create(flights, 0, "Flights", 0, 0, 100, 100, BS_GROUPBOX);
     pilGB2box_.Create(flights, 0, "No Flight Plans Filed", 0, 0, 100, 100, BS_GROUPBOX);
-    pilLV1_.Create(flights, kPilLv1Id, 0, 0, 100, 100);
-    pilLV2_.Create(flights, kPilLv2Id, 0, 0, 100, 100);
-    pilLV1_.SetColumns(ListSpecOf(ListId::PilLV1).columns);
-    pilLV2_.SetColumns(ListSpecOf(ListId::PilLV2).columns);
-    for (int id : {kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id})
-        List(id).onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
+    for (const ShownList& shown : shownLists_) {
+        shown.view->Create(IsPilotList(shown.list) ? flights : controllers, shown.id, 0, 0, 100, 100);
+        shown.view->SetColumns(ListSpecOf(shown.list).columns);
+        const int id = shown.id;
+        shown.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
+    }
 
     // Pictures: the tree's list has no flags yet, so the position types
     // start at 0.
@@ -307,11 +292,7 @@ void TMainF::BuildSheets() {
 }
 
 void TMainF::SortListByColumn(int listId, int column) {
-    static const std::pair<int, ListId> kIds[] = {{kAtcLv1Id, ListId::AtcLV1}, {kAtcLv2Id, ListId::AtcLV2},
-                                                  {kPilLv1Id, ListId::PilLV1}, {kPilLv2Id, ListId::PilLV2}};
-    ListId which = ListId::AtcLV1;
-    for (const auto& [id, list] : kIds)
-        if (id == listId) which = list;
+    const ListId which = Shown(listId).list;
     const bool pilots = IsPilotList(which);
     sortColumn_ = column;
     auto rowOf = [pilots](int row) -> const std::vector<std::string>* {
@@ -324,28 +305,21 @@ void TMainF::SortListByColumn(int listId, int column) {
     });
 }
 
-// The lists this window shows, by their place in the column tables.
-std::vector<std::pair<ListId, winui::ListView*>> TMainF::ShownLists() {
-    return {{ListId::AtcLV1, &atcLV1_}, {ListId::AtcLV2, &atcLV2_}, {ListId::PilLV1, &pilLV1_},
-            {ListId::PilLV2, &pilLV2_}};
+const TMainF::ShownList& TMainF::Shown(int id) const {
+    for (const ShownList& shown : shownLists_)
+        if (shown.id == id) return shown;
+    return shownLists_[0];
 }
 
 void TMainF::ShowColumnWidths() {
-    for (auto& [id, list] : ShownLists()) list->SetColumnWidths(columnWidths_[ListIndex(id)]);
+    for (const ShownList& shown : shownLists_) shown.view->SetColumnWidths(columnWidths_[ListIndex(shown.list)]);
 }
 
 void TMainF::ReadColumnWidths() {
-    for (auto& [id, list] : ShownLists()) columnWidths_[ListIndex(id)] = list->ColumnWidths();
+    for (const ShownList& shown : shownLists_) columnWidths_[ListIndex(shown.list)] = shown.view->ColumnWidths();
 }
 
-winui::ListView& TMainF::List(int id) {
-    switch (id) {
-        case kAtcLv2Id: return atcLV2_;
-        case kPilLv1Id: return pilLV1_;
-        case kPilLv2Id: return pilLV2_;
-        default: return atcLV1_;
-    }
-}
+winui::ListView& TMainF::List(int id) { return *Shown(id).view; }
 
 void TMainF::FormCreate() {
     SetSplashProgress("Initializing...");
@@ -371,7 +345,7 @@ void TMainF::FormCreate() {
     else pageControl1_.SetActivePage(kOverviewPage);
     if (settings_.DefaultColumnWidths == 0) {
         StoredColumnWidths stored;
-        for (int list = 0; list < kListCount; ++list) stored[list] = SplitCommas(settings_.ColumnWidths[list]);
+        for (int list = 0; list < kListCount; ++list) stored[list] = SplitWidths(settings_.ColumnWidths[list]);
         ApplyColumnWidths(stored, columnWidths_);
         ShowColumnWidths();
     }
@@ -870,13 +844,13 @@ void TMainF::EndNetworkActivity() {
 }
 
 void TMainF::BeginDataProcessing() {
-    for (auto& [id, list] : ShownLists()) list->SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    for (const ShownList& shown : shownLists_) shown.view->SetCursor(LoadCursor(nullptr, IDC_WAIT));
 }
 
 void TMainF::EndDataProcessing() {
     const bool details = NetworkData.CurrentNetwork != 1 && !NetworkData.BookingMode;
-    for (auto& [id, list] : ShownLists())
-        list->SetCursor(details && list->Model().Count() > 0 ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+    for (const ShownList& shown : shownLists_)
+        shown.view->SetCursor(details && shown.view->Model().Count() > 0 ? LoadCursor(nullptr, IDC_HAND) : nullptr);
 }
 
 }  // namespace orvalink

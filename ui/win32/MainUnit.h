@@ -163,7 +163,13 @@ private:
     void BuildControls();
     void BuildSheets();
     void SetSplashProgress(const char* text);
-    std::vector<std::pair<ListId, winui::ListView*>> ShownLists();
+    // The lists this window shows: control id, place in the column tables.
+    struct ShownList {
+        int id;
+        ListId list;
+        winui::ListView* view;
+    };
+    const ShownList& Shown(int id) const;
     void ShowColumnWidths();
     void ReadColumnWidths();
     void RequestTermination();
@@ -207,6 +213,10 @@ private:
     winui::Button atcGB1_, atcGB2box_, pilGB0_, pilGB2box_;
     winui::TreeView overviewTV_;
     winui::ListView atcLV1_, atcLV2_, pilLV1_, pilLV2_;
+    const std::array<ShownList, 4> shownLists_{{{kAtcLv1Id, ListId::AtcLV1, &atcLV1_},
+                                                {kAtcLv2Id, ListId::AtcLV2, &atcLV2_},
+                                                {kPilLv1Id, ListId::PilLV1, &pilLV1_},
+                                                {kPilLv2Id, ListId::PilLV2, &pilLV2_}}};
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     HFONT topFont_ = nullptr;
     winui::ImageList atcImages_, pilotImages_, treeImages_;

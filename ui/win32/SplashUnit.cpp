@@ -1,6 +1,6 @@
 #include "ui/win32/SplashUnit.h"
 
-#include "ui/win32/ModalLoop.h"
+#include "ui/win32/FormHelpers.h"
 
 namespace orvalink {
 namespace {
@@ -16,16 +16,9 @@ bool TSplashF::CreateAndShow() {
     CentreOnScreen(Handle());
     titleFont_ = CreateFontA(-28, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    HWND title = CreateWindowExA(0, "STATIC", "Orvalink", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 36, 298,
-                                 40, Handle(), nullptr, winui::ModuleInstance(), nullptr);
-    SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), TRUE);
-    HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    dateLabel_ = CreateWindowExA(0, "STATIC", "December 2003", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 80,
-                                 298, 18, Handle(), nullptr, winui::ModuleInstance(), nullptr);
-    label1_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 12, 140, 274, 18,
-                              Handle(), nullptr, winui::ModuleInstance(), nullptr);
-    SendMessageA(dateLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(gui), TRUE);
-    SendMessageA(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(gui), TRUE);
+    AddChild(Handle(), "STATIC", "Orvalink", SS_CENTER, 0, 0, 36, 298, 40, titleFont_);
+    dateLabel_ = AddChild(Handle(), "STATIC", "December 2003", SS_CENTER, 0, 0, 80, 298, 18);
+    label1_ = AddChild(Handle(), "STATIC", "", SS_LEFT, 0, 12, 140, 274, 18);
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     UpdateWindow(Handle());
     return true;

@@ -1,6 +1,6 @@
 #include "ui/win32/WelUnit.h"
 
-#include "ui/win32/ModalLoop.h"
+#include "ui/win32/FormHelpers.h"
 
 namespace orvalink {
 namespace {
@@ -27,17 +27,9 @@ bool TWelF::CreateWindowFor(HWND owner) {
         return false;
     SetCaption("Welcome to Orvalink 2.02");
     CentreOnScreen(Handle());
-    HINSTANCE instance = winui::ModuleInstance();
-    HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    auto child = [&](const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h) {
-        HWND control = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, Handle(),
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(gui), TRUE);
-        return control;
-    };
-    child("STATIC", kWhatsNew, SS_LEFT, 0, 20, 20, 500, 400);
-    child("BUTTON", "Don't show again", BS_AUTOCHECKBOX | WS_TABSTOP, kCheckBox1Id, 20, 450, 200, 22);
-    child("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, 440, 448, 80, 26);
+    AddChild(Handle(), "STATIC", kWhatsNew, SS_LEFT, 0, 20, 20, 500, 400);
+    AddChild(Handle(), "BUTTON", "Don't show again", BS_AUTOCHECKBOX | WS_TABSTOP, kCheckBox1Id, 20, 450, 200, 22);
+    AddChild(Handle(), "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, 440, 448, 80, 26);
     return true;
 }
 

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalUnit.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/ui/win32/MainTestSupport.h"
 #include "ui/SheetSummaries.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainUnit.h"
@@ -19,29 +21,12 @@
 namespace orvalink {
 namespace {
 
-class NoShell : public IShell {
-public:
-    bool Open(const ShellRequest&, std::string*) override { return true; }
-};
-
 // A run folder whose VATSIM locator is the fake network's.
 std::string RoadFolder(const std::string& name, const std::string& base) {
-    const std::string folder = testsupport::MakeScratchFolder(name);
-    for (const char* name : {"orvalink.dat", "fir.dat"})
-        testsupport::WriteFileBytes(folder + name,
-                                    testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name)));
-    testsupport::WriteFileBytes(folder + "orvalink.ini",
-                                "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up page=1\r\n"
-                                "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
-                                "Outdated Data Warning=-1\r\n"
-                                "[OtherParameters]\r\nVersion=202\r\n");
-    return folder;
-}
-
-void DropQuit() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    return maintest::RunFolder(name, "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up page=1\r\n"
+                                     "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
+                                     "Outdated Data Warning=-1\r\n"
+                                     "[OtherParameters]\r\nVersion=202\r\n");
 }
 
 TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
@@ -51,7 +36,7 @@ TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
     const std::string folder = RoadFolder("mainroad", base);
 
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     ASSERT_FALSE(main.TerminationRequested());
@@ -94,7 +79,7 @@ TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
     EXPECT_EQ(main.StatusBar1().PanelText(0).rfind(" VATSIM data", 0), 0u) << main.StatusBar1().PanelText(0);
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
-    DropQuit();
+    maintest::DropQuit();
     // The raw data went to the last-session file.
     EXPECT_TRUE(testsupport::FileExists(folder + "VATSIM.tmp"));
 }
@@ -107,7 +92,7 @@ TEST(TMainF, ClosingDuringASlowDownloadWaitsForTheLoadToUnwind) {
     const std::string folder = RoadFolder("mainroad-close", base);
 
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     // The close arrives while the download pumps messages.
@@ -122,7 +107,7 @@ TEST(TMainF, ClosingDuringASlowDownloadWaitsForTheLoadToUnwind) {
            PeekMessageA(&pending, nullptr, WM_QUIT + 1, 0xFFFF, PM_REMOVE))
         DispatchMessageA(&pending);
     EXPECT_FALSE(IsWindow(main.Handle()));
-    DropQuit();
+    maintest::DropQuit();
     EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.ini").find("Version=202"), std::string::npos);
     EXPECT_FALSE(testsupport::FileExists(folder + "VATSIM.tmp"));
 }
@@ -160,16 +145,12 @@ TEST(TMainF, ServerDataWarningChoicesThroughTheWindow) {
     testsupport::PeerProcess peer;
     ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "60"})) << peer.Error();
     const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
-    std::string folder = testsupport::MakeScratchFolder("mainroad-warning");
-    for (const char* name : {"orvalink.dat", "fir.dat"})
-        testsupport::WriteFileBytes(folder + name,
-                                    testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name)));
-    testsupport::WriteFileBytes(folder + "orvalink.ini",
-                                "[DisplayParameters]\r\nShow welcome screen=0\r\n"
-                                "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
-                                "Outdated Data Warning=10\r\n[OtherParameters]\r\nVersion=202\r\n");
+    const std::string folder = maintest::RunFolder(
+        "mainroad-warning", "[DisplayParameters]\r\nShow welcome screen=0\r\n"
+                            "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
+                            "Outdated Data Warning=10\r\n[OtherParameters]\r\nVersion=202\r\n");
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AnswerWarning);
@@ -195,9 +176,7 @@ TEST(TMainF, ServerDataWarningChoicesThroughTheWindow) {
 
     KillTimer(nullptr, timer);
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    maintest::DropQuit();
 }
 
 }  // namespace
@@ -211,17 +190,13 @@ namespace {
 TEST(TMainF, RealStatusFileFillsThePages) {
     const std::string sample = testsupport::SharedPath("data/samples/vatsim-2018-03-22.txt");
     if (!testsupport::FileExists(sample)) GTEST_SKIP() << "no real samples here";
-    const std::string folder = testsupport::MakeScratchFolder("mainroad-real");
-    for (const char* name : {"orvalink.dat", "fir.dat"})
-        testsupport::WriteFileBytes(folder + name,
-                                    testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name)));
-    testsupport::WriteFileBytes(folder + "orvalink.ini",
-                                "[DisplayParameters]\r\nShow welcome screen=0\r\nShow robot pilots=1\r\n"
-                                "Show prefiled=1\r\n[OtherParameters]\r\nVersion=202\r\n");
+    const std::string folder = maintest::RunFolder(
+        "mainroad-real", "[DisplayParameters]\r\nShow welcome screen=0\r\nShow robot pilots=1\r\n"
+                         "Show prefiled=1\r\n[OtherParameters]\r\nVersion=202\r\n");
     testsupport::WriteFileBytes(folder + "real.sat", testsupport::ReadFileBytes(sample));
 
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     EXPECT_EQ(main.Loader().LoadDataFile(folder + "real.sat"), LoadOutcome::Loaded);
@@ -239,9 +214,7 @@ TEST(TMainF, RealStatusFileFillsThePages) {
     EXPECT_EQ(main.StatusBar1().PanelText(1).find("in 0 countries"), std::string::npos);
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    maintest::DropQuit();
 }
 
 }  // namespace

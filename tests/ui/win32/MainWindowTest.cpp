@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/win32/MainTestSupport.h"
 #include "tests/support/TestPaths.h"
 #include "ui/SheetSummaries.h"
 #include "ui/win32/MainUnit.h"
@@ -11,38 +13,15 @@
 namespace orvalink {
 namespace {
 
-class NoShell : public IShell {
-public:
-    bool Open(const ShellRequest&, std::string*) override { return true; }
-};
-
-// A folder with the fixture reference files (and optionally a settings file).
-std::string RunFolder(const std::string& name, bool withFir, const std::string& ini = "") {
-    std::string folder = testsupport::MakeScratchFolder(name);
-    testsupport::WriteFileBytes(folder + "orvalink.dat",
-                                testsupport::ReadFileBytes(testsupport::SourcePath("refdata/orvalink.dat")));
-    if (withFir)
-        testsupport::WriteFileBytes(folder + "fir.dat",
-                                    testsupport::ReadFileBytes(testsupport::SourcePath("refdata/fir.dat")));
-    if (!ini.empty()) testsupport::WriteFileBytes(folder + "orvalink.ini", ini);
-    return folder;
-}
-
-void DropQuit() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-}
-
 const char kQuietIni[] =
     "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up window=1\r\nStart-up page=10\r\n"
     "[ConnectionParameters]\r\nAutoload when minimized=1\r\nAutoload when restored=1\r\nAutoload interval=5\r\n"
     "[OtherParameters]\r\nVersion=202\r\n";
 
 TEST(TMainF, StartsWithPagesStatusTextsAndSettings) {
-    const std::string folder = RunFolder("mainwindow", true, kQuietIni);
+    const std::string folder = maintest::RunFolder("mainwindow", kQuietIni);
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     EXPECT_FALSE(main.TerminationRequested());
@@ -68,34 +47,34 @@ TEST(TMainF, StartsWithPagesStatusTextsAndSettings) {
 
     // Closing writes the settings file.
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
-    DropQuit();
+    maintest::DropQuit();
     const std::string ini = testsupport::ReadFileBytes(folder + "orvalink.ini");
     EXPECT_NE(ini.find("Version=202"), std::string::npos);
     EXPECT_NE(ini.find("Start-up page=10"), std::string::npos);
 }
 
 TEST(TMainF, MissingFirFileEndsTheProgram) {
-    const std::string folder = RunFolder("mainwindow-nofir", false, kQuietIni);
+    const std::string folder = maintest::RunFolder("mainwindow-nofir", kQuietIni, false);
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
     EXPECT_TRUE(main.TerminationRequested());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Fir.dat file not found");
     EXPECT_EQ(prompt.shown[0].kind, PromptKind::Warning);
-    DropQuit();
+    maintest::DropQuit();
 }
 
 TEST(TMainF, UnreadableReferenceDatabaseEndsTheProgram) {
     const std::string folder = testsupport::MakeScratchFolder("mainwindow-noref");
     testsupport::ScriptedPrompt prompt;
-    NoShell shell;
+    testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
     EXPECT_TRUE(main.TerminationRequested());
     EXPECT_FALSE(prompt.shown.empty());
-    DropQuit();
+    maintest::DropQuit();
 }
 
 }  // namespace

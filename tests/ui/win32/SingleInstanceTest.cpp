@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/TestPaths.h"
+#include "tests/ui/win32/MainTestSupport.h"
 
 namespace {
 
@@ -59,15 +60,10 @@ std::string WindowText(HWND hwnd) {
 // The program beside the fixture reference files, in a folder of its own.
 std::string RunFolder() {
     static const std::string folder = [] {
-        std::string f = testsupport::MakeScratchFolder("singleinstance");
-        auto copy = [&](const std::string& from, const std::string& name) {
-            testsupport::WriteFileBytes(f + name, testsupport::ReadFileBytes(from));
-        };
-        copy(testsupport::BinaryPath("bin/Orvalink.exe"), "Orvalink.exe");
-        copy(testsupport::SourcePath("refdata/orvalink.dat"), "orvalink.dat");
-        copy(testsupport::SourcePath("refdata/fir.dat"), "fir.dat");
-        testsupport::WriteFileBytes(f + "orvalink.ini",
-                                    "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+        const std::string f = maintest::RunFolder(
+            "singleinstance", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+        testsupport::WriteFileBytes(f + "Orvalink.exe",
+                                    testsupport::ReadFileBytes(testsupport::BinaryPath("bin/Orvalink.exe")));
         return f;
     }();
     return folder;
