@@ -94,4 +94,38 @@ void BM_PostLoadAnalysis(benchmark::State& state)
 }
 BENCHMARK(BM_PostLoadAnalysis)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The real sample files, when the shared samples folder is present: the
+// figure the speed goal is stated for (a real file, per 1,000 clients).
+const char* const kRealSamples[] = {"vatsim-2018-03-22.txt", "ivao-2018-03-21.txt"};
+
+void RealSampleCase(benchmark::State& state, bool analyse)
+{
+    std::string bytes;
+    const std::string path = std::string(ORVALINK_SHARED_DIR) + "/data/samples/" + kRealSamples[state.range(0)];
+    if (!LoadReference() || !ReadWholeFile(path, bytes)) {
+        state.SkipWithError("reference files or sample not found");
+        return;
+    }
+    TNetworkData data;
+    Parse(bytes, data);
+    const double clients = data.PilotCount + data.AtcCount;
+    NullDataProcessingView view;
+    TWorkLists lists;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Parse(bytes, data));
+        if (analyse) {
+            lists.Clear();
+            IdentifyAtcPositions(data, lists, view);
+            IdentifyFlights(data, lists, view);
+        }
+    }
+    state.counters["clients"] = clients;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_ParseRealSample(benchmark::State& state) { RealSampleCase(state, false); }
+void BM_ParseAndAnalyseRealSample(benchmark::State& state) { RealSampleCase(state, true); }
+BENCHMARK(BM_ParseRealSample)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndAnalyseRealSample)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -20,6 +20,12 @@ constexpr const char* kSuffixTable = "_CTR,_FSS,_CLC,_DEL,_GND,_TWR,_DEP,_APP,";
 const char* const kSuffixWords[8] = {"Center", "Flight Service Station", "Clearance Delivery", "Clearance Delivery",
                                      "Ground", "Tower", "Departure", "Approach"};
 
+const std::string& ListAt(const std::vector<std::string>& list, int index)
+{
+    static const std::string empty;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : empty;
+}
+
 // First-entry maps over the reference lists the analysis looks codes up in;
 // rebuilt when a list changed since the last use.
 class CodeIndex {
@@ -30,36 +36,72 @@ public:
     int AirportAlias(const std::string& code) { return Lookup(airportAliases_, AirportAliases, code); }
     int CountryCode(const std::string& code) { return Lookup(countryCodes_, CountryCodes, code); }
 
+    // CountryCode of a code's first two bytes, from a table of every pair.
+    int CountryOfPrefix(char first, char second)
+    {
+        if (!Current(prefixSource_, CountryCodes)) {
+            prefixes_.assign(1u << 16, -1);
+            for (size_t i = CountryCodes.size(); i-- > 0;)
+                if (CountryCodes[i].size() == 2) prefixes_[PrefixKey(CountryCodes[i][0], CountryCodes[i][1])] = static_cast<int>(i);
+            Remember(prefixSource_, CountryCodes);
+        }
+        return prefixes_[PrefixKey(first, second)];
+    }
+    // Control(AirportFirs[airport]), worked out once per airport.
+    int AirportFirControl(int airport)
+    {
+        if (!Current(firSource_, AirportFirs) || !Current(firControls_, ControlCodes)) {
+            airportFirControls_.assign(AirportFirs.size(), kUnknown);
+            Remember(firSource_, AirportFirs);
+            Remember(firControls_, ControlCodes);
+        }
+        if (airport < 0 || static_cast<size_t>(airport) >= airportFirControls_.size())
+            return Control(ListAt(AirportFirs, airport));
+        int& control = airportFirControls_[static_cast<size_t>(airport)];
+        if (control == kUnknown) control = Control(AirportFirs[static_cast<size_t>(airport)]);
+        return control;
+    }
+
 private:
-    struct Map {
+    static constexpr int kUnknown = -2;
+    struct Source {
         bool built = false;
         const std::string* data = nullptr;
         size_t size = 0;
+    };
+    struct Map {
+        Source source;
         TCodeTable first;
     };
+    static bool Current(const Source& source, const std::vector<std::string>& list)
+    {
+        return source.built && source.data == list.data() && source.size == list.size();
+    }
+    static void Remember(Source& source, const std::vector<std::string>& list)
+    {
+        source = {true, list.data(), list.size()};
+    }
+    static size_t PrefixKey(char first, char second)
+    {
+        return static_cast<size_t>(static_cast<unsigned char>(first)) << 8 | static_cast<unsigned char>(second);
+    }
     static int Lookup(Map& map, const std::vector<std::string>& list, const std::string& code)
     {
-        if (!map.built || map.data != list.data() || map.size != list.size()) {
+        if (!Current(map.source, list)) {
             map.first.Build(list);
-            map.built = true;
-            map.data = list.data();
-            map.size = list.size();
+            Remember(map.source, list);
         }
         return map.first.Find(code);
     }
     Map controls_, controlAliases_, uirs_, airportAliases_, countryCodes_;
+    Source prefixSource_, firSource_, firControls_;
+    std::vector<int> prefixes_, airportFirControls_;
 };
 
 CodeIndex& Codes()
 {
     static CodeIndex index;
     return index;
-}
-
-const std::string& ListAt(const std::vector<std::string>& list, int index)
-{
-    static const std::string empty;
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : empty;
 }
 
 // Airport key state: 1 approach or departure, 5 tower, 9 ground, delivery or
@@ -83,6 +125,23 @@ std::string PadTo(const std::string& text, size_t width)
 
 }  // namespace
 
+bool TIndexSet::Insert(int index)
+{
+    if (index < 0 || index >= kFlagged) return others_.insert(index).second;
+    const size_t i = static_cast<size_t>(index);
+    if (i >= flags_.size()) flags_.resize(std::max(i + 1, flags_.size() * 2), 0);
+    if (flags_[i]) return false;
+    flags_[i] = 1;
+    return true;
+}
+
+bool TIndexSet::Contains(int index) const
+{
+    if (index < 0 || index >= kFlagged) return others_.count(index) > 0;
+    const size_t i = static_cast<size_t>(index);
+    return i < flags_.size() && flags_[i] != 0;
+}
+
 void TWorkLists::Clear()
 {
     *this = TWorkLists();
@@ -90,20 +149,19 @@ void TWorkLists::Clear()
 
 void TWorkLists::AddAirport(int airportIndex, int countryIndex)
 {
-    if (!airports_.try_emplace(airportIndex, static_cast<int>(TrafficAirports.size())).second) return;
+    if (!airports_.Insert(airportIndex)) return;
     TrafficAirports.push_back(IntToStr(airportIndex));
     TrafficAirportCountries.push_back(IntToStr(countryIndex));
 }
 
 void TWorkLists::AddFir(int controlIndex)
 {
-    if (firs_.try_emplace(controlIndex, static_cast<int>(TrafficFirs.size())).second)
-        TrafficFirs.push_back(IntToStr(controlIndex));
+    if (firs_.Insert(controlIndex)) TrafficFirs.push_back(IntToStr(controlIndex));
 }
 
 void TWorkLists::AddUir(int uirIndex)
 {
-    if (uirs_.try_emplace(uirIndex, static_cast<int>(MannedUirs.size())).second) MannedUirs.push_back(IntToStr(uirIndex));
+    if (uirs_.Insert(uirIndex)) MannedUirs.push_back(IntToStr(uirIndex));
 }
 
 int TWorkLists::AddKey(const std::string& key, const std::string& state, bool& added)
@@ -294,12 +352,19 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
     view.ProcessMessages();
     CodeIndex& codes = Codes();
     // The same airports come up in many flights: look each code (4 bytes,
-    // packed into the key) up once, and find its country's entry once.
+    // packed into the key) up once, and find its country's entry once. The
+    // codes seen are kept in a small open-addressing table.
     struct CodeFacts {
+        std::uint32_t key = 0;
+        bool used = false;
         int countryIndex = -1, airport = -1, firIndex = -1;
-        int countryAt = -1;  // position in TrafficCountries once listed
     };
-    std::unordered_map<std::uint32_t, CodeFacts> known;
+    size_t capacity = 64;
+    while (capacity < static_cast<size_t>(std::max(data.PilotCount, 0)) * 4) capacity *= 2;
+    std::vector<CodeFacts> known(capacity);
+    const size_t mask = capacity - 1;
+    // Position in TrafficCountries of each country entry once listed.
+    std::vector<int> countryAt(CountryNames.size(), -1);
     for (int r = 1; r <= data.PilotCount && static_cast<size_t>(r) < data.PilotData.size(); ++r) {
         const std::vector<std::string>& row = data.PilotData[static_cast<size_t>(r)];
         for (const int column : {pcDeparture, pcDestination}) {
@@ -307,18 +372,26 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
             if (code.size() != 4) continue;
             std::uint32_t key = 0;
             std::memcpy(&key, code.data(), 4);
-            auto [it, added] = known.try_emplace(key);
-            CodeFacts& facts = it->second;
-            if (added) {
-                facts.countryIndex = codes.CountryCode(code.substr(0, 2));
+            size_t slot = (key * 0x9E3779B1u) >> 7 & mask;
+            while (known[slot].used && known[slot].key != key) slot = (slot + 1) & mask;
+            CodeFacts& facts = known[slot];
+            if (!facts.used) {
+                facts.used = true;
+                facts.key = key;
+                facts.countryIndex = codes.CountryOfPrefix(code[0], code[1]);
                 if (facts.countryIndex >= 0) facts.airport = AirportIndex(code);
-                if (facts.airport >= 0) facts.firIndex = codes.Control(ListAt(AirportFirs, facts.airport));
+                if (facts.airport >= 0) facts.firIndex = codes.AirportFirControl(facts.airport);
             }
             if (facts.countryIndex < 0) continue;
-            if (facts.countryAt < 0)
-                facts.countryAt = MarkTrafficCountryAt(lists, ListAt(CountryNames, facts.countryIndex), 2);
-            else
-                UpdateCountryMark(lists.TrafficCountryMarks[static_cast<size_t>(facts.countryAt)], 2);
+            int* at = static_cast<size_t>(facts.countryIndex) < countryAt.size()
+                          ? &countryAt[static_cast<size_t>(facts.countryIndex)]
+                          : nullptr;
+            if (!at || *at < 0) {
+                const int listed = MarkTrafficCountryAt(lists, ListAt(CountryNames, facts.countryIndex), 2);
+                if (at) *at = listed;
+            } else {
+                UpdateCountryMark(lists.TrafficCountryMarks[static_cast<size_t>(*at)], 2);
+            }
             if (facts.airport < 0) continue;
             lists.AddAirport(facts.airport, facts.countryIndex);
             if (facts.firIndex >= 0) lists.AddFir(facts.firIndex);

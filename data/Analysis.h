@@ -8,12 +8,27 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/DataEvents.h"
 #include "data/GlobalUnit.h"
 
 namespace orvalink {
+
+// A set of list indexes: a flag per index for the small ones every lookup
+// gives, a hash set for anything else.
+class TIndexSet {
+public:
+    // True when the index was not in the set.
+    bool Insert(int index);
+    bool Contains(int index) const;
+
+private:
+    static constexpr int kFlagged = 1 << 20;
+    std::vector<unsigned char> flags_;
+    std::unordered_set<int> others_;
+};
 
 // The work lists, refilled after every load. Indexes are decimal text. The
 // lists are read directly; they are changed only through the functions
@@ -34,9 +49,9 @@ public:
     // Position of an entry, -1 when absent.
     int CountryPosition(const std::string& country) const { return Find(countries_, country); }
     int KeyPosition(const std::string& key) const { return Find(keys_, key); }
-    bool HasAirport(int airportIndex) const { return airports_.count(airportIndex) > 0; }
-    bool HasFir(int controlIndex) const { return firs_.count(controlIndex) > 0; }
-    bool HasUir(int uirIndex) const { return uirs_.count(uirIndex) > 0; }
+    bool HasAirport(int airportIndex) const { return airports_.Contains(airportIndex); }
+    bool HasFir(int controlIndex) const { return firs_.Contains(controlIndex); }
+    bool HasUir(int uirIndex) const { return uirs_.Contains(uirIndex); }
 
     // Each adds the entry when it is absent.
     void AddAirport(int airportIndex, int countryIndex);
@@ -54,9 +69,9 @@ private:
     }
     std::unordered_map<std::string, int> countries_;
     std::unordered_map<std::string, int> keys_;
-    std::unordered_map<int, int> airports_;
-    std::unordered_map<int, int> firs_;
-    std::unordered_map<int, int> uirs_;
+    TIndexSet airports_;
+    TIndexSet firs_;
+    TIndexSet uirs_;
 };
 
 // The work lists of the program.

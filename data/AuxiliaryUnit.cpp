@@ -7,6 +7,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvalink {
 
 bool SafeStrToInt(std::string_view text, int& value)
@@ -19,34 +23,6 @@ bool IsValidFileName(std::string_view text)
     return !text.empty() && text.find_first_of("!\"*/:<>?\\|") == std::string_view::npos;
 }
 
-namespace {
-
-// Position of the first c in data[from, size), size when none. Fields are
-// short, so eight bytes are tested at a time in a word rather than calling
-// memchr for each.
-std::size_t FindByte(const char* data, std::size_t from, std::size_t size, char c)
-{
-    std::size_t i = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t x = word ^ pattern;  // zero bytes where c is
-            // The lowest flagged byte is exact (borrows only run upwards).
-            const std::uint64_t found = (x - ones) & ~x & highs;
-            if (found)
-                return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
-        }
-    }
-    while (i < size && data[i] != c)
-        ++i;
-    return i;
-}
-
-}  // namespace
-
 int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
 {
     if (maxFields < 0)
@@ -54,18 +30,13 @@ int SplitFieldViews(std::string_view text, char separator, std::vector<std::stri
     fields.assign(static_cast<std::size_t>(maxFields) + 1, std::string_view());
     if (text.empty() || maxFields == 0)
         return 0;
-    std::string_view rest = TrimView(text);
-    if (rest.find(separator) == std::string_view::npos) {
-        fields[1] = rest;
-        return 1;
-    }
-    // A separator at the end closes the last field; none is added then.
-    int count = 0;
+    const std::string_view rest = TrimView(text);
     const char* const data = rest.data();
     const std::size_t size = rest.size();
+    int count = 0;
     std::size_t start = 0;
-    while (start < size && count < maxFields) {
-        const std::size_t at = FindByte(data, start, size, separator);
+    // The field from start up to the separator at `at`, trimmed.
+    auto close = [&](std::size_t at) {
         std::size_t b = start, e = at;
         while (b < e && IsBlankByte(data[b]))
             ++b;
@@ -73,7 +44,31 @@ int SplitFieldViews(std::string_view text, char separator, std::vector<std::stri
             --e;
         fields[static_cast<std::size_t>(++count)] = std::string_view(data + b, e - b);
         start = at + 1;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a mask of the separators among them, taken
+    // lowest first. Fields are short, so this beats a search per field.
+    const __m128i pattern = _mm_set1_epi8(separator);
+    for (; i + 16 <= size && count < maxFields; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)));
+        while (mask != 0 && count < maxFields) {
+            close(i + static_cast<std::size_t>(std::countr_zero(mask)));
+            mask &= mask - 1;
+        }
     }
+#endif
+    for (; i < size && count < maxFields; ++i)
+        if (data[i] == separator)
+            close(i);
+    if (count == 0) {
+        fields[1] = rest;  // no separator: the whole text is the one field
+        return 1;
+    }
+    // A separator at the end closes the last field; none is added then.
+    if (start < size && count < maxFields)
+        close(size);
     return count;
 }
 
