@@ -102,6 +102,17 @@ void BM_NearestOnGround(benchmark::State& state)
 
 BENCHMARK_TEMPLATE(BM_Fir, orvalink::FirAtPosition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Fir, orvalink::FirAtPositionLinear)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Building the position index once the boundaries are read.
+void BM_RebuildFirIndex(benchmark::State& state)
+{
+    if (!LoadReferenceFiles()) {
+        state.SkipWithError("reference files not loaded");
+        return;
+    }
+    for (auto _ : state) orvalink::RebuildFirIndex();
+}
+BENCHMARK(BM_RebuildFirIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Nearest, orvalink::NearestAirportOf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestOnGround)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Nearest, orvalink::NearestAirportLinear)->Arg(1000)->Unit(benchmark::kMillisecond);

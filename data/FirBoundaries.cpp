@@ -242,6 +242,10 @@ bool InsideByBands(const TFirBoundary& b, const EdgeBands& bands, std::int32_t l
     return inside;
 }
 
+// An item of a cell flagged this way is a boundary that holds the whole cell
+// (box and polygon): the lookup ends there without a test.
+constexpr std::uint32_t kWholeCell = 0x80000000u;
+
 struct FirIndex {
     const std::vector<TFirBoundary>* source = nullptr;
     std::size_t size = 0;
@@ -281,6 +285,94 @@ const FirIndex& CurrentFirIndex()
 
 }  // namespace
 
+namespace {
+
+// Cells of one degree that hold a bounded range of positions (the edge cells
+// also take everything beyond the world). Such a cell holds the whole numbers
+// from its first to its last value.
+bool BoundedCell(int latCell, int lonCell)
+{
+    return latCell > 0 && latCell < kLatCells - 1 && lonCell > 0 && lonCell < kLonCells - 1;
+}
+std::int64_t FirstOfLatCell(int latCell) { return (static_cast<std::int64_t>(latCell) - 90) * 10000; }
+std::int64_t FirstOfLonCell(int lonCell) { return (static_cast<std::int64_t>(lonCell) - 180) * 10000; }
+constexpr std::int64_t kCellLast = 9999;  // last value of a cell, from its first
+
+// An edge that comes this close (in 1/10000 degree) to a cell may change the
+// even-odd answer inside it; any farther, every position of the cell gets the
+// same answer, the rounding of the crossing test being far below it.
+constexpr double kEdgeMargin = 4.0;
+
+// Whether the segment from a to b touches the rectangle [x0, x1] x [y0, y1]
+// (clipping the segment's parameter range against each side).
+bool SegmentTouchesRect(double ax, double ay, double bx, double by, double x0, double x1, double y0, double y1)
+{
+    double t0 = 0.0, t1 = 1.0;
+    auto clip = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    const double dx = bx - ax, dy = by - ay;
+    return clip(-dx, ax - x0) && clip(dx, x1 - ax) && clip(-dy, ay - y0) && clip(dy, y1 - ay);
+}
+
+struct CellRange {
+    int la0, la1, lo0, lo1;
+};
+
+CellRange BoxCells(const TFirBoundary& b)
+{
+    return {LatCell(b.minLat * 10000.0), LatCell(b.maxLat * 10000.0), LonCell(b.minLon * 10000.0),
+            LonCell(b.maxLon * 10000.0)};
+}
+
+// Per cell of a boundary's box (row by row), whether an edge of the boundary
+// comes near the cell.
+std::vector<unsigned char> CellsNearEdges(const TFirBoundary& b, const CellRange& box)
+{
+    if (box.la1 < box.la0 || box.lo1 < box.lo0)
+        return {};  // an empty box is in no cell
+    const int width = box.lo1 - box.lo0 + 1;
+    std::vector<unsigned char> near(static_cast<std::size_t>(box.la1 - box.la0 + 1) * static_cast<std::size_t>(width), 0);
+    const std::vector<TFirPoint>& p = b.points;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const TFirPoint& a = p[i];
+        const TFirPoint& c = p[i == 0 ? p.size() - 1 : i - 1];
+        const double xMin = std::min(a.lat, c.lat) - kEdgeMargin, xMax = std::max(a.lat, c.lat) + kEdgeMargin;
+        const double yMin = std::min(a.lon, c.lon) - kEdgeMargin, yMax = std::max(a.lon, c.lon) + kEdgeMargin;
+        const int la0 = std::max(box.la0, LatCell(xMin)), la1 = std::min(box.la1, LatCell(xMax));
+        const int lo0 = std::max(box.lo0, LonCell(yMin)), lo1 = std::min(box.lo1, LonCell(yMax));
+        for (int la = la0; la <= la1; ++la) {
+            const double x0 = static_cast<double>(FirstOfLatCell(la)) - kEdgeMargin;
+            const double x1 = static_cast<double>(FirstOfLatCell(la) + kCellLast) + kEdgeMargin;
+            for (int lo = lo0; lo <= lo1; ++lo) {
+                unsigned char& mark = near[static_cast<std::size_t>(la - box.la0) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(lo - box.lo0)];
+                if (mark)
+                    continue;
+                const double y0 = static_cast<double>(FirstOfLonCell(lo)) - kEdgeMargin;
+                const double y1 = static_cast<double>(FirstOfLonCell(lo) + kCellLast) + kEdgeMargin;
+                if (SegmentTouchesRect(a.lat, a.lon, c.lat, c.lon, x0, x1, y0, y1))
+                    mark = 1;
+            }
+        }
+    }
+    return near;
+}
+
+}  // namespace
+
 void RebuildFirIndex()
 {
     FirIndex index;
@@ -289,21 +381,30 @@ void RebuildFirIndex()
     index.first = FirBoundaries.empty() ? nullptr : FirBoundaries.data();
     const std::size_t cells = static_cast<std::size_t>(kLatCells) * kLonCells;
     std::vector<std::uint32_t> counts(cells + 1, 0);
-    auto forEachCell = [](const TFirBoundary& b, auto&& fn) {
-        int la0 = LatCell(b.minLat * 10000.0), la1 = LatCell(b.maxLat * 10000.0);
-        int lo0 = LonCell(b.minLon * 10000.0), lo1 = LonCell(b.maxLon * 10000.0);
-        for (int la = la0; la <= la1; ++la)
-            for (int lo = lo0; lo <= lo1; ++lo)
-                fn(static_cast<std::size_t>(la) * kLonCells + static_cast<std::size_t>(lo));
+    auto forEachCell = [](const CellRange& r, auto&& fn) {
+        for (int la = r.la0; la <= r.la1; ++la)
+            for (int lo = r.lo0; lo <= r.lo1; ++lo)
+                fn(la, lo, static_cast<std::size_t>(la) * kLonCells + static_cast<std::size_t>(lo));
     };
     for (const TFirBoundary& b : FirBoundaries)
-        forEachCell(b, [&](std::size_t c) { ++counts[c + 1]; });
+        forEachCell(BoxCells(b), [&](int, int, std::size_t c) { ++counts[c + 1]; });
     for (std::size_t c = 0; c < cells; ++c)
         counts[c + 1] += counts[c];
-    index.cellStart = counts;
-    index.items.resize(counts[cells]);
-    for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
-        forEachCell(FirBoundaries[i], [&](std::size_t c) { index.items[counts[c]++] = static_cast<std::uint32_t>(i); });
+    std::vector<std::uint32_t> items(counts[cells]);
+    std::vector<unsigned char> nearEdge(counts[cells]);
+    {
+        std::vector<std::uint32_t> next(counts.begin(), counts.end() - 1);
+        for (std::size_t i = 0; i < FirBoundaries.size(); ++i) {
+            const CellRange box = BoxCells(FirBoundaries[i]);
+            const std::vector<unsigned char> near = CellsNearEdges(FirBoundaries[i], box);
+            const std::size_t width = static_cast<std::size_t>(box.lo1 - box.lo0 + 1);
+            forEachCell(box, [&](int la, int lo, std::size_t c) {
+                const std::uint32_t k = next[c]++;
+                items[k] = static_cast<std::uint32_t>(i);
+                nearEdge[k] = near[static_cast<std::size_t>(la - box.la0) * width + static_cast<std::size_t>(lo - box.lo0)];
+            });
+        }
+    }
     index.boxes.reserve(FirBoundaries.size());
     for (const TFirBoundary& b : FirBoundaries)
         index.boxes.push_back({b.minLat * 10000.0, b.maxLat * 10000.0, b.minLon * 10000.0, b.maxLon * 10000.0});
@@ -311,6 +412,42 @@ void RebuildFirIndex()
     for (std::size_t i = 0; i < FirBoundaries.size(); ++i)
         if (FirBoundaries[i].points.size() >= kMinBandedPoints)
             index.bands[i] = BuildEdgeBands(FirBoundaries[i].points);
+
+    // Each bounded cell keeps, in file order, the boundaries that may hold
+    // some of its positions, up to the first that holds all of them (flagged):
+    // a boundary no edge comes near either holds the whole cell or none of it.
+    index.cellStart.assign(cells + 1, 0);
+    index.items.reserve(items.size());
+    for (std::size_t c = 0; c < cells; ++c) {
+        index.cellStart[c] = static_cast<std::uint32_t>(index.items.size());
+        const int la = static_cast<int>(c / kLonCells), lo = static_cast<int>(c % kLonCells);
+        const bool bounded = BoundedCell(la, lo);
+        const std::int64_t x0 = FirstOfLatCell(la), y0 = FirstOfLonCell(lo);
+        for (std::uint32_t k = counts[c]; k < counts[c + 1]; ++k) {
+            const std::uint32_t i = items[k];
+            if (!bounded || nearEdge[k]) {
+                index.items.push_back(i);
+                continue;
+            }
+            const TFirBoundary& b = FirBoundaries[i];
+            const std::int64_t cx = x0 + kCellLast / 2, cy = y0 + kCellLast / 2;
+            const bool inside = index.bands[i].start.empty()
+                                    ? PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), cx, cy)
+                                    : InsideByBands(b, index.bands[i], static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
+            if (!inside)
+                continue;  // no position of the cell is inside
+            const FirIndex::Box& box = index.boxes[i];
+            const bool boxHolds = box.minLat <= static_cast<double>(x0) && box.maxLat >= static_cast<double>(x0 + kCellLast) &&
+                                  box.minLon <= static_cast<double>(y0) && box.maxLon >= static_cast<double>(y0 + kCellLast);
+            if (boxHolds) {
+                index.items.push_back(i | kWholeCell);
+                break;  // nothing after it is ever reached
+            }
+            index.items.push_back(i);
+        }
+    }
+    index.cellStart[cells] = static_cast<std::uint32_t>(index.items.size());
+    index.items.shrink_to_fit();
     g_firIndex = std::move(index);
 }
 
@@ -321,7 +458,10 @@ std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
         return {};
     std::size_t cell = static_cast<std::size_t>(LatCell(lat)) * kLonCells + static_cast<std::size_t>(LonCell(lon));
     for (std::uint32_t k = index.cellStart[cell]; k < index.cellStart[cell + 1]; ++k) {
-        const std::uint32_t i = index.items[k];
+        const std::uint32_t item = index.items[k];
+        const std::uint32_t i = item & ~kWholeCell;
+        if (item & kWholeCell)
+            return FirBoundaries[i].code;
         const FirIndex::Box& box = index.boxes[i];
         const double la = lat, lo = lon;
         if (!(la >= box.minLat && la <= box.maxLat && lo >= box.minLon && lo <= box.maxLon))

@@ -133,6 +133,14 @@ TEST_F(FirBoundariesTest, FirAtPositionMatchesTheLinearScan)
             const TFirPoint& p = b.points[rng() % b.points.size()];
             la = p.lat;
             lo = q % 8 == 0 ? p.lon : RoundToInt(b.minLon * 10000);
+        } else if (q % 4 == 1) {  // a few units from a vertex
+            const TFirBoundary& b = FirBoundaries[rng() % FirBoundaries.size()];
+            const TFirPoint& p = b.points[rng() % b.points.size()];
+            la = p.lat + static_cast<int>(rng() % 13) - 6;
+            lo = p.lon + static_cast<int>(rng() % 13) - 6;
+        } else if (q % 8 == 2) {  // on or beside the border of a one-degree cell
+            la = (la / 10000) * 10000 + static_cast<int>(rng() % 3) - 1;
+            lo = (lo / 10000) * 10000 + static_cast<int>(rng() % 3) - 1;
         }
         std::string fast = FirAtPosition(la, lo);
         ASSERT_EQ(fast, FirAtPositionLinear(la, lo)) << la << "," << lo;
