@@ -23,6 +23,36 @@ bool IsValidFileName(std::string_view text)
     return !text.empty() && text.find_first_of("!\"*/:<>?\\|") == std::string_view::npos;
 }
 
+namespace {
+
+// Bit k set when text[k] is the separator, for k below 64 and below size.
+std::uint64_t SeparatorMask(const char* text, std::size_t size, char separator)
+{
+    char padded[64];
+    if (size < 64) {
+        std::memcpy(padded, text, size);
+        std::memset(padded + size, 0, 64 - size);
+        text = padded;
+    }
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(separator);
+    for (int part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+        const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)));
+        mask |= static_cast<std::uint64_t>(bits) << (16 * part);
+    }
+#else
+    for (int k = 0; k < 64; ++k)
+        mask |= static_cast<std::uint64_t>(text[k] == separator) << k;
+#endif
+    if (size < 64)
+        mask &= (std::uint64_t{1} << size) - 1;
+    return mask;
+}
+
+}  // namespace
+
 int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
 {
     if (maxFields < 0)
@@ -45,23 +75,16 @@ int SplitFieldViews(std::string_view text, char separator, std::vector<std::stri
         fields[static_cast<std::size_t>(++count)] = std::string_view(data + b, e - b);
         start = at + 1;
     };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: a mask of the separators among them, taken
-    // lowest first. Fields are short, so this beats a search per field.
-    const __m128i pattern = _mm_set1_epi8(separator);
-    for (; i + 16 <= size && count < maxFields; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)));
+    // Sixty-four bytes at a time: a mask of the separators among them, taken
+    // lowest first. Fields are short, so this beats a search per field, and
+    // a line takes only a few rounds of the outer loop.
+    for (std::size_t i = 0; i < size && count < maxFields; i += 64) {
+        std::uint64_t mask = SeparatorMask(data + i, size - i, separator);
         while (mask != 0 && count < maxFields) {
             close(i + static_cast<std::size_t>(std::countr_zero(mask)));
             mask &= mask - 1;
         }
     }
-#endif
-    for (; i < size && count < maxFields; ++i)
-        if (data[i] == separator)
-            close(i);
     if (count == 0) {
         fields[1] = rest;  // no separator: the whole text is the one field
         return 1;

@@ -16,14 +16,19 @@ void Reset(TTextTable& table, int rows, int columns)
     table.reserve(static_cast<size_t>(rows));
 }
 
-int AddRow(TTextTable& table, int& count, int growth, int columns)
+int AppendRow(TTextTable& table, int& count, int growth, std::vector<std::string>&& row)
 {
     ++count;
     if (table.capacity() < static_cast<size_t>(count) + 1)
         table.reserve(std::max(static_cast<size_t>(count) + static_cast<size_t>(growth), table.capacity() * 2));
-    table.resize(static_cast<size_t>(count) + 1);
-    table[static_cast<size_t>(count)].assign(static_cast<size_t>(columns), std::string());
+    table.resize(static_cast<size_t>(count));
+    table.push_back(std::move(row));
     return count;
+}
+
+int AddRow(TTextTable& table, int& count, int growth, int columns)
+{
+    return AppendRow(table, count, growth, std::vector<std::string>(static_cast<size_t>(columns)));
 }
 
 }  // namespace
@@ -40,6 +45,16 @@ void TNetworkData::ResetTables()
 
 int TNetworkData::AddPilotRow() { return AddRow(PilotData, PilotCount, kPilotGrowth, kPilotColumns); }
 int TNetworkData::AddAtcRow() { return AddRow(AtcData, AtcCount, kAtcGrowth, kAtcColumns); }
+int TNetworkData::AppendPilotRow(std::vector<std::string>&& row)
+{
+    row.resize(kPilotColumns);
+    return AppendRow(PilotData, PilotCount, kPilotGrowth, std::move(row));
+}
+int TNetworkData::AppendAtcRow(std::vector<std::string>&& row)
+{
+    row.resize(kAtcColumns);
+    return AppendRow(AtcData, AtcCount, kAtcGrowth, std::move(row));
+}
 int TNetworkData::AddServerRow() { return AddRow(ServerData, ServerCount, kServerGrowth, kServerColumns); }
 
 void TNetworkData::TrimTables()

@@ -126,6 +126,10 @@ struct TNetworkData {
     int AddPilotRow();
     int AddAtcRow();
     int AddServerRow();
+    // Adds a data row built whole (kPilotColumns or kAtcColumns cells) and
+    // returns its number.
+    int AppendPilotRow(std::vector<std::string>&& row);
+    int AppendAtcRow(std::vector<std::string>&& row);
     // Cuts each table to its count + 1 rows.
     void TrimTables();
 };

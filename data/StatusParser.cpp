@@ -277,52 +277,29 @@ void Parser::AddClient(const std::vector<std::string_view>& f)
 void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
 {
     TNetworkData& s = run_.stage;
-    const int n = s.AddPilotRow();
-    std::vector<std::string>& row = s.PilotData[static_cast<size_t>(n)];
-    row[pcRowNumber] = IntToStr(n);
-    row[pcCallsign] = f[1];
-    if (prefiled && f[3].empty())
-        row[pcName] = "[ Prefiled PID:" + std::string(f[2]) + " ]";
-    else
-        row[pcName] = f[3];
-    row[pcDeparture] = f[12];
-    row[pcDestination] = f[14];
-    row[pcMemberId] = f[2];
-    row[pcServer] = f[15];
-    row[pcAircraft] = f[10];
-    row[pcFiledAltitude] = f[13];
-    row[pcFlightRules] = f[22];
-    row[pcRoute] = f[31];
-    row[pcCruiseSpeed] = f[11];
-    row[pcAltitude] = f[8];
-    row[pcGroundSpeed] = f[9];
-    if (f[18].size() == 3)
-        row[pcTransponder] = "0" + std::string(f[18]);
-    else
-        row[pcTransponder] = f[18];
+    // The computed cells first; the row is then built in column order.
+    std::string name = prefiled && f[3].empty() ? "[ Prefiled PID:" + std::string(f[2]) + " ]" : std::string(f[3]);
+    std::string position;
+    position.reserve(f[6].size() + 1 + f[7].size());
+    position.append(f[6]).append("/").append(f[7]);
     // The position is read once for both distances, the FIR and the airport.
     const TQueryPosition here = QueryPositionOf(f[6], f[7]);
-    row[pcDistFromDep] = AirportDistance(f[12], here);
-    row[pcDistToDest] = AirportDistance(f[14], here);
-    row[pcStatus] = prefiled ? "6" : FlightStatusCode(row[pcGroundSpeed], row[pcDistFromDep], row[pcDistToDest]);
-    std::string& position = row[pcPosition];
-    position.reserve(f[6].size() + 1 + f[7].size());
-    position.assign(f[6]).append("/").append(f[7]);
-    row[pcRemarks] = f[30];
-    if (mode_ == 1) row[pcLogonTime] = f[38];
-
-    const std::string& status = row[pcStatus];
+    std::string fromDeparture = AirportDistance(f[12], here);
+    std::string toDestination = AirportDistance(f[14], here);
+    std::string status = prefiled ? "6" : FlightStatusCode(f[9], fromDeparture, toDestination);
+    std::string currentFir;
     if (status == "1" || status.empty()) {
         // Fields come trimmed, so a valid position is two non-blank numbers.
         if (here.valid)
-            row[pcCurrentFir] = FirAtPosition(RoundToInt(here.lat * 10000.0), RoundToInt(here.lon * 10000.0));
+            currentFir = FirAtPosition(RoundToInt(here.lat * 10000.0), RoundToInt(here.lon * 10000.0));
     } else if (status == "2") {
-        row[pcCurrentFir] = AirportFir(f[12]);
+        currentFir = AirportFir(f[12]);
     } else if (status == "3") {
-        row[pcCurrentFir] = AirportFir(f[14]);
+        currentFir = AirportFir(f[14]);
     }
 
     // On the ground without a flight plan: the airport it stands at.
+    std::string_view departure = f[12];
     if (status.empty() && f[12].empty() && f[13].empty()) {
         // The airport is looked for at the position text's first 20
         // characters either side of its first '/', which are the two fields
@@ -331,39 +308,73 @@ void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
         if (f[6].size() <= 20 && f[7].size() <= 20 && f[6].find('/') == std::string_view::npos) {
             nearest = NearestAirportOf(here, 5);
         } else {
-            const std::string& position = row[pcPosition];
             const size_t slash = position.find('/');
             const std::string lat = position.substr(0, std::min<size_t>(slash, 20));
             const std::string lon = position.substr(slash + 1, 20);
             nearest = NearestAirportOf(lat, lon, 5);
         }
         if (nearest.index >= 0 && nearest.distance <= 4 && static_cast<size_t>(nearest.index) < AirportCodes.size()) {
-            row[pcDeparture] = AirportCodes[static_cast<size_t>(nearest.index)];
-            row[pcStatus] = "4";
+            departure = AirportCodes[static_cast<size_t>(nearest.index)];
+            status = "4";
         }
     }
+
+    std::vector<std::string> row;
+    row.reserve(kPilotColumns);
+    row.emplace_back(IntToStr(s.PilotCount + 1));  // pcRowNumber
+    row.emplace_back(f[1]);                        // pcCallsign
+    row.emplace_back(std::move(name));
+    row.emplace_back(departure);
+    row.emplace_back(f[14]);  // pcDestination
+    row.emplace_back(f[2]);   // pcMemberId
+    row.emplace_back(f[15]);  // pcServer
+    row.emplace_back(f[10]);  // pcAircraft
+    row.emplace_back(f[13]);  // pcFiledAltitude
+    row.emplace_back(f[22]);  // pcFlightRules
+    row.emplace_back(f[31]);  // pcRoute
+    row.emplace_back(f[11]);  // pcCruiseSpeed
+    row.emplace_back(f[8]);   // pcAltitude
+    row.emplace_back(f[9]);   // pcGroundSpeed
+    if (f[18].size() == 3)    // pcTransponder
+        row.emplace_back("0" + std::string(f[18]));
+    else
+        row.emplace_back(f[18]);
+    row.emplace_back(std::move(fromDeparture));
+    row.emplace_back(std::move(toDestination));
+    row.emplace_back(std::move(status));
+    row.emplace_back(std::move(position));
+    row.emplace_back(f[30]);  // pcRemarks
+    row.emplace_back(mode_ == 1 ? f[38] : std::string_view());  // pcLogonTime
+    row.emplace_back(std::move(currentFir));
+    row.resize(kPilotColumns);
+    s.AppendPilotRow(std::move(row));
 }
 
 void Parser::AddController(const std::vector<std::string_view>& f)
 {
     TNetworkData& s = run_.stage;
-    const int n = s.AddAtcRow();
-    std::vector<std::string>& row = s.AtcData[static_cast<size_t>(n)];
-    row[acRowNumber] = IntToStr(n);
-    row[acCallsign] = f[1];
-    row[acFrequency] = f[5];
-    row[acName] = f[3];
-    row[acRating] = f[17];
-    row[acMemberId] = f[2];
-    row[acServer] = f[15];
-    row[acFacility] = f[19];
-    row[acLatitude] = f[6];
-    row[acLongitude] = f[7];
-    row[acVisualRange] = f[20];
-    row[acAtis] = ReplaceAll(f[36], "^", "");
-    row[acAtisTime] = f[37];
-    row[acVoiceChannel] = ExtractVoiceChannel(row[acAtis]);
-    if (mode_ == 1 || s.BookingMode) row[acLogonTime] = f[38];
+    std::string atis = ReplaceAll(f[36], "^", "");
+    std::string channel = ExtractVoiceChannel(atis);
+    std::vector<std::string> row;
+    row.reserve(kAtcColumns);
+    row.emplace_back(IntToStr(s.AtcCount + 1));  // acRowNumber
+    row.emplace_back(f[1]);                      // acCallsign
+    row.emplace_back(f[5]);                      // acFrequency
+    row.emplace_back(f[3]);                      // acName
+    row.emplace_back(f[17]);                     // acRating
+    row.emplace_back(f[2]);                      // acMemberId
+    row.emplace_back(f[15]);                     // acServer
+    row.resize(acFacility);                      // acPositionText, acPositionCode, acCountry: the analysis
+    row.emplace_back(f[19]);                     // acFacility
+    row.emplace_back(f[6]);                      // acLatitude
+    row.emplace_back(f[7]);                      // acLongitude
+    row.emplace_back(f[20]);                     // acVisualRange
+    row.emplace_back(std::move(atis));
+    row.emplace_back(f[37]);  // acAtisTime
+    row.emplace_back(std::move(channel));
+    row.emplace_back(mode_ == 1 || s.BookingMode ? f[38] : std::string_view());  // acLogonTime
+    row.resize(kAtcColumns);
+    s.AppendAtcRow(std::move(row));
     if (s.BookingMode) {
         if (CompareStr(f[17], s.BookingFirstDate) < 0) s.BookingFirstDate = f[17];
         if (CompareStr(f[17], s.BookingLastDate) > 0) s.BookingLastDate = f[17];

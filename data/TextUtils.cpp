@@ -1,6 +1,7 @@
 #include "data/TextUtils.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -191,6 +192,40 @@ bool TryParseInt(std::string_view text, int& value)
     return true;
 }
 
+namespace {
+
+// Digits with at most one point, 15 digits at most in all: the digits as a
+// whole number and the power of ten below it are both exact doubles, so
+// their quotient is the correctly rounded value, the same double a full
+// conversion gives. Anything else is left to the full conversion.
+bool SimpleDecimal(std::string_view t, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (t.size() > 16)
+        return false;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (char c : t) {
+        if (IsAsciiDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    value = static_cast<double>(digits) / kPowers[decimals < 0 ? 0 : decimals];
+    return true;
+}
+
+}  // namespace
+
 bool TryParseDecimal(std::string_view text, double& value)
 {
     value = 0;
@@ -216,6 +251,10 @@ bool TryParseDecimal(std::string_view text, double& value)
     if (!digit)
         return false;
     double v = 0;
+    if (SimpleDecimal(t, v)) {
+        value = negative ? -v : v;
+        return true;
+    }
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
         return false;

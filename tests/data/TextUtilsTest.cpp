@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace orvalink {
 namespace {
@@ -78,6 +82,27 @@ TEST(TextUtils, DecimalParsingIsLocaleFreeAndStrict)
         double v = 77;
         EXPECT_EQ(TryParseDecimal(c.text, v), c.ok) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+// Every plain decimal gives the very double a full conversion gives.
+TEST(TextUtils, DecimalParsingIsCorrectlyRounded)
+{
+    std::mt19937 rng(5);
+    for (int n = 0; n < 200000; ++n) {
+        std::string text = n % 3 == 0 ? "-" : "";
+        const int length = 1 + static_cast<int>(rng() % 17);
+        const int point = static_cast<int>(rng() % (length + 1));
+        for (int k = 0; k < length; ++k) {
+            if (k == point && k > 0) text += '.';
+            text += static_cast<char>('0' + rng() % 10);
+        }
+        double expected = 0;
+        std::from_chars(text.data() + (text[0] == '-'), text.data() + text.size(), expected);
+        if (text[0] == '-') expected = -expected;
+        double v = 0;
+        ASSERT_TRUE(TryParseDecimal(text, v)) << text;
+        ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text;
     }
 }
 
