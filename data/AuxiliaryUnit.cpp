@@ -51,13 +51,9 @@ std::uint64_t SeparatorMask(const char* text, std::size_t size, char separator)
     return mask;
 }
 
-}  // namespace
-
-int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
+// SplitFieldViews into fields already sized, leaving those past the count.
+int SplitInto(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
 {
-    if (maxFields < 0)
-        maxFields = 0;
-    fields.assign(static_cast<std::size_t>(maxFields) + 1, std::string_view());
     if (text.empty() || maxFields == 0)
         return 0;
     const std::string_view rest = TrimView(text);
@@ -92,6 +88,21 @@ int SplitFieldViews(std::string_view text, char separator, std::vector<std::stri
     // A separator at the end closes the last field; none is added then.
     if (start < size && count < maxFields)
         close(size);
+    return count;
+}
+
+}  // namespace
+
+int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
+{
+    if (maxFields < 0)
+        maxFields = 0;
+    // Every field past the count reads empty: the ones not reached are
+    // cleared at the end rather than all of them up front.
+    fields.resize(static_cast<std::size_t>(maxFields) + 1);
+    fields[0] = std::string_view();
+    const int count = SplitInto(text, separator, fields, maxFields);
+    std::fill(fields.begin() + count + 1, fields.end(), std::string_view());
     return count;
 }
 
