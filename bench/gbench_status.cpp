@@ -123,6 +123,27 @@ void RealSampleCase(benchmark::State& state, bool analyse)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
+void BM_AnalyseRealSample(benchmark::State& state)
+{
+    std::string bytes;
+    const std::string path = std::string(ORVALINK_SHARED_DIR) + "/data/samples/" + kRealSamples[state.range(0)];
+    if (!LoadReference() || !ReadWholeFile(path, bytes)) {
+        state.SkipWithError("reference files or sample not found");
+        return;
+    }
+    TNetworkData data;
+    Parse(bytes, data);
+    NullDataProcessingView view;
+    TWorkLists lists;
+    for (auto _ : state) {
+        lists.Clear();
+        IdentifyAtcPositions(data, lists, view);
+        IdentifyFlights(data, lists, view);
+        benchmark::DoNotOptimize(lists.OverviewKeys.size());
+    }
+}
+BENCHMARK(BM_AnalyseRealSample)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 void BM_ParseRealSample(benchmark::State& state) { RealSampleCase(state, false); }
 void BM_ParseAndAnalyseRealSample(benchmark::State& state) { RealSampleCase(state, true); }
 BENCHMARK(BM_ParseRealSample)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

@@ -128,18 +128,19 @@ std::string PadTo(const std::string& text, size_t width)
 bool TIndexSet::Insert(int index)
 {
     if (index < 0 || index >= kFlagged) return others_.insert(index).second;
-    const size_t i = static_cast<size_t>(index);
-    if (i >= flags_.size()) flags_.resize(std::max(i + 1, flags_.size() * 2), 0);
-    if (flags_[i]) return false;
-    flags_[i] = 1;
+    const size_t word = static_cast<size_t>(index) / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(index) % 64);
+    if (word >= bits_.size()) bits_.resize(std::max(word + 1, bits_.size() * 2), 0);
+    if (bits_[word] & bit) return false;
+    bits_[word] |= bit;
     return true;
 }
 
 bool TIndexSet::Contains(int index) const
 {
     if (index < 0 || index >= kFlagged) return others_.count(index) > 0;
-    const size_t i = static_cast<size_t>(index);
-    return i < flags_.size() && flags_[i] != 0;
+    const size_t word = static_cast<size_t>(index) / 64;
+    return word < bits_.size() && (bits_[word] >> (static_cast<unsigned>(index) % 64) & 1) != 0;
 }
 
 void TWorkLists::Clear()
@@ -191,6 +192,8 @@ namespace {
 // The mark of a country already listed, after another mention of the kind.
 void UpdateCountryMark(std::string& mark, int kind)
 {
+    // Only "10" and "20" ever change.
+    if (mark.size() != 2 || mark[1] != '0') return;
     if (kind == 1 && mark == "20") mark = "10";
     if (kind == 2 && mark == "10") mark = "11";
     else if (kind == 2 && mark == "20") mark = "21";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -16,7 +17,7 @@
 
 namespace orvalink {
 
-// A set of list indexes: a flag per index for the small ones every lookup
+// A set of list indexes: a bit per index for the small ones every lookup
 // gives, a hash set for anything else.
 class TIndexSet {
 public:
@@ -26,7 +27,7 @@ public:
 
 private:
     static constexpr int kFlagged = 1 << 20;
-    std::vector<unsigned char> flags_;
+    std::vector<std::uint64_t> bits_;
     std::unordered_set<int> others_;
 };
 

@@ -88,8 +88,13 @@ struct ReferenceIndex {
     ListStamp fingerprint{};
     CodeMap airports, countryCodes, countryNames, controls, uirs, airlineIcao, airlineIata, aircraft, regPrefixes;
     std::vector<double> lat, lon;              // degrees, as read
-    std::vector<double> latRad, lonRad, cosLat;  // for the distance core
-    std::vector<unsigned char> hasPosition;  // 22 characters that parse
+    // For the distance core, per airport: everything one distance needs
+    // lies together, so a lookup costs one memory read.
+    struct Place {
+        double latRad = 0, lonRad = 0, cosLat = 1;
+        bool hasPosition = false;  // 22 characters that parse
+    };
+    std::vector<Place> places;
     std::vector<std::array<double, 3>> unit;  // per airport, on the globe only
     std::vector<std::uint32_t> tree;          // airport indexes in k-d order
     std::vector<double> split;                // per node, at its middle position
@@ -241,7 +246,8 @@ double NmOfChordSquared(double c2)
 // Whole NM from the query to airport i, exactly as GreatCircleDistance gives it.
 std::int64_t WholeNm(const ReferenceIndex& ix, const TQueryPosition& q, std::size_t i)
 {
-    return RoundHalfEven(HaversineNm(q.latRad, q.lonRad, q.cosLat, ix.latRad[i], ix.lonRad[i], ix.cosLat[i]));
+    const ReferenceIndex::Place& p = ix.places[i];
+    return RoundHalfEven(HaversineNm(q.latRad, q.lonRad, q.cosLat, p.latRad, p.lonRad, p.cosLat));
 }
 
 }  // namespace
@@ -264,19 +270,16 @@ void RebuildReferenceIndex()
     const std::size_t n = AirportPositions.size();
     ix.lat.assign(n, 0);
     ix.lon.assign(n, 0);
-    ix.hasPosition.assign(n, 0);
-    ix.latRad.assign(n, 0);
-    ix.lonRad.assign(n, 0);
-    ix.cosLat.assign(n, 1);
+    ix.places.assign(n, ReferenceIndex::Place());
     ix.unit.assign(n, {0, 0, 0});
     for (std::size_t i = 0; i < n; ++i) {
         if (!ParsePosition(AirportPositions[i], ix.lat[i], ix.lon[i]))
             continue;
-        ix.hasPosition[i] = 1;
+        ix.places[i].hasPosition = true;
         ++ix.positioned;
-        ix.latRad[i] = ix.lat[i] * kRadiansPerDegree;
-        ix.lonRad[i] = ix.lon[i] * kRadiansPerDegree;
-        ix.cosLat[i] = std::cos(ix.latRad[i]);
+        ix.places[i].latRad = ix.lat[i] * kRadiansPerDegree;
+        ix.places[i].lonRad = ix.lon[i] * kRadiansPerDegree;
+        ix.places[i].cosLat = std::cos(ix.places[i].latRad);
         if (!OnGlobe(ix.lat[i], ix.lon[i])) {
             ix.outsideWorld.push_back(static_cast<std::uint32_t>(i));
             continue;
@@ -681,8 +684,8 @@ std::string AirportDistance(std::string_view code, const TQueryPosition& positio
 {
     const ReferenceIndex& ix = Index();
     int i = Find(ix.airports, code);
-    if (i < 0 || !position.valid || static_cast<std::size_t>(i) >= ix.hasPosition.size() ||
-        !ix.hasPosition[static_cast<std::size_t>(i)])
+    if (i < 0 || !position.valid || static_cast<std::size_t>(i) >= ix.places.size() ||
+        !ix.places[static_cast<std::size_t>(i)].hasPosition)
         return "N/A";
     return IntToStr(WholeNm(ix, position, static_cast<std::size_t>(i)));
 }
@@ -732,8 +735,8 @@ TNearestAirport NearestAirportOf(const TQueryPosition& query, int threshold)
     if (!OnGlobe(la, lo) || ix.tree.empty()) {
         // The scan in database order: the first airport closer than the
         // threshold wins; failing that, the nearest (first of equal ones).
-        for (std::size_t i = 0; i < ix.hasPosition.size(); ++i) {
-            if (!ix.hasPosition[i])
+        for (std::size_t i = 0; i < ix.places.size(); ++i) {
+            if (!ix.places[i].hasPosition)
                 continue;
             std::int64_t d = distanceTo(static_cast<std::uint32_t>(i));
             if (d < best.distance) {
