@@ -217,25 +217,47 @@ void MarkTrafficCountry(TWorkLists& lists, const std::string& country, int kind)
     MarkTrafficCountryAt(lists, country, kind);
 }
 
+namespace {
+
+// "country/fir/level/airport", the key of an overview tree entry.
+std::string OverviewKey(const std::string& country, std::string_view fir, std::string_view rest)
+{
+    std::string key;
+    key.reserve(country.size() + fir.size() + rest.size() + 1);
+    key.append(country).append("/").append(fir).append(rest);
+    return key;
+}
+
+std::string Joined(const std::string& name, std::string_view word)
+{
+    std::string text;
+    text.reserve(name.size() + 1 + word.size());
+    text.append(name).append(" ").append(word);
+    return text;
+}
+
+}  // namespace
+
 TAtcPosition IdentifyAtcPosition(const std::string& callsign, TWorkLists* lists)
 {
     TAtcPosition result;
-    result.code = callsign;
     const std::string t = StripDigits(callsign);
-    const int underscore = Pos("_", t);
-    if (underscore <= 1 || t.size() < 5) {
+    const size_t underscore = t.find('_');  // 0-based
+    if (underscore == std::string::npos || underscore == 0 || t.size() < 5) {
         result.code = "#UNI";
         return result;
     }
-    const std::string suffix = t.substr(t.size() - 4);
-    const int p = Pos(suffix + ",", kSuffixTable);
+    const std::string_view suffix = std::string_view(t).substr(t.size() - 4);
+    // The suffix as an entry of the table, "_XXX," at 1-based 1, 6, ... 36.
+    const size_t entry = std::string_view(kSuffixTable).find(std::string(suffix) + ",");
+    const int p = entry == std::string_view::npos ? 0 : static_cast<int>(entry) + 1;
     const int wordNumber = p > 0 ? RoundToInt((p + 4) / 5.0) : 0;
     if (wordNumber < 1 || wordNumber > 8) {
         result.code = "#UNI";
         return result;
     }
-    std::string word = kSuffixWords[wordNumber - 1];
-    const std::string prefix = t.substr(0, static_cast<size_t>(underscore) - 1);
+    std::string_view word = kSuffixWords[wordNumber - 1];
+    const std::string prefix = t.substr(0, underscore);
     CodeIndex& codes = Codes();
 
     if (p < 11) {  // area position: _CTR or _FSS
@@ -255,23 +277,29 @@ TAtcPosition IdentifyAtcPosition(const std::string& callsign, TWorkLists* lists)
         }
         result.code = ListAt(ControlCodes, n);
         result.country = CountryOfIcao(result.code);
-        if (suffix == "_CTR") {
-            const int countryIndex = codes.CountryCode(result.code.substr(0, std::min<size_t>(2, result.code.size())));
+        if (suffix == "_CTR" && result.code.size() >= 2) {
+            const int countryIndex = codes.CountryOfPrefix(result.code[0], result.code[1]);
             if (countryIndex >= 0) {
                 const std::string& own = ListAt(CountryCenterWords, countryIndex);
-                word = own.empty() ? "Center" : own;
+                word = own.empty() ? std::string_view("Center") : std::string_view(own);
+            }
+        } else if (suffix == "_CTR") {
+            const int countryIndex = codes.CountryCode(result.code);
+            if (countryIndex >= 0) {
+                const std::string& own = ListAt(CountryCenterWords, countryIndex);
+                word = own.empty() ? std::string_view("Center") : std::string_view(own);
             }
         }
-        result.positionText = ListAt(ControlNames, n) + " " + word;
+        result.positionText = Joined(ListAt(ControlNames, n), word);
         if (lists) {
             if (!result.country.empty()) MarkTrafficCountry(*lists, result.country, 1);
             const std::string& alt = ListAt(ControlAltCodes, n);
-            const std::string fir = alt.empty() ? result.code : alt;
+            const std::string& fir = alt.empty() ? result.code : alt;
             const int firIndex = codes.Control(fir);
             if (firIndex >= 0) {
                 lists->AddFir(firIndex);
                 bool added = false;
-                const int at = lists->AddKey(result.country + "/" + fir + "/0/0", "1", added);
+                const int at = lists->AddKey(OverviewKey(result.country, fir, "/0/0"), "1", added);
                 lists->OverviewKeyStates[static_cast<size_t>(at)] = "1";
             }
         }
@@ -286,21 +314,21 @@ TAtcPosition IdentifyAtcPosition(const std::string& callsign, TWorkLists* lists)
         return result;
     }
     result.code = ListAt(AirportCodes, a);
-    result.positionText = ListAt(AirportNames, a) + " " + word;
+    result.positionText = Joined(ListAt(AirportNames, a), word);
     result.country = CountryOfIcao(result.code);
     if (!lists || result.country.empty()) return result;
     MarkTrafficCountry(*lists, result.country, 1);
     lists->AddAirport(a, CountryIndex(result.country));
     const std::string fir = AirportFir(result.code);
     bool added = false;
-    lists->AddKey(result.country + "/" + fir + "/0/0", "0", added);
+    lists->AddKey(OverviewKey(result.country, fir, "/0/0"), "0", added);
     const int value = (suffix == "_APP" || suffix == "_DEP") ? 1 : suffix == "_TWR" ? 5 : 9;
-    const int at = lists->AddKey(result.country + "/" + fir + "/1/" + result.code, IntToStr(value), added);
+    const int at = lists->AddKey(OverviewKey(result.country, fir, "/1/" + result.code), IntToStr(value), added);
     if (!added) {
         std::string& state = lists->OverviewKeyStates[static_cast<size_t>(at)];
         state = AddToAirportState(state, value);
     }
-    const int firIndex = codes.Control(ListAt(AirportFirs, a));
+    const int firIndex = codes.AirportFirControl(a);
     if (firIndex >= 0) lists->AddFir(firIndex);
     return result;
 }
@@ -355,17 +383,21 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
     view.ProcessMessages();
     CodeIndex& codes = Codes();
     // The same airports come up in many flights: look each code (4 bytes,
-    // packed into the key) up once, and find its country's entry once. The
-    // codes seen are kept in a small open-addressing table.
+    // packed into the key) up once, and list its airport and country once.
+    // The codes seen are kept in a small open-addressing table.
     struct CodeFacts {
-        std::uint32_t key = 0;
-        bool used = false;
         int countryIndex = -1, airport = -1, firIndex = -1;
+        bool listed = false;  // airport and FIR in the lists
     };
-    size_t capacity = 64;
-    while (capacity < static_cast<size_t>(std::max(data.PilotCount, 0)) * 4) capacity *= 2;
-    std::vector<CodeFacts> known(capacity);
-    const size_t mask = capacity - 1;
+    struct Slot {
+        std::uint32_t key = 0;
+        int fact = -1;  // in facts; -1 empty
+    };
+    int bits = 6;
+    while ((size_t{1} << bits) < static_cast<size_t>(std::max(data.PilotCount, 0)) * 4 && bits < 30) ++bits;
+    std::vector<Slot> slots(size_t{1} << bits);
+    const size_t mask = slots.size() - 1;
+    std::vector<CodeFacts> facts;
     // Position in TrafficCountries of each country entry once listed.
     std::vector<int> countryAt(CountryNames.size(), -1);
     for (int r = 1; r <= data.PilotCount && static_cast<size_t>(r) < data.PilotData.size(); ++r) {
@@ -375,29 +407,32 @@ void IdentifyFlights(const TNetworkData& data, TWorkLists& lists, IDataProcessin
             if (code.size() != 4) continue;
             std::uint32_t key = 0;
             std::memcpy(&key, code.data(), 4);
-            size_t slot = (key * 0x9E3779B1u) >> 7 & mask;
-            while (known[slot].used && known[slot].key != key) slot = (slot + 1) & mask;
-            CodeFacts& facts = known[slot];
-            if (!facts.used) {
-                facts.used = true;
-                facts.key = key;
-                facts.countryIndex = codes.CountryOfPrefix(code[0], code[1]);
-                if (facts.countryIndex >= 0) facts.airport = AirportIndex(code);
-                if (facts.airport >= 0) facts.firIndex = codes.AirportFirControl(facts.airport);
+            // Fibonacci hashing: the top bits of the product mix all four bytes.
+            size_t s = static_cast<size_t>(static_cast<std::uint32_t>(key * 0x9E3779B1u) >> (32 - bits));
+            while (slots[s].fact >= 0 && slots[s].key != key) s = (s + 1) & mask;
+            if (slots[s].fact < 0) {
+                CodeFacts found;
+                found.countryIndex = codes.CountryOfPrefix(code[0], code[1]);
+                if (found.countryIndex >= 0) found.airport = AirportIndex(code);
+                if (found.airport >= 0) found.firIndex = codes.AirportFirControl(found.airport);
+                slots[s] = {key, static_cast<int>(facts.size())};
+                facts.push_back(found);
             }
-            if (facts.countryIndex < 0) continue;
-            int* at = static_cast<size_t>(facts.countryIndex) < countryAt.size()
-                          ? &countryAt[static_cast<size_t>(facts.countryIndex)]
+            CodeFacts& f = facts[static_cast<size_t>(slots[s].fact)];
+            if (f.countryIndex < 0) continue;
+            int* at = static_cast<size_t>(f.countryIndex) < countryAt.size()
+                          ? &countryAt[static_cast<size_t>(f.countryIndex)]
                           : nullptr;
             if (!at || *at < 0) {
-                const int listed = MarkTrafficCountryAt(lists, ListAt(CountryNames, facts.countryIndex), 2);
+                const int listed = MarkTrafficCountryAt(lists, ListAt(CountryNames, f.countryIndex), 2);
                 if (at) *at = listed;
             } else {
                 UpdateCountryMark(lists.TrafficCountryMarks[static_cast<size_t>(*at)], 2);
             }
-            if (facts.airport < 0) continue;
-            lists.AddAirport(facts.airport, facts.countryIndex);
-            if (facts.firIndex >= 0) lists.AddFir(facts.firIndex);
+            if (f.airport < 0 || f.listed) continue;
+            f.listed = true;
+            lists.AddAirport(f.airport, f.countryIndex);
+            if (f.firIndex >= 0) lists.AddFir(f.firIndex);
         }
     }
 }
