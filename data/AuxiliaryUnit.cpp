@@ -28,26 +28,19 @@ namespace {
 // Bit k set when text[k] is the separator, for k below 64 and below size.
 std::uint64_t SeparatorMask(const char* text, std::size_t size, char separator)
 {
-    char padded[64];
-    if (size < 64) {
-        std::memcpy(padded, text, size);
-        std::memset(padded + size, 0, 64 - size);
-        text = padded;
-    }
     std::uint64_t mask = 0;
+    std::size_t k = 0;
 #if defined(__SSE2__)
+    // Whole blocks of sixteen bytes inside the text; the rest one by one.
     const __m128i pattern = _mm_set1_epi8(separator);
-    for (int part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+    for (; k + 16 <= size && k < 64; k += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
         const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)));
-        mask |= static_cast<std::uint64_t>(bits) << (16 * part);
+        mask |= static_cast<std::uint64_t>(bits) << k;
     }
-#else
-    for (int k = 0; k < 64; ++k)
-        mask |= static_cast<std::uint64_t>(text[k] == separator) << k;
 #endif
-    if (size < 64)
-        mask &= (std::uint64_t{1} << size) - 1;
+    for (; k < size && k < 64; ++k)
+        mask |= static_cast<std::uint64_t>(text[k] == separator) << k;
     return mask;
 }
 

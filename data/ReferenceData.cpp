@@ -77,7 +77,8 @@ void CommitLists(ReferenceLists& s)
 
 using CodeMap = TCodeTable;
 
-// The lists the index is built from.
+// The lists the index is built from (the airport lists first: AirportPart
+// checks those two entries of the fingerprint).
 const TStringList* const kIndexedLists[] = {&AirportCodes,     &AirportPositions, &CountryCodes,    &CountryNames,
                                             &CountryRegPrefixes, &ControlCodes,   &UirCodes,        &AirlineIcaoCodes,
                                             &AirlineIataCodes, &AircraftCodes};
@@ -129,6 +130,18 @@ bool FingerprintMatches(const ListStamp& f)
         k += 2;
     }
     return same;
+}
+
+// The index for the lookups that read only the airport part (codes and
+// positions): only the two airport lists are checked; the lookups that read
+// the other parts check the rest.
+const ReferenceIndex& AirportPart()
+{
+    const ListStamp& f = g_index.fingerprint;
+    if (!g_index.built || f[0] != AirportCodes.data() || f[1] != AirportCodes.data() + AirportCodes.size() ||
+        f[2] != AirportPositions.data() || f[3] != AirportPositions.data() + AirportPositions.size())
+        RebuildReferenceIndex();
+    return g_index;
 }
 
 const ReferenceIndex& Index()
@@ -581,7 +594,7 @@ const std::string& At(const TStringList& list, int index)
 
 int AirportIndex(std::string_view code)
 {
-    return Find(Index().airports, code);
+    return Find(AirportPart().airports, code);
 }
 
 std::string AirportName(std::string_view code)
@@ -682,7 +695,7 @@ TQueryPosition QueryPositionOf(std::string_view lat, std::string_view lon)
 
 std::string AirportDistance(std::string_view code, const TQueryPosition& position)
 {
-    const ReferenceIndex& ix = Index();
+    const ReferenceIndex& ix = AirportPart();
     int i = Find(ix.airports, code);
     if (i < 0 || !position.valid || static_cast<std::size_t>(i) >= ix.places.size() ||
         !ix.places[static_cast<std::size_t>(i)].hasPosition)
@@ -728,7 +741,7 @@ TNearestAirport NearestAirportOf(const TQueryPosition& query, int threshold)
     if (!query.valid)
         return best;
     const double la = query.lat, lo = query.lon;
-    const ReferenceIndex& ix = Index();
+    const ReferenceIndex& ix = AirportPart();
     if (ix.positioned == 0)
         return best;
     auto distanceTo = [&](std::uint32_t i) { return WholeNm(ix, query, i); };

@@ -162,14 +162,18 @@ bool TryParseInt64(std::string_view text, std::int64_t& value)
     }
     if (i >= text.size())
         return false;
-    // Accumulate negatively so the most negative value fits.
+    // Accumulate negatively so the most negative value fits. Below the
+    // cutoff another digit overflows; at it, only a digit past the last one
+    // of the lowest value does.
     std::int64_t acc = 0;
-    const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t cutoff = lowest / 10;
+    constexpr int lastDigit = static_cast<int>(-(lowest % 10));
     for (; i < text.size(); ++i) {
         if (!IsAsciiDigit(text[i]))
             return false;
-        int digit = text[i] - '0';
-        if (acc < (lowest + digit) / 10)
+        const int digit = text[i] - '0';
+        if (acc < cutoff || (acc == cutoff && digit > lastDigit))
             return false;
         acc = acc * 10 - digit;
     }
@@ -235,6 +239,11 @@ bool TryParseDecimal(std::string_view text, double& value)
         negative = t[0] == '-';
         t.remove_prefix(1);
     }
+    double v = 0;
+    if (SimpleDecimal(t, v)) {
+        value = negative ? -v : v;
+        return true;
+    }
     // from_chars would also take "inf", "nan" and a second sign; allow only a
     // plain decimal mantissa here.
     if (t.empty() || !(IsAsciiDigit(t[0]) || t[0] == '.'))
@@ -250,11 +259,6 @@ bool TryParseDecimal(std::string_view text, double& value)
     }
     if (!digit)
         return false;
-    double v = 0;
-    if (SimpleDecimal(t, v)) {
-        value = negative ? -v : v;
-        return true;
-    }
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
         return false;

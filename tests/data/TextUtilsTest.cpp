@@ -50,6 +50,31 @@ TEST(TextUtils, CaseFoldingIsAsciiOnly)
     EXPECT_EQ(ReplaceAllNoCase("a&NBSP;b&nbsp;", "&nbsp;", ""), "ab");
 }
 
+TEST(TextUtils, IntegerParsingStopsExactlyAtTheLimits)
+{
+    struct Case { const char* text; bool ok; std::int64_t value; };
+    const Case cases[] = {
+        {"9223372036854775807", true, std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", false, 0}, {"-9223372036854775809", false, 0},
+        {"92233720368547758070", false, 0}, {"-0009223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const Case& c : cases) {
+        std::int64_t v = 77;
+        EXPECT_EQ(TryParseInt64(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(TextUtils, IntegersAsText)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(-7), "-7");
+    EXPECT_EQ(IntToStr(1234567890123), "1234567890123");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+}
+
 TEST(TextUtils, IntegerParsing)
 {
     struct Case { const char* text; bool ok; int value; };
