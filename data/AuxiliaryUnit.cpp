@@ -44,6 +44,16 @@ std::uint64_t SeparatorMask(const char* text, std::size_t size, char separator)
     return mask;
 }
 
+// The text from b to e without the blanks at either end.
+inline std::string_view TrimmedPart(const char* data, std::size_t b, std::size_t e)
+{
+    while (b < e && IsBlankByte(data[b]))
+        ++b;
+    while (e > b && IsBlankByte(data[e - 1]))
+        --e;
+    return std::string_view(data + b, e - b);
+}
+
 // SplitFieldViews into fields already sized, leaving those past the count.
 int SplitInto(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
 {
@@ -52,36 +62,32 @@ int SplitInto(std::string_view text, char separator, std::vector<std::string_vie
     const std::string_view rest = TrimView(text);
     const char* const data = rest.data();
     const std::size_t size = rest.size();
-    int count = 0;
+    std::string_view* const first = fields.data() + 1;
+    std::string_view* const last = first + maxFields;
+    std::string_view* out = first;
     std::size_t start = 0;
-    // The field from start up to the separator at `at`, trimmed.
-    auto close = [&](std::size_t at) {
-        std::size_t b = start, e = at;
-        while (b < e && IsBlankByte(data[b]))
-            ++b;
-        while (e > b && IsBlankByte(data[e - 1]))
-            --e;
-        fields[static_cast<std::size_t>(++count)] = std::string_view(data + b, e - b);
-        start = at + 1;
-    };
     // Sixty-four bytes at a time: a mask of the separators among them, taken
     // lowest first. Fields are short, so this beats a search per field, and
     // a line takes only a few rounds of the outer loop.
-    for (std::size_t i = 0; i < size && count < maxFields; i += 64) {
+    for (std::size_t i = 0; i < size; i += 64) {
         std::uint64_t mask = SeparatorMask(data + i, size - i, separator);
-        while (mask != 0 && count < maxFields) {
-            close(i + static_cast<std::size_t>(std::countr_zero(mask)));
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
             mask &= mask - 1;
+            *out++ = TrimmedPart(data, start, at);
+            start = at + 1;
+            if (out == last)
+                return maxFields;
         }
     }
-    if (count == 0) {
-        fields[1] = rest;  // no separator: the whole text is the one field
+    if (out == first) {
+        *out = rest;  // no separator: the whole text is the one field
         return 1;
     }
     // A separator at the end closes the last field; none is added then.
-    if (start < size && count < maxFields)
-        close(size);
-    return count;
+    if (start < size)
+        *out++ = TrimmedPart(data, start, size);
+    return static_cast<int>(out - first);
 }
 
 }  // namespace
