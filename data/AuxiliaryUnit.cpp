@@ -326,6 +326,20 @@ std::string FlightStatusCode(std::string_view groundSpeed, std::string_view dist
     return {};
 }
 
+std::string FlightStatusCodeNm(std::string_view groundSpeed, std::int64_t distFromDep, std::int64_t distToDest)
+{
+    int speed = 0;
+    if (!SafeStrToInt(groundSpeed, speed))
+        return {};
+    if (speed > 60)
+        return "1";
+    if (distToDest >= 0 && distToDest < 5)
+        return "3";
+    if (distFromDep >= 0 && distFromDep < 5)
+        return "2";
+    return {};
+}
+
 const std::array<const char*, 12> kShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const std::array<const char*, 7> kShortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

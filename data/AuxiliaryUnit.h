@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ double HaversineNm(double lat1Rad, double lon1Rad, double cosLat1, double lat2Ra
 // destination (below 5 NM; wins over "2"), "" otherwise or when the ground
 // speed is not an integer.
 std::string FlightStatusCode(std::string_view groundSpeed, std::string_view distFromDep, std::string_view distToDest);
+// The same on distances already in whole NM, -1 standing for "N/A".
+std::string FlightStatusCodeNm(std::string_view groundSpeed, std::int64_t distFromDep, std::int64_t distToDest);
 
 // Program-wide constants.
 extern const std::array<const char*, 12> kShortMonthNames;  // "Jan" ... "Dec"

@@ -693,14 +693,20 @@ TQueryPosition QueryPositionOf(std::string_view lat, std::string_view lon)
     return q;
 }
 
-std::string AirportDistance(std::string_view code, const TQueryPosition& position)
+std::int64_t AirportDistanceNm(std::string_view code, const TQueryPosition& position)
 {
     const ReferenceIndex& ix = AirportPart();
     int i = Find(ix.airports, code);
     if (i < 0 || !position.valid || static_cast<std::size_t>(i) >= ix.places.size() ||
         !ix.places[static_cast<std::size_t>(i)].hasPosition)
-        return "N/A";
-    return IntToStr(WholeNm(ix, position, static_cast<std::size_t>(i)));
+        return -1;
+    return WholeNm(ix, position, static_cast<std::size_t>(i));
+}
+
+std::string AirportDistance(std::string_view code, const TQueryPosition& position)
+{
+    const std::int64_t nm = AirportDistanceNm(code, position);
+    return nm < 0 ? std::string("N/A") : IntToStr(nm);
 }
 
 std::string AirportDistance(std::string_view code, std::string_view lat, std::string_view lon)

@@ -11,6 +11,7 @@
 // rebuilt on the next lookup.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ struct TQueryPosition {
 TQueryPosition QueryPositionOf(std::string_view lat, std::string_view lon);
 // AirportDistance and NearestAirportOf for a position read beforehand.
 std::string AirportDistance(std::string_view code, const TQueryPosition& position);
+// The same as a number, -1 for "N/A".
+std::int64_t AirportDistanceNm(std::string_view code, const TQueryPosition& position);
 // Airport index and whole-NM distance joined by "/": the first airport in
 // database order closer than threshold NM, else the nearest (first of equal
 // ones); "-1/100000" when lat or lon is not a number or no airport has a

@@ -284,9 +284,10 @@ void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
     position.append(f[6]).append("/").append(f[7]);
     // The position is read once for both distances, the FIR and the airport.
     const TQueryPosition here = QueryPositionOf(f[6], f[7]);
-    std::string fromDeparture = AirportDistance(f[12], here);
-    std::string toDestination = AirportDistance(f[14], here);
-    std::string status = prefiled ? "6" : FlightStatusCode(f[9], fromDeparture, toDestination);
+    const std::int64_t fromNm = AirportDistanceNm(f[12], here), toNm = AirportDistanceNm(f[14], here);
+    std::string fromDeparture = fromNm < 0 ? std::string("N/A") : IntToStr(fromNm);
+    std::string toDestination = toNm < 0 ? std::string("N/A") : IntToStr(toNm);
+    std::string status = prefiled ? "6" : FlightStatusCodeNm(f[9], fromNm, toNm);
     std::string currentFir;
     if (status == "1" || status.empty()) {
         // Fields come trimmed, so a valid position is two non-blank numbers.

@@ -153,6 +153,15 @@ TEST(AuxiliaryUnit, FlightStatusCode)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FlightStatusCode(c.speed, c.dep, c.dest), c.code) << c.speed << " " << c.dep << " " << c.dest;
+    // The parser's form on numbers gives the same codes for every distance
+    // it can produce (-1 is "N/A").
+    for (const char* speed : {"0", "60", "61", "", "x"})
+        for (const std::int64_t dep : {-1, 0, 4, 5, 300})
+            for (const std::int64_t dest : {-1, 0, 4, 5, 300}) {
+                auto text = [](std::int64_t nm) { return nm < 0 ? std::string("N/A") : std::to_string(nm); };
+                EXPECT_EQ(FlightStatusCodeNm(speed, dep, dest), FlightStatusCode(speed, text(dep), text(dest)))
+                    << speed << " " << dep << " " << dest;
+            }
 }
 
 }  // namespace
