@@ -27,6 +27,9 @@ bool IsValidFileName(std::string_view text);
 //   ""   -> 0        "a:b"  -> 2 (a, b)      "a:b:" -> 2
 //   "a::b" -> 3      "  x " -> 1             "a:b:c" with max 2 -> 2 (a, b)
 int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields);
+// Position of the first CR or LF in text at or after from; text.size()
+// when there is none.
+std::size_t FindLineBreak(std::string_view text, std::size_t from);
 // The same as views into text (valid while text is).
 int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields);
 

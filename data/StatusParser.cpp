@@ -1,7 +1,6 @@
 #include "data/StatusParser.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -96,11 +95,7 @@ int Parser::Run(std::string_view bytes)
     size_t pos = 0;
     while (pos < bytes.size()) {
         // The line ends at the first CR or LF.
-        const char* const base = bytes.data();
-        const void* lf = std::memchr(base + pos, '\n', bytes.size() - pos);
-        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : bytes.size();
-        if (const void* cr = std::memchr(base + pos, '\r', end - pos))
-            end = static_cast<size_t>(static_cast<const char*>(cr) - base);
+        const size_t end = FindLineBreak(bytes, pos);
         const std::string_view raw = bytes.substr(pos, end - pos);
         pos = end + 1;
         if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;

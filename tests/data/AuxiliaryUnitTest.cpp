@@ -40,7 +40,7 @@ TEST(AuxiliaryUnit, SplitFieldsFollowsTheTrailingSeparatorRule)
 
 // The word-at-a-time separator search against a literal split, on long and
 // short fields, high bytes and separators at every offset.
-TEST(AuxiliaryUnit, SplitFieldsMatchesTheLiteralSplit)
+TEST(AuxiliaryUnit, SplitFieldsAndLineBreaksMatchTheLiteralScans)
 {
     auto literal = [](std::string_view text, char sep, int max) {
         std::vector<std::string> out;
@@ -58,12 +58,21 @@ TEST(AuxiliaryUnit, SplitFieldsMatchesTheLiteralSplit)
     const char alphabet[] = {':', '\x80', '\xBA', '\x01', ' ', 'a', '9', ';'};
     std::vector<std::string> fields;
     for (int n = 0; n < 20000; ++n) {
-        std::string text(rng() % 60, 'a');
+        // Short texts and lines past the splitter's blocks of 16 and 64 bytes.
+        std::string text(rng() % (n % 4 ? 60 : 300), 'a');
         for (char& c : text) c = alphabet[rng() % (n % 2 ? sizeof alphabet : 3)];
         const char sep = n % 3 ? ':' : '\xBA';
-        const std::vector<std::string> want = literal(text, sep, 12);
-        ASSERT_EQ(SplitFields(text, sep, fields, 12), static_cast<int>(want.size())) << text;
+        const int max = n % 5 ? 12 : 80;
+        const std::vector<std::string> want = literal(text, sep, max);
+        ASSERT_EQ(SplitFields(text, sep, fields, max), static_cast<int>(want.size())) << text;
         for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(fields[i + 1], want[i]) << text;
+        for (std::size_t i = want.size() + 1; i < fields.size(); ++i) ASSERT_EQ(fields[i], "") << text;
+        // Line breaks found the same way.
+        std::string lines = text;
+        for (char& c : lines) c = c == ';' ? '\r' : c == '\x01' ? '\n' : c;
+        const std::size_t from = lines.empty() ? 0 : rng() % lines.size();
+        const std::size_t want_break = std::min(lines.find_first_of("\r\n", from), lines.size());
+        ASSERT_EQ(FindLineBreak(lines, from), want_break) << lines;
     }
 }
 
