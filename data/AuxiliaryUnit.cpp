@@ -94,15 +94,25 @@ int SplitInto(std::string_view text, char separator, std::vector<std::string_vie
 
 std::size_t FindLineBreak(std::string_view text, std::size_t from)
 {
-    if (from >= text.size())
-        return text.size();
-    // The library's byte search is the fastest there is: LF first, then a CR
-    // before it.
     const char* const data = text.data();
-    const void* lf = std::memchr(data + from, '\n', text.size() - from);
-    const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : text.size();
-    const void* cr = std::memchr(data + from, '\r', end - from);
-    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : end;
+    const std::size_t size = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // One pass for either byte, sixteen bytes at a time: a file with only one
+    // kind of line end is still read in linear time.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+        if (mask != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#endif
+    for (; i < size; ++i)
+        if (data[i] == '\r' || data[i] == '\n')
+            return i;
+    return size;
 }
 
 int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields)
