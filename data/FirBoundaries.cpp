@@ -245,6 +245,12 @@ bool InsideByBands(const TFirBoundary& b, const EdgeBands& bands, std::int32_t l
 // An item of a cell flagged this way is a boundary that holds the whole cell
 // (box and polygon): the lookup ends there without a test.
 constexpr std::uint32_t kWholeCell = 0x80000000u;
+// A cell whose only item is flagged this way is split into kSubCells x
+// kSubCells smaller cells, listed from the item's number on in subStart.
+constexpr std::uint32_t kSplitCell = 0x40000000u;
+constexpr std::uint32_t kItemNumber = 0x3FFFFFFFu;
+constexpr int kSubCells = 4;
+constexpr std::int64_t kSubCellSize = 10000 / kSubCells;
 
 struct FirIndex {
     const std::vector<TFirBoundary>* source = nullptr;
@@ -252,6 +258,9 @@ struct FirIndex {
     const TFirBoundary* first = nullptr;
     std::vector<std::uint32_t> cellStart;  // kLatCells * kLonCells + 1
     std::vector<std::uint32_t> items;
+    // Split cells: kSubCells * kSubCells + 1 starts each, into subItems.
+    std::vector<std::uint32_t> subStart;
+    std::vector<std::uint32_t> subItems;
     std::vector<EdgeBands> bands;  // per boundary; empty for small ones
     // Per boundary, its box x 10000 (as InBox computes it), kept together so
     // the candidates of a cell are ruled out without touching the boundaries.
@@ -371,6 +380,162 @@ std::vector<unsigned char> CellsNearEdges(const TFirBoundary& b, const CellRange
     return near;
 }
 
+// A square of whole positions: [x0, x0 + last] x [y0, y0 + last].
+struct CellRect {
+    std::int64_t x0, y0, last;
+};
+
+bool EdgeNearRect(const TFirPoint& a, const TFirPoint& c, const CellRect& r)
+{
+    const double m = kEdgeMargin;
+    if (std::max(a.lat, c.lat) < static_cast<double>(r.x0) - m || std::min(a.lat, c.lat) > static_cast<double>(r.x0 + r.last) + m ||
+        std::max(a.lon, c.lon) < static_cast<double>(r.y0) - m || std::min(a.lon, c.lon) > static_cast<double>(r.y0 + r.last) + m)
+        return false;  // the edge's own box is apart
+    return SegmentTouchesRect(a.lat, a.lon, c.lat, c.lon, static_cast<double>(r.x0) - kEdgeMargin,
+                              static_cast<double>(r.x0 + r.last) + kEdgeMargin, static_cast<double>(r.y0) - kEdgeMargin,
+                              static_cast<double>(r.y0 + r.last) + kEdgeMargin);
+}
+
+// The edges (by their first point) of a boundary that come near a square;
+// a large boundary's bands of longitude give the edges to look at.
+std::vector<std::size_t> EdgesNearRect(const TFirBoundary& b, const EdgeBands& bands, const CellRect& r)
+{
+    std::vector<std::size_t> near;
+    const std::vector<TFirPoint>& p = b.points;
+    auto test = [&](std::size_t i) {
+        if (EdgeNearRect(p[i], p[i == 0 ? p.size() - 1 : i - 1], r))
+            near.push_back(i);
+    };
+    if (bands.start.empty()) {
+        for (std::size_t i = 0; i < p.size(); ++i)
+            test(i);
+        return near;
+    }
+    // Every edge lies in the bands its longitudes touch.
+    const std::int64_t from = std::max<std::int64_t>(r.y0 - static_cast<std::int64_t>(kEdgeMargin) - 1, bands.lonMin);
+    const std::int64_t to = std::min<std::int64_t>(r.y0 + r.last + static_cast<std::int64_t>(kEdgeMargin) + 1, bands.lonMax);
+    if (from > to)
+        return near;
+    std::vector<std::size_t> edges;
+    for (std::int64_t band = (from - bands.lonMin) / bands.width; band <= (to - bands.lonMin) / bands.width; ++band)
+        for (std::uint32_t k = bands.start[static_cast<std::size_t>(band)]; k < bands.start[static_cast<std::size_t>(band) + 1]; ++k)
+            edges.push_back(bands.edges[k]);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t i : edges)
+        test(i);
+    return near;
+}
+
+// Whether a boundary holds a position, as the lookup tests it.
+bool PolygonHolds(const FirIndex& index, std::uint32_t i, std::int64_t lat, std::int64_t lon)
+{
+    const TFirBoundary& b = FirBoundaries[i];
+    return index.bands[i].start.empty()
+               ? PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), lat, lon)
+               : InsideByBands(b, index.bands[i], static_cast<std::int32_t>(lat), static_cast<std::int32_t>(lon));
+}
+
+// Appends to kept, in file order, the candidates that may hold positions of
+// the square, ending with the first that holds all of them (flagged).
+// near(n) tells whether an edge of candidate n comes near the square; one
+// that does not either holds every position of the square or none, which
+// inside(n) tells.
+template <typename Near, typename Inside>
+void KeepCandidates(const FirIndex& index, const CellRect& r, const std::uint32_t* candidates, std::size_t count,
+                    Near&& near, Inside&& inside, std::vector<std::uint32_t>& kept)
+{
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::uint32_t i = candidates[n];
+        if (near(n)) {
+            kept.push_back(i);
+            continue;
+        }
+        if (!inside(n))
+            continue;
+        const FirIndex::Box& box = index.boxes[i];
+        if (box.minLat <= static_cast<double>(r.x0) && box.maxLat >= static_cast<double>(r.x0 + r.last) &&
+            box.minLon <= static_cast<double>(r.y0) && box.maxLon >= static_cast<double>(r.y0 + r.last)) {
+            kept.push_back(i | kWholeCell);
+            return;  // nothing after it is ever reached
+        }
+        kept.push_back(i);
+    }
+}
+
+// The parts of a split cell and, per boundary, which parts an edge comes
+// near and whether it holds the others. Neighbouring parts no edge comes
+// near lie on the same side of the boundary (an edge between them would
+// touch both), so one test serves each connected group of them.
+struct CellParts {
+    static constexpr int kCount = kSubCells * kSubCells;
+    CellRect rects[kCount];
+    explicit CellParts(const CellRect& cell)
+    {
+        for (int p = 0; p < kCount; ++p)
+            rects[p] = {cell.x0 + (p / kSubCells) * kSubCellSize, cell.y0 + (p % kSubCells) * kSubCellSize,
+                        kSubCellSize - 1};
+    }
+};
+
+struct PartSides {
+    bool near[CellParts::kCount];
+    bool inside[CellParts::kCount];
+};
+
+PartSides SidesOfParts(const FirIndex& index, std::uint32_t i, const std::vector<std::size_t>& edges,
+                       const CellParts& parts)
+{
+    PartSides sides{};
+    bool known[CellParts::kCount] = {};
+    // Each edge is tried against the parts its own box reaches.
+    const std::vector<TFirPoint>& pts = FirBoundaries[i].points;
+    const CellRect& first = parts.rects[0];
+    auto partOf = [](double v, std::int64_t origin) {
+        const double k = std::floor((v - static_cast<double>(origin)) / static_cast<double>(kSubCellSize));
+        return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(kSubCells - 1)));
+    };
+    for (std::size_t e : edges) {
+        const TFirPoint& a = pts[e];
+        const TFirPoint& c = pts[e == 0 ? pts.size() - 1 : e - 1];
+        const int r0 = partOf(std::min(a.lat, c.lat) - kEdgeMargin, first.x0);
+        const int r1 = partOf(std::max(a.lat, c.lat) + kEdgeMargin, first.x0);
+        const int c0 = partOf(std::min(a.lon, c.lon) - kEdgeMargin, first.y0);
+        const int c1 = partOf(std::max(a.lon, c.lon) + kEdgeMargin, first.y0);
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) {
+                const int p = row * kSubCells + col;
+                if (!sides.near[p] && EdgeNearRect(a, c, parts.rects[p]))
+                    sides.near[p] = true;
+            }
+    }
+    for (int p = 0; p < CellParts::kCount; ++p) {
+        if (sides.near[p] || known[p])
+            continue;
+        const CellRect& r = parts.rects[p];
+        const bool in = PolygonHolds(index, i, r.x0 + r.last / 2, r.y0 + r.last / 2);
+        int stack[CellParts::kCount], top = 0;
+        stack[top++] = p;
+        known[p] = true;
+        while (top > 0) {
+            const int q = stack[--top];
+            sides.inside[q] = in;
+            const int row = q / kSubCells, col = q % kSubCells;
+            const int next[4][2] = {{row - 1, col}, {row + 1, col}, {row, col - 1}, {row, col + 1}};
+            for (const auto& [nr, nc] : next) {
+                if (nr < 0 || nr >= kSubCells || nc < 0 || nc >= kSubCells)
+                    continue;
+                const int m = nr * kSubCells + nc;
+                if (!known[m] && !sides.near[m]) {
+                    known[m] = true;
+                    stack[top++] = m;
+                }
+            }
+        }
+    }
+    return sides;
+}
+
 }  // namespace
 
 void RebuildFirIndex()
@@ -416,35 +581,50 @@ void RebuildFirIndex()
     // Each bounded cell keeps, in file order, the boundaries that may hold
     // some of its positions, up to the first that holds all of them (flagged):
     // a boundary no edge comes near either holds the whole cell or none of it.
+    // A cell where a lookup would still have to test a boundary is split, and
+    // its parts are sorted the same way.
     index.cellStart.assign(cells + 1, 0);
     index.items.reserve(items.size());
+    std::vector<std::uint32_t> kept, partKept;
     for (std::size_t c = 0; c < cells; ++c) {
         index.cellStart[c] = static_cast<std::uint32_t>(index.items.size());
         const int la = static_cast<int>(c / kLonCells), lo = static_cast<int>(c % kLonCells);
-        const bool bounded = BoundedCell(la, lo);
-        const std::int64_t x0 = FirstOfLatCell(la), y0 = FirstOfLonCell(lo);
-        for (std::uint32_t k = counts[c]; k < counts[c + 1]; ++k) {
-            const std::uint32_t i = items[k];
-            if (!bounded || nearEdge[k]) {
-                index.items.push_back(i);
-                continue;
-            }
-            const TFirBoundary& b = FirBoundaries[i];
-            const std::int64_t cx = x0 + kCellLast / 2, cy = y0 + kCellLast / 2;
-            const bool inside = index.bands[i].start.empty()
-                                    ? PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), cx, cy)
-                                    : InsideByBands(b, index.bands[i], static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
-            if (!inside)
-                continue;  // no position of the cell is inside
-            const FirIndex::Box& box = index.boxes[i];
-            const bool boxHolds = box.minLat <= static_cast<double>(x0) && box.maxLat >= static_cast<double>(x0 + kCellLast) &&
-                                  box.minLon <= static_cast<double>(y0) && box.maxLon >= static_cast<double>(y0 + kCellLast);
-            if (boxHolds) {
-                index.items.push_back(i | kWholeCell);
-                break;  // nothing after it is ever reached
-            }
-            index.items.push_back(i);
+        const std::uint32_t* const candidates = items.data() + counts[c];
+        const std::size_t count = counts[c + 1] - counts[c];
+        if (!BoundedCell(la, lo)) {
+            index.items.insert(index.items.end(), candidates, candidates + count);
+            continue;
         }
+        const CellRect rect{FirstOfLatCell(la), FirstOfLonCell(lo), kCellLast};
+        kept.clear();
+        KeepCandidates(
+            index, rect, candidates, count, [&](std::size_t k) { return nearEdge[counts[c] + k] != 0; },
+            [&](std::size_t k) { return PolygonHolds(index, candidates[k], rect.x0 + rect.last / 2, rect.y0 + rect.last / 2); },
+            kept);
+        const std::size_t splitCount = index.subStart.size() / (CellParts::kCount + 1);
+        if (kept.empty() || (kept.front() & kWholeCell) || splitCount >= kItemNumber) {
+            index.items.insert(index.items.end(), kept.begin(), kept.end());
+            continue;
+        }
+        // Each kept boundary against the parts of the cell.
+        const CellParts parts(rect);
+        std::vector<std::uint32_t> plain(kept.size());
+        std::vector<PartSides> sides(kept.size());
+        for (std::size_t n = 0; n < kept.size(); ++n) {
+            plain[n] = kept[n] & kItemNumber;
+            sides[n] = SidesOfParts(index, plain[n],
+                                    EdgesNearRect(FirBoundaries[plain[n]], index.bands[plain[n]], rect), parts);
+        }
+        index.items.push_back(kSplitCell | static_cast<std::uint32_t>(splitCount));
+        for (int p = 0; p < CellParts::kCount; ++p) {
+            index.subStart.push_back(static_cast<std::uint32_t>(index.subItems.size()));
+            partKept.clear();
+            KeepCandidates(
+                index, parts.rects[p], plain.data(), plain.size(), [&](std::size_t n) { return sides[n].near[p]; },
+                [&](std::size_t n) { return sides[n].inside[p]; }, partKept);
+            index.subItems.insert(index.subItems.end(), partKept.begin(), partKept.end());
+        }
+        index.subStart.push_back(static_cast<std::uint32_t>(index.subItems.size()));
     }
     index.cellStart[cells] = static_cast<std::uint32_t>(index.items.size());
     index.items.shrink_to_fit();
@@ -456,10 +636,23 @@ std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
     const FirIndex& index = CurrentFirIndex();
     if (index.size == 0)
         return {};
-    std::size_t cell = static_cast<std::size_t>(LatCell(lat)) * kLonCells + static_cast<std::size_t>(LonCell(lon));
-    for (std::uint32_t k = index.cellStart[cell]; k < index.cellStart[cell + 1]; ++k) {
-        const std::uint32_t item = index.items[k];
-        const std::uint32_t i = item & ~kWholeCell;
+    const int latCell = LatCell(lat), lonCell = LonCell(lon);
+    const std::size_t cell = static_cast<std::size_t>(latCell) * kLonCells + static_cast<std::size_t>(lonCell);
+    const std::uint32_t* items = index.items.data();
+    std::uint32_t k = index.cellStart[cell], end = index.cellStart[cell + 1];
+    if (k < end && (items[k] & kSplitCell)) {
+        // Only bounded cells are split, so the position lies inside this one.
+        const std::size_t part = static_cast<std::size_t>((lat - FirstOfLatCell(latCell)) / kSubCellSize) * kSubCells +
+                                 static_cast<std::size_t>((lon - FirstOfLonCell(lonCell)) / kSubCellSize);
+        const std::uint32_t* starts =
+            index.subStart.data() + static_cast<std::size_t>(items[k] & kItemNumber) * (CellParts::kCount + 1);
+        items = index.subItems.data();
+        k = starts[part];
+        end = starts[part + 1];
+    }
+    for (; k < end; ++k) {
+        const std::uint32_t item = items[k];
+        const std::uint32_t i = item & kItemNumber;
         if (item & kWholeCell)
             return FirBoundaries[i].code;
         const FirIndex::Box& box = index.boxes[i];

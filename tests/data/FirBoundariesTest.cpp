@@ -138,9 +138,10 @@ TEST_F(FirBoundariesTest, FirAtPositionMatchesTheLinearScan)
             const TFirPoint& p = b.points[rng() % b.points.size()];
             la = p.lat + static_cast<int>(rng() % 13) - 6;
             lo = p.lon + static_cast<int>(rng() % 13) - 6;
-        } else if (q % 8 == 2) {  // on or beside the border of a one-degree cell
-            la = (la / 10000) * 10000 + static_cast<int>(rng() % 3) - 1;
-            lo = (lo / 10000) * 10000 + static_cast<int>(rng() % 3) - 1;
+        } else if (q % 8 == 2) {  // on or beside the border of a cell or of a quarter of one
+            const int step = q % 16 == 2 ? 10000 : 2500;
+            la = (la / step) * step + static_cast<int>(rng() % 3) - 1;
+            lo = (lo / step) * step + static_cast<int>(rng() % 3) - 1;
         }
         std::string fast = FirAtPosition(la, lo);
         ASSERT_EQ(fast, FirAtPositionLinear(la, lo)) << la << "," << lo;
