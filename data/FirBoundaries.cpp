@@ -591,6 +591,8 @@ void RebuildFirIndex()
         const int la = static_cast<int>(c / kLonCells), lo = static_cast<int>(c % kLonCells);
         const std::uint32_t* const candidates = items.data() + counts[c];
         const std::size_t count = counts[c + 1] - counts[c];
+        if (count == 0)
+            continue;
         if (!BoundedCell(la, lo)) {
             index.items.insert(index.items.end(), candidates, candidates + count);
             continue;
