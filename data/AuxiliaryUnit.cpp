@@ -231,13 +231,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
-    // Room for the whole file at once; the reads below still take whatever
-    // is there, should the size change meanwhile.
+    // The whole file straight into the text; the reads after it still take
+    // whatever is there, should the file have grown meanwhile.
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
-        if (size > 0)
-            bytes.reserve(static_cast<std::size_t>(size));
         std::rewind(f);
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        }
     }
     char buf[65536];
     std::size_t n;
