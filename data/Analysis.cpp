@@ -36,16 +36,21 @@ public:
     int AirportAlias(const std::string& code) { return Lookup(airportAliases_, AirportAliases, code); }
     int CountryCode(const std::string& code) { return Lookup(countryCodes_, CountryCodes, code); }
 
-    // CountryCode of a code's first two bytes, from a table of every pair.
+    // CountryCode of a code's first two bytes: two capital letters from a
+    // small table of every such pair, anything else by the hash lookup.
     int CountryOfPrefix(char first, char second)
     {
         if (!Current(prefixSource_, CountryCodes)) {
-            prefixes_.assign(1u << 16, -1);
-            for (size_t i = CountryCodes.size(); i-- > 0;)
-                if (CountryCodes[i].size() == 2) prefixes_[PrefixKey(CountryCodes[i][0], CountryCodes[i][1])] = static_cast<int>(i);
+            prefixes_.assign(kLetters * kLetters, -1);
+            for (size_t i = CountryCodes.size(); i-- > 0;) {
+                const std::string& code = CountryCodes[i];
+                if (code.size() == 2 && IsCapital(code[0]) && IsCapital(code[1]))
+                    prefixes_[PrefixKey(code[0], code[1])] = static_cast<int>(i);
+            }
             Remember(prefixSource_, CountryCodes);
         }
-        return prefixes_[PrefixKey(first, second)];
+        if (IsCapital(first) && IsCapital(second)) return prefixes_[PrefixKey(first, second)];
+        return CountryCode(std::string{first, second});
     }
     // Control(AirportFirs[airport]), worked out once per airport.
     int AirportFirControl(int airport)
@@ -81,9 +86,11 @@ private:
     {
         source = {true, list.data(), list.size()};
     }
+    static constexpr size_t kLetters = 26;
+    static bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
     static size_t PrefixKey(char first, char second)
     {
-        return static_cast<size_t>(static_cast<unsigned char>(first)) << 8 | static_cast<unsigned char>(second);
+        return static_cast<size_t>(first - 'A') * kLetters + static_cast<size_t>(second - 'A');
     }
     static int Lookup(Map& map, const std::vector<std::string>& list, const std::string& code)
     {
