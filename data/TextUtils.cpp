@@ -143,7 +143,18 @@ std::string ReplaceWith(std::string_view text, std::string_view from, std::strin
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
 {
-    return ReplaceWith(text, from, to, [](std::string_view a, std::string_view b) { return a == b; });
+    if (from.empty())
+        return std::string(text);
+    // Whole runs between the matches at once: ATIS texts are long.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, i)) {
+        out.append(text.substr(i, at - i)).append(to);
+        i = at + from.size();
+    }
+    out.append(text.substr(i));
+    return out;
 }
 
 std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::string_view to)

@@ -48,6 +48,12 @@ TEST(TextUtils, CaseFoldingIsAsciiOnly)
     EXPECT_GT(CompareText("abcd", "ABC"), 0);
     EXPECT_GT(CompareStr("\xe9", "z"), 0);  // bytes order as unsigned
     EXPECT_EQ(ReplaceAllNoCase("a&NBSP;b&nbsp;", "&nbsp;", ""), "ab");
+    // Matches from the left, never overlapping, never inside a replacement.
+    EXPECT_EQ(ReplaceAll("^a^b^^c^", "^", ""), "abc");
+    EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(ReplaceAll("abcabc", "bc", "bcbc"), "abcbcabcbc");
+    EXPECT_EQ(ReplaceAll("x", "", "y"), "x");
+    EXPECT_EQ(ReplaceAll("", "^", ""), "");
 }
 
 TEST(TextUtils, IntegerParsingStopsExactlyAtTheLimits)
