@@ -319,8 +319,8 @@ void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
     row.reserve(kPilotColumns);
     row.emplace_back(IntToStr(s.PilotCount + 1));  // pcRowNumber
     row.emplace_back(f[1]);                        // pcCallsign
-    row.emplace_back(std::move(name));
-    row.emplace_back(departure);
+    row.emplace_back(std::move(name));             // pcName
+    row.emplace_back(departure);                   // pcDeparture
     row.emplace_back(f[14]);  // pcDestination
     row.emplace_back(f[2]);   // pcMemberId
     row.emplace_back(f[15]);  // pcServer
@@ -335,13 +335,13 @@ void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
         row.emplace_back("0" + std::string(f[18]));
     else
         row.emplace_back(f[18]);
-    row.emplace_back(std::move(fromDeparture));
-    row.emplace_back(std::move(toDestination));
-    row.emplace_back(std::move(status));
-    row.emplace_back(std::move(position));
+    row.emplace_back(std::move(fromDeparture));  // pcDistFromDep
+    row.emplace_back(std::move(toDestination));  // pcDistToDest
+    row.emplace_back(std::move(status));         // pcStatus
+    row.emplace_back(std::move(position));       // pcPosition
     row.emplace_back(f[30]);  // pcRemarks
     row.emplace_back(mode_ == 1 ? f[38] : std::string_view());  // pcLogonTime
-    row.emplace_back(std::move(currentFir));
+    row.emplace_back(std::move(currentFir));  // pcCurrentFir
     row.resize(kPilotColumns);
     s.AppendPilotRow(std::move(row));
 }
@@ -365,9 +365,9 @@ void Parser::AddController(const std::vector<std::string_view>& f)
     row.emplace_back(f[6]);                      // acLatitude
     row.emplace_back(f[7]);                      // acLongitude
     row.emplace_back(f[20]);                     // acVisualRange
-    row.emplace_back(std::move(atis));
-    row.emplace_back(f[37]);  // acAtisTime
-    row.emplace_back(std::move(channel));
+    row.emplace_back(std::move(atis));           // acAtis
+    row.emplace_back(f[37]);                     // acAtisTime
+    row.emplace_back(std::move(channel));        // acVoiceChannel
     row.emplace_back(mode_ == 1 || s.BookingMode ? f[38] : std::string_view());  // acLogonTime
     row.resize(kAtcColumns);
     s.AppendAtcRow(std::move(row));
