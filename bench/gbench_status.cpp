@@ -61,6 +61,15 @@ int Parse(const std::string& bytes, TNetworkData& data)
     return parser.ParseStatusData(2, server, bytes);
 }
 
+void Analyse(TNetworkData& data, TWorkLists& lists)
+{
+    static NullDataProcessingView view;
+    lists.Clear();
+    IdentifyAtcPositions(data, lists, view);
+    IdentifyFlights(data, lists, view);
+    benchmark::DoNotOptimize(lists.OverviewKeys.size());
+}
+
 void BM_ParseStatus(benchmark::State& state)
 {
     if (!LoadReference()) {
@@ -83,14 +92,8 @@ void BM_PostLoadAnalysis(benchmark::State& state)
     }
     TNetworkData data;
     Parse(StatusFile(static_cast<int>(state.range(0))), data);
-    NullDataProcessingView view;
     TWorkLists lists;
-    for (auto _ : state) {
-        lists.Clear();
-        IdentifyAtcPositions(data, lists, view);
-        IdentifyFlights(data, lists, view);
-        benchmark::DoNotOptimize(lists.OverviewKeys.size());
-    }
+    for (auto _ : state) Analyse(data, lists);
 }
 BENCHMARK(BM_PostLoadAnalysis)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -98,26 +101,26 @@ BENCHMARK(BM_PostLoadAnalysis)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 // figure the speed goal is stated for (a real file, per 1,000 clients).
 const char* const kRealSamples[] = {"vatsim-2018-03-22.txt", "ivao-2018-03-21.txt"};
 
+// The sample of the case's number, or false (and the case skipped).
+bool ReadSample(benchmark::State& state, std::string& bytes)
+{
+    const std::string path = std::string(ORVALINK_SHARED_DIR) + "/data/samples/" + kRealSamples[state.range(0)];
+    if (LoadReference() && ReadWholeFile(path, bytes)) return true;
+    state.SkipWithError("reference files or sample not found");
+    return false;
+}
+
 void RealSampleCase(benchmark::State& state, bool analyse)
 {
     std::string bytes;
-    const std::string path = std::string(ORVALINK_SHARED_DIR) + "/data/samples/" + kRealSamples[state.range(0)];
-    if (!LoadReference() || !ReadWholeFile(path, bytes)) {
-        state.SkipWithError("reference files or sample not found");
-        return;
-    }
+    if (!ReadSample(state, bytes)) return;
     TNetworkData data;
     Parse(bytes, data);
     const double clients = data.PilotCount + data.AtcCount;
-    NullDataProcessingView view;
     TWorkLists lists;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Parse(bytes, data));
-        if (analyse) {
-            lists.Clear();
-            IdentifyAtcPositions(data, lists, view);
-            IdentifyFlights(data, lists, view);
-        }
+        if (analyse) Analyse(data, lists);
     }
     state.counters["clients"] = clients;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
@@ -126,21 +129,11 @@ void RealSampleCase(benchmark::State& state, bool analyse)
 void BM_AnalyseRealSample(benchmark::State& state)
 {
     std::string bytes;
-    const std::string path = std::string(ORVALINK_SHARED_DIR) + "/data/samples/" + kRealSamples[state.range(0)];
-    if (!LoadReference() || !ReadWholeFile(path, bytes)) {
-        state.SkipWithError("reference files or sample not found");
-        return;
-    }
+    if (!ReadSample(state, bytes)) return;
     TNetworkData data;
     Parse(bytes, data);
-    NullDataProcessingView view;
     TWorkLists lists;
-    for (auto _ : state) {
-        lists.Clear();
-        IdentifyAtcPositions(data, lists, view);
-        IdentifyFlights(data, lists, view);
-        benchmark::DoNotOptimize(lists.OverviewKeys.size());
-    }
+    for (auto _ : state) Analyse(data, lists);
 }
 BENCHMARK(BM_AnalyseRealSample)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

@@ -338,17 +338,15 @@ std::string GreatCircleDistance(std::string_view lat1, std::string_view lon1, st
 
 std::string FlightStatusCode(std::string_view groundSpeed, std::string_view distFromDep, std::string_view distToDest)
 {
-    int speed = 0;
-    if (!SafeStrToInt(groundSpeed, speed))
-        return {};
-    if (speed > 60)
-        return "1";
-    int d = 0;
-    if (distToDest != "N/A" && SafeStrToInt(distToDest, d) && d < 5)
-        return "3";
-    if (distFromDep != "N/A" && SafeStrToInt(distFromDep, d) && d < 5)
-        return "2";
-    return {};
+    // "N/A" and anything not a whole number count as no distance; a negative
+    // number is still below 5.
+    auto miles = [](std::string_view text) -> std::int64_t {
+        int d = 0;
+        if (text == "N/A" || !SafeStrToInt(text, d))
+            return -1;
+        return d < 0 ? 0 : d;
+    };
+    return FlightStatusCodeNm(groundSpeed, miles(distFromDep), miles(distToDest));
 }
 
 std::string FlightStatusCodeNm(std::string_view groundSpeed, std::int64_t distFromDep, std::int64_t distToDest)

@@ -245,10 +245,13 @@ bool InsideByBands(const TFirBoundary& b, const EdgeBands& bands, std::int32_t l
 // An item of a cell flagged this way is a boundary that holds the whole cell
 // (box and polygon): the lookup ends there without a test.
 constexpr std::uint32_t kWholeCell = 0x80000000u;
-// A cell whose only item is flagged this way is split into kSubCells x
-// kSubCells smaller cells, listed from the item's number on in subStart.
+// A cell whose first item is flagged this way is split into kSubCells x
+// kSubCells smaller cells, listed from the item's number on in subStart. The
+// split is made by the first lookup in the cell (kNotSplitYet), from the
+// boundaries listed after the flagged item.
 constexpr std::uint32_t kSplitCell = 0x40000000u;
 constexpr std::uint32_t kItemNumber = 0x3FFFFFFFu;
+constexpr std::uint32_t kNotSplitYet = kItemNumber;
 constexpr int kSubCells = 4;
 constexpr std::int64_t kSubCellSize = 10000 / kSubCells;
 
@@ -284,7 +287,7 @@ int LonCell(double scaled)
     return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(kLonCells - 1)));
 }
 
-const FirIndex& CurrentFirIndex()
+FirIndex& CurrentFirIndex()
 {
     if (g_firIndex.source != &FirBoundaries || g_firIndex.size != FirBoundaries.size() ||
         g_firIndex.first != (FirBoundaries.empty() ? nullptr : FirBoundaries.data()))
@@ -336,6 +339,22 @@ bool SegmentTouchesRect(double ax, double ay, double bx, double by, double x0, d
     return clip(-dx, ax - x0) && clip(dx, x1 - ax) && clip(-dy, ay - y0) && clip(dy, y1 - ay);
 }
 
+// A square of whole positions: [x0, x0 + last] x [y0, y0 + last].
+struct CellRect {
+    std::int64_t x0, y0, last;
+};
+
+bool EdgeNearRect(const TFirPoint& a, const TFirPoint& c, const CellRect& r)
+{
+    const double m = kEdgeMargin;
+    if (std::max(a.lat, c.lat) < static_cast<double>(r.x0) - m || std::min(a.lat, c.lat) > static_cast<double>(r.x0 + r.last) + m ||
+        std::max(a.lon, c.lon) < static_cast<double>(r.y0) - m || std::min(a.lon, c.lon) > static_cast<double>(r.y0 + r.last) + m)
+        return false;  // the edge's own box is apart
+    return SegmentTouchesRect(a.lat, a.lon, c.lat, c.lon, static_cast<double>(r.x0) - kEdgeMargin,
+                              static_cast<double>(r.x0 + r.last) + kEdgeMargin, static_cast<double>(r.y0) - kEdgeMargin,
+                              static_cast<double>(r.y0 + r.last) + kEdgeMargin);
+}
+
 struct CellRange {
     int la0, la1, lo0, lo1;
 };
@@ -362,38 +381,15 @@ std::vector<unsigned char> CellsNearEdges(const TFirBoundary& b, const CellRange
         const double yMin = std::min(a.lon, c.lon) - kEdgeMargin, yMax = std::max(a.lon, c.lon) + kEdgeMargin;
         const int la0 = std::max(box.la0, LatCell(xMin)), la1 = std::min(box.la1, LatCell(xMax));
         const int lo0 = std::max(box.lo0, LonCell(yMin)), lo1 = std::min(box.lo1, LonCell(yMax));
-        for (int la = la0; la <= la1; ++la) {
-            const double x0 = static_cast<double>(FirstOfLatCell(la)) - kEdgeMargin;
-            const double x1 = static_cast<double>(FirstOfLatCell(la) + kCellLast) + kEdgeMargin;
+        for (int la = la0; la <= la1; ++la)
             for (int lo = lo0; lo <= lo1; ++lo) {
                 unsigned char& mark = near[static_cast<std::size_t>(la - box.la0) * static_cast<std::size_t>(width) +
                                            static_cast<std::size_t>(lo - box.lo0)];
-                if (mark)
-                    continue;
-                const double y0 = static_cast<double>(FirstOfLonCell(lo)) - kEdgeMargin;
-                const double y1 = static_cast<double>(FirstOfLonCell(lo) + kCellLast) + kEdgeMargin;
-                if (SegmentTouchesRect(a.lat, a.lon, c.lat, c.lon, x0, x1, y0, y1))
+                if (!mark && EdgeNearRect(a, c, CellRect{FirstOfLatCell(la), FirstOfLonCell(lo), kCellLast}))
                     mark = 1;
             }
-        }
     }
     return near;
-}
-
-// A square of whole positions: [x0, x0 + last] x [y0, y0 + last].
-struct CellRect {
-    std::int64_t x0, y0, last;
-};
-
-bool EdgeNearRect(const TFirPoint& a, const TFirPoint& c, const CellRect& r)
-{
-    const double m = kEdgeMargin;
-    if (std::max(a.lat, c.lat) < static_cast<double>(r.x0) - m || std::min(a.lat, c.lat) > static_cast<double>(r.x0 + r.last) + m ||
-        std::max(a.lon, c.lon) < static_cast<double>(r.y0) - m || std::min(a.lon, c.lon) > static_cast<double>(r.y0 + r.last) + m)
-        return false;  // the edge's own box is apart
-    return SegmentTouchesRect(a.lat, a.lon, c.lat, c.lon, static_cast<double>(r.x0) - kEdgeMargin,
-                              static_cast<double>(r.x0 + r.last) + kEdgeMargin, static_cast<double>(r.y0) - kEdgeMargin,
-                              static_cast<double>(r.y0 + r.last) + kEdgeMargin);
 }
 
 // The edges (by their first point) of a boundary that come near a square;
@@ -581,11 +577,11 @@ void RebuildFirIndex()
     // Each bounded cell keeps, in file order, the boundaries that may hold
     // some of its positions, up to the first that holds all of them (flagged):
     // a boundary no edge comes near either holds the whole cell or none of it.
-    // A cell where a lookup would still have to test a boundary is split, and
-    // its parts are sorted the same way.
+    // A cell where a lookup would still have to test a boundary is marked for
+    // splitting.
     index.cellStart.assign(cells + 1, 0);
     index.items.reserve(items.size());
-    std::vector<std::uint32_t> kept, partKept;
+    std::vector<std::uint32_t> kept;
     for (std::size_t c = 0; c < cells; ++c) {
         index.cellStart[c] = static_cast<std::uint32_t>(index.items.size());
         const int la = static_cast<int>(c / kLonCells), lo = static_cast<int>(c % kLonCells);
@@ -603,45 +599,61 @@ void RebuildFirIndex()
             index, rect, candidates, count, [&](std::size_t k) { return nearEdge[counts[c] + k] != 0; },
             [&](std::size_t k) { return PolygonHolds(index, candidates[k], rect.x0 + rect.last / 2, rect.y0 + rect.last / 2); },
             kept);
-        const std::size_t splitCount = index.subStart.size() / (CellParts::kCount + 1);
-        if (kept.empty() || (kept.front() & kWholeCell) || splitCount >= kItemNumber) {
-            index.items.insert(index.items.end(), kept.begin(), kept.end());
-            continue;
-        }
-        // Each kept boundary against the parts of the cell.
-        const CellParts parts(rect);
-        std::vector<std::uint32_t> plain(kept.size());
-        std::vector<PartSides> sides(kept.size());
-        for (std::size_t n = 0; n < kept.size(); ++n) {
-            plain[n] = kept[n] & kItemNumber;
-            sides[n] = SidesOfParts(index, plain[n],
-                                    EdgesNearRect(FirBoundaries[plain[n]], index.bands[plain[n]], rect), parts);
-        }
-        index.items.push_back(kSplitCell | static_cast<std::uint32_t>(splitCount));
-        for (int p = 0; p < CellParts::kCount; ++p) {
-            index.subStart.push_back(static_cast<std::uint32_t>(index.subItems.size()));
-            partKept.clear();
-            KeepCandidates(
-                index, parts.rects[p], plain.data(), plain.size(), [&](std::size_t n) { return sides[n].near[p]; },
-                [&](std::size_t n) { return sides[n].inside[p]; }, partKept);
-            index.subItems.insert(index.subItems.end(), partKept.begin(), partKept.end());
-        }
-        index.subStart.push_back(static_cast<std::uint32_t>(index.subItems.size()));
+        if (!kept.empty() && !(kept.front() & kWholeCell))
+            index.items.push_back(kSplitCell | kNotSplitYet);
+        index.items.insert(index.items.end(), kept.begin(), kept.end());
     }
     index.cellStart[cells] = static_cast<std::uint32_t>(index.items.size());
     index.items.shrink_to_fit();
     g_firIndex = std::move(index);
 }
 
+namespace {
+
+// Splits a marked cell (its kept boundaries follow the mark at `mark`) into
+// parts sorted like the cells; false when the split table is full.
+bool SplitCell(FirIndex& index, std::size_t cell, std::uint32_t mark)
+{
+    const std::size_t splitCount = index.subStart.size() / (CellParts::kCount + 1);
+    if (splitCount >= kNotSplitYet)
+        return false;
+    const int la = static_cast<int>(cell / kLonCells), lo = static_cast<int>(cell % kLonCells);
+    const CellRect rect{FirstOfLatCell(la), FirstOfLonCell(lo), kCellLast};
+    const CellParts parts(rect);
+    std::vector<std::uint32_t> plain;
+    for (std::uint32_t k = mark + 1; k < index.cellStart[cell + 1]; ++k)
+        plain.push_back(index.items[k] & kItemNumber);
+    // Each kept boundary against the parts of the cell.
+    std::vector<PartSides> sides(plain.size());
+    for (std::size_t n = 0; n < plain.size(); ++n)
+        sides[n] = SidesOfParts(index, plain[n], EdgesNearRect(FirBoundaries[plain[n]], index.bands[plain[n]], rect), parts);
+    std::vector<std::uint32_t> partKept;
+    for (int p = 0; p < CellParts::kCount; ++p) {
+        index.subStart.push_back(static_cast<std::uint32_t>(index.subItems.size()));
+        partKept.clear();
+        KeepCandidates(
+            index, parts.rects[p], plain.data(), plain.size(), [&](std::size_t n) { return sides[n].near[p]; },
+            [&](std::size_t n) { return sides[n].inside[p]; }, partKept);
+        index.subItems.insert(index.subItems.end(), partKept.begin(), partKept.end());
+    }
+    index.subStart.push_back(static_cast<std::uint32_t>(index.subItems.size()));
+    index.items[mark] = kSplitCell | static_cast<std::uint32_t>(splitCount);
+    return true;
+}
+
+}  // namespace
+
 std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
 {
-    const FirIndex& index = CurrentFirIndex();
+    FirIndex& index = CurrentFirIndex();
     if (index.size == 0)
         return {};
     const int latCell = LatCell(lat), lonCell = LonCell(lon);
     const std::size_t cell = static_cast<std::size_t>(latCell) * kLonCells + static_cast<std::size_t>(lonCell);
-    const std::uint32_t* items = index.items.data();
     std::uint32_t k = index.cellStart[cell], end = index.cellStart[cell + 1];
+    if (k < end && index.items[k] == (kSplitCell | kNotSplitYet) && !SplitCell(index, cell, k))
+        ++k;  // no room for the split: the cell's own list
+    const std::uint32_t* items = index.items.data();
     if (k < end && (items[k] & kSplitCell)) {
         // Only bounded cells are split, so the position lies inside this one.
         const std::size_t part = static_cast<std::size_t>((lat - FirstOfLatCell(latCell)) / kSubCellSize) * kSubCells +
@@ -659,13 +671,8 @@ std::string FirAtPosition(std::int32_t lat, std::int32_t lon)
             return FirBoundaries[i].code;
         const FirIndex::Box& box = index.boxes[i];
         const double la = lat, lo = lon;
-        if (!(la >= box.minLat && la <= box.maxLat && lo >= box.minLon && lo <= box.maxLon))
-            continue;
-        const TFirBoundary& b = FirBoundaries[i];
-        const EdgeBands& bands = index.bands[i];
-        if (bands.start.empty() ? PointInPolygon(b.points.data(), static_cast<int>(b.points.size()), lat, lon)
-                                : InsideByBands(b, bands, lat, lon))
-            return b.code;
+        if (la >= box.minLat && la <= box.maxLat && lo >= box.minLon && lo <= box.maxLon && PolygonHolds(index, i, lat, lon))
+            return FirBoundaries[i].code;
     }
     return {};
 }

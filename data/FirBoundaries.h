@@ -48,7 +48,8 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
 void ClearFirBoundaries();
 
 // Code of the first boundary in file order that contains the position
-// (degrees x 10000); "" when none.
+// (degrees x 10000); "" when none. Refines the grid index where it looks
+// (one thread at a time).
 std::string FirAtPosition(std::int32_t lat, std::int32_t lon);
 // The literal scan over every boundary (the grid index is proven against it).
 std::string FirAtPositionLinear(std::int32_t lat, std::int32_t lon);

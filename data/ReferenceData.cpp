@@ -119,15 +119,15 @@ ListStamp Fingerprint()
     return f;
 }
 
-bool FingerprintMatches(const ListStamp& f)
+// Whether the first `lists` indexed lists are where the fingerprint saw them.
+bool FingerprintMatches(const ListStamp& f, std::size_t lists = std::size(kIndexedLists))
 {
-    // Checked on every lookup: compare all lists without an early exit.
+    // Checked on every lookup: compare without an early exit.
     bool same = true;
-    std::size_t k = 0;
-    for (const TStringList* list : kIndexedLists) {
-        same &= f[k] == list->data();
-        same &= f[k + 1] == list->data() + list->size();
-        k += 2;
+    for (std::size_t n = 0; n < lists; ++n) {
+        const TStringList* list = kIndexedLists[n];
+        same &= f[2 * n] == list->data();
+        same &= f[2 * n + 1] == list->data() + list->size();
     }
     return same;
 }
@@ -137,9 +137,7 @@ bool FingerprintMatches(const ListStamp& f)
 // the other parts check the rest.
 const ReferenceIndex& AirportPart()
 {
-    const ListStamp& f = g_index.fingerprint;
-    if (!g_index.built || f[0] != AirportCodes.data() || f[1] != AirportCodes.data() + AirportCodes.size() ||
-        f[2] != AirportPositions.data() || f[3] != AirportPositions.data() + AirportPositions.size())
+    if (!g_index.built || !FingerprintMatches(g_index.fingerprint, 2))
         RebuildReferenceIndex();
     return g_index;
 }

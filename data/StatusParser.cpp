@@ -342,8 +342,7 @@ void Parser::AddPilot(const std::vector<std::string_view>& f, bool prefiled)
     row.emplace_back(f[30]);  // pcRemarks
     row.emplace_back(mode_ == 1 ? f[38] : std::string_view());  // pcLogonTime
     row.emplace_back(std::move(currentFir));  // pcCurrentFir
-    row.resize(kPilotColumns);
-    s.AppendPilotRow(std::move(row));
+    s.AppendPilotRow(std::move(row));          // the last, unused cell added there
 }
 
 void Parser::AddController(const std::vector<std::string_view>& f)
@@ -369,7 +368,6 @@ void Parser::AddController(const std::vector<std::string_view>& f)
     row.emplace_back(f[37]);                     // acAtisTime
     row.emplace_back(std::move(channel));        // acVoiceChannel
     row.emplace_back(mode_ == 1 || s.BookingMode ? f[38] : std::string_view());  // acLogonTime
-    row.resize(kAtcColumns);
     s.AppendAtcRow(std::move(row));
     if (s.BookingMode) {
         if (CompareStr(f[17], s.BookingFirstDate) < 0) s.BookingFirstDate = f[17];
