@@ -525,9 +525,7 @@ void ForEachLine(std::string_view bytes, Fn&& fn)
     std::string line;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", i);
-        if (end == std::string_view::npos)
-            end = bytes.size();
+        const std::size_t end = FindLineBreak(bytes, i);
         line.assign(bytes.substr(i, end - i));
         fn(line);
         i = end + 1;
