@@ -7,7 +7,7 @@
 #include <string>
 
 #include "net/HttpProt.h"
-#include "tests/net/FakeNet.cpp"
+#include "tests/fakes/FakeNet.h"
 
 namespace {
 

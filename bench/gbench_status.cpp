@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "bench/StatusGenerator.h"
+#include "tests/fakes/StatusGenerator.h"
 #include "data/Analysis.h"
 #include "data/AuxiliaryUnit.h"
 #include "data/FirBoundaries.h"

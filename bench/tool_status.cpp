@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BenchCommand.h"
-#include "bench/StatusGenerator.h"
+#include "tests/fakes/StatusGenerator.h"
 #include "data/Analysis.h"
 #include "data/AuxiliaryUnit.h"
 #include "data/FirBoundaries.h"

@@ -1,5 +1,5 @@
 // Small helpers every part of the program uses: safe integer conversion,
-// field splitting, list lookup, HTML cell text, host of a URL, password
+// list lookup, HTML cell text, host of a URL, password
 // scrambling, line-end repair, great-circle distance and flight status; and
 // the program-wide constant tables. Pure functions, no state of their own.
 #pragma once
@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TextUtils.h"
+#include "base/FieldSplit.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 
@@ -20,18 +22,6 @@ bool SafeStrToInt(std::string_view text, int& value);
 
 // True when the text is not empty and holds none of ! " * / : < > ? \ |
 bool IsValidFileName(std::string_view text);
-
-// Splits text at separator into trimmed fields numbered from 1. fields is
-// resized to maxFields + 1 and every entry 0..maxFields starts empty, so
-// fields[n] is safe for any n <= maxFields. Returns the field count:
-//   ""   -> 0        "a:b"  -> 2 (a, b)      "a:b:" -> 2
-//   "a::b" -> 3      "  x " -> 1             "a:b:c" with max 2 -> 2 (a, b)
-int SplitFields(std::string_view text, char separator, std::vector<std::string>& fields, int maxFields);
-// Position of the first CR or LF in text at or after from; text.size()
-// when there is none.
-std::size_t FindLineBreak(std::string_view text, std::size_t from);
-// The same as views into text (valid while text is).
-int SplitFieldViews(std::string_view text, char separator, std::vector<std::string_view>& fields, int maxFields);
 
 // Index (from 0) of the first entry equal to text (exact, case-sensitive), -1
 // when none.
@@ -56,16 +46,6 @@ std::string FixLineBreaksText(std::string_view bytes);
 // Rewrites the file with FixLineBreaksText, whole (temporary file, then
 // replace). False, with the file untouched, when it cannot be read or written.
 bool FixLineBreaks(const std::string& path);
-
-// Whole-file helpers (byte paths in the system code page).
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Writes a temporary file beside path and puts it in place of path, so a
-// failure never leaves a half-written file.
-bool WriteWholeFile(const std::string& path, std::string_view bytes);
-bool FileExists(const std::string& path);
-bool DeleteFileAt(const std::string& path);
-// The folder part of a path, with its trailing separator ("" when none).
-std::string ExtractFilePath(const std::string& path);
 
 // Great-circle distance in whole nautical miles (haversine, 21600/pi NM per
 // radian, rounded half to even) between two positions given as decimal

@@ -5,7 +5,7 @@
 
 #include "data/AuxiliaryUnit.h"
 #include "data/LoadDriver.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 
 namespace orvalink {
 

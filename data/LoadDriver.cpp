@@ -1,7 +1,7 @@
 #include "data/LoadDriver.h"
 
 #include "data/AuxiliaryUnit.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 #include "data/DataFiles.h"
 #include "data/HttpSource.h"
 #include "data/LoadView.h"
 #include "data/LocatorFile.h"
-#include "data/Prompt.h"
-#include "data/RandomSource.h"
+#include "base/Prompt.h"
+#include "base/RandomSource.h"
 
 namespace orvalink {
 

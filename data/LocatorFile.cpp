@@ -3,7 +3,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
 #include "data/LoadDriver.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

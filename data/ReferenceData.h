@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Prompt.h"
+#include "base/Prompt.h"
 #include "data/TimeZones.h"
 
 namespace orvalink {

@@ -23,10 +23,6 @@ const std::array<const char*, kNetworkPresetCount> kDefaultPresetUrls = {
     "http://www.ivao.aero/schedule",
     "http://booking.fpinetwork.net/fbs/"};
 const char* const kFormerPreset7Url = "http://www.vai-booking.net/schedule";
-const std::array<const char*, kColumnWidthListCount> kColumnWidthKeys = {
-    "ATC1 columns",     "ATC2 columns",     "Pilots1 columns",  "Pilots2 columns", "Country1 columns",
-    "Country2 columns", "Country3 columns", "FIR1 columns",     "FIR2 columns",    "Selected1 columns",
-    "Selected2 columns", "Airport1 columns", "Airport2 columns", "Airport3 columns"};
 
 namespace {
 
@@ -69,7 +65,8 @@ void VisitMain(TSettings& s, KeyVisitor& v, const std::string& programFolder)
     v.Int(d, "Window Height", s.WindowHeight, 0);
     v.Int(d, "Window Left", s.WindowLeft, 0);
     v.Int(d, "Window Top", s.WindowTop, 0);
-    for (int i = 0; i < kColumnWidthListCount; ++i) v.Str(d, kColumnWidthKeys[i], s.ColumnWidths[i], kDefaultColumnWidths);
+    for (const ReportListKey& list : kReportListKeys)
+        v.Str(d, list.settingsKey, s.ColumnWidths[static_cast<std::size_t>(ListIndex(list.id))], kDefaultColumnWidths);
 
     const char* p = kSecPing;
     v.Int(p, "Color Range 1", s.PingColorRange1, 250);

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "data/Prompt.h"
-#include "data/SettingsStore.h"
+#include "base/Prompt.h"
+#include "base/SettingsStore.h"
+#include "data/ReportLists.h"
 
 namespace orvalink {
 
 inline constexpr int kQuickButtonCount = 10;
-inline constexpr int kColumnWidthListCount = 14;
 inline constexpr int kNetworkPresetCount = 9;
 
 // Section names of the settings file.
@@ -42,8 +42,6 @@ extern const std::array<const char*, kNetworkPresetCount> kDefaultPresetUrls;
 // The former address of preset 7; a file that still holds it (or the name
 // "VAI") gets the preset's default back.
 extern const char* const kFormerPreset7Url;
-// Keys of the 14 stored column-width lists, in the order of the lists.
-extern const std::array<const char*, kColumnWidthListCount> kColumnWidthKeys;
 
 struct TSettings {
     TSettings();  // every setting at its default (defaults are kept in Settings.cpp)
@@ -70,7 +68,7 @@ struct TSettings {
     int WindowHeight = 0;
     int WindowLeft = 0;
     int WindowTop = 0;
-    std::array<std::string, kColumnWidthListCount> ColumnWidths;
+    std::array<std::string, kListCount> ColumnWidths;  // by ListIndex, keys from kReportListKeys
 
     // PingParameters
     int PingColorRange1 = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 #include "data/DataEvents.h"
 #include "data/GlobalUnit.h"
 

@@ -1,6 +1,6 @@
 #include "data/TimeZones.h"
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 #include "data/LoadDriver.h"
 
 namespace orvalink {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "net/HttpUtils.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "net/NetText.h"
 
 namespace orvalink {

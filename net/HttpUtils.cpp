@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "net/NetText.h"
 
 namespace orvalink {

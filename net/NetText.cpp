@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "net/NetText.h"
 
 namespace orvalink {

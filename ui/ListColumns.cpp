@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 namespace {
@@ -30,26 +30,34 @@ std::array<ListSpec, kListCount> BuildSpecs() {
     const auto atc1 = AtcColumns(165, 53, 190, 80, 85);
     const auto atcPlace = AtcColumns(175, 53, 180, 80, 85);
     const auto pil1 = PilotColumns("Departure Airport", "Destination Airport");
-    return {{
-        {ListId::AtcLV1, "AtcLV1", "ATC1 columns", atc1},
-        {ListId::AtcLV2, "AtcLV2", "ATC2 columns", atc1},
-        {ListId::PilLV1, "PilLV1", "Pilots1 columns", pil1},
-        {ListId::PilLV2, "PilLV2", "Pilots2 columns", PilotColumns("Airport", "Country")},
-        {ListId::AtcLVCountry, "AtcLVCountry", "Country1 columns", atcPlace},
-        {ListId::Pil1LVCountry, "Pil1LVCountry", "Country2 columns", CountryPilotColumns()},
-        {ListId::Pil2LVCountry, "Pil2LVCountry", "Country3 columns", CountryPilotColumns()},
-        {ListId::AtcLVFir, "AtcLVFir", "FIR1 columns", atcPlace},
-        {ListId::PilLVFir, "PilLVFir", "FIR2 columns",
-         {kIcon, {"Callsign", 60}, {"Name", 160}, {"Departure Airport", 170},
-          {"Destination Airport", 170}, {"Airspace", 120}, {"ETA", kDefaultColumnWidth}}},
-        {ListId::AtcLVAirport, "AtcLVAirport", "Airport1 columns", atcPlace},
-        {ListId::Pil1LVAirport, "Pil1LVAirport", "Airport2 columns",
-         {kIcon, {"Callsign", 60}, {"Name", 125}, {"Dest.", 150}}},
-        {ListId::Pil2LVAirport, "Pil2LVAirport", "Airport3 columns",
-         {kIcon, {"Callsign", 60}, {"Name", 100}, {"Dep.", 120}, {"ETA", 55, false, 0}}},
-        {ListId::AtcLVSel, "AtcLVSel", "Selected1 columns", AtcColumns(160, 42, 190, 115, 80, 66)},
-        {ListId::PilLVSel, "PilLVSel", "Selected2 columns", pil1},
-    }};
+    const auto columnsOf = [&](ListId id) -> std::vector<ColumnSpec> {
+        switch (id) {
+            case ListId::AtcLV1:
+            case ListId::AtcLV2: return atc1;
+            case ListId::PilLV1:
+            case ListId::PilLVSel: return pil1;
+            case ListId::PilLV2: return PilotColumns("Airport", "Country");
+            case ListId::AtcLVCountry:
+            case ListId::AtcLVFir:
+            case ListId::AtcLVAirport: return atcPlace;
+            case ListId::Pil1LVCountry:
+            case ListId::Pil2LVCountry: return CountryPilotColumns();
+            case ListId::PilLVFir:
+                return {kIcon, {"Callsign", 60}, {"Name", 160}, {"Departure Airport", 170},
+                        {"Destination Airport", 170}, {"Airspace", 120}, {"ETA", kDefaultColumnWidth}};
+            case ListId::AtcLVSel: return AtcColumns(160, 42, 190, 115, 80, 66);
+            case ListId::Pil1LVAirport: return {kIcon, {"Callsign", 60}, {"Name", 125}, {"Dest.", 150}};
+            case ListId::Pil2LVAirport:
+                return {kIcon, {"Callsign", 60}, {"Name", 100}, {"Dep.", 120}, {"ETA", 55, false, 0}};
+        }
+        return {};
+    };
+    std::array<ListSpec, kListCount> specs;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const ReportListKey& key = kReportListKeys[i];
+        specs[i] = ListSpec{key.id, key.name, key.settingsKey, columnsOf(key.id)};
+    }
+    return specs;
 }
 
 // base + round(d * base / divisor), halves to even. d * base is exact in a

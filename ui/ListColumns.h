@@ -1,5 +1,5 @@
-// The fourteen report lists of the main window: their columns, the settings
-// key of their stored widths, the default widths that grow with the window and
+// The fourteen report lists of the main window: their columns (the settings
+// key of their stored widths comes from data/ReportLists.h), the default widths that grow with the window and
 // the reading and writing of the stored widths.
 #pragma once
 
@@ -7,36 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/ColumnSpec.h"
+#include "data/ReportLists.h"
+
 namespace orvalink {
-
-// In the order the widths are stored and the defaults are set.
-enum class ListId {
-    AtcLV1,
-    AtcLV2,
-    PilLV1,
-    PilLV2,
-    AtcLVCountry,
-    Pil1LVCountry,
-    Pil2LVCountry,
-    AtcLVFir,
-    PilLVFir,
-    AtcLVAirport,
-    Pil1LVAirport,
-    Pil2LVAirport,
-    AtcLVSel,
-    PilLVSel,
-};
-inline constexpr int kListCount = 14;
-inline constexpr int kDefaultColumnWidth = 50;  // a column created without a width
-inline constexpr int kColumnMinWidth = 10;
-
-struct ColumnSpec {
-    std::string caption;  // empty for the icon column of the pilot lists
-    int width = kDefaultColumnWidth;
-    bool rightAligned = false;
-    int minWidth = kColumnMinWidth;
-    bool centred = false;
-};
 
 struct ListSpec {
     ListId id;
@@ -48,8 +22,6 @@ struct ListSpec {
 // Every list in storage order, and one list's description.
 const std::array<ListSpec, kListCount>& AllListSpecs();
 const ListSpec& ListSpecOf(ListId id);
-inline int ListIndex(ListId id) { return static_cast<int>(id); }
-inline ListId ListAt(int index) { return static_cast<ListId>(index); }
 bool IsPilotList(ListId id);       // the lists whose name begins with "Pil"
 bool IsControllerList(ListId id);  // the lists whose name begins with "Atc"
 

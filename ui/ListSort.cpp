@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/ListColumns.h"
-#include "ui/ListModel.h"
+#include "base/ListModel.h"
 
 namespace orvalink {
 

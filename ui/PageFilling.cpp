@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/ReferenceData.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "ui/ListSort.h"
 #include "ui/PageFormatters.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/GlobalUnit.h"
-#include "ui/ListModel.h"
-#include "ui/TreeModel.h"
+#include "base/ListModel.h"
+#include "base/TreeModel.h"
 
 namespace orvalink {
 

@@ -1,7 +1,7 @@
 #include "ui/PageFormatters.h"
 
-#include "data/Clock.h"
-#include "data/TextUtils.h"
+#include "base/Clock.h"
+#include "base/TextUtils.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // program's own (data/Clock.h); these convert to and from it.
 #pragma once
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 
 namespace orvalink {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/WeatherReport.h"
 #include "weather/WeatherTokens.h"
 

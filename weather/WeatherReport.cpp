@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "data/ReferenceData.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/WeatherTokens.h"
 
 namespace orvalink {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink::wxtok {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/ListColumns.h"
-#include "ui/ListModel.h"
+#include "base/ColumnSpec.h"
+#include "base/ListModel.h"
 #include "winui/Control.h"
 
 namespace winui {

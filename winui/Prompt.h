@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "data/Prompt.h"
+#include "base/Prompt.h"
 
 namespace winui {
 

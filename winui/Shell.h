@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/Shell.h"
+#include "base/Shell.h"
 
 namespace winui {
 

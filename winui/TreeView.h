@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/TreeModel.h"
+#include "base/TreeModel.h"
 #include "winui/Control.h"
 
 namespace winui {

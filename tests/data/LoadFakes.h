@@ -15,8 +15,8 @@
 #include "data/HttpSource.h"
 #include "data/LoadDriver.h"
 #include "data/LoadView.h"
-#include "data/Prompt.h"
-#include "data/RandomSource.h"
+#include "base/Prompt.h"
+#include "base/RandomSource.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "data/AuxiliaryUnit.h"
-#include "data/IniStore.h"
+#include "base/IniStore.h"
 #include "data/Settings.h"
 #include "tests/support/TestPaths.h"
 

@@ -2,7 +2,7 @@
 // first sizes, every row is numbered and counted, the analysis copes.
 #include <gtest/gtest.h>
 
-#include "bench/StatusGenerator.h"
+#include "tests/fakes/StatusGenerator.h"
 #include "data/Analysis.h"
 #include "data/GlobalUnit.h"
 #include "data/StatusParser.h"

@@ -9,7 +9,7 @@
 
 #include "data/DataEvents.h"
 #include "data/FirBoundaries.h"
-#include "data/Prompt.h"
+#include "base/Prompt.h"
 #include "data/ReferenceData.h"
 #include "tests/support/TestPaths.h"
 

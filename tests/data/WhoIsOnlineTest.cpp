@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "data/WhoIsOnline.h"
 #include "tests/data/LoadFakes.h"
 #include "tests/support/TestPaths.h"

@@ -7,7 +7,7 @@
 
 #include "net/HttpProt.h"
 #include "net/HttpUtils.h"
-#include "tests/net/FakeNet.cpp"
+#include "tests/fakes/FakeNet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvalink;

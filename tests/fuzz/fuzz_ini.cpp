@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/IniStore.h"
+#include "base/IniStore.h"
 #include "data/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "net/HttpProt.h"
-#include "tests/net/FakeNet.h"
+#include "tests/fakes/FakeNet.h"
 
 namespace {
 

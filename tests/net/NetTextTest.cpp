@@ -4,7 +4,7 @@
 #include "net/NetText.h"
 #include "net/WSockBuf.h"
 #include "net/WSocket.h"
-#include "tests/net/FakeNet.h"
+#include "tests/fakes/FakeNet.h"
 
 namespace {
 

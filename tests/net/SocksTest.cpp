@@ -2,7 +2,7 @@
 
 #include "net/Socks.h"
 #include "net/WSocket.h"
-#include "tests/net/FakeNet.h"
+#include "tests/fakes/FakeNet.h"
 
 namespace {
 

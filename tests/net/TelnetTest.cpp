@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/TnCnx.h"
-#include "tests/net/FakeNet.h"
+#include "tests/fakes/FakeNet.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/StatusGenerator.h"
-#include "data/Clock.h"
+#include "tests/fakes/StatusGenerator.h"
+#include "base/Clock.h"
 #include "data/ReferenceData.h"
 #include "tests/peers/PeerSocket.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Shell.h"
+#include "base/Shell.h"
 
 namespace testsupport {
 

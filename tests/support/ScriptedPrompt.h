@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Prompt.h"
+#include "base/Prompt.h"
 
 namespace testsupport {
 

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "base/IniStore.h"
+#include "base/TextUtils.h"
+#include "data/Settings.h"
 #include "ui/ListColumns.h"
 
 namespace orvalink {
@@ -9,6 +12,32 @@ namespace {
 
 std::vector<int> Widths(const ColumnWidthTable& table, ListId id) {
     return table[static_cast<std::size_t>(ListIndex(id))];
+}
+
+// Each list's widths are stored under its own key and come back to the same
+// list: the settings and the columns read one table.
+TEST(ListColumns, StoredWidthsComeBackToTheirOwnList) {
+    const std::pair<ListId, const char*> keys[] = {
+        {ListId::AtcLV1, "ATC1 columns"},          {ListId::AtcLV2, "ATC2 columns"},
+        {ListId::PilLV1, "Pilots1 columns"},       {ListId::PilLV2, "Pilots2 columns"},
+        {ListId::AtcLVCountry, "Country1 columns"}, {ListId::Pil1LVCountry, "Country2 columns"},
+        {ListId::Pil2LVCountry, "Country3 columns"}, {ListId::AtcLVFir, "FIR1 columns"},
+        {ListId::PilLVFir, "FIR2 columns"},        {ListId::AtcLVSel, "Selected1 columns"},
+        {ListId::PilLVSel, "Selected2 columns"},   {ListId::AtcLVAirport, "Airport1 columns"},
+        {ListId::Pil1LVAirport, "Airport2 columns"}, {ListId::Pil2LVAirport, "Airport3 columns"},
+    };
+    std::string ini = "[DisplayParameters]\r\n";
+    int width = 11;
+    for (const auto& [id, key] : keys) ini += std::string(key) + "=" + IntToStr(width++) + ",\r\n";
+    IniStore store;
+    store.LoadText(ini);
+    TSettings settings;
+    LoadSettings(store, settings, "c:\\prog\\");
+    width = 11;
+    for (const auto& [id, key] : keys) {
+        EXPECT_STREQ(ListSpecOf(id).settingsKey, key);
+        EXPECT_EQ(settings.ColumnWidths[static_cast<std::size_t>(ListIndex(id))], IntToStr(width++) + ",") << key;
+    }
 }
 
 TEST(ListColumns, TablesDescribeEveryListInStorageOrder) {

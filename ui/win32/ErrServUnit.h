@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/LoadView.h"
-#include "data/Prompt.h"
+#include "base/Prompt.h"
 #include "winui/Window.h"
 
 namespace orvalink {

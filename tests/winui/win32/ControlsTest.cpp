@@ -9,7 +9,7 @@
 
 #include "ui/ListColumns.h"
 #include "ui/ListSort.h"
-#include "ui/TreeModel.h"
+#include "base/TreeModel.h"
 #include "winui/Control.h"
 #include "winui/ImageList.h"
 #include "winui/ListView.h"

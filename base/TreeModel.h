@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ListModel.h"
+#include "base/ListModel.h"
 
 namespace orvalink {
 

@@ -1,9 +1,10 @@
-#include "data/IniStore.h"
+#include "base/IniStore.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "data/AuxiliaryUnit.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 namespace {

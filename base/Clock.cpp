@@ -1,4 +1,4 @@
-#include "data/Clock.h"
+#include "base/Clock.h"
 
 #ifndef _WIN32
 #include <sys/time.h>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 namespace orvalink {
 

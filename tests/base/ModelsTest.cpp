@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/ListModel.h"
-#include "ui/TreeModel.h"
+#include "base/ListModel.h"
+#include "base/TreeModel.h"
 
 namespace orvalink {
 namespace {

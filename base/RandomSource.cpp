@@ -1,4 +1,4 @@
-#include "data/RandomSource.h"
+#include "base/RandomSource.h"
 
 #include <random>
 

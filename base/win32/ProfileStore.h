@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 namespace orvalink {
 

@@ -1,4 +1,4 @@
-#include "data/win32/ProfileStore.h"
+#include "base/win32/ProfileStore.h"
 
 #include <windows.h>
 

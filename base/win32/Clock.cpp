@@ -2,7 +2,7 @@
 // with the zone rules in force at that instant.
 #include <windows.h>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 
 namespace orvalink {
 namespace {

@@ -2,9 +2,9 @@
 // byte on what they write and value for value on what they read.
 #include <gtest/gtest.h>
 
-#include "data/IniStore.h"
+#include "base/IniStore.h"
 #include "data/Settings.h"
-#include "data/win32/ProfileStore.h"
+#include "base/win32/ProfileStore.h"
 #include "tests/support/TestPaths.h"
 
 namespace {

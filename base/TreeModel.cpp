@@ -1,4 +1,4 @@
-#include "ui/TreeModel.h"
+#include "base/TreeModel.h"
 
 #include <utility>
 

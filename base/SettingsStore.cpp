@@ -1,6 +1,6 @@
-#include "data/SettingsStore.h"
+#include "base/SettingsStore.h"
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -1,4 +1,4 @@
-#include "ui/ListModel.h"
+#include "base/ListModel.h"
 
 namespace orvalink {
 namespace {

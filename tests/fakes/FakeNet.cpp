@@ -1,4 +1,4 @@
-#include "tests/net/FakeNet.h"
+#include "tests/fakes/FakeNet.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/IniStore.h"
+#include "base/IniStore.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
