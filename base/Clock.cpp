@@ -1,5 +1,7 @@
 #include "base/Clock.h"
 
+#include "base/TextUtils.h"
+
 #ifndef _WIN32
 #include <sys/time.h>
 #include <time.h>
@@ -135,5 +137,23 @@ IClock& SystemClock()
     return clock;
 }
 #endif
+
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes)
+{
+    DateTime t;
+    if (!TryParseInt(Copy(stamp, 1, 4), t.year) || !TryParseInt(Copy(stamp, 5, 2), t.month) ||
+        !TryParseInt(Copy(stamp, 7, 2), t.day) || !TryParseInt(Copy(stamp, 9, 2), t.hour) ||
+        !TryParseInt(Copy(stamp, 11, 2), t.minute) || !IsValidDateTime(t))
+        return std::string(stamp);
+    DateTime r = AddMinutes(t, toUtc ? biasMinutes : -biasMinutes);
+    if (!IsValidDateTime(r))
+        return std::string(stamp);
+    return ZeroPad(r.year, 4) + ZeroPad(r.month, 2) + ZeroPad(r.day, 2) + ZeroPad(r.hour, 2) + ZeroPad(r.minute, 2);
+}
+
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock)
+{
+    return ConvertStampTime(stamp, toUtc, clock.Now().biasMinutes);
+}
 
 }  // namespace orvalink

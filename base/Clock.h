@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvalink {
 
@@ -72,5 +73,11 @@ private:
 
 // The system clock of the platform the program runs on.
 IClock& SystemClock();
+
+// Converts a "yyyymmddhhnn" stamp between local time and UTC with the bias in
+// force (UTC = local + biasMinutes). A stamp whose parts are not numbers or
+// do not form a valid date comes back unchanged.
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes);
+std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock);
 
 }  // namespace orvalink

@@ -156,11 +156,6 @@ bool PointInPolygon(const TFirPoint* points, int count, std::int64_t x, std::int
     return inside;
 }
 
-double PlaneDistance(double x1, double y1, double x2, double y2)
-{
-    return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-}
-
 namespace {
 
 bool InBox(const TFirBoundary& b, std::int32_t lat, std::int32_t lon)
@@ -683,53 +678,6 @@ std::string FirAtPositionLinear(std::int32_t lat, std::int32_t lon)
         if (BoundaryContains(b, lat, lon))
             return b.code;
     return {};
-}
-
-std::vector<TDash> DashedLineDashes(int x1, int y1, int x2, int y2, double piece)
-{
-    std::vector<TDash> dashes;
-    if (!(piece >= 1.0))
-        return dashes;  // a piece under a pixel would never move the pen
-    double cx = x1, cy = y1;
-    double d = PlaneDistance(cx, cy, x2, y2);
-    // Each round trip moves the pen about two pieces; the cap only guards
-    // against rounding that would stall it.
-    std::size_t guard = static_cast<std::size_t>(d / piece) + 4;
-    auto step = [&](double& px, double& py) {
-        double dist = PlaneDistance(px, py, x2, y2);
-        if (dist <= 0)
-            return;
-        px = static_cast<double>(RoundToInt(px + (x2 - px) * piece / dist));
-        py = static_cast<double>(RoundToInt(py + (y2 - py) * piece / dist));
-    };
-    while (piece < d && guard-- > 0) {
-        double ex = cx, ey = cy;
-        step(ex, ey);
-        dashes.push_back(TDash{static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(ex), static_cast<int>(ey)});
-        cx = ex;
-        cy = ey;
-        step(cx, cy);
-        d = PlaneDistance(cx, cy, x2, y2);
-    }
-    return dashes;
-}
-
-std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes)
-{
-    DateTime t;
-    if (!SafeStrToInt(Copy(stamp, 1, 4), t.year) || !SafeStrToInt(Copy(stamp, 5, 2), t.month) ||
-        !SafeStrToInt(Copy(stamp, 7, 2), t.day) || !SafeStrToInt(Copy(stamp, 9, 2), t.hour) ||
-        !SafeStrToInt(Copy(stamp, 11, 2), t.minute) || !IsValidDateTime(t))
-        return std::string(stamp);
-    DateTime r = AddMinutes(t, toUtc ? biasMinutes : -biasMinutes);
-    if (!IsValidDateTime(r))
-        return std::string(stamp);
-    return ZeroPad(r.year, 4) + ZeroPad(r.month, 2) + ZeroPad(r.day, 2) + ZeroPad(r.hour, 2) + ZeroPad(r.minute, 2);
-}
-
-std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock)
-{
-    return ConvertStampTime(stamp, toUtc, clock.Now().biasMinutes);
 }
 
 }  // namespace orvalink

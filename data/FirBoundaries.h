@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Clock.h"
-
 namespace orvalink {
 
 struct TFirPoint {
@@ -60,21 +58,5 @@ void RebuildFirIndex();
 // Even-odd test of the point (x, y) against the polygon; each point is
 // (x = lat, y = lon).
 bool PointInPolygon(const TFirPoint* points, int count, std::int64_t x, std::int64_t y);
-double PlaneDistance(double x1, double y1, double x2, double y2);
-
-// The dashes of a dashed line from (x1, y1) to (x2, y2): alternately `piece`
-// pixels drawn and `piece` pixels skipped, each end rounded to whole pixels;
-// the last part shorter than a piece is not drawn. The caller draws each
-// dash with a solid pen.
-struct TDash {
-    int x1, y1, x2, y2;
-};
-std::vector<TDash> DashedLineDashes(int x1, int y1, int x2, int y2, double piece);
-
-// Converts a "yyyymmddhhnn" stamp between local time and UTC with the bias in
-// force (UTC = local + biasMinutes). A stamp whose parts are not numbers or
-// do not form a valid date comes back unchanged.
-std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes);
-std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock);
 
 }  // namespace orvalink

@@ -181,6 +181,17 @@ bool CheckBox::Create(HWND parent, int id, const std::string& caption, int x, in
 bool CheckBox::Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
 void CheckBox::SetChecked(bool checked) { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
 
+bool RadioButton::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                         int height, bool firstOfGroup) {
+    return Button::Create(parent, id, caption, x, y, width, height,
+                          BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0));
+}
+
+bool GroupBox::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                      int height) {
+    return CreateControl(parent, id, "BUTTON", caption, BS_GROUPBOX, 0, x, y, width, height);
+}
+
 // --- Label, Edit ---
 
 bool Label::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
@@ -204,6 +215,64 @@ bool Edit::OnCommand(int code) {
 }
 
 // --- ComboBox ---
+
+bool MultiLineEdit::Create(HWND parent, int id, const std::string& text, int x, int y, int width,
+                           int height, bool readOnly, bool wordWrap) {
+    DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | ES_WANTRETURN;
+    if (!wordWrap) style |= ES_AUTOHSCROLL | WS_HSCROLL;
+    if (readOnly) style |= ES_READONLY;
+    return Edit::Create(parent, id, text, x, y, width, height, style);
+}
+
+int MultiLineEdit::LineCount() const { return static_cast<int>(Send(EM_GETLINECOUNT)); }
+void MultiLineEdit::ScrollToTop() { Send(WM_VSCROLL, SB_TOP); }
+
+bool ListBox::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
+    return CreateControl(parent, id, "LISTBOX", "", WS_TABSTOP | WS_VSCROLL | WS_BORDER | style, 0, x, y,
+                         width, height);
+}
+
+int ListBox::Add(const std::string& text) {
+    return static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+void ListBox::Insert(int index, const std::string& text) {
+    Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+}
+void ListBox::Remove(int index) { Send(LB_DELETESTRING, static_cast<WPARAM>(index)); }
+void ListBox::Clear() { Send(LB_RESETCONTENT); }
+int ListBox::Count() const { return static_cast<int>(Send(LB_GETCOUNT)); }
+
+std::string ListBox::ItemText(int index) const {
+    const LRESULT length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length == LB_ERR || length < 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT got = Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+int ListBox::SelectedIndex() const {
+    const LRESULT index = Send(LB_GETCURSEL);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+void ListBox::SetSelectedIndex(int index) { Send(LB_SETCURSEL, static_cast<WPARAM>(index)); }
+
+int ListBox::FindExact(const std::string& text) const {
+    const LRESULT index = Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+bool ListBox::OnCommand(int code) {
+    if (code == LBN_SELCHANGE && onChange) {
+        onChange();
+        return true;
+    }
+    if (code == LBN_DBLCLK && onDoubleClick) {
+        onDoubleClick();
+        return true;
+    }
+    return false;
+}
 
 bool ComboBox::Create(HWND parent, int id, int x, int y, int width, int dropHeight,
                       DWORD style) {

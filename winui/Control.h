@@ -91,6 +91,21 @@ public:
     void SetChecked(bool checked);
 };
 
+// One choice of a group: the first button of a group has WS_GROUP (set
+// firstOfGroup), and checking one unchecks the others of its group.
+class RadioButton : public CheckBox {
+public:
+    bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                int height, bool firstOfGroup = false);
+};
+
+// The frame and caption around a group of controls.
+class GroupBox : public Control {
+public:
+    bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                int height);
+};
+
 class Label : public Control {
 public:
     bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
@@ -104,6 +119,37 @@ public:
     void SetReadOnly(bool readOnly);
     void SetMaxLength(int length);
     std::function<void()> onChange;
+
+protected:
+    bool OnCommand(int code) override;
+};
+
+// A multi-line edit with scroll bars; lines are broken by CR LF.
+class MultiLineEdit : public Edit {
+public:
+    bool Create(HWND parent, int id, const std::string& text, int x, int y, int width,
+                int height, bool readOnly = false, bool wordWrap = true);
+    int LineCount() const;
+    void ScrollToTop();
+};
+
+// A list of texts; one selection (LBS_EXTENDEDSEL and the like are not used).
+class ListBox : public Control {
+public:
+    bool Create(HWND parent, int id, int x, int y, int width, int height,
+                DWORD style = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+    int Add(const std::string& text);
+    void Insert(int index, const std::string& text);
+    void Remove(int index);
+    void Clear();
+    int Count() const;
+    std::string ItemText(int index) const;
+    int SelectedIndex() const;  // -1 when nothing is selected
+    void SetSelectedIndex(int index);
+    // Exact (case-insensitive, as the control compares) match, -1 when absent.
+    int FindExact(const std::string& text) const;
+    std::function<void()> onChange;       // the selection moved
+    std::function<void()> onDoubleClick;  // an item was double-clicked
 
 protected:
     bool OnCommand(int code) override;

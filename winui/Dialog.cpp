@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "winui/Control.h"
+#include "winui/Guard.h"
 #include "winui/MessagePump.h"
+#include "winui/Module.h"
 #include "winui/Window.h"
 
 namespace winui {
@@ -121,7 +123,7 @@ bool Dialog::OnCommand(int id, int) {
 
 bool Dialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
 
-void Dialog::OnHandlerError(const char* what) { OutputDebugStringA(what); }
+void Dialog::OnHandlerError(const char* what) { ReportCallbackError("dialog procedure", what); }
 
 INT_PTR Dialog::DialogProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT reflected = 0;
@@ -135,8 +137,18 @@ INT_PTR Dialog::DialogProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_COMMAND:
             return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            LRESULT answer = 0;
+            if (!header || !OnNotify(*header, answer)) return FALSE;
+            SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, answer);
+            return TRUE;
+        }
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            return TRUE;
         case WM_CLOSE:
-            End(IDCANCEL);
+            if (OnClose()) End(IDCANCEL);
             return TRUE;
         default:
             return FALSE;
@@ -153,27 +165,22 @@ INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LP
         self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     }
     if (!self) return FALSE;
-    try {
-        if (msg == WM_INITDIALOG) {
-            self->PlaceWindow(self->GetLayout());
-            return self->OnInit() ? TRUE : FALSE;
-        }
-        INT_PTR result = self->DialogProc(msg, wParam, lParam);
-        if (msg == WM_NCDESTROY) {
-            SetWindowLongPtrA(hwnd, DWLP_USER, 0);
-            self->hwnd_ = nullptr;
-        }
-        return result;
-    } catch (const std::exception& e) {
-        self->OnHandlerError(e.what());
-    } catch (...) {
-        self->OnHandlerError("unknown error");
-    }
+    INT_PTR result = FALSE;
+    GuardedWith(
+        [&] {
+            if (msg == WM_INITDIALOG) {
+                self->PlaceWindow(self->GetLayout());
+                result = self->OnInit() ? TRUE : FALSE;
+            } else {
+                result = self->DialogProc(msg, wParam, lParam);
+            }
+        },
+        [self](const char* what) { self->OnHandlerError(what); });
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;
     }
-    return FALSE;
+    return result;
 }
 
 }  // namespace winui

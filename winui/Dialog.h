@@ -52,6 +52,14 @@ protected:
     // Commands of controls not bound to a winui::Control (or whose event is
     // not set). The default ends the dialog on IDOK and IDCANCEL.
     virtual bool OnCommand(int id, int code);
+    // WM_NOTIFY of controls not bound to a winui::Control; true when handled
+    // (result is then the answer).
+    virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    // The client area's new size.
+    virtual void OnSize(int /*width*/, int /*height*/) {}
+    // The close box or Alt+F4: return false to keep the dialog open (the
+    // default ends it with IDCANCEL).
+    virtual bool OnClose() { return true; }
     // Any other message; true when handled (result is the dialog's answer).
     virtual bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result);
     // A handler threw; the dialog goes on.

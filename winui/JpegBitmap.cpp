@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "winui/Module.h"
+
 extern "C" {
 #include <jpeglib.h>
 }
@@ -93,14 +95,14 @@ HBITMAP DecodeJpegToBitmap(const std::uint8_t* data, std::size_t size, std::stri
 }
 
 HBITMAP LoadJpegResource(const char* name, std::string* error) {
-    HRSRC found = FindResourceA(GetModuleHandleA(nullptr), name, RT_RCDATA);
+    HRSRC found = FindResourceA(ModuleInstance(), name, RT_RCDATA);
     if (!found) {
         if (error) *error = "picture resource missing";
         return nullptr;
     }
-    HGLOBAL loaded = LoadResource(GetModuleHandleA(nullptr), found);
+    HGLOBAL loaded = LoadResource(ModuleInstance(), found);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    DWORD size = SizeofResource(GetModuleHandleA(nullptr), found);
+    DWORD size = SizeofResource(ModuleInstance(), found);
     return DecodeJpegToBitmap(static_cast<const std::uint8_t*>(bytes), size, error);
 }
 

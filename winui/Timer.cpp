@@ -1,28 +1,16 @@
 #include "winui/Timer.h"
 
-#include <map>
-
-#include "winui/Window.h"
+#include "winui/Guard.h"
+#include "winui/LoopState.h"
+#include "winui/Module.h"
 
 namespace winui {
-namespace {
-
-std::map<UINT_PTR, Timer*>& Timers() {
-    static std::map<UINT_PTR, Timer*> timers;
-    return timers;
-}
-
-UINT_PTR NextId() {
-    static UINT_PTR next = 0;
-    return ++next;
-}
-
-}  // namespace
 
 LRESULT CALLBACK Timer::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_TIMER) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    auto found = Timers().find(wParam);
-    if (found != Timers().end()) found->second->Tick();
+    const auto& timers = LoopState().timers;
+    auto found = timers.find(wParam);
+    if (found != timers.end()) found->second->Tick();
     return 0;
 }
 
@@ -52,7 +40,7 @@ void Timer::SetInterval(int intervalMs) {
     if (id_) {
         // A new interval restarts the count, as setting it anew does.
         KillTimer(Host(), id_);
-        Timers().erase(id_);
+        LoopState().timers.erase(id_);
         id_ = 0;
     }
     Update();
@@ -68,7 +56,7 @@ void Timer::Update() {
     if (!run) {
         if (id_) {
             KillTimer(Host(), id_);
-            Timers().erase(id_);
+            LoopState().timers.erase(id_);
             id_ = 0;
         }
         return;
@@ -76,20 +64,30 @@ void Timer::Update() {
     if (id_) return;
     HWND host = Host();
     if (!host) return;
-    const UINT_PTR id = NextId();
+    const UINT_PTR id = ++LoopState().lastTimerId;
     if (!SetTimer(host, id, static_cast<UINT>(interval_), nullptr)) return;
     id_ = id;
-    Timers()[id_] = this;
+    LoopState().timers[id_] = this;
 }
 
 void Timer::Tick() {
-    if (!onTimer) return;
-    try {
-        onTimer();
-    } catch (...) {
-        // A failing tick must not unwind through the message loop.
-        OutputDebugStringA("timer handler failed");
-    }
+    if (onTimer) Guarded("timer", onTimer);
+}
+
+}  // namespace winui
+
+namespace winui {
+
+MessageLoopState& LoopState() {
+    static MessageLoopState state;
+    return state;
+}
+
+void ResetLoopState() {
+    MessageLoopState& state = LoopState();
+    // Stop every timer still registered; each one erases itself.
+    while (!state.timers.empty()) state.timers.begin()->second->Stop();
+    state = MessageLoopState{};
 }
 
 }  // namespace winui

@@ -78,46 +78,4 @@ bool ToolBar::OnCommandId(int id, int) {
     return true;
 }
 
-void SetMenuItemEnabled(HMENU menu, int commandId, bool enabled) {
-    EnableMenuItem(menu, static_cast<UINT>(commandId), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-bool MenuItemEnabled(HMENU menu, int commandId) {
-    const UINT state = GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND);
-    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
-}
-
-void SetMenuItemChecked(HMENU menu, int commandId, bool checked) {
-    CheckMenuItem(menu, static_cast<UINT>(commandId), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-bool MenuItemChecked(HMENU menu, int commandId) {
-    const UINT state = GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND);
-    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
-}
-
-void SetMenuItemCaption(HMENU menu, int commandId, const std::string& caption) {
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = const_cast<char*>(caption.c_str());
-    SetMenuItemInfoA(menu, static_cast<UINT>(commandId), FALSE, &info);
-}
-
-std::string MenuItemCaption(HMENU menu, int commandId) {
-    char buffer[256] = {};
-    int length = GetMenuStringA(menu, static_cast<UINT>(commandId), buffer, sizeof(buffer), MF_BYCOMMAND);
-    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
-}
-
-void SetAllMenuItemsEnabled(HMENU menu, bool enabled) {
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i)
-        EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-bool MenuHasItem(HMENU menu, int commandId) {
-    return GetMenuState(menu, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1);
-}
-
 }  // namespace winui

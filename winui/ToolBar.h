@@ -1,5 +1,4 @@
-// Tool bar of image buttons (plain, check and grouped check buttons), and
-// the few menu helpers the windows need to enable, check and rename items.
+// Tool bar of image buttons (plain, check and grouped check buttons).
 #pragma once
 
 #include <windows.h>
@@ -37,17 +36,5 @@ public:
 protected:
     bool OnCommandId(int id, int code) override;
 };
-
-// Menu items by command id.
-void SetMenuItemEnabled(HMENU menu, int commandId, bool enabled);
-bool MenuItemEnabled(HMENU menu, int commandId);
-void SetMenuItemChecked(HMENU menu, int commandId, bool checked);
-bool MenuItemChecked(HMENU menu, int commandId);
-void SetMenuItemCaption(HMENU menu, int commandId, const std::string& caption);
-std::string MenuItemCaption(HMENU menu, int commandId);
-// Every item of the menu itself (not of its sub-menus), by position.
-void SetAllMenuItemsEnabled(HMENU menu, bool enabled);
-// Whether the item is on the menu (or one of its sub-menus) at all.
-bool MenuHasItem(HMENU menu, int commandId);
 
 }  // namespace winui

@@ -1,21 +1,10 @@
 #include "winui/Window.h"
 
-#include <exception>
-
 #include "winui/Control.h"
+#include "winui/Guard.h"
+#include "winui/Module.h"
 
 namespace winui {
-
-HINSTANCE ModuleInstance() {
-    static HINSTANCE instance = [] {
-        HMODULE module = nullptr;
-        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCSTR>(&ModuleInstance), &module);
-        return static_cast<HINSTANCE>(module);
-    }();
-    return instance;
-}
 
 Window::~Window() { Destroy(); }
 
@@ -56,15 +45,32 @@ std::string Window::Caption() const {
 }
 
 LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
+            break;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            LRESULT result = 0;
+            if (header && OnNotify(*header, result)) return result;
+            break;
+        }
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_CLOSE:
+            if (OnClose()) Destroy();
+            return 0;
+        default:
+            break;
+    }
     return DefaultHandler(msg, wParam, lParam);
 }
 
+void Window::OnHandlerError(const char* what) { ReportCallbackError("window procedure", what); }
+
 LRESULT Window::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd_, msg, wParam, lParam);
-}
-
-void Window::OnHandlerError(const char* what) {
-    OutputDebugStringA(what);
 }
 
 LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -80,16 +86,12 @@ LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
 
     LRESULT result = 0;
-    try {
-        if (!Control::Reflect(msg, wParam, lParam, result))
-            result = self->HandleMessage(msg, wParam, lParam);
-    } catch (const std::exception& e) {
-        self->OnHandlerError(e.what());
+    if (!GuardedWith(
+            [&] {
+                if (!Control::Reflect(msg, wParam, lParam, result)) result = self->HandleMessage(msg, wParam, lParam);
+            },
+            [self](const char* what) { self->OnHandlerError(what); }))
         result = DefWindowProcA(hwnd, msg, wParam, lParam);
-    } catch (...) {
-        self->OnHandlerError("unknown error");
-        result = DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;

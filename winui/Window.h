@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "winui/Module.h"
+
 namespace winui {
 
 class Window {
@@ -28,8 +30,20 @@ public:
     std::string Caption() const;
 
 protected:
-    // Handles one message; return DefaultHandler(...) for what is not handled.
+    // Handles one message. The default hands the common ones to the typed
+    // handlers below and everything else (and what they leave) to
+    // DefaultHandler; override it only for messages without a typed handler,
+    // and end with Window::HandleMessage.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND not taken by a bound control: a menu item or accelerator
+    // (control null) or a control's notification. True when handled.
+    virtual bool OnCommand(int /*id*/, int /*code*/, HWND /*control*/) { return false; }
+    // WM_NOTIFY not taken by a bound control; true when handled.
+    virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    // WM_SIZE with the new client size.
+    virtual void OnSize(int /*width*/, int /*height*/) {}
+    // WM_CLOSE: return false to keep the window (the default destroys it).
+    virtual bool OnClose() { return true; }
     LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
     // Called when a handler threw; the message is then answered by default.
     virtual void OnHandlerError(const char* what);
@@ -39,8 +53,5 @@ private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND hwnd_ = nullptr;
 };
-
-// Class instance of the program (or of the DLL it runs in).
-HINSTANCE ModuleInstance();
 
 }  // namespace winui

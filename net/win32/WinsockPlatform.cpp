@@ -8,7 +8,9 @@
 #include <string>
 
 #include "net/WSocket.h"
+#include "winui/Guard.h"
 #include "winui/MessagePump.h"
+#include "winui/Module.h"
 
 namespace orvalink {
 namespace {
@@ -216,14 +218,9 @@ private:
 };
 
 LRESULT CALLBACK HiddenWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    // No exception may cross user32 frames.
-    try {
-        auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(hwnd, 0));
-        if (target && msg >= WM_USER) {
-            target->HandleMessage(msg, wParam, lParam);
-            return 0;
-        }
-    } catch (...) {
+    auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(hwnd, 0));
+    if (target && msg >= WM_USER) {
+        winui::Guarded("socket window", [&] { target->HandleMessage(msg, wParam, lParam); });
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -233,7 +230,7 @@ class Win32HiddenWindow : public HiddenWindow {
 public:
     Win32HiddenWindow(MessageTarget& target, const char* className) {
         WNDCLASSA wc{};
-        HINSTANCE instance = GetModuleHandleA(nullptr);
+        HINSTANCE instance = winui::ModuleInstance();
         if (!GetClassInfoA(instance, className, &wc)) {
             wc = WNDCLASSA{};
             wc.lpfnWndProc = HiddenWindowProc;

@@ -42,5 +42,28 @@ TEST(Clock, SystemClockIsConsistent)
     EXPECT_EQ(ToUnixSeconds(r.utc) - ToUnixSeconds(r.local), r.biasMinutes * 60);
 }
 
+TEST(Clock, ConvertStampTime)
+{
+    struct Case { const char* stamp; bool toUtc; int bias; const char* result; };
+    const Case cases[] = {
+        {"200307011230", true, -60, "200307011130"},
+        {"200307011130", false, -60, "200307011230"},
+        {"200312312330", false, -60, "200401010030"},
+        {"200403010010", true, 300, "200403010510"},
+        {"200403010010", true, -20, "200402292350"},
+        {"2003-1", true, -60, "2003-1"},
+        {"200313011230", true, -60, "200313011230"},   // month 13
+        {"200302301230", true, -60, "200302301230"},   // 30 February
+        {"200307012460", true, 0, "200307012460"},
+        {"", true, 0, ""},
+        {"2003070112301999", true, 0, "200307011230"},  // extra characters dropped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertStampTime(c.stamp, c.toUtc, c.bias), c.result) << c.stamp;
+
+    FixedClock cest(FixedClock::At(DateTime{2003, 7, 1, 10, 0, 0, 0}, -120, true));
+    EXPECT_EQ(ConvertStampTime("200307011230", true, cest), "200307011030");
+}
+
 }  // namespace
 }  // namespace orvalink

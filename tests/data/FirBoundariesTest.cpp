@@ -91,7 +91,6 @@ TEST_F(FirBoundariesTest, PointInPolygonNeverOverflows)
     EXPECT_TRUE(PointInPolygon(box, 4, 0, -1790000));
     EXPECT_FALSE(PointInPolygon(box, 0, 0, 0));
     EXPECT_FALSE(PointInPolygon(nullptr, 4, 0, 0));
-    EXPECT_DOUBLE_EQ(PlaneDistance(0, 0, 3, 4), 5.0);
 }
 
 // The grid index against the plain scan, over the shipped boundaries when
@@ -148,49 +147,6 @@ TEST_F(FirBoundariesTest, FirAtPositionMatchesTheLinearScan)
         found += fast.empty() ? 0 : 1;
     }
     EXPECT_GT(found, 1000);  // the comparison covered hits, not only misses
-}
-
-TEST(FirHelpers, ConvertStampTime)
-{
-    struct Case { const char* stamp; bool toUtc; int bias; const char* result; };
-    const Case cases[] = {
-        {"200307011230", true, -60, "200307011130"},
-        {"200307011130", false, -60, "200307011230"},
-        {"200312312330", false, -60, "200401010030"},
-        {"200403010010", true, 300, "200403010510"},
-        {"200403010010", true, -20, "200402292350"},
-        {"2003-1", true, -60, "2003-1"},
-        {"200313011230", true, -60, "200313011230"},   // month 13
-        {"200302301230", true, -60, "200302301230"},   // 30 February
-        {"200307012460", true, 0, "200307012460"},
-        {"", true, 0, ""},
-        {"2003070112301999", true, 0, "200307011230"},  // extra characters dropped
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ConvertStampTime(c.stamp, c.toUtc, c.bias), c.result) << c.stamp;
-
-    FixedClock cest(FixedClock::At(DateTime{2003, 7, 1, 10, 0, 0, 0}, -120, true));
-    EXPECT_EQ(ConvertStampTime("200307011230", true, cest), "200307011030");
-}
-
-TEST(FirHelpers, DashedLine)
-{
-    EXPECT_TRUE(DashedLineDashes(0, 0, 4, 0, 5).empty());  // shorter than a piece
-    EXPECT_TRUE(DashedLineDashes(0, 0, 5, 0, 5).empty());
-    EXPECT_TRUE(DashedLineDashes(0, 0, 100, 0, 0).empty());  // no piece: nothing, never a hang
-    auto dashes = DashedLineDashes(0, 0, 28, 0, 5);
-    ASSERT_EQ(dashes.size(), 3u);  // 0-5, 10-15, 20-25; the last 3 pixels are not drawn
-    EXPECT_EQ(dashes[0].x1, 0);
-    EXPECT_EQ(dashes[0].x2, 5);
-    EXPECT_EQ(dashes[1].x1, 10);
-    EXPECT_EQ(dashes[2].x2, 25);
-    EXPECT_EQ(DashedLineDashes(0, 0, 13, 0, 5).size(), 1u);
-    auto diagonal = DashedLineDashes(10, 10, 40, 50, 5);  // length 50
-    ASSERT_EQ(diagonal.size(), 5u);
-    EXPECT_EQ(diagonal[0].x2, 13);
-    EXPECT_EQ(diagonal[0].y2, 14);
-    for (const TDash& d : DashedLineDashes(0, 0, 1000, 7, 1.2))
-        EXPECT_LE(PlaneDistance(d.x1, d.y1, d.x2, d.y2), 2.0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "winui/StatusBar.h"
 #include "winui/TabControl.h"
 #include "winui/Timer.h"
+#include "winui/Menu.h"
 #include "winui/ToolBar.h"
 #include "winui/TreeView.h"
 #include "winui/Window.h"
@@ -426,26 +427,69 @@ TEST(ToolBar, ButtonsReportClicksAndKeepTheirStates) {
     EXPECT_EQ(clicked, 603);
 }
 
+TEST(Controls, ListBoxRadioGroupAndMultiLineEdit) {
+    HostWindow host;
+    winui::ListBox list;
+    ASSERT_TRUE(list.Create(host.Handle(), 20, 0, 0, 200, 100));
+    list.Add("EDDF");
+    list.Add("LFPG");
+    list.Insert(0, "EGLL");
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.ItemText(0), "EGLL");
+    EXPECT_EQ(list.FindExact("lfpg"), 2);
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    int changes = 0, doubleClicks = 0;
+    list.onChange = [&] { ++changes; };
+    list.onDoubleClick = [&] { ++doubleClicks; };
+    list.SetSelectedIndex(1);
+    Command(list, LBN_SELCHANGE);
+    Command(list, LBN_DBLCLK);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(doubleClicks, 1);
+    list.Remove(1);
+    EXPECT_EQ(list.ItemText(1), "LFPG");
+    EXPECT_EQ(list.ItemText(7), "");
+
+    winui::GroupBox group;
+    winui::RadioButton utc, local;
+    ASSERT_TRUE(group.Create(host.Handle(), 21, "Times", 0, 110, 200, 60));
+    ASSERT_TRUE(utc.Create(host.Handle(), 22, "UTC", 8, 130, 80, 20, true));
+    ASSERT_TRUE(local.Create(host.Handle(), 23, "Local", 100, 130, 80, 20));
+    utc.SetChecked(true);
+    local.Click();  // an automatic radio button unchecks the others of its group
+    EXPECT_TRUE(local.Checked());
+    EXPECT_FALSE(utc.Checked());
+
+    winui::MultiLineEdit memo;
+    ASSERT_TRUE(memo.Create(host.Handle(), 24, "line 1\r\nline 2\r\nline 3", 0, 200, 200, 80, true));
+    EXPECT_EQ(memo.LineCount(), 3);
+    EXPECT_EQ(memo.Text(), "line 1\r\nline 2\r\nline 3");
+    EXPECT_EQ(host.errors, 0);
+}
+
 TEST(Menu, ItemsAreEnabledCheckedAndRenamedByCommand) {
-    HMENU bar = CreateMenu();
-    HMENU sessions = CreatePopupMenu();
-    AppendMenuA(sessions, MF_STRING, 701, "&VATSIM");
-    AppendMenuA(sessions, MF_STRING, 702, "&Custom Network");
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sessions), "Last &Sessions");
-    winui::SetMenuItemEnabled(bar, 701, false);
-    EXPECT_FALSE(winui::MenuItemEnabled(bar, 701));
-    EXPECT_TRUE(winui::MenuItemEnabled(bar, 702));
-    winui::SetMenuItemCaption(bar, 702, "Custom (not set)");
-    EXPECT_EQ(winui::MenuItemCaption(bar, 702), "Custom (not set)");
-    winui::SetMenuItemChecked(bar, 702, true);
-    EXPECT_TRUE(winui::MenuItemChecked(bar, 702));
-    EXPECT_FALSE(winui::MenuHasItem(bar, 799));
-    winui::SetAllMenuItemsEnabled(sessions, false);
-    EXPECT_FALSE(winui::MenuItemEnabled(bar, 702));
-    winui::SetAllMenuItemsEnabled(sessions, true);
-    EXPECT_TRUE(winui::MenuItemEnabled(bar, 701));
-    EXPECT_FALSE(winui::MenuItemEnabled(bar, 799));
-    DestroyMenu(bar);
+    winui::Menu bar = winui::Menu::CreateBar();
+    winui::Menu sessions = winui::Menu::CreatePopup();
+    sessions.AddItem(701, "&VATSIM");
+    sessions.AddItem(702, "&Custom Network");
+    sessions.AddItem(703, "&IVAO", false);
+    bar.AddSubMenu(sessions, "Last &Sessions");
+    EXPECT_FALSE(bar.Enabled(703));
+    bar.SetEnabled(701, false);
+    EXPECT_FALSE(bar.Enabled(701));
+    EXPECT_TRUE(bar.Enabled(702));
+    bar.SetCaption(702, "Custom (not set)");
+    EXPECT_EQ(bar.Caption(702), "Custom (not set)");
+    bar.SetChecked(702, true);
+    EXPECT_TRUE(bar.Checked(702));
+    EXPECT_FALSE(bar.Has(799));
+    sessions.SetAllEnabled(false);
+    EXPECT_FALSE(bar.Enabled(702));
+    sessions.SetAllEnabled(true);
+    EXPECT_TRUE(bar.Enabled(701));
+    EXPECT_FALSE(bar.Enabled(799));
+    DestroyMenu(bar.Handle());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// Small owners for GDI resources, so that a paint that returns early or
+// throws never leaks a pen, brush, font or bitmap and never leaves an object
+// selected into a device context: an owned object, a selection that is
+// undone at the end of its scope, a paint scope and a memory device context
+// with its bitmap.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace winui {
+
+// Owns one GDI object (pen, brush, font, bitmap, region) and deletes it.
+template <class Handle>
+class GdiObject {
+public:
+    GdiObject() = default;
+    explicit GdiObject(Handle handle) : handle_(handle) {}
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    ~GdiObject() { Reset(); }
+
+    Handle Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    void Reset(Handle handle = nullptr) {
+        if (handle_) DeleteObject(handle_);
+        handle_ = handle;
+    }
+    Handle Release() { return std::exchange(handle_, nullptr); }
+
+private:
+    Handle handle_ = nullptr;
+};
+
+using Pen = GdiObject<HPEN>;
+using Brush = GdiObject<HBRUSH>;
+using Font = GdiObject<HFONT>;
+using Bitmap = GdiObject<HBITMAP>;
+
+// Selects an object into a device context and puts the previous one back at
+// the end of the scope (before the object itself may be deleted).
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    ~Selection() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// BeginPaint and EndPaint around one WM_PAINT.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    ~PaintScope() { EndPaint(window_, &paint_); }
+    HDC Dc() const { return dc_; }
+    const RECT& Area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// A memory device context compatible with another, holding a bitmap of the
+// given size; paint into it, then CopyTo the target in one go.
+class MemoryDc {
+public:
+    MemoryDc(HDC compatible, int width, int height);
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc();
+
+    HDC Dc() const { return dc_; }
+    bool Valid() const { return dc_ != nullptr && bitmap_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void CopyTo(HDC target, int x = 0, int y = 0) const;
+
+private:
+    HDC dc_ = nullptr;
+    Bitmap bitmap_;
+    HGDIOBJ previous_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace winui
