@@ -22,7 +22,13 @@ void InitCommonControlClasses() {
     (void)done;
 }
 
-Control::~Control() { Detach(); }
+Control::~Control() {
+    // A control this object created goes with it; one attached from a
+    // dialog template belongs to its dialog.
+    HWND created = owned_ ? hwnd_ : nullptr;
+    Detach();
+    if (created && IsWindow(created)) DestroyWindow(created);
+}
 
 void Control::Detach() {
     if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
@@ -30,6 +36,7 @@ void Control::Detach() {
     if (hwnd_ && IsWindow(hwnd_) && GetPropA(hwnd_, kControlProperty) == this)
         RemovePropA(hwnd_, kControlProperty);
     hwnd_ = nullptr;
+    owned_ = false;
 }
 
 void Control::SetHint(const std::string& text) {
@@ -96,6 +103,7 @@ bool Control::CreateControl(HWND parent, int id, const char* className, const st
     SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
     Attach(created);
+    owned_ = true;
     return true;
 }
 
@@ -197,6 +205,14 @@ bool GroupBox::Create(HWND parent, int id, const std::string& caption, int x, in
 bool Label::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                    int height, DWORD style) {
     return CreateControl(parent, id, "STATIC", caption, style, 0, x, y, width, height);
+}
+
+void Label::SetBitmap(HBITMAP bitmap) { Send(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)); }
+
+bool Label::OnCommand(int code) {
+    if (code != STN_CLICKED || !onClick) return false;
+    onClick();
+    return true;
 }
 
 bool Edit::Create(HWND parent, int id, const std::string& text, int x, int y, int width,

@@ -66,6 +66,7 @@ protected:
 private:
     void Detach();
     HWND hwnd_ = nullptr;
+    bool owned_ = false;  // created by CreateControl, destroyed with the object
     HCURSOR cursor_ = nullptr;
     HWND tooltip_ = nullptr;
     std::string hint_;
@@ -106,10 +107,17 @@ public:
                 int height);
 };
 
+// Static text; with SS_NOTIFY in its style it reports clicks.
 class Label : public Control {
 public:
     bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                 int height, DWORD style = SS_LEFT);
+    // Shows a bitmap (SS_BITMAP labels); the caller keeps the bitmap alive.
+    void SetBitmap(HBITMAP bitmap);
+    std::function<void()> onClick;
+
+protected:
+    bool OnCommand(int code) override;
 };
 
 class Edit : public Control {

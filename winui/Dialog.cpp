@@ -33,6 +33,12 @@ std::vector<WORD> BuildTemplate(DWORD style, DWORD exStyle) {
 
 Dialog::~Dialog() { Destroy(); }
 
+std::string Dialog::Caption() const {
+    char text[256] = {};
+    if (hwnd_) GetWindowTextA(hwnd_, text, sizeof(text));
+    return text;
+}
+
 void Dialog::Destroy() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
     hwnd_ = nullptr;
@@ -61,11 +67,11 @@ bool Dialog::CreateWindowFromLayout(HWND owner) {
 void Dialog::PlaceWindow(const Layout& layout) {
     if (!layout.caption.empty() || !layout.resource) SetWindowTextA(hwnd_, layout.caption.c_str());
     RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
-    if (!layout.resource) {
+    if (layout.resource) {
+        GetWindowRect(hwnd_, &frame);
+    } else if (!layout.outerSize) {
         AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)));
-    } else {
-        GetWindowRect(hwnd_, &frame);
     }
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
@@ -80,10 +86,14 @@ void Dialog::PlaceWindow(const Layout& layout) {
     SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR Dialog::RunModal(HWND owner) {
+INT_PTR Dialog::RunModal(HWND owner, bool keepWindow) {
     if (MessagePump::Closing()) return IDCANCEL;
     if (modal_) return -1;  // already running
-    if (!CreateWindowFromLayout(owner)) {
+    if (hwnd_ && IsWindow(hwnd_)) {
+        owner_ = owner;
+        ended_ = false;
+        result_ = IDCANCEL;
+    } else if (!CreateWindowFromLayout(owner)) {
         Destroy();
         return -1;
     }
@@ -96,7 +106,12 @@ INT_PTR Dialog::RunModal(HWND owner) {
     if (pumped == PumpResult::Closing || !ended_) result_ = IDCANCEL;
     // The owner comes back before the dialog goes, so activation returns to it.
     if (reenableOwner) EnableWindow(owner, TRUE);
-    Destroy();
+    if (keepWindow && hwnd_) {
+        ShowWindow(hwnd_, SW_HIDE);
+        if (owner) SetActiveWindow(owner);
+    } else {
+        Destroy();
+    }
     modal_ = false;
     return result_;
 }

@@ -19,11 +19,14 @@ public:
     virtual ~Dialog();
 
     HWND Handle() const { return hwnd_; }
+    std::string Caption() const;
 
     // Shows the dialog and returns the value given to End (IDCANCEL when the
     // program closes meanwhile, -1 when the dialog cannot be created or is
-    // already running).
-    INT_PTR RunModal(HWND owner);
+    // already running). A dialog made with CreateModeless is shown as it is;
+    // otherwise it is created now. The window is destroyed afterwards unless
+    // keepWindow is set (a dialog created once and asked again and again).
+    INT_PTR RunModal(HWND owner, bool keepWindow = false);
     // Creates the dialog without waiting for it (hidden; Show it).
     bool CreateModeless(HWND owner);
     void Show();
@@ -41,10 +44,14 @@ protected:
         int clientHeight = 200;  // pixels
         DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
         DWORD exStyle = WS_EX_DLGMODALFRAME;
+        bool outerSize = false;          // the size is the whole window's, frame included
         const char* resource = nullptr;  // a dialog resource instead of the size above
         bool centreOnScreen = false;     // else over the owner
     };
     virtual Layout GetLayout() const = 0;
+    // Centres the window again as the layout says (over the owner, or on
+    // the screen), for a dialog kept and shown again.
+    void Recentre() { PlaceWindow(GetLayout()); }
 
     // WM_INITDIALOG, after the caption and size are set: create or bind the
     // controls here. Return false when it has set the focus itself.

@@ -4,11 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "winui/Window.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
+#include "winui/Gdi.h"
 
 namespace orvalink {
 
-class TAboutF : public winui::Window {
+class TAboutF : public winui::Dialog {
 public:
     static constexpr const char* kHomePage = "https://orvalink.example/";
     enum : int { kPictureId = 101, kVersionId, kDateId, kCreditsId, kHomePageId };
@@ -16,22 +18,19 @@ public:
     // openUrl opens an address in the default browser (the shell in the program).
     explicit TAboutF(std::function<void(const std::string&)> openUrl) : openUrl_(std::move(openUrl)) {}
 
-    bool CreateWindowFor(HWND owner);
-    // Shows the window modally; returns when it was closed.
-    void ShowModal(HWND owner);
-    bool Closed() const { return closed_; }
-    bool HasPicture() const { return picture_ != nullptr; }
+    bool HasPicture() const { return static_cast<bool>(picture_); }
     std::string LabelText(int id) const;
 
 protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void Close();
     std::function<void(const std::string&)> openUrl_;
-    HBITMAP picture_ = nullptr;
-    HFONT linkFont_ = nullptr;
-    bool closed_ = false;
+    winui::Label pictureBox_, version_, date_, credits_, homePage_;
+    winui::Bitmap picture_;
+    winui::Font linkFont_;
 };
 
 }  // namespace orvalink

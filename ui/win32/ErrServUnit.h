@@ -7,34 +7,36 @@
 #include <string>
 #include <vector>
 
-#include "data/LoadView.h"
 #include "base/Prompt.h"
-#include "winui/Window.h"
+#include "data/LoadView.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
 
 namespace orvalink {
 
 // The small tool window that lets the user exclude data servers.
-class TDataServersListF : public winui::Window {
+class TDataServersListF : public winui::Dialog {
 public:
-    enum : int { kOkId = 1, kCancelId = 2, kFirstBoxId = 100 };
+    enum : int { kOkId = IDOK, kCancelId = IDCANCEL, kFirstBoxId = 100 };
     TDataServersListF(IPrompt& prompt, std::vector<std::string> hosts, std::vector<std::uint8_t>& excluded)
         : prompt_(prompt), hosts_(std::move(hosts)), excluded_(excluded) {}
-    bool CreateWindowFor(HWND owner);
-    void ShowModal(HWND owner);
-    bool Closed() const { return closed_; }
 
 protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
 
 private:
     void Accept();
     IPrompt& prompt_;
     std::vector<std::string> hosts_;
     std::vector<std::uint8_t>& excluded_;
-    bool closed_ = false;
+    winui::Label label_;
+    std::vector<std::unique_ptr<winui::CheckBox>> boxes_;
+    winui::Button ok_, cancel_;
 };
 
-class TErrServF : public winui::Window {
+class TErrServF : public winui::Dialog {
 public:
     enum : int {
         kLabel1Id = 301, kLabel2Id, kLabel3Id, kOkId, kCancelId, kDataServersId, kServerComboId,
@@ -44,7 +46,7 @@ public:
 
     explicit TErrServF(IPrompt& prompt) : prompt_(prompt) {}
 
-    // Created once at start-up and reused.
+    // Created once at start-up, hidden, and asked again and again.
     bool CreateHidden(HWND owner);
     // The current network's data servers (their URLs) and exclusion flags,
     // and the address of the who-is-online page.
@@ -56,29 +58,32 @@ public:
     // Prepares the controls without showing them (Ask does this first).
     void Prepare(const ServerErrorQuestion& question);
     int OptionCount() const { return static_cast<int>(options_.size()); }
-    bool DataServersEnabled() const;
+    bool DataServersEnabled() const { return dataServers_.Enabled(); }
     std::string ControlText(int id) const;
-    bool Finished() const { return finished_; }
+    bool Finished() const { return Ended(); }
     ServerErrorAnswer Answer() const { return answer_; }
 
 protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
+    bool OnClose() override { return false; }  // only OK or Cancel leave the dialog
 
 private:
     void OnOk();
     void Finish(int modalResult);
-    void ClearOptions();
 
     IPrompt& prompt_;
     HWND owner_ = nullptr;
-    HWND group_ = nullptr;
-    HWND combo_ = nullptr;
-    std::vector<HWND> options_;
+    winui::Label label1_, label2_, label3_, notDown_, probably_, connect_;
+    winui::GroupBox group_;
+    winui::ComboBox combo_;
+    winui::Button ok_, cancel_, dataServers_, help_;
+    std::vector<std::unique_ptr<winui::RadioButton>> options_;
     std::vector<std::string> optionTexts_;
     std::vector<std::string> serverUrls_;
     std::vector<std::uint8_t>* excluded_ = nullptr;
     std::string webPageUrl_;
-    bool finished_ = false;
     ServerErrorAnswer answer_;
 };
 

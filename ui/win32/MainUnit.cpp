@@ -386,7 +386,7 @@ void TMainF::RunFirstPaint() {
     if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
         TWelF welcome;
         settings_.ShowWelcomeScreen = 1;
-        welcome.ShowModal(Handle());
+        welcome.RunModal(Handle());
         if (welcome.DontShowAgain()) settings_.ShowWelcomeScreen = 0;
     }
     if (const int network = AutoloadNetworkAtStart(settings_.DefaultNetwork, settings_.AutoloadAtStart))
@@ -513,7 +513,7 @@ void TMainF::OnCommand(int id) {
             TAboutF about([this](const std::string& url) {
                 if (env_.shell) env_.shell->OpenUrl(url);
             });
-            about.ShowModal(Handle());
+            about.RunModal(Handle());
             break;
         }
         case kHelpTopicsCmd:

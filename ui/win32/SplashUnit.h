@@ -3,25 +3,28 @@
 
 #include <string>
 
-#include "winui/Window.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
+#include "winui/Gdi.h"
 
 namespace orvalink {
 
-class TSplashF : public winui::Window {
+class TSplashF : public winui::Dialog {
 public:
+    // Creates the window and shows it without taking the focus.
     bool CreateAndShow();
     // Sets the progress label and repaints at once.
     void SetProgress(const std::string& text);
-    std::string Progress() const;
-    std::string DateLabel() const;
+    std::string Progress() const { return label1_.Text(); }
+    std::string DateLabel() const { return dateLabel_.Text(); }
 
 protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    Layout GetLayout() const override;
+    bool OnInit() override;
 
 private:
-    HWND label1_ = nullptr;     // progress
-    HWND dateLabel_ = nullptr;
-    HFONT titleFont_ = nullptr;
+    winui::Font titleFont_;
+    winui::Label title_, dateLabel_, label1_;  // label1_: the progress
 };
 
 }  // namespace orvalink

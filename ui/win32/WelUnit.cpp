@@ -1,6 +1,5 @@
 #include "ui/win32/WelUnit.h"
 
-#include "ui/win32/FormHelpers.h"
 
 namespace orvalink {
 namespace {
@@ -17,47 +16,33 @@ const char kWhatsNew[] =
     "- The cockpit gauge shows the ATC list inside the simulator\r\n";
 }
 
-bool TWelF::CreateWindowFor(HWND owner) {
-    closed_ = false;
-    RECT rect{0, 0, 540, 500};
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&rect, style, FALSE, WS_EX_DLGMODALFRAME);
-    if (!Create("TWelF", "", style, WS_EX_DLGMODALFRAME, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
-                owner))
-        return false;
-    SetCaption("Welcome to Orvalink 2.02");
-    CentreOnScreen(Handle());
-    AddChild(Handle(), "STATIC", kWhatsNew, SS_LEFT, 0, 20, 20, 500, 400);
-    AddChild(Handle(), "BUTTON", "Don't show again", BS_AUTOCHECKBOX | WS_TABSTOP, kCheckBox1Id, 20, 450, 200, 22);
-    AddChild(Handle(), "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, 440, 448, 80, 26);
+winui::Dialog::Layout TWelF::GetLayout() const {
+    Layout layout;
+    layout.caption = "Welcome to Orvalink 2.02";
+    layout.clientWidth = 540;
+    layout.clientHeight = 500;
+    layout.centreOnScreen = true;
+    return layout;
+}
+
+bool TWelF::OnInit() {
+    dontShowAgain_ = false;
+    text_.Create(Handle(), 0, kWhatsNew, 20, 20, 500, 400);
+    checkBox1_.Create(Handle(), kCheckBox1Id, "Don't show again", 20, 450, 200, 22);
+    ok_.Create(Handle(), kOkId, "OK", 440, 448, 80, 26, BS_DEFPUSHBUTTON);
     return true;
 }
 
-void TWelF::ShowModal(HWND owner) {
-    if (!Handle() && !CreateWindowFor(owner)) return;
-    RunModal(Handle(), owner, [this] { return closed_; });
-    Destroy();
+// OK, Esc and the close box all close it; the box is read either way.
+bool TWelF::OnCommand(int id, int code) {
+    if (id != IDOK && id != IDCANCEL) return false;
+    dontShowAgain_ = checkBox1_.Checked();
+    return Dialog::OnCommand(id, code);
 }
 
-void TWelF::Close() {
-    dontShowAgain_ = IsDlgButtonChecked(Handle(), kCheckBox1Id) == BST_CHECKED;
-    closed_ = true;
-    ShowWindow(Handle(), SW_HIDE);
-}
-
-LRESULT TWelF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_COMMAND:
-            if (LOWORD(wParam) == kOkId || LOWORD(wParam) == IDCANCEL) {
-                Close();
-                return 0;
-            }
-            break;
-        case WM_CLOSE:
-            Close();
-            return 0;
-    }
-    return DefaultHandler(msg, wParam, lParam);
+bool TWelF::OnClose() {
+    dontShowAgain_ = checkBox1_.Checked();
+    return true;
 }
 
 }  // namespace orvalink

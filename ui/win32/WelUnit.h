@@ -1,25 +1,27 @@
 // The welcome window: what is new in this version, and "Don't show again".
 #pragma once
 
-#include "winui/Window.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
 
 namespace orvalink {
 
-class TWelF : public winui::Window {
+class TWelF : public winui::Dialog {
 public:
-    enum : int { kCheckBox1Id = 201, kOkId };
-    bool CreateWindowFor(HWND owner);
-    void ShowModal(HWND owner);
-    // "Don't show again", read after the window closed.
+    enum : int { kCheckBox1Id = 201, kOkId = IDOK };
+    // "Don't show again", read when the window closed.
     bool DontShowAgain() const { return dontShowAgain_; }
-    bool Closed() const { return closed_; }
 
 protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
+    bool OnClose() override;
 
 private:
-    void Close();
-    bool closed_ = false;
+    winui::Label text_;
+    winui::CheckBox checkBox1_;
+    winui::Button ok_;
     bool dontShowAgain_ = false;
 };
 

@@ -65,7 +65,7 @@ TEST(TDataServersListF, BoxesShowHostsAndExcludingAllIsUndone) {
     testsupport::ScriptedPrompt prompt;
     std::vector<std::uint8_t> excluded = {0, 1, 0};
     TDataServersListF list(prompt, {"http://a.example/x", "http://b.example/y", "http://c.example/z"}, excluded);
-    ASSERT_TRUE(list.CreateWindowFor(nullptr));
+    ASSERT_TRUE(list.CreateModeless(nullptr));
     RECT rect{};
     GetWindowRect(list.Handle(), &rect);
     EXPECT_EQ(rect.bottom - rect.top, 20 * 3 + 100);
@@ -75,7 +75,7 @@ TEST(TDataServersListF, BoxesShowHostsAndExcludingAllIsUndone) {
     EXPECT_EQ(IsDlgButtonChecked(list.Handle(), TDataServersListF::kFirstBoxId + 1), BST_UNCHECKED);
     for (int i = 0; i < 3; ++i) CheckDlgButton(list.Handle(), TDataServersListF::kFirstBoxId + i, BST_UNCHECKED);
     SendMessageA(list.Handle(), WM_COMMAND, TDataServersListF::kOkId, 0);
-    EXPECT_TRUE(list.Closed());
+    EXPECT_TRUE(list.Ended());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, AllServersExcludedText());
     EXPECT_EQ(excluded, (std::vector<std::uint8_t>{0, 0, 0}));

@@ -134,7 +134,7 @@ BOOL CALLBACK PickOption(HWND child, LPARAM) {
 }
 
 void CALLBACK AnswerWarning(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dialog = FindWindowA("TErrServF", "Server Data Warning");
+    HWND dialog = FindWindowA("#32770", "Server Data Warning")  /* a dialog of the standard class */;
     if (!dialog || !IsWindowVisible(dialog)) return;
     EnumChildWindows(dialog, &PickOption, 0);
     ++gWarningsAnswered;

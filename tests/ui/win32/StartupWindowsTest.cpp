@@ -29,7 +29,7 @@ TEST(TSplashF, ShowsCaptionDateAndProgress) {
 TEST(TAboutF, PictureLabelsAndClicks) {
     std::vector<std::string> opened;
     TAboutF about([&](const std::string& url) { opened.push_back(url); });
-    ASSERT_TRUE(about.CreateWindowFor(nullptr));
+    ASSERT_TRUE(about.CreateModeless(nullptr));
     EXPECT_EQ(about.Caption(), "About Orvalink");
     EXPECT_TRUE(about.HasPicture());
     EXPECT_EQ(about.LabelText(TAboutF::kVersionId), "Orvalink 2.02");
@@ -40,16 +40,16 @@ TEST(TAboutF, PictureLabelsAndClicks) {
                  reinterpret_cast<LPARAM>(GetDlgItem(about.Handle(), TAboutF::kHomePageId)));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], about.LabelText(TAboutF::kHomePageId));
-    EXPECT_FALSE(about.Closed());
+    EXPECT_FALSE(about.Ended());
     // Any other label closes it.
     SendMessageA(about.Handle(), WM_COMMAND, MAKEWPARAM(TAboutF::kDateId, STN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(about.Handle(), TAboutF::kDateId)));
-    EXPECT_TRUE(about.Closed());
+    EXPECT_TRUE(about.Ended());
 }
 
 TEST(TWelF, CaptionSizeAndDontShowAgain) {
     TWelF welcome;
-    ASSERT_TRUE(welcome.CreateWindowFor(nullptr));
+    ASSERT_TRUE(welcome.CreateModeless(nullptr));
     EXPECT_EQ(welcome.Caption(), "Welcome to Orvalink 2.02");
     RECT client{};
     GetClientRect(welcome.Handle(), &client);
@@ -58,8 +58,7 @@ TEST(TWelF, CaptionSizeAndDontShowAgain) {
     CheckDlgButton(welcome.Handle(), TWelF::kCheckBox1Id, BST_CHECKED);
     // Closing through OK while the modal loop runs.
     PostMessageA(welcome.Handle(), WM_COMMAND, TWelF::kOkId, 0);
-    welcome.ShowModal(nullptr);
-    EXPECT_TRUE(welcome.Closed());
+    EXPECT_EQ(welcome.RunModal(nullptr), IDOK);
     EXPECT_TRUE(welcome.DontShowAgain());
 }
 
