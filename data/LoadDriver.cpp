@@ -321,7 +321,7 @@ int TDataLoader::DownloadStatusData(int& serverNumber) {
             } else if (got.Aborted()) {
                 result = 2;
             } else {
-                result = AskServerErrorChoice(serverNumber, got.reason);
+                result = AskServerErrorChoice(serverNumber, got.reason, std::string());
             }
         }
         view_.EndNetworkActivity();
@@ -385,7 +385,8 @@ int TDataLoader::DownloadWhoIsOnlinePage() {
     return result;
 }
 
-ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, const std::string& message) {
+ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, const std::string& message,
+                                                          const std::string& dataStamp) {
     ServerErrorQuestion q;
     const std::string host = DataServerHost(serverNumber);
     const bool outdated = StartsWith(message, "#");
@@ -394,7 +395,7 @@ ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, cons
         if (!TryParseInt(CopyFrom(message, 2), age)) age = 0;
         q.label1 = "The data retrieved from " + host + " server";
         q.label2 = "were last updated on :";
-        q.label3 = State.DataStamp + " (" + AgeText(age) + ")";
+        q.label3 = dataStamp + " (" + AgeText(age) + ")";
     } else {
         q.label1 = "The following error has occured while retreiving data from";
         q.label2 = host + " server :";
@@ -425,12 +426,12 @@ ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, cons
     return q;
 }
 
-int TDataLoader::AskServerErrorChoice(int serverNumber, const std::string& message) {
+int TDataLoader::AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) {
     if (view_.WindowHidden()) {
         view_.ShowErrorInTray();
         if (!view_.WaitUntilShown()) return 2;
     }
-    const ServerErrorQuestion q = BuildServerErrorQuestion(serverNumber, message);
+    const ServerErrorQuestion q = BuildServerErrorQuestion(serverNumber, message, dataStamp);
     view_.StopLoadingBlink();
     if (q.options.size() == 1) {
         prompt_.Show(PromptKind::Error, PromptButtons::Ok,

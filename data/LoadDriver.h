@@ -131,8 +131,10 @@ public:
     int DownloadStatusData(int& serverNumber);
     int DownloadVoiceServerList(int listNumber);
     int DownloadWhoIsOnlinePage();
-    ServerErrorQuestion BuildServerErrorQuestion(int serverNumber, const std::string& message);
-    int AskServerErrorChoice(int serverNumber, const std::string& message);
+    // dataStamp: the time of the data an outdated-data warning is about.
+    ServerErrorQuestion BuildServerErrorQuestion(int serverNumber, const std::string& message,
+                                                 const std::string& dataStamp);
+    int AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp);
     // Puts back the status text and network of the data on show.
     void AbortDataLoad();
     // The abort button and Esc.

@@ -24,8 +24,8 @@ using testsupport::ReadFileBytes;
 class LoaderHost : public IStatusLoadHost {
 public:
     explicit LoaderHost(TDataLoader& loader) : loader_(loader) {}
-    int AskServerErrorChoice(int serverNumber, const std::string& message) override {
-        return loader_.AskServerErrorChoice(serverNumber, message);
+    int AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) override {
+        return loader_.AskServerErrorChoice(serverNumber, message, dataStamp);
     }
     int DownloadStatusData(int& serverNumber) override { return loader_.DownloadStatusData(serverNumber); }
 

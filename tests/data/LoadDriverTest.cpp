@@ -178,7 +178,7 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
     urls.DataServerCount[3] = 1;
     urls.DataServerUrls[3][1] = "http://only.example/w";
     // One server on IVAO: no dialog, just the error.
-    EXPECT_EQ(loader.AskServerErrorChoice(1, "Connection refused"), 2);
+    EXPECT_EQ(loader.AskServerErrorChoice(1, "Connection refused", ""), 2);
     EXPECT_TRUE(view.questions.empty());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text,
@@ -189,7 +189,8 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
     urls.DataServerCount[2] = 2;
     urls.DataServerUrls[2][1] = "http://a.example/w";
     urls.DataServerUrls[2][2] = "http://b.example/w";
-    loader.State.DataStamp = "12/12/2026 13:00";
+    // The warning dates the data it is about, not the data on show.
+    loader.State.DataStamp = "01/01/2026 08:00";
     const struct {
         const char* message;
         const char* label3;
@@ -200,17 +201,17 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
         {"No data found", "\"No data found\"", 3},
     };
     for (const auto& c : cases) {
-        const ServerErrorQuestion q = loader.BuildServerErrorQuestion(1, c.message);
+        const ServerErrorQuestion q = loader.BuildServerErrorQuestion(1, c.message, "12/12/2026 13:00");
         EXPECT_EQ(q.label3, c.label3);
         EXPECT_EQ(q.options.size(), c.options) << c.message;
         EXPECT_EQ(q.optionValues.back(), 2);
     }
-    const ServerErrorQuestion outdated = loader.BuildServerErrorQuestion(1, "#75");
+    const ServerErrorQuestion outdated = loader.BuildServerErrorQuestion(1, "#75", "12/12/2026 13:00");
     EXPECT_EQ(outdated.label1, "The data retrieved from a.example server");
     EXPECT_EQ(outdated.options[2], "Display these outdated data anyway");
     EXPECT_EQ(outdated.optionValues, (std::vector<int>{3, 1, 0, 2}));
     // An unknown server number gives an empty host, not a stray read.
-    EXPECT_EQ(loader.BuildServerErrorQuestion(99, "x").label2, " server :");
+    EXPECT_EQ(loader.BuildServerErrorQuestion(99, "x", "").label2, " server :");
 
     const struct {
         ServerErrorAnswer answer;
@@ -218,7 +219,7 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
     } answers[] = {{{20, -1}, 2}, {{1, 0}, 4}, {{2, -1}, 1}, {{3, -1}, 0}, {{4, -1}, 2}, {{7, -1}, 2}};
     for (const auto& a : answers) {
         view.answers = {a.answer};
-        EXPECT_EQ(loader.AskServerErrorChoice(1, "#75"), a.result) << a.answer.modalResult;
+        EXPECT_EQ(loader.AskServerErrorChoice(1, "#75", "12/12/2026 13:00"), a.result) << a.answer.modalResult;
     }
 }
 

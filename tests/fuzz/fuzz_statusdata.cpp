@@ -17,7 +17,7 @@ using namespace orvalink;
 class ScriptedHost : public IStatusLoadHost {
 public:
     int answer = 0;
-    int AskServerErrorChoice(int, const std::string&) override { return answer; }
+    int AskServerErrorChoice(int, const std::string&, const std::string&) override { return answer; }
     int DownloadStatusData(int&) override { return 2; }
 };
 

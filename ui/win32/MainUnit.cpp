@@ -728,8 +728,8 @@ void TMainF::ExportServers() {
     loader_->ExportServerList(path, servers);
 }
 
-int TMainF::AskServerErrorChoice(int serverNumber, const std::string& message) {
-    return loader_->AskServerErrorChoice(serverNumber, message);
+int TMainF::AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) {
+    return loader_->AskServerErrorChoice(serverNumber, message, dataStamp);
 }
 
 int TMainF::DownloadStatusData(int& serverNumber) { return loader_->DownloadStatusData(serverNumber); }

@@ -148,7 +148,7 @@ public:
     void SetStatusText(const std::string& text) override { SetStatusPanel(0, text); }
     void SetAtisRefreshLabel(const std::string&) override {}
     // IStatusLoadHost
-    int AskServerErrorChoice(int serverNumber, const std::string& message) override;
+    int AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) override;
     int DownloadStatusData(int& serverNumber) override;
 
 protected:
