@@ -126,6 +126,8 @@ public:
 
     int DownloadLocatorFile(const std::string& locatorUrl);
     void ParseLocatorFile(bool usingCache);
+    // The locator file's text into the URL tables of the current network.
+    void ApplyLocatorText(const std::string& text, bool usingCache);
     void ReportLocatorError(const std::string& reason);
 
     int DownloadStatusData(int& serverNumber);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/data/LoadFakes.h"
 #include "tests/support/TestPaths.h"
 
@@ -127,6 +129,18 @@ TEST_F(LoadDriverTest, LocatorFailuresAndCachedCopy) {
     loader.VATSIMButtonMouseDown(true);
     EXPECT_EQ(loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
     EXPECT_EQ(http.requests, std::vector<std::string>{"http://cached.example/w"});
+}
+
+// A program folder that cannot be written in: the cached copy is still read.
+TEST_F(LoadDriverTest, CachedLocatorNeedsNoWritableFolder) {
+    testsupport::WriteFileBytes(folder + "ivao.loc", "url0=http://cached.example/w\r\n");
+    ASSERT_TRUE(std::filesystem::create_directory(folder + "orvalink.tmp"));  // no working file can be written
+    loader.State.CurrentNetwork = 3;
+    loader.VATSIMButtonMouseDown(true);
+    EXPECT_EQ(loader.DownloadLocatorFile(urls.LocatorUrls[3]), 0);
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(urls.DataServerCount[3], 1);
+    EXPECT_EQ(urls.DataServerUrls[3][1], "http://cached.example/w");
 }
 
 TEST_F(LoadDriverTest, ExcludedServersAreSkippedUntilAllAreExcluded) {
