@@ -145,7 +145,8 @@ public:
     // Who-is-online page in the working file into the tables; 0 or 2.
     int ParseWebPageData(int mode);
 
-    // Data file commands; path is what the file dialog gave.
+    // Data file commands; path is what the file dialog gave (a save adds
+    // the network's extension to a name typed without one).
     LoadOutcome LoadDataFile(const std::string& path);
     bool SaveDataFile(const std::string& path);
     LoadOutcome LastSessionClick(int network);

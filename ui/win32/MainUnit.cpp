@@ -104,7 +104,11 @@ void TMainF::SetupLoader() {
         loader_->State.BookingMode = NetworkData.BookingMode;
         return result;
     };
-    loader_->Hooks.FillAllPages = [this](int mode, const std::string& text) { FillAllPages(mode, text); };
+    loader_->Hooks.FillAllPages = [this](int mode, const std::string& text) {
+        // A download without a time of its own is dated by the loader.
+        NetworkData.DataStamp = loader_->State.DataStamp;
+        FillAllPages(mode, text);
+    };
     loader_->Hooks.CommitWebPage = [this](const WebPageData& page) {
         // The page's tables hold rows from 1, as the data tables do.
         NetworkData.ServerData = page.servers;
@@ -693,11 +697,14 @@ void TMainF::OpenDataFile() {
 
 void TMainF::SaveDataFile() {
     char path[MAX_PATH] = {};
-    const std::string filter = SaveFilter(NetworkData.CurrentNetwork);
+    // The network's filter and default extension (the loader adds it too).
+    const std::string filter = DialogFilterText(SaveFilter(NetworkData.CurrentNetwork));
+    const std::string extension = SaveExtension(NetworkData.CurrentNetwork);
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
+    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrInitialDir = programFolder_.c_str();
