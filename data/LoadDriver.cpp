@@ -2,6 +2,7 @@
 
 #include "data/AuxiliaryUnit.h"
 #include "data/TextUtils.h"
+#include "data/Utf8Text.h"
 
 namespace orvalink {
 
@@ -40,6 +41,10 @@ std::vector<VoiceServerEntry> ParseVoiceServerList(std::string_view text) {
         if (line[0] == '!') continue;
         if (static_cast<int>(servers.size()) >= kMaxVoiceServers) break;
         SplitFields(line, ':', f, 5);
+        for (std::string& field : f) {
+            std::string recoded;
+            if (Utf8FieldToWindows1252(field, recoded)) field = std::move(recoded);
+        }
         VoiceServerEntry entry{f[1], f[2], f[3], f[4], f[5]};
         const std::size_t cut = entry.name.find("- Roger Wilco");
         if (cut != std::string::npos) entry.name.erase(cut);

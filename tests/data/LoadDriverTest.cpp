@@ -18,7 +18,7 @@ TEST_F(LoadDriverTest, FullLoadFindsServersFetchesVoiceAndDataAndKeepsCopies) {
                  "url0=http://d1.example/w.txt\r\nurl0=http://d2.example/w.txt\r\n"
                  "url1=http://v1.example/rw.txt\r\nurl1=http://v2.example/rw.txt\r\n");
     http.responses["http://v2.example/rw.txt"] = {
-        "; list\r\n!GENERAL\r\n!VOICE SERVERS\r\nrw.example:Paris:Europe - Roger Wilco:1:R\r\n!END\r\n"
+        "; list\r\n!GENERAL\r\n!VOICE SERVERS\r\nrw.example:Z\xC3\xBCrich:Europe - Roger Wilco:1:R\r\n!END\r\n"
         "ts.example : Ohio : US TS : 0 : T\r\n"};
     ServeData("http://d2.example/w.txt");
     loader.State.AutosaveEnabled = true;
@@ -30,7 +30,7 @@ TEST_F(LoadDriverTest, FullLoadFindsServersFetchesVoiceAndDataAndKeepsCopies) {
     EXPECT_EQ(http.requests, (std::vector<std::string>{"http://loc.example/whazzup/status.txt",
                                                         "http://v2.example/rw.txt", "http://d2.example/w.txt"}));
     EXPECT_EQ(voiceNetwork, 3);
-    EXPECT_EQ(voice, (std::vector<VoiceServerEntry>{{"rw.example", "Paris", "Europe ", "1", "R"},
+    EXPECT_EQ(voice, (std::vector<VoiceServerEntry>{{"rw.example", "Z\xFCrich", "Europe ", "1", "R"},
                                                      {"ts.example", "Ohio", "US TS", "0", "T"}}));
     ASSERT_EQ(parses.size(), 1u);
     EXPECT_EQ(parses[0], std::make_pair(1, 2));
