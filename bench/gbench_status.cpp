@@ -24,7 +24,7 @@ public:
 
 class RefusingHost : public IStatusLoadHost {
 public:
-    int AskServerErrorChoice(int, const std::string&) override { return 2; }
+    int AskServerErrorChoice(int, const std::string&, const std::string&) override { return 2; }
     int DownloadStatusData(int&) override { return 2; }
 };
 

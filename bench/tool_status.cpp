@@ -32,7 +32,7 @@ public:
 // Takes whatever the data are; a question means the file holds nothing usable.
 class AcceptingHost : public IStatusLoadHost {
 public:
-    int AskServerErrorChoice(int, const std::string& message) override
+    int AskServerErrorChoice(int, const std::string& message, const std::string&) override
     {
         std::fprintf(stderr, "question: %s\n", message.c_str());
         return 2;

@@ -325,7 +325,9 @@ TAtcPosition IdentifyAtcPosition(const std::string& callsign, TWorkLists* lists)
     result.country = CountryOfIcao(result.code);
     if (!lists || result.country.empty()) return result;
     MarkTrafficCountry(*lists, result.country, 1);
-    lists->AddAirport(a, CountryIndex(result.country));
+    // The country record of the code's prefix, as for flights: names repeat
+    // across records (overseas parts share their country's name).
+    lists->AddAirport(a, codes.CountryOfPrefix(result.code[0], result.code[1]));
     const std::string fir = AirportFir(result.code);
     bool added = false;
     lists->AddKey(OverviewKey(result.country, fir, "/0/0"), "0", added);

@@ -31,8 +31,9 @@ class IStatusLoadHost {
 public:
     virtual ~IStatusLoadHost() = default;
     // The server-data warning: 0 show the data anyway, 1 use the web page,
-    // 2 load nothing, n + 2 retry with data server n.
-    virtual int AskServerErrorChoice(int serverNumber, const std::string& message) = 0;
+    // 2 load nothing, n + 2 retry with data server n. dataStamp is the time
+    // of the data being read, which an outdated-data warning shows.
+    virtual int AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) = 0;
     // Downloads the status data of server serverNumber into the working
     // file: 0 loaded, 1 web page, 2 nothing; serverNumber may change.
     virtual int DownloadStatusData(int& serverNumber) = 0;

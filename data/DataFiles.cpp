@@ -6,6 +6,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/LoadDriver.h"
 #include "base/TextUtils.h"
+#include "data/StatusParser.h"
 
 namespace orvalink {
 
@@ -97,6 +98,34 @@ std::string SaveFilter(int network) {
     }
 }
 
+std::string SaveFileNameWithExtension(std::string_view path, int network) {
+    const std::string ext = SaveExtension(network);
+    std::string out(path);
+    if (!ext.empty() && !FileNamePart(path).empty() && FileNamePart(path).find('.') == std::string::npos)
+        out += "." + ext;
+    return out;
+}
+
+std::string UnknownDataFileText(std::string_view path) {
+    return "The file " + FileNamePart(path) +
+           " has no extension naming its network\r\rData files end in .srv, .sat, .iva or .cus\r\rData not loaded";
+}
+
+std::string SavedDataStamp(std::string_view shownStamp, std::string_view workingData, const ClockReading& now) {
+    if (!Trim(shownStamp).empty()) return std::string(shownStamp);
+    std::string update;
+    for (const std::string& raw : SplitTextLines(workingData)) {
+        const std::string line = Trim(raw);
+        if (StartsWith(line, "![DateStamp]") && !Trim(line.substr(12)).empty()) return Trim(line.substr(12));
+        if (update.empty() && StartsWith(line, "UPDATE")) {
+            const std::size_t eq = line.find('=');
+            if (eq != std::string::npos) update = Trim(line.substr(eq + 1));
+        }
+    }
+    DateTime utc;
+    return ParseUpdateTime(update, utc) ? LocalDataStamp(utc, now) : std::string(kUnknownDataStamp);
+}
+
 std::string BuildDataFileText(std::string_view workingData, std::string_view dataStamp, int network,
                               std::string_view networkName, bool dropHeaderLines) {
     std::string out = "![DateStamp]" + std::string(dataStamp) + "\r\n";
@@ -145,9 +174,13 @@ LoadOutcome TDataLoader::LoadDataFile(const std::string& path) {
     State.LoadRunning = true;
     view_.CloseDetailsWindows();
     LoadOutcome outcome = LoadOutcome::NotLoaded;
-    if (!CopyOverWorkingFile(path, DataFilePath())) {
+    const int network = NetworkFromFileName(path);
+    if (network == 0) {
+        // Checked before the copy, so the working file keeps what it holds.
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, UnknownDataFileText(path));
+    } else if (!CopyOverWorkingFile(path, DataFilePath())) {
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Open File Error");
-    } else if (const int network = NetworkFromFileName(path); network != 0) {
+    } else {
         State.ShownNetwork = State.CurrentNetwork;
         State.PrevStatusText = view_.StatusPanel(0);
         State.CurrentNetwork = network;
@@ -173,11 +206,13 @@ LoadOutcome TDataLoader::LoadDataFile(const std::string& path) {
     return outcome;
 }
 
-bool TDataLoader::SaveDataFile(const std::string& path) {
+bool TDataLoader::SaveDataFile(const std::string& typed) {
     const int net = State.CurrentNetwork;
     if (State.ShownData.empty() || net < 1 || net > 4) return false;
+    const std::string path = SaveFileNameWithExtension(typed, net);
     const std::string name = State.LoadedNetworkName.empty() ? NetworkName(net) : State.LoadedNetworkName;
-    if (WriteWholeFile(path, BuildDataFileText(State.ShownData, State.DataStamp, net, name, true))) return true;
+    const std::string stamp = SavedDataStamp(State.DataStamp, State.ShownData, clock_.Now());
+    if (WriteWholeFile(path, BuildDataFileText(State.ShownData, stamp, net, name, true))) return true;
     prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write file " + path);
     return false;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Clock.h"
+
 namespace orvalink {
 
 // The working data file every load goes through, and the voice-list file.
@@ -43,6 +45,14 @@ std::string FileNamePart(std::string_view path);
 // Save dialog default extension and filter per network; empty outside 1-4.
 std::string SaveExtension(int network);
 std::string SaveFilter(int network);
+// The name a save goes to: a file name typed without an extension gets the
+// network's, as a save dialog with a default extension gives it.
+std::string SaveFileNameWithExtension(std::string_view path, int network);
+// The message for a file whose name names no data format.
+std::string UnknownDataFileText(std::string_view path);
+// The stamp a saved file begins with: the data's stamp on show; failing
+// that the data's own stamp line or update time; else the unknown date.
+std::string SavedDataStamp(std::string_view shownStamp, std::string_view workingData, const ClockReading& now);
 
 // A data file: "![DateStamp]" line, "![Network]" line for network 4, then
 // the lines of the working data, every line ending CR LF. With

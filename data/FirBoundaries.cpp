@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "data/AuxiliaryUnit.h"
 
@@ -544,8 +545,7 @@ void RebuildFirIndex()
     };
     for (const TFirBoundary& b : FirBoundaries)
         forEachCell(BoxCells(b), [&](int, int, std::size_t c) { ++counts[c + 1]; });
-    for (std::size_t c = 0; c < cells; ++c)
-        counts[c + 1] += counts[c];
+    std::partial_sum(counts.begin(), counts.end(), counts.begin());
     std::vector<std::uint32_t> items(counts[cells]);
     std::vector<unsigned char> nearEdge(counts[cells]);
     {
@@ -578,6 +578,14 @@ void RebuildFirIndex()
     index.items.reserve(items.size());
     std::vector<std::uint32_t> kept;
     for (std::size_t c = 0; c < cells; ++c) {
+        // A row of the grid that no box reaches is passed in one step: most
+        // rows are empty when few boundaries are read.
+        if (c % kLonCells == 0 && counts[c + kLonCells] == counts[c]) {
+            std::fill_n(index.cellStart.begin() + static_cast<std::ptrdiff_t>(c), kLonCells,
+                        static_cast<std::uint32_t>(index.items.size()));
+            c += kLonCells - 1;
+            continue;
+        }
         index.cellStart[c] = static_cast<std::uint32_t>(index.items.size());
         const int la = static_cast<int>(c / kLonCells), lo = static_cast<int>(c % kLonCells);
         const std::uint32_t* const candidates = items.data() + counts[c];

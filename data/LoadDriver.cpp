@@ -2,6 +2,7 @@
 
 #include "data/AuxiliaryUnit.h"
 #include "base/TextUtils.h"
+#include "base/Utf8Text.h"
 
 namespace orvalink {
 
@@ -40,6 +41,10 @@ std::vector<VoiceServerEntry> ParseVoiceServerList(std::string_view text) {
         if (line[0] == '!') continue;
         if (static_cast<int>(servers.size()) >= kMaxVoiceServers) break;
         SplitFields(line, ':', f, 5);
+        for (std::string& field : f) {
+            std::string recoded;
+            if (Utf8FieldToWindows1252(field, recoded)) field = std::move(recoded);
+        }
         VoiceServerEntry entry{f[1], f[2], f[3], f[4], f[5]};
         const std::size_t cut = entry.name.find("- Roger Wilco");
         if (cut != std::string::npos) entry.name.erase(cut);
@@ -321,7 +326,7 @@ int TDataLoader::DownloadStatusData(int& serverNumber) {
             } else if (got.Aborted()) {
                 result = 2;
             } else {
-                result = AskServerErrorChoice(serverNumber, got.reason);
+                result = AskServerErrorChoice(serverNumber, got.reason, std::string());
             }
         }
         view_.EndNetworkActivity();
@@ -385,7 +390,8 @@ int TDataLoader::DownloadWhoIsOnlinePage() {
     return result;
 }
 
-ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, const std::string& message) {
+ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, const std::string& message,
+                                                          const std::string& dataStamp) {
     ServerErrorQuestion q;
     const std::string host = DataServerHost(serverNumber);
     const bool outdated = StartsWith(message, "#");
@@ -394,7 +400,7 @@ ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, cons
         if (!TryParseInt(CopyFrom(message, 2), age)) age = 0;
         q.label1 = "The data retrieved from " + host + " server";
         q.label2 = "were last updated on :";
-        q.label3 = State.DataStamp + " (" + AgeText(age) + ")";
+        q.label3 = dataStamp + " (" + AgeText(age) + ")";
     } else {
         q.label1 = "The following error has occured while retreiving data from";
         q.label2 = host + " server :";
@@ -425,12 +431,12 @@ ServerErrorQuestion TDataLoader::BuildServerErrorQuestion(int serverNumber, cons
     return q;
 }
 
-int TDataLoader::AskServerErrorChoice(int serverNumber, const std::string& message) {
+int TDataLoader::AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) {
     if (view_.WindowHidden()) {
         view_.ShowErrorInTray();
         if (!view_.WaitUntilShown()) return 2;
     }
-    const ServerErrorQuestion q = BuildServerErrorQuestion(serverNumber, message);
+    const ServerErrorQuestion q = BuildServerErrorQuestion(serverNumber, message, dataStamp);
     view_.StopLoadingBlink();
     if (q.options.size() == 1) {
         prompt_.Show(PromptKind::Error, PromptButtons::Ok,

@@ -126,13 +126,17 @@ public:
 
     int DownloadLocatorFile(const std::string& locatorUrl);
     void ParseLocatorFile(bool usingCache);
+    // The locator file's text into the URL tables of the current network.
+    void ApplyLocatorText(const std::string& text, bool usingCache);
     void ReportLocatorError(const std::string& reason);
 
     int DownloadStatusData(int& serverNumber);
     int DownloadVoiceServerList(int listNumber);
     int DownloadWhoIsOnlinePage();
-    ServerErrorQuestion BuildServerErrorQuestion(int serverNumber, const std::string& message);
-    int AskServerErrorChoice(int serverNumber, const std::string& message);
+    // dataStamp: the time of the data an outdated-data warning is about.
+    ServerErrorQuestion BuildServerErrorQuestion(int serverNumber, const std::string& message,
+                                                 const std::string& dataStamp);
+    int AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp);
     // Puts back the status text and network of the data on show.
     void AbortDataLoad();
     // The abort button and Esc.
@@ -141,7 +145,8 @@ public:
     // Who-is-online page in the working file into the tables; 0 or 2.
     int ParseWebPageData(int mode);
 
-    // Data file commands; path is what the file dialog gave.
+    // Data file commands; path is what the file dialog gave (a save adds
+    // the network's extension to a name typed without one).
     LoadOutcome LoadDataFile(const std::string& path);
     bool SaveDataFile(const std::string& path);
     LoadOutcome LastSessionClick(int network);

@@ -96,14 +96,18 @@ std::string LocatorErrorText(std::string_view reason) {
 }
 
 void TDataLoader::ParseLocatorFile(bool usingCache) {
-    const int net = State.CurrentNetwork;
-    if (net < 1 || net >= kNetworkSlots) return;
     std::string text;
     ReadWholeFile(DataFilePath(), text);
     if (!usingCache) {
         text = FixLineBreaksText(text);
         WriteWholeFile(DataFilePath(), text);
     }
+    ApplyLocatorText(text, usingCache);
+}
+
+void TDataLoader::ApplyLocatorText(const std::string& text, bool usingCache) {
+    const int net = State.CurrentNetwork;
+    if (net < 1 || net >= kNetworkSlots) return;
     if (net == 4 && Hooks.ClearVoiceServers) Hooks.ClearVoiceServers(4);
     const LocatorParseResult parsed = ParseLocatorText(text, net, usingCache, Settings.SelectedNetwork, urls_);
     for (const std::string& message : parsed.messages)
@@ -131,14 +135,14 @@ int TDataLoader::DownloadLocatorFile(const std::string& locatorUrl) {
     const auto n = static_cast<std::size_t>(net);
     if (State.UseCachedLocator) {
         State.UseCachedLocator = false;
+        // Read in place: a folder the program cannot write in still has it.
         std::string bytes;
-        if (!ReadWholeFile(ProgramPath(CachedLocatorName(net, urls_.NetworkNames[4])), bytes) ||
-            !WriteWholeFile(DataFilePath(), bytes)) {
+        if (!ReadWholeFile(ProgramPath(CachedLocatorName(net, urls_.NetworkNames[4])), bytes)) {
             view_.StopLoadingBlink();
             prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "No locally cached locator file exists\rData not loaded");
             return 2;
         }
-        ParseLocatorFile(true);
+        ApplyLocatorText(bytes, true);
         if (urls_.DataServerCount[n] > 0) return 0;
         // A cached copy without servers cannot give a load.
         ReportLocatorError("Not found");

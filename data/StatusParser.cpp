@@ -7,6 +7,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/FirBoundaries.h"
 #include "data/ReferenceData.h"
+#include "base/Utf8Text.h"
 
 namespace orvalink {
 
@@ -19,24 +20,6 @@ constexpr int kMaxFields = 40;
 // Esc to feel instant, rarely enough not to cost more than the parse.
 constexpr int kRecordsPerPump = 64;
 
-std::string FormatDataStamp(const DateTime& t)
-{
-    return ZeroPad(t.day, 2) + "/" + ZeroPad(t.month, 2) + "/" + ZeroPad(t.year, 4) + " " + ZeroPad(t.hour, 2) + ":" +
-           ZeroPad(t.minute, 2);
-}
-
-// "yyyymmddhhnnss" as a valid date and time, or false.
-bool ParseUpdateTime(const std::string& text, DateTime& t)
-{
-    const int starts[6] = {1, 5, 7, 9, 11, 13};
-    const int lengths[6] = {4, 2, 2, 2, 2, 2};
-    int parts[6];
-    for (int i = 0; i < 6; ++i)
-        if (!SafeStrToInt(Copy(text, starts[i], lengths[i]), parts[i])) return false;
-    t = DateTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0};
-    return IsValidDateTime(t);
-}
-
 // One run of the parser over one file: everything it reads goes here first.
 struct ParseRun {
     TNetworkData stage;  // tables, counts and stamps of the new data
@@ -45,6 +28,7 @@ struct ParseRun {
     bool atisKeyRead = false;
     std::string atisValue;
     std::string updateText;
+    std::string fileUpdateText;  // the "UPDATE" value of a data file (modes 2 and 3)
     bool voiceRead = false;
     std::vector<std::string> serverIdents;
 };
@@ -75,6 +59,7 @@ private:
     int Finish();
     int Retry(int answer);
     void Commit();
+    void RecodeUtf8Fields(std::string_view line);
 
     StatusParser& p_;
     TNetworkData& data_;
@@ -83,6 +68,7 @@ private:
     Section section_ = Section::None;
     ParseRun run_;
     std::vector<std::string_view> fields_;  // views into the line being read
+    std::vector<std::string> recoded_;      // fields_ recoded from UTF-8 point here
 };
 
 int Parser::Run(std::string_view bytes)
@@ -115,10 +101,12 @@ int Parser::Run(std::string_view bytes)
         case Section::Clients:
         case Section::Prefiled:
             SplitFieldViews(line, ':', fields_, kMaxFields);
+            RecodeUtf8Fields(line);
             AddClient(fields_);
             break;
         case Section::Servers: {
             SplitFieldViews(line, ':', fields_, kMaxFields);
+            RecodeUtf8Fields(line);
             TNetworkData& s = run_.stage;
             std::vector<std::string>& row = s.ServerData[static_cast<size_t>(s.AddServerRow())];
             row[scIdent] = fields_[1];
@@ -132,6 +120,7 @@ int Parser::Run(std::string_view bytes)
         }
         case Section::VoiceServers: {
             SplitFieldViews(line, ':', fields_, kMaxFields);
+            RecodeUtf8Fields(line);
             const size_t net = static_cast<size_t>(data_.CurrentNetwork);
             int& count = run_.stage.VoiceServerCount[net];
             if (count < kVoiceServersPerNetwork) {
@@ -152,8 +141,10 @@ int Parser::Run(std::string_view bytes)
 Parser::Stop Parser::HandleHeader(std::string_view line)
 {
     if (StartsWith(line, "![DateStamp]")) {
-        if (mode_ != 1) {
-            run_.stage.DataStamp = Trim(line.substr(12));
+        // An empty stamp (written by older versions) leaves the data to date themselves.
+        std::string stamp = Trim(line.substr(12));
+        if (mode_ != 1 && !stamp.empty()) {
+            run_.stage.DataStamp = std::move(stamp);
             run_.dataStampSet = true;
         }
         section_ = Section::None;
@@ -168,9 +159,14 @@ Parser::Stop Parser::HandleHeader(std::string_view line)
     } else if (StartsWith(line, "!SERVERS")) {
         section_ = Section::Servers;
     } else if (StartsWith(line, "!VOICE SERVERS")) {
-        // Voice servers are read once per network and run.
+        // Voice servers are read once per network and run: a section is
+        // entered while the network has no entries yet, counting those an
+        // earlier section of this file gave.
         const int net = data_.CurrentNetwork;
-        if (net >= 1 && net <= kNetworkCount && !run_.voiceRead && VoiceServerCountOf(data_, net) == 0) {
+        const bool none = net >= 1 && net <= kNetworkCount &&
+                          (run_.voiceRead ? run_.stage.VoiceServerCount[static_cast<size_t>(net)]
+                                          : VoiceServerCountOf(data_, net)) == 0;
+        if (none) {
             section_ = Section::VoiceServers;
             run_.voiceRead = true;
             run_.stage.VoiceServerCount[static_cast<size_t>(net)] = 0;
@@ -195,8 +191,9 @@ Parser::Stop Parser::HandleGeneral(std::string_view line)
         run_.atisValue = value;
     } else if (StartsWith(line, "BOOKINGS")) {
         run_.stage.BookingMode = Trim(value) == "1";
-    } else if (StartsWith(line, "UPDATE") && mode_ == 1) {
-        return CheckUpdate(value);
+    } else if (StartsWith(line, "UPDATE")) {
+        if (mode_ == 1) return CheckUpdate(value);
+        run_.fileUpdateText = Trim(value);
     }
     return {};
 }
@@ -208,14 +205,14 @@ Parser::Stop Parser::CheckUpdate(const std::string& value)
     int age = 0;
     DateTime update;
     if (ParseUpdateTime(run_.updateText, update)) {
-        const std::int64_t offsetSeconds = ToUnixSeconds(now.utc) - ToUnixSeconds(now.local);
-        run_.stage.DataStamp = FormatDataStamp(AddSeconds(update, -offsetSeconds));
+        run_.stage.DataStamp = LocalDataStamp(update, now);
         run_.dataStampSet = true;
         age = RoundToInt(static_cast<double>(ToUnixSeconds(now.utc) - ToUnixSeconds(update)) / 60.0);
     }
     const int limit = p_.settings.OutdatedDataWarning;
     if (limit != -1 && age > limit) {
-        const int answer = p_.host.AskServerErrorChoice(serverNumber_, "#" + IntToStr(age));
+        // The warning names the time of these data, not of those on show.
+        const int answer = p_.host.AskServerErrorChoice(serverNumber_, "#" + IntToStr(age), run_.stage.DataStamp);
         if (answer == 1 || answer == 2) {
             p_.view.EndDataProcessing();
             return {true, answer};
@@ -403,7 +400,7 @@ int Parser::Finish()
         s.ServerData[static_cast<size_t>(r)][scConnections] = IntToStr(connections[static_cast<size_t>(r)]);
 
     if (!run_.clientsSeen || s.PilotCount + s.AtcCount + s.ServerCount == 0) {
-        const int answer = p_.host.AskServerErrorChoice(serverNumber_, "No data found");
+        const int answer = p_.host.AskServerErrorChoice(serverNumber_, "No data found", run_.stage.DataStamp);
         if (answer >= 3) return Retry(answer);
         if (answer != 0) {
             // Nothing goes on to fill the pages, so the processing state ends here.
@@ -446,7 +443,15 @@ void Parser::Commit()
     }
     data_.BookingMode = s.BookingMode;
     data_.LoadedNetworkName = s.LoadedNetworkName;
-    if (run_.dataStampSet) data_.DataStamp = s.DataStamp;
+    if (run_.dataStampSet) {
+        data_.DataStamp = s.DataStamp;
+    } else if (mode_ != 1) {
+        // A file without a stamp line (a raw copy of status data) is dated
+        // by its own update time; the stamp of other data would be wrong.
+        DateTime update;
+        data_.DataStamp = ParseUpdateTime(run_.fileUpdateText, update) ? LocalDataStamp(update, p_.clock.Now())
+                                                                        : std::string(kUnknownDataStamp);
+    }
     if (run_.voiceRead) {
         const size_t net = static_cast<size_t>(data_.CurrentNetwork);
         data_.VoiceServers[net] = s.VoiceServers[net];
@@ -458,7 +463,38 @@ void Parser::Commit()
     p_.view.SetAtisRefreshLabel(run_.atisKeyRead ? AtisRefreshLabelText(run_.atisValue) : std::string());
 }
 
+void Parser::RecodeUtf8Fields(std::string_view line)
+{
+    // Most lines are plain ASCII: one scan of the line settles them.
+    bool high = false;
+    for (char c : line) high = high || static_cast<unsigned char>(c) >= 0x80;
+    if (!high) return;
+    recoded_.resize(fields_.size());
+    for (size_t i = 1; i < fields_.size(); ++i)
+        if (Utf8FieldToWindows1252(fields_[i], recoded_[i])) fields_[i] = recoded_[i];
+}
+
 }  // namespace
+
+bool ParseUpdateTime(std::string_view text, DateTime& t)
+{
+    const std::string value(text);
+    const int starts[6] = {1, 5, 7, 9, 11, 13};
+    const int lengths[6] = {4, 2, 2, 2, 2, 2};
+    int parts[6];
+    for (int i = 0; i < 6; ++i)
+        if (!SafeStrToInt(Copy(value, starts[i], lengths[i]), parts[i])) return false;
+    t = DateTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0};
+    return IsValidDateTime(t);
+}
+
+std::string LocalDataStamp(const DateTime& utc, const ClockReading& now)
+{
+    const std::int64_t offsetSeconds = ToUnixSeconds(now.utc) - ToUnixSeconds(now.local);
+    const DateTime t = AddSeconds(utc, -offsetSeconds);
+    return ZeroPad(t.day, 2) + "/" + ZeroPad(t.month, 2) + "/" + ZeroPad(t.year, 4) + " " + ZeroPad(t.hour, 2) + ":" +
+           ZeroPad(t.minute, 2);
+}
 
 std::string AtisRefreshLabelText(const std::string& value)
 {

@@ -49,6 +49,14 @@ void AddExtraVoiceServer(TNetworkData& data, int network, const std::string& ext
 // a "/" with a "." before it, one trailing "." removed; "" when none.
 std::string ExtractVoiceChannel(std::string_view atis);
 
+// The stamp of data that carry no time of their own.
+inline constexpr const char* kUnknownDataStamp = "unknown date";
+
+// An "UPDATE" value, "yyyymmddhhnnss" in UTC, as a valid date and time.
+bool ParseUpdateTime(std::string_view text, DateTime& utc);
+// A UTC time as the local "dd/mm/yyyy hh:nn" of a data stamp.
+std::string LocalDataStamp(const DateTime& utc, const ClockReading& now);
+
 // The "ATIS ALLOW MIN" label text for a value ("" for an empty value).
 std::string AtisRefreshLabelText(const std::string& value);
 

@@ -179,7 +179,7 @@ void THttpCli::DoRequestAsync(THttpRequest kind) {
     credentialsSaved_ = true;
 
     ParsedUrl url = ParseURL(URL);
-    targetHost_ = url.host;
+    targetHost_ = HostHeaderValue(url);
     DocName = url.path;
     if (!url.user.empty()) Username = url.user;
     if (!url.pass.empty()) Password = url.pass;
@@ -575,7 +575,7 @@ void THttpCli::Relocate(const std::string& location) {
                 Password = url.pass;
             }
             if (!proto.empty() && !url.host.empty()) {
-                targetHost_ = url.host;
+                targetHost_ = HostHeaderValue(url);
                 if (path_.empty()) path_ = "/";
                 Location = proto + "://" + url.host + path_;
             }
@@ -597,7 +597,7 @@ void THttpCli::Relocate(const std::string& location) {
                 Password = url.pass;
             }
             if (!proto.empty() && !url.host.empty()) {
-                targetHost_ = url.host;
+                targetHost_ = HostHeaderValue(url);
                 Location = proto + "://" + url.host + (url.port.empty() ? std::string() : ":" + url.port) +
                            (url.path.empty() ? std::string("/") : url.path);
                 path_ = Location;

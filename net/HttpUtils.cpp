@@ -104,6 +104,14 @@ ParsedUrl ParseURL(const std::string& url, const std::string& base) {
     return out;
 }
 
+std::string HostHeaderValue(const ParsedUrl& url) {
+    if (url.port.empty()) return url.host;
+    const int standard = LowerCase(url.proto) == "https" ? 443 : 80;
+    int port = 0;
+    if (TryParseInt(url.port, port) && port == standard) return url.host;
+    return url.host + ":" + url.port;
+}
+
 std::string UrlDirectory(const std::string& path) {
     std::size_t end = path.find('?');
     std::string head = path.substr(0, end);

@@ -14,6 +14,10 @@ struct ParsedUrl {
 // relative to.
 ParsedUrl ParseURL(const std::string& url, const std::string& base = std::string());
 
+// The "Host:" header value of a URL: its host, with ":" and the port when
+// the URL names a port other than its scheme's default.
+std::string HostHeaderValue(const ParsedUrl& url);
+
 // Text up to and including the last '/' or ':' before any '?'.
 std::string UrlDirectory(const std::string& path);
 

@@ -106,7 +106,7 @@ ControllersPage FillControllersPage(const TNetworkData& data, std::int64_t nowUt
     };
     auto sortBy = [&](ListModel& model, ListId list, int column) {
         SortListModel(model, ListSortContext{list, column, booking, rowOf});
-        page.lastSortColumn = column;
+        page.sortColumn = column;
     };
     if (booking) {
         // Three stable sorts: the last column is the main key.
@@ -158,7 +158,7 @@ PilotsPage FillPilotsPage(const TNetworkData& data, std::int64_t nowUtcSeconds) 
     };
     SortListModel(page.flights, ListSortContext{ListId::PilLV1, 1, data.BookingMode, rowOf});
     SortListModel(page.noPlan, ListSortContext{ListId::PilLV2, 1, data.BookingMode, rowOf});
-    page.lastSortColumn = 1;
+    page.sortColumn = 1;
     return page;
 }
 
@@ -259,6 +259,34 @@ OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
         }
     }
     return result;
+}
+
+}  // namespace orvalink
+
+namespace orvalink {
+
+namespace {
+
+// The table row behind a list item, for the columns that sort by raw values.
+std::function<const std::vector<std::string>*(int)> RowsOf(const TTextTable& table) {
+    return [&table](int row) -> const std::vector<std::string>* {
+        return row >= 1 && static_cast<std::size_t>(row) < table.size() ? &table[static_cast<std::size_t>(row)]
+                                                                       : nullptr;
+    };
+}
+
+}  // namespace
+
+void ControllersPage::SortBy(ListId list, int column, const TNetworkData& data) {
+    ListModel& model = list == ListId::AtcLV2 ? observers : active;
+    SortListModel(model, ListSortContext{list, column, data.BookingMode, RowsOf(data.AtcData)});
+    sortColumn = column;
+}
+
+void PilotsPage::SortBy(ListId list, int column, const TNetworkData& data) {
+    ListModel& model = list == ListId::PilLV2 ? noPlan : flights;
+    SortListModel(model, ListSortContext{list, column, data.BookingMode, RowsOf(data.PilotData)});
+    sortColumn = column;
 }
 
 }  // namespace orvalink

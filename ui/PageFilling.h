@@ -1,5 +1,6 @@
-// Builds the controllers page, the pilots page and the data status text from
-// the data tables. The list views only show these models.
+// The portable side of the controllers and pilots pages: each page object
+// owns its list models and its one sort state, built from the data tables;
+// the list views only show these models. Also the data status text.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "data/GlobalUnit.h"
 #include "base/ListModel.h"
 #include "base/TreeModel.h"
+#include "data/ReportLists.h"
 
 namespace orvalink {
 
@@ -16,14 +18,21 @@ struct ControllersPage {
     ListModel active;     // AtcLV1 "Active ATC"
     ListModel observers;  // AtcLV2 "Observers / Unidentified Callsigns"
     int observerCount = 0;
-    int lastSortColumn = 0;
+    int sortColumn = 0;   // the column the page's lists were last sorted by
+
+    // Sorts one of the page's lists as a click on its header does.
+    void SortBy(ListId list, int column, const TNetworkData& data);
+    int ControllerRows() const { return active.Count() + observerCount; }
 };
 
 struct PilotsPage {
     ListModel flights;  // PilLV1 "Flights"
     ListModel noPlan;   // PilLV2 "No Flight Plans Filed"
     int noPlanCount = 0;
-    int lastSortColumn = 0;
+    int sortColumn = 0;  // the column the page's lists were last sorted by
+
+    void SortBy(ListId list, int column, const TNetworkData& data);
+    int PilotRows() const { return flights.Count() + noPlan.Count(); }
 };
 
 // nowUtcSeconds gives the "Time Logged" texts; firName names FIRs for the

@@ -195,11 +195,15 @@ std::string FormatAtcLevel(const std::string& value, int currentNetwork, bool bo
     return currentNetwork < 3 ? kLevelsVatsim[rating - 1] : kLevelsIvao[rating - 1];
 }
 
+// Prefiled flights carry the zero date "00010101000000" as their logon time;
+// no stamp from before the networks existed is a real logon.
+constexpr int kFirstLogonYear = 1990;
+
 std::string FormatTimeLogged(const std::string& stamp, std::int64_t nowUtcSeconds) {
     int y, mo, d, h, mi;
     if (stamp.size() != 14 || !ReadDigits(stamp, 0, 4, y) || !ReadDigits(stamp, 4, 2, mo) ||
         !ReadDigits(stamp, 6, 2, d) || !ReadDigits(stamp, 8, 2, h) || !ReadDigits(stamp, 10, 2, mi) ||
-        !ValidDate(y, mo, d) || h > 23 || mi > 59)
+        !ValidDate(y, mo, d) || h > 23 || mi > 59 || y < kFirstLogonYear)
         return {};
     const std::int64_t logon = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60;
     const long minutes = static_cast<long>(RoundHalfEven(static_cast<double>(nowUtcSeconds - logon) / 60.0));

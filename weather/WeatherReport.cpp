@@ -445,9 +445,11 @@ bool FractionMiles(std::string_view t, int q, int s, int whole, std::string& scr
     TryParseInt(Copy(signedText, 1, q - 1), a);
     TryParseInt(Copy(signedText, q + 1, s - q - 1), b);
     if (b == 0) return false;
-    metres = RoundToInt((static_cast<double>(a) / b + whole) * 1600.0);
-    if (metres < 0) ++metres;
-    if (t[0] == 'P') ++metres;
+    // Huge mile counts stop at the integer range instead of wrapping.
+    long long m = RoundToInt((static_cast<double>(a) / b + whole) * 1600.0);
+    if (m < 0) ++m;
+    if (t[0] == 'P') ++m;
+    metres = Saturate(m);
     return true;
 }
 

@@ -116,32 +116,33 @@ void ListView::SetColumnWidths(const std::vector<int>& widths) {
     for (size_t i = 0; i < widths.size(); ++i) SetColumnWidth(static_cast<int>(i), widths[i]);
 }
 
-void ListView::SetModel(orvalink::ListModel model) {
-    model_ = std::move(model);
+void ListView::ShowModel(const orvalink::ListModel* model) {
+    model_ = model;
     Refresh();
+}
+
+const orvalink::ListModel& ListView::Model() const {
+    static const orvalink::ListModel empty;
+    return model_ ? *model_ : empty;
 }
 
 void ListView::Refresh() {
     // The control keeps selection by index, and indexes may now name other items.
     SelectIndex(-1);
-    Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(model_.Count()), 0);
+    Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(Model().Count()), 0);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void ListView::UpdateModel(const std::function<void(orvalink::ListModel&)>& change) {
+void ListView::Reorder(const std::function<void()>& reorder) {
+    // The row selected before the change, found again by its row number.
     const int row = SelectedRow();
-    change(model_);
+    reorder();
     Refresh();
-    const int index = row > 0 ? model_.IndexOfRow(row) : -1;
+    const int index = row > 0 ? Model().IndexOfRow(row) : -1;
     if (index >= 0) {
         SelectIndex(index);
         EnsureVisible(index);
     }
-}
-
-void ListView::Clear() {
-    model_.Clear();
-    Refresh();
 }
 
 int ListView::ItemCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
@@ -177,7 +178,7 @@ void ListView::SelectIndex(int item) {
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = 0;
     Send(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    if (item < 0 || item >= model_.Count()) return;
+    if (item < 0 || item >= Model().Count()) return;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     Send(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
 }
@@ -186,7 +187,7 @@ void ListView::EnsureVisible(int item) { Send(LVM_ENSUREVISIBLE, static_cast<WPA
 
 int ListView::SelectedRow() const {
     int index = SelectedIndex();
-    return index < 0 ? 0 : model_.Item(index).row;
+    return index < 0 ? 0 : Model().Item(index).row;
 }
 
 void ListView::SetSmallImages(HIMAGELIST images) {
@@ -194,7 +195,7 @@ void ListView::SetSmallImages(HIMAGELIST images) {
 }
 
 void ListView::FillDisplayInfo(LVITEMA& item) const {
-    const orvalink::ListItem& source = model_.Item(item.iItem);
+    const orvalink::ListItem& source = Model().Item(item.iItem);
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const std::string& text = source.Text(item.iSubItem);
         lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);

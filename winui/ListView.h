@@ -1,6 +1,7 @@
-// Report-style list view that shows a ListModel. The control runs in virtual
-// (owner-data) mode: it keeps no texts of its own and asks for each visible
-// cell, so filling thousands of rows costs one item-count message.
+// Report-style list view that shows a ListModel owned by a portable page.
+// The control runs in virtual (owner-data) mode: it keeps no texts of its
+// own and asks the model for each visible cell, so filling thousands of rows
+// costs one item-count message. Whoever changes the model tells the control.
 #pragma once
 
 #include <windows.h>
@@ -37,14 +38,15 @@ public:
     std::vector<int> ColumnWidths() const;
     void SetColumnWidths(const std::vector<int>& widths);
 
-    // The items: the model is the list's contents; Refresh after changing it.
-    void SetModel(orvalink::ListModel model);
-    const orvalink::ListModel& Model() const { return model_; }
-    orvalink::ListModel& MutableModel() { return model_; }
-    void Refresh();  // clears the selection
-    // Changes the model in place (a sort, say) and keeps the selected item selected.
-    void UpdateModel(const std::function<void(orvalink::ListModel&)>& change);
-    void Clear();
+    // The items: the control shows the given model, which must outlive it
+    // (or be replaced first); nullptr shows nothing.
+    void ShowModel(const orvalink::ListModel* model);
+    const orvalink::ListModel& Model() const;
+    // The model's contents were replaced: shows them with no selection.
+    void Refresh();
+    // Runs reorder, which reorders the model (a sort, say), and keeps the
+    // selected row selected.
+    void Reorder(const std::function<void()>& reorder);
     int ItemCount() const;  // as the control reports it
 
     // Read back through the control (what it shows).
@@ -69,7 +71,7 @@ protected:
 private:
     void FillDisplayInfo(LVITEMA& item) const;
     std::vector<orvalink::ColumnSpec> columns_;
-    orvalink::ListModel model_;
+    const orvalink::ListModel* model_ = nullptr;
 };
 
 }  // namespace winui

@@ -49,6 +49,21 @@ protected:
     FakeView view;
 };
 
+// An airport is listed with the country record of its code's prefix, whoever
+// lists it first: LF (record 3) and TF (record 4) are both named France.
+TEST_F(AnalysisTest, AirportCountryIsTheRecordOfItsPrefix)
+{
+    for (bool controllerFirst : {true, false}) {
+        data = TNetworkData();
+        if (controllerFirst) AddController("TFFR_TWR");
+        AddFlight("TFFR", "LFPG");
+        Run();
+        ASSERT_EQ(lists.TrafficAirports.size(), 2u) << controllerFirst;
+        EXPECT_EQ(lists.TrafficAirportCountries[0], "4") << controllerFirst;
+        EXPECT_EQ(lists.TrafficAirportCountries[1], "3") << controllerFirst;
+    }
+}
+
 TEST_F(AnalysisTest, CallsignsGivePositions)
 {
     const struct {

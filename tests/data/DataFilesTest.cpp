@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/FileDialog.h"
+
 #include "data/DataFiles.h"
+#include "data/StatusParser.h"
 #include "tests/data/LoadFakes.h"
+#include "tests/data/StatusTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 using namespace orvalink;
@@ -55,6 +59,40 @@ TEST(DataFiles, AutosaveNamesAndExport) {
               "1.2.3.4 EUROPE-C\r\nh.example USA-E\r\n\r\n");
     EXPECT_EQ(SaveExtension(1), "srv");
     EXPECT_EQ(SaveFilter(4), "Custom Network files|*.cus");
+}
+
+TEST(DataFiles, SaveDialogPieces) {
+    EXPECT_EQ(DialogFilterText(SaveFilter(1)), std::string("VATSIM files - version 1.00\0*.srv\0\0", 35));
+    const struct {
+        const char* typed;
+        int network;
+        const char* saved;
+    } names[] = {
+        {"C:\\data\\today", 3, "C:\\data\\today.iva"}, {"C:\\my.dir\\today", 4, "C:\\my.dir\\today.cus"},
+        {"today.sat", 3, "today.sat"},                   {"today.txt", 2, "today.txt"},
+        {"/tmp/now", 1, "/tmp/now.srv"},                 {"now", 0, "now"},
+    };
+    for (const auto& n : names) EXPECT_EQ(SaveFileNameWithExtension(n.typed, n.network), n.saved) << n.typed;
+    EXPECT_EQ(UnknownDataFileText("C:\\x.y\\plain"),
+              "The file plain has no extension naming its network\r\rData files end in .srv, .sat, .iva or .cus"
+              "\r\rData not loaded");
+}
+
+TEST(DataFiles, SavedStampComesFromTheData) {
+    const ClockReading now = FixedClock::At({2026, 12, 12, 14, 5, 0}, -60);
+    const struct {
+        const char* shown;
+        const char* data;
+        const char* stamp;
+    } cases[] = {
+        {"12/12/2026 15:00", "![DateStamp]01/01/2001 01:01\r\n", "12/12/2026 15:00"},
+        {"", "![DateStamp]01/01/2001 01:01\r\n!GENERAL\r\nUPDATE = 20261212093000\r\n", "01/01/2001 01:01"},
+        {"", "![DateStamp]\r\n!GENERAL\r\nUPDATE = 20261212093000\r\n", "12/12/2026 10:30"},
+        {" ", "!GENERAL\nUPDATE=20261212093000\n", "12/12/2026 10:30"},
+        {"", "!GENERAL\r\nUPDATE = soon\r\n", "unknown date"},
+        {"", "", "unknown date"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SavedDataStamp(c.shown, c.data, now), c.stamp) << c.data;
 }
 
 namespace {
@@ -116,15 +154,50 @@ TEST_F(DataFileCommands, OpenFailuresLeaveTheShownNetwork) {
     EXPECT_EQ(loader.State.CurrentNetwork, 2);
     EXPECT_EQ(view.panels[0], " shown");
 
-    // A file without "." in its name is not parsed, whatever its folder holds.
+    // A file without "." in its name is not parsed, whatever its folder
+    // holds; the user is told, and the working file keeps its data.
     const std::string dotted = testsupport::MakeScratchFolder("data_file_commands/dir.sat");
-    WriteFileBytes(dotted + "plain", kStatus);
+    WriteFileBytes(dotted + "plain", "other bytes");
     parses.clear();
+    prompt.shown.clear();
+    const std::string working = ReadFileBytes(loader.DataFilePath());
     EXPECT_EQ(loader.LoadDataFile(dotted + "plain"), LoadOutcome::NotLoaded);
     EXPECT_TRUE(parses.empty());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, UnknownDataFileText("plain"));
+    EXPECT_EQ(ReadFileBytes(loader.DataFilePath()), working);
     WriteFileBytes(dotted + "data.iva", kStatus);
     EXPECT_EQ(loader.LoadDataFile(dotted + "data.iva"), LoadOutcome::Loaded);
     EXPECT_EQ(loader.State.CurrentNetwork, 3);
+}
+
+// Through the real parser: a raw status file loads with its own time, saves
+// under the network's extension with that time, and loads back the same.
+TEST_F(DataFileCommands, RawFilesKeepTheirTimeThroughSaveAndLoad) {
+    TNetworkData data;
+    NullDataProcessingView processing;
+    statustest::FakeHost host;
+    StatusParser parser{data, processing, host, clock, {}, loader.DataFilePath()};
+    loader.Hooks.ParseStatusFile = [&](int mode, int& server) {
+        data.CurrentNetwork = loader.State.CurrentNetwork;
+        data.ShownNetwork = loader.State.ShownNetwork;
+        const int r = parser.ParseStatusFile(mode, server);
+        loader.State.DataStamp = data.DataStamp;
+        loader.State.LoadedNetworkName = data.LoadedNetworkName;
+        return r;
+    };
+    const std::string raw = "!GENERAL\r\nUPDATE = 20261212093000\r\n!CLIENTS\r\nAAA:1:x:PILOT:\r\n";
+    WriteFileBytes(folder + "raw.iva", raw);
+    ASSERT_EQ(loader.LoadDataFile(folder + "raw.iva"), LoadOutcome::Loaded);
+    EXPECT_EQ(loader.State.DataStamp, "12/12/2026 10:30");  // UTC 09:30, one hour east
+
+    ASSERT_TRUE(loader.SaveDataFile(folder + "typed"));
+    EXPECT_EQ(ReadFileBytes(folder + "typed.iva"), "![DateStamp]12/12/2026 10:30\r\n" + raw);
+    loader.State.DataStamp = "other";
+    ASSERT_EQ(loader.LoadDataFile(folder + "typed.iva"), LoadOutcome::Loaded);
+    EXPECT_EQ(loader.State.DataStamp, "12/12/2026 10:30");
+    EXPECT_EQ(data.PilotCount, 1);
+    EXPECT_TRUE(host.questions.empty());
 }
 
 TEST_F(DataFileCommands, LastSessionReloadAndExport) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/DataSession.h"
 #include "data/GlobalUnit.h"
 #include "data/StatusParser.h"
 #include "data/WhoIsOnline.h"
@@ -21,19 +22,6 @@ using testsupport::HttpGetText;
 using testsupport::ReadFileBytes;
 
 // The parser's questions go back to the loader.
-class LoaderHost : public IStatusLoadHost {
-public:
-    explicit LoaderHost(TDataLoader& loader) : loader_(loader) {}
-    int AskServerErrorChoice(int serverNumber, const std::string& message) override {
-        return loader_.AskServerErrorChoice(serverNumber, message);
-    }
-    int DownloadStatusData(int& serverNumber) override { return loader_.DownloadStatusData(serverNumber); }
-
-private:
-    TDataLoader& loader_;
-};
-
-// Source is the HTTP source under test, default-constructible.
 template <class Source>
 class FakeNetLoad : public ::testing::Test {
 protected:
@@ -48,8 +36,8 @@ protected:
 
     FakeNetLoad()
         : folder(testsupport::MakeScratchFolder("fakenet_load")),
-          loader(http, prompt, view, random, SystemClock(), urls, folder), host(loader),
-          parser{data, processing, host, SystemClock(), {}, loader.DataFilePath()} {
+          session(DataSessionParts{http, prompt, view, processing, random, SystemClock(), data, urls, folder}),
+          loader(session.Loader()) {
         HttpGetText(peer_->Port(), "/control/reset");
         const std::string base = "http://127.0.0.1:" + std::to_string(peer_->Port());
         urls.LocatorUrls[2] = base + "/vatsim";
@@ -57,16 +45,13 @@ protected:
         urls.LocatorUrls[4] = base + "/custom";
         urls.NetworkNames[4] = "Fake Net";
         urls.WhoIsOnlineUrl = base + "/data/who.html";
-        loader.Hooks.ParseStatusFile = [this](int mode, int& server) {
-            data.CurrentNetwork = loader.State.CurrentNetwork;
-            data.ShownNetwork = loader.State.ShownNetwork;
-            const int r = parser.ParseStatusFile(mode, server);
-            loader.State.DataStamp = data.DataStamp;
-            loader.State.LoadedNetworkName = data.LoadedNetworkName;
-            return r;
-        };
-        loader.Hooks.CommitWebPage = [this](const WebPageData& parsed) { page = parsed; };
-        loader.Hooks.StoreVoiceServers = [this](int, const std::vector<VoiceServerEntry>& v) { voice = v; };
+    }
+
+    // The voice servers the session stored for a network.
+    std::vector<std::string> VoiceNames(int network) const {
+        std::vector<std::string> names;
+        for (int i = 1; i <= data.VoiceServerCount[network]; ++i) names.push_back(data.VoiceServers[network][i][vsName]);
+        return names;
     }
 
     void Fault(const std::string& name) { HttpGetText(peer_->Port(), "/control/" + name + "/on"); }
@@ -78,14 +63,11 @@ protected:
     FakeView view;
     ScriptedPrompt prompt;
     ScriptedRandom random;
-    TNetworkUrls urls;
-    TDataLoader loader;
-    LoaderHost host;
-    TNetworkData data;
     NullDataProcessingView processing;
-    StatusParser parser;
-    std::vector<VoiceServerEntry> voice;
-    WebPageData page;
+    TNetworkUrls urls;
+    TNetworkData data;
+    TDataSession session;
+    TDataLoader& loader;
 };
 template <class Source>
 testsupport::PeerProcess* FakeNetLoad<Source>::peer_ = nullptr;
@@ -105,28 +87,30 @@ TYPED_TEST_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession) {
         EXPECT_NE(session.find("\r\n!CLIENTS"), std::string::npos);
     }
     EXPECT_NE(ReadFileBytes(this->folder + "Fake Net.tmp").find("![Network]Fake Net\r\n"), std::string::npos);
-    ASSERT_EQ(this->voice.size(), 2u);
-    EXPECT_EQ(this->voice[0].name, "London ");
+    const std::vector<std::string> voice = this->VoiceNames(4);
+    ASSERT_EQ(voice.size(), 2u);
+    EXPECT_EQ(voice[0], "London ");
     EXPECT_TRUE(this->prompt.shown.empty());
 }
 
 TYPED_TEST_P(FakeNetLoad, WebPageGivesTheSameTablesAsTheStatusData) {
     ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    const TNetworkData status = this->data;  // the status data's tables
     this->prompt.answers = {PromptAnswer::Yes};
-    ASSERT_EQ(this->loader.LoadWhoIsOnlinePage(), LoadOutcome::Loaded);
-    const WebPageData& page = this->page;
-    const TNetworkData& status = this->data;  // still the status data's tables
-    ASSERT_EQ(page.pilotCount, status.PilotCount);
-    ASSERT_EQ(page.controllerCount, status.AtcCount);
-    ASSERT_EQ(page.serverCount, status.ServerCount);
-    const auto same = [](const TextTable& a, const TTextTable& b, int count, std::initializer_list<int> columns) {
+    ASSERT_EQ(this->session.LoadWhoIsOnlinePage(), LoadOutcome::Loaded);
+    const TNetworkData& page = this->data;  // now the page's tables
+    EXPECT_EQ(page.CurrentNetwork, 1);
+    ASSERT_EQ(page.PilotCount, status.PilotCount);
+    ASSERT_EQ(page.AtcCount, status.AtcCount);
+    ASSERT_EQ(page.ServerCount, status.ServerCount);
+    const auto same = [](const TTextTable& a, const TTextTable& b, int count, std::initializer_list<int> columns) {
         for (int i = 1; i <= count; ++i)
             for (int c : columns) EXPECT_EQ(a[i][c], b[i][c]) << "row " << i << " column " << c;
     };
-    same(page.pilots, status.PilotData, status.PilotCount, {pcCallsign, pcName, pcDestination, pcMemberId});
-    same(page.controllers, status.AtcData, status.AtcCount,
+    same(page.PilotData, status.PilotData, status.PilotCount, {pcCallsign, pcName, pcDestination, pcMemberId});
+    same(page.AtcData, status.AtcData, status.AtcCount,
          {acCallsign, acFrequency, acName, acMemberId, acServer, acLogonTime});
-    same(page.servers, status.ServerData, status.ServerCount, {scIdent, scHost, scLocation, scName});
+    same(page.ServerData, status.ServerData, status.ServerCount, {scIdent, scHost, scLocation, scName});
     EXPECT_NE(ReadFileBytes(this->folder + "VATSIM1.tmp").find("![DateStamp]"), std::string::npos);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/data/LoadFakes.h"
 #include "tests/support/TestPaths.h"
 
@@ -16,7 +18,7 @@ TEST_F(LoadDriverTest, FullLoadFindsServersFetchesVoiceAndDataAndKeepsCopies) {
                  "url0=http://d1.example/w.txt\r\nurl0=http://d2.example/w.txt\r\n"
                  "url1=http://v1.example/rw.txt\r\nurl1=http://v2.example/rw.txt\r\n");
     http.responses["http://v2.example/rw.txt"] = {
-        "; list\r\n!GENERAL\r\n!VOICE SERVERS\r\nrw.example:Paris:Europe - Roger Wilco:1:R\r\n!END\r\n"
+        "; list\r\n!GENERAL\r\n!VOICE SERVERS\r\nrw.example:Z\xC3\xBCrich:Europe - Roger Wilco:1:R\r\n!END\r\n"
         "ts.example : Ohio : US TS : 0 : T\r\n"};
     ServeData("http://d2.example/w.txt");
     loader.State.AutosaveEnabled = true;
@@ -28,7 +30,7 @@ TEST_F(LoadDriverTest, FullLoadFindsServersFetchesVoiceAndDataAndKeepsCopies) {
     EXPECT_EQ(http.requests, (std::vector<std::string>{"http://loc.example/whazzup/status.txt",
                                                         "http://v2.example/rw.txt", "http://d2.example/w.txt"}));
     EXPECT_EQ(voiceNetwork, 3);
-    EXPECT_EQ(voice, (std::vector<VoiceServerEntry>{{"rw.example", "Paris", "Europe ", "1", "R"},
+    EXPECT_EQ(voice, (std::vector<VoiceServerEntry>{{"rw.example", "Z\xFCrich", "Europe ", "1", "R"},
                                                      {"ts.example", "Ohio", "US TS", "0", "T"}}));
     ASSERT_EQ(parses.size(), 1u);
     EXPECT_EQ(parses[0], std::make_pair(1, 2));
@@ -129,6 +131,18 @@ TEST_F(LoadDriverTest, LocatorFailuresAndCachedCopy) {
     EXPECT_EQ(http.requests, std::vector<std::string>{"http://cached.example/w"});
 }
 
+// A program folder that cannot be written in: the cached copy is still read.
+TEST_F(LoadDriverTest, CachedLocatorNeedsNoWritableFolder) {
+    testsupport::WriteFileBytes(folder + "ivao.loc", "url0=http://cached.example/w\r\n");
+    ASSERT_TRUE(std::filesystem::create_directory(folder + "orvalink.tmp"));  // no working file can be written
+    loader.State.CurrentNetwork = 3;
+    loader.VATSIMButtonMouseDown(true);
+    EXPECT_EQ(loader.DownloadLocatorFile(urls.LocatorUrls[3]), 0);
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(urls.DataServerCount[3], 1);
+    EXPECT_EQ(urls.DataServerUrls[3][1], "http://cached.example/w");
+}
+
 TEST_F(LoadDriverTest, ExcludedServersAreSkippedUntilAllAreExcluded) {
     ServeLocator("http://loc.example/data", "url0=http://a.example/w\r\nurl0=http://b.example/w\r\n");
     ServeData("http://a.example/w");
@@ -178,7 +192,7 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
     urls.DataServerCount[3] = 1;
     urls.DataServerUrls[3][1] = "http://only.example/w";
     // One server on IVAO: no dialog, just the error.
-    EXPECT_EQ(loader.AskServerErrorChoice(1, "Connection refused"), 2);
+    EXPECT_EQ(loader.AskServerErrorChoice(1, "Connection refused", ""), 2);
     EXPECT_TRUE(view.questions.empty());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text,
@@ -189,7 +203,8 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
     urls.DataServerCount[2] = 2;
     urls.DataServerUrls[2][1] = "http://a.example/w";
     urls.DataServerUrls[2][2] = "http://b.example/w";
-    loader.State.DataStamp = "12/12/2026 13:00";
+    // The warning dates the data it is about, not the data on show.
+    loader.State.DataStamp = "01/01/2026 08:00";
     const struct {
         const char* message;
         const char* label3;
@@ -200,17 +215,17 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
         {"No data found", "\"No data found\"", 3},
     };
     for (const auto& c : cases) {
-        const ServerErrorQuestion q = loader.BuildServerErrorQuestion(1, c.message);
+        const ServerErrorQuestion q = loader.BuildServerErrorQuestion(1, c.message, "12/12/2026 13:00");
         EXPECT_EQ(q.label3, c.label3);
         EXPECT_EQ(q.options.size(), c.options) << c.message;
         EXPECT_EQ(q.optionValues.back(), 2);
     }
-    const ServerErrorQuestion outdated = loader.BuildServerErrorQuestion(1, "#75");
+    const ServerErrorQuestion outdated = loader.BuildServerErrorQuestion(1, "#75", "12/12/2026 13:00");
     EXPECT_EQ(outdated.label1, "The data retrieved from a.example server");
     EXPECT_EQ(outdated.options[2], "Display these outdated data anyway");
     EXPECT_EQ(outdated.optionValues, (std::vector<int>{3, 1, 0, 2}));
     // An unknown server number gives an empty host, not a stray read.
-    EXPECT_EQ(loader.BuildServerErrorQuestion(99, "x").label2, " server :");
+    EXPECT_EQ(loader.BuildServerErrorQuestion(99, "x", "").label2, " server :");
 
     const struct {
         ServerErrorAnswer answer;
@@ -218,7 +233,7 @@ TEST_F(LoadDriverTest, ServerErrorQuestionAndAnswers) {
     } answers[] = {{{20, -1}, 2}, {{1, 0}, 4}, {{2, -1}, 1}, {{3, -1}, 0}, {{4, -1}, 2}, {{7, -1}, 2}};
     for (const auto& a : answers) {
         view.answers = {a.answer};
-        EXPECT_EQ(loader.AskServerErrorChoice(1, "#75"), a.result) << a.answer.modalResult;
+        EXPECT_EQ(loader.AskServerErrorChoice(1, "#75", "12/12/2026 13:00"), a.result) << a.answer.modalResult;
     }
 }
 

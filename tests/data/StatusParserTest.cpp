@@ -209,6 +209,8 @@ TEST_F(StatusParserTest, AgeCheckAndDataStamp)
     host.answers = {2};
     EXPECT_EQ(Parse(Downloaded("20261212114900", {Pilot("NEW1", "1", "1", "0")}), 1), 2);
     EXPECT_EQ(host.questions, std::vector<std::string>{"#11"});
+    // The warning shows the time of the data just read, not of those shown.
+    EXPECT_EQ(host.stamps, std::vector<std::string>{"12/12/2026 12:49"});
     EXPECT_EQ(data.PilotData, shown);
     EXPECT_EQ(data.DataStamp, "12/12/2026 12:50");
     EXPECT_EQ(data.LastUpdateStamp, "20261212115000");
@@ -304,6 +306,66 @@ TEST_F(StatusParserTest, VoiceServersAreReadOnceAndCapped)
     ASSERT_EQ(Parse("!VOICE SERVERS\r\nother.net:L:N:1:R\r\n!CLIENTS\r\n" + Pilot("P1", "1", "1", "0") + "\r\n", 2), 0);
     EXPECT_EQ(data.VoiceServers[2][2][vsAddress], "v1.net");
     EXPECT_EQ(data.VoiceServerCount[2], 50);
+}
+
+TEST_F(StatusParserTest, AVoiceSectionAfterAnEmptyOneIsRead)
+{
+    const std::string text = "!VOICE SERVERS\r\n!CLIENTS\r\n" + Pilot("P1", "1", "1", "0") +
+                             "\r\n!VOICE SERVERS\r\nrw.net:Loc:Name:1:R\r\n!VOICE SERVERS\r\nlate.net:L:N:1:T\r\n";
+    ASSERT_EQ(Parse(text, 2), 0);
+    ASSERT_EQ(data.VoiceServerCount[2], 1);  // the third section finds entries and is skipped
+    EXPECT_EQ(data.VoiceServers[2][1][vsAddress], "rw.net");
+}
+
+// A data file is dated by its stamp line; without one (or with an empty one)
+// by its own update time; with neither it is of an unknown date, never of
+// the data shown before.
+TEST_F(StatusParserTest, DataFilesAreDatedByTheirOwnTime)
+{
+    const std::string clients = "!CLIENTS\r\n" + Pilot("P1", "1", "1", "0") + "\r\n";
+    const struct {
+        std::string text;
+        int mode;
+        const char* stamp;
+    } cases[] = {
+        {"![DateStamp]01/02/2025 10:30\r\n!GENERAL\r\nUPDATE = 20261212093000\r\n" + clients, 2, "01/02/2025 10:30"},
+        {"!GENERAL\r\nUPDATE = 20261212093000\r\n" + clients, 2, "12/12/2026 10:30"},
+        {"![DateStamp]\r\n!GENERAL\r\nUPDATE = 20261212093000\r\n" + clients, 3, "12/12/2026 10:30"},
+        {"!GENERAL\r\nUPDATE = 2026x212093000\r\n" + clients, 2, "unknown date"},
+        {clients, 2, "unknown date"},
+    };
+    for (const auto& c : cases) {
+        data.DataStamp = "05/05/2005 05:05";
+        ASSERT_EQ(Parse(c.text, c.mode), 0) << c.text;
+        EXPECT_EQ(data.DataStamp, c.stamp) << c.text;
+        EXPECT_EQ(data.LastUpdateStamp, "");  // a file's time never blocks the next download
+    }
+}
+
+// Fields in UTF-8 are recoded to Windows-1252; Windows-1252 bytes stay.
+TEST_F(StatusParserTest, Utf8FieldsAreRecoded)
+{
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"J\xC3\xBCrgen M\xC3\xBCller", "J\xFCrgen M\xFCller"},  // valid UTF-8
+        {"J\xFCrgen Ren\xE9", "J\xFCrgen Ren\xE9"},                  // Windows-1252 as before
+        {"\xE2\x82\xAC \xE5\x8C\x97 \xF0\x9F\x98\x80", "\x80 ? ?"},  // euro, a CJK and an emoji
+        {"Ren\xC3\xA9 \xE9", "Ren\xC3\xA9 \xE9"},                  // mixed: not UTF-8, kept
+        {"\xC0\xAF overlong", "\xC0\xAF overlong"},
+    };
+    std::string text = "!CLIENTS\r\n";
+    for (const auto& c : cases)
+        text += Record({{1, "X"}, {3, c.name}, {4, "ATC"}, {5, "118.500"}, {36, "Caf\xC3\xA9 ^voice.net/ch"}}) + "\r\n";
+    text += "!SERVERS\r\nS1:host:Z\xC3\xBCrich:name:1\r\n";
+    ASSERT_EQ(Parse(text, 2), 0);
+    ASSERT_EQ(data.AtcCount, 5);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(data.AtcData[static_cast<size_t>(r)][acName], cases[r - 1].shown) << r;
+        EXPECT_EQ(data.AtcData[static_cast<size_t>(r)][acAtis], "Caf\xE9 voice.net/ch");
+    }
+    EXPECT_EQ(data.ServerData[1][scLocation], "Z\xFCrich");
 }
 
 TEST_F(StatusParserTest, HeaderLinesByModeAndLineEnds)

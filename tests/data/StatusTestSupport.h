@@ -85,9 +85,10 @@ public:
 
 class FakeHost : public orvalink::IStatusLoadHost {
 public:
-    int AskServerErrorChoice(int serverNumber, const std::string& message) override
+    int AskServerErrorChoice(int serverNumber, const std::string& message, const std::string& dataStamp) override
     {
         questions.push_back(message);
+        stamps.push_back(dataStamp);
         askedServers.push_back(serverNumber);
         if (answers.empty()) return 2;
         const int a = answers.front();
@@ -103,6 +104,7 @@ public:
 
     std::deque<int> answers;
     std::vector<std::string> questions;
+    std::vector<std::string> stamps;  // the data time each question was asked with
     std::vector<int> askedServers;
     std::vector<int> downloads;
     std::string dataFile;

@@ -104,6 +104,7 @@ TEST_F(WebPageLoad, CtrlF10LoadsThePageAndKeepsItsLastSession) {
     http.responses[urls.WhoIsOnlineUrl] = {SamplePage()};
     prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes};  // download it; keep 15-minute-old data
     loader.Settings.OutdatedDataWarning = 10;
+    loader.State.DataStamp = "01/01/2026 08:00";  // the data on show; the warning names the page's time
     EXPECT_EQ(loader.LoadWhoIsOnlinePage(), LoadOutcome::Loaded);
     ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[1].text,

@@ -17,24 +17,26 @@ using namespace orvalink;
 class ScriptedHost : public IStatusLoadHost {
 public:
     int answer = 0;
-    int AskServerErrorChoice(int, const std::string&) override { return answer; }
+    int AskServerErrorChoice(int, const std::string&, const std::string&) override { return answer; }
     int DownloadStatusData(int&) override { return 2; }
 };
 
 void LoadReference()
 {
-    CountryNames = {"United Kingdom", "Germany", "Greece"};
-    CountryCodes = {"EG", "ED", "LG"};
-    CountryFlags = {"-1", "-1", "-1"};
-    CountryRegPrefixes = {"G", "D", "SX"};
-    CountryCenterWords = {"", "Radar", ""};
-    CountryTimeZones = {"1", "2", "3"};
-    AirportCodes = {"EGLL", "EGKK", "EDDF", "LGAV"};
-    AirportNames = {"London Heathrow", "London Gatwick", "Frankfurt", "Athens"};
-    AirportPositions = {"+051.477500-000.461389", "+051.148056-000.190278", "+050.033333+008.570556", "bad"};
-    AirportAliases = {"", "LGW", "FRA", ""};
-    AirportFirs = {"EGTT", "EGTT", "EDGG", "LGGG"};
-    AirportTimeZones = {"", "", "", ""};
+    // Two records share a name (France, LF and TF), as in the real data.
+    CountryNames = {"United Kingdom", "Germany", "Greece", "France", "France"};
+    CountryCodes = {"EG", "ED", "LG", "LF", "TF"};
+    CountryFlags = {"-1", "-1", "-1", "-1", "-1"};
+    CountryRegPrefixes = {"G", "D", "SX", "F", "F"};
+    CountryCenterWords = {"", "Radar", "", "", ""};
+    CountryTimeZones = {"1", "2", "3", "2", "4"};
+    AirportCodes = {"EGLL", "EGKK", "EDDF", "LGAV", "TFFR"};
+    AirportNames = {"London Heathrow", "London Gatwick", "Frankfurt", "Athens", "Pointe-a-Pitre"};
+    AirportPositions = {"+051.477500-000.461389", "+051.148056-000.190278", "+050.033333+008.570556", "bad",
+                        "+016.265278-061.531944"};
+    AirportAliases = {"", "LGW", "FRA", "", ""};
+    AirportFirs = {"EGTT", "EGTT", "EDGG", "LGGG", "TFFF"};
+    AirportTimeZones = {"", "", "", "", ""};
     ControlCodes = {"EGTT", "EDGG", "EDWW", "LGGG"};
     ControlNames = {"London", "Langen", "Bremen", "Athens"};
     ControlAliases = {"LON", "", "", "ATH"};
@@ -50,10 +52,15 @@ void LoadReference()
 
 }  // namespace
 
+// The reference data are the same for every input: read once per process.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    LoadReference();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
-    static const bool loaded = (LoadReference(), true);
-    (void)loaded;
     if (size < 2) return 0;
     const int mode = 1 + bytes[0] % 3;
     const int network = bytes[1] % 6;  // 0 and 5 are not networks

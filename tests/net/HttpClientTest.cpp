@@ -87,7 +87,7 @@ TEST(HttpClient, RequestBytesAndEventOrder) {
               "GET / HTTP/1.0\r\n"
               "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
               "User-Agent: Mozilla/3.0 (compatible)\r\n"
-              "Host: www.test\r\n"
+              "Host: www.test:8080\r\n"
               "Pragma: no-cache\r\n"
               "Authorization: Basic dXNlcjpwdw==\r\n"
               "\r\n");
@@ -186,6 +186,8 @@ TEST(HttpClient, Relocations) {
         {"Http://other.test", "GET / HTTP/1.0", kOther, "Host: other.test"},
         {"/root.txt", "GET /root.txt HTTP/1.0", kWww, "Host: www.test"},
         {"rel.txt", "GET /dir/rel.txt HTTP/1.0", kWww, "Host: www.test"},
+        {"http://other.test:8080/p.txt", "GET /p.txt HTTP/1.0", kOther, "Host: other.test:8080"},
+        {"http://other.test:80/p.txt", "GET /p.txt HTTP/1.0", kOther, "Host: other.test"},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -221,7 +223,7 @@ TEST(HttpClient, ProxyRequestCarriesAbsoluteUrlAndProxyCredentials) {
     EXPECT_EQ(conn.to.addr, 0x0900000Au);
     EXPECT_EQ(conn.to.port, 0x380C);  // 3128
     EXPECT_EQ(conn.sent.substr(0, conn.sent.find("\r\n")), "GET http://www.test:81/a.txt HTTP/1.0");
-    EXPECT_NE(conn.sent.find("Host: www.test\r\n"), std::string::npos);
+    EXPECT_NE(conn.sent.find("Host: www.test:81\r\n"), std::string::npos);
     EXPECT_NE(conn.sent.find("Proxy-Authorization: Basic cHU6cHA=\r\n"), std::string::npos);
 }
 

@@ -104,7 +104,7 @@ TEST(FillControllersPage, BookingsFilteredByDateWithClockTimes) {
     EXPECT_EQ(item.Text(6), "16:00");
     EXPECT_EQ(item.image, 2);       // "0" but a virtual position
     EXPECT_EQ(item.ImageOf(1), 7);  // second flag set
-    EXPECT_EQ(page.lastSortColumn, 3);
+    EXPECT_EQ(page.sortColumn, 3);
 }
 
 TEST(FillPilotsPage, PlansStatusAndNoPlanList) {

@@ -37,6 +37,8 @@ TEST(FormatTimeLogged, RoundsMinutesAndPicksTheForm) {
     EXPECT_EQ(FormatTimeLogged("2026121211550", noon), "");   // short
     EXPECT_EQ(FormatTimeLogged("2026121x115500", noon), "");
     EXPECT_EQ(FormatTimeLogged("20261312115500", noon), "");  // month 13
+    EXPECT_EQ(FormatTimeLogged("00010101000000", noon), "");  // the zero date of prefiled flights
+    EXPECT_EQ(FormatTimeLogged("19891231235900", noon), "");
 }
 
 TEST(DescribeStaffCallsign, VatsimAndIvaoStaff) {

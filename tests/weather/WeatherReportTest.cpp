@@ -1,5 +1,7 @@
 #include "weather/WeatherReport.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,6 +177,11 @@ TEST(WeatherDecoder, VisibilityForms) {
         {"2 1/0SM BR", kWeatherNone, "Mist"},
         // whole miles without a fraction after them: no visibility, nothing used up
         {"2 BR", kWeatherNone, ""},
+        // mile counts beyond the integer range stop at its ends
+        {"P1342178/1SM HZ", INT_MAX, "Haze"},
+        {"P2147483647/1SM HZ", INT_MAX, "Haze"},
+        {"M2147483647/1SM HZ", INT_MIN + 1, "Haze"},
+        {"2147483647 1/2SM HZ", INT_MAX, "Haze"},
     };
     for (const auto& c : cases) {
         const TWeatherReport r = Metar(std::string("KXYZ 091250Z 27005KT ") + c.groups);

@@ -1,29 +1,26 @@
 #include "ui/win32/MainUnit.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
-#include "data/AuxiliaryUnit.h"
-#include "data/FirBoundaries.h"
-#include "data/ReferenceData.h"
-#include "base/TextUtils.h"
-#include "data/Version.h"
 #include "base/win32/ProfileStore.h"
-#include "ui/ListColumns.h"
-#include "ui/ListSort.h"
+#include "data/Analysis.h"
+#include "data/AuxiliaryUnit.h"
+#include "data/DataFiles.h"
+#include "data/FirBoundaries.h"
+#include "data/GlobalUnit.h"
+#include "data/ReferenceData.h"
+#include "data/Version.h"
+#include "net/win32/WinsockPlatform.h"
 #include "ui/MainLayout.h"
+#include "ui/PageFilling.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
-#include "data/Analysis.h"
-#include "data/DataFiles.h"
-#include "data/WhoIsOnline.h"
-#include "data/GlobalUnit.h"
-#include "net/win32/WinsockPlatform.h"
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/ErrServUnit.h"
-#include "ui/win32/Glyphs.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
+#include "winui/FileDialog.h"
+#include "winui/Guard.h"
 #include "winui/MessagePump.h"
 
 namespace orvalink {
@@ -31,11 +28,6 @@ namespace {
 
 constexpr UINT kFirstPaintMessage = WM_APP + 1;
 constexpr int kTopPanelHeight = 34;
-
-const char* const kPageCaptions[10] = {"ATC Overview",        "All Controllers",   "All Pilots",
-                                       "Country Details",     "FIR/ARTCC Details", "Airport Details",
-                                       "Selected Details [0]", "Network Servers",  "Voice Servers",
-                                       "Map"};
 
 // Files the program writes into its folder while it runs.
 const char* const kWorkingFiles[] = {"tmp.rwc", "channel.tmp", "orvalink.tmp", "rwurl.tmp", "metar.tmp", "atis.tmp"};
@@ -62,101 +54,32 @@ void DeleteMatching(const std::string& folder, const std::string& pattern) {
 
 }  // namespace
 
-bool TSheet::CreateSheet(HWND parent) {
-    return Create("TSheet", "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, 0, 0, 10, 10,
-                  parent);
-}
-
 TMainF::TMainF(MainEnvironment environment)
-    : env_(std::move(environment)),
-      columnWidths_(DesignColumnWidths()),
-      httpCli1_(WinsockPlatform()),
-      urls_(NetworkUrls()) {
+    : env_(std::move(environment)), columnWidths_(DesignColumnWidths()), httpCli1_(WinsockPlatform()) {
     // The program's folder, lower-cased, with its trailing backslash.
     programFolder_ = LowerCase(ExtractFilePath(env_.programPath));
     settingsFile_ = SettingsFileName(env_.programPath);
 }
 
-TMainF::~TMainF() {
-    if (topFont_) DeleteObject(topFont_);
-}
+TMainF::~TMainF() = default;
 
-void TMainF::SetupLoader() {
+void TMainF::SetupHttpClient() {
     // The HTTP client's fixed request fields.
     httpCli1_.Agent = "Mozilla/3.0 (compatible)";
     httpCli1_.Accept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
     httpCli1_.NoCache = true;
-    loader_ = std::make_unique<TDataLoader>(guardedHttp_, *env_.prompt, *this, SystemRandom(), SystemClock(), urls_,
-                                            programFolder_);
-    // Built in place: the parser is an aggregate of references.
-    parser_.reset(new StatusParser{NetworkData, *this, *this, SystemClock(), StatusParseSettings(),
-                                   loader_->DataFilePath()});
-    loader_->Hooks.ParseStatusFile = [this](int mode, int& server) {
-        NetworkData.CurrentNetwork = loader_->State.CurrentNetwork;
-        NetworkData.ShownNetwork = loader_->State.ShownNetwork;
-        parser_->settings.ShowRobotPilots = settings_.ShowRobotPilots;
-        parser_->settings.ShowPrefiled = settings_.ShowPrefiled;
-        parser_->settings.OutdatedDataWarning = settings_.OutdatedDataWarning;
-        parser_->settings.ExtraRW = settings_.ExtraRW;
-        const int result = parser_->ParseStatusFile(mode, server);
-        loader_->State.DataStamp = NetworkData.DataStamp;
-        loader_->State.LoadedNetworkName = NetworkData.LoadedNetworkName;
-        loader_->State.BookingMode = NetworkData.BookingMode;
-        return result;
-    };
-    loader_->Hooks.FillAllPages = [this](int mode, const std::string& text) { FillAllPages(mode, text); };
-    loader_->Hooks.CommitWebPage = [this](const WebPageData& page) {
-        // The page's tables hold rows from 1, as the data tables do.
-        NetworkData.ServerData = page.servers;
-        NetworkData.ServerCount = page.serverCount;
-        NetworkData.AtcData = page.controllers;
-        NetworkData.AtcCount = page.controllerCount;
-        NetworkData.PilotData = page.pilots;
-        NetworkData.PilotCount = page.pilotCount;
-        NetworkData.BookingMode = false;
-        NetworkData.LoadedNetworkName.clear();
-        NetworkData.DataStamp = loader_->State.DataStamp;
-        NetworkData.CurrentNetwork = 1;
-    };
-    loader_->Hooks.VoiceServerCount = [](int network) { return VoiceServerCountOf(NetworkData, network); };
-    loader_->Hooks.ClearVoiceServers = [](int network) {
-        if (network >= 1 && network <= kNetworkCount) NetworkData.VoiceServerCount[network] = 0;
-    };
-    loader_->Hooks.StoreVoiceServers = [this](int network, const std::vector<VoiceServerEntry>& servers) {
-        if (network < 1 || network > kNetworkCount) return;
-        int count = 0;
-        for (const VoiceServerEntry& entry : servers) {
-            if (count >= kVoiceServersPerNetwork) break;
-            TVoiceServer& row = NetworkData.VoiceServers[network][++count];
-            row[vsAddress] = entry.address;
-            row[vsLocation] = entry.location;
-            row[vsName] = entry.name;
-            row[vsClientsAllowed] = entry.clientsAllowed;
-            row[vsType] = entry.type;
-        }
-        NetworkData.VoiceServerCount[network] = count;
-        AddExtraVoiceServer(NetworkData, network, settings_.ExtraRW);
-    };
+    session_ = std::make_unique<TDataSession>(DataSessionParts{httpSource_, *env_.prompt, *this, *this, SystemRandom(),
+                                                               SystemClock(), NetworkData, NetworkUrls(),
+                                                               programFolder_});
+    session_->Subscribe([this](const DataReplaced& replaced) { FillAllPages(replaced.mode, replaced.text); });
 }
 
-// Locator addresses and the custom network from the settings.
+// Locator addresses, the custom network and the proxy from the settings.
 void TMainF::ApplyNetworkSettings() {
-    urls_ = TNetworkUrls{};
-    SetBuiltInUrls(urls_);
-    if (!settings_.VatsimLocatorUrl.empty()) urls_.LocatorUrls[2] = settings_.VatsimLocatorUrl;
-    if (!settings_.IvaoLocatorUrl.empty()) urls_.LocatorUrls[3] = settings_.IvaoLocatorUrl;
-    const int preset = settings_.SelectedNetwork;
-    if (preset >= 0 && preset < kNetworkPresetCount) {
-        urls_.LocatorUrls[4] = settings_.PresetUrls[preset];
-        urls_.NetworkNames[4] = settings_.PresetNames[preset];
-    }
-    loader_->Settings.OutdatedDataWarning = settings_.OutdatedDataWarning;
-    loader_->Settings.AutosavePath = settings_.AutosavePath;
-    loader_->Settings.AutosavePrefix = settings_.AutosavePrefix;
-    loader_->Settings.SelectedNetwork = settings_.SelectedNetwork;
-    const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
+    session_->ApplySettings(settings_);
+    const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(customSet);
-    if (customSet) customButton_.SetText(urls_.NetworkNames[4]);
+    if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
     if (settings_.UseProxy == 1) {
         httpCli1_.Proxy = settings_.ProxyAddress;
         httpCli1_.ProxyPort = settings_.ProxyPort;
@@ -173,7 +96,9 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         return false;
     BuildMenu();
     BuildControls();
-    FormCreate();
+    // Start-up runs inside the one guard: a failure ends the program
+    // cleanly instead of unwinding through the window procedure.
+    if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
     if (terminate_) return true;
 
     // Window state by "Start-up window".
@@ -203,30 +128,30 @@ void TMainF::RequestTermination() {
 }
 
 void TMainF::BuildMenu() {
-    HMENU bar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    HMENU download = CreatePopupMenu();
-    AppendMenuA(download, MF_STRING, kDownloadVatsimCmd, "&VATSIM");
-    AppendMenuA(download, MF_STRING, kDownloadIvaoCmd, "&IVAO");
-    AppendMenuA(download, MF_STRING | MF_GRAYED, kDownloadCustomCmd, "Custom (not set)");
-    HMENU last = CreatePopupMenu();
-    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastVatsimWebCmd, "VATSIM (&Webpage)");
-    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastVatsimCmd, "&VATSIM");
-    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastIvaoCmd, "&IVAO");
-    AppendMenuA(last, MF_STRING | MF_GRAYED, kLastCustomCmd, "Custom (not set)");
-    AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(download), "&Download Data");
-    AppendMenuA(file, MF_STRING, kLoadFromFileCmd, "&Load from File");
-    AppendMenuA(file, MF_STRING | MF_GRAYED, kSaveToFileCmd, "&Save to File");
-    AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(last), "Last &Sessions");
-    AppendMenuA(file, MF_STRING | MF_GRAYED, kExportIpaddrCmd, "E&xport ipaddr.txt");
-    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(file, MF_STRING, kExitCmd, "&Exit");
-    HMENU help = CreatePopupMenu();
-    AppendMenuA(help, MF_STRING, kHelpTopicsCmd, "&Help topics (F1)");
-    AppendMenuA(help, MF_STRING, kAboutCmd, "&About");
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
-    SetMenu(Handle(), bar);
+    winui::Menu download = winui::Menu::CreatePopup();
+    download.AddItem(kDownloadVatsimCmd, "&VATSIM");
+    download.AddItem(kDownloadIvaoCmd, "&IVAO");
+    download.AddItem(kDownloadCustomCmd, "Custom (not set)", false);
+    winui::Menu last = winui::Menu::CreatePopup();
+    last.AddItem(kLastVatsimWebCmd, "VATSIM (&Webpage)", false);
+    last.AddItem(kLastVatsimCmd, "&VATSIM", false);
+    last.AddItem(kLastIvaoCmd, "&IVAO", false);
+    last.AddItem(kLastCustomCmd, "Custom (not set)", false);
+    winui::Menu file = winui::Menu::CreatePopup();
+    file.AddSubMenu(download, "&Download Data");
+    file.AddItem(kLoadFromFileCmd, "&Load from File");
+    file.AddItem(kSaveToFileCmd, "&Save to File", false);
+    file.AddSubMenu(last, "Last &Sessions");
+    file.AddItem(kExportIpaddrCmd, "E&xport ipaddr.txt", false);
+    file.AddSeparator();
+    file.AddItem(kExitCmd, "&Exit");
+    winui::Menu help = winui::Menu::CreatePopup();
+    help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
+    help.AddItem(kAboutCmd, "&About");
+    menu_ = winui::Menu::CreateBar();
+    menu_.AddSubMenu(file, "&File");
+    menu_.AddSubMenu(help, "&Help");
+    menu_.AttachTo(Handle());
 }
 
 void TMainF::BuildControls() {
@@ -238,88 +163,90 @@ void TMainF::BuildControls() {
     optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
     abortBtn_.Create(self, kAbortBtnId, "Abort", 226, 4, 50, 26);
     abortBtn_.SetEnabled(false);
-    abortBtn_.onClick = [this] { loader_->AbortBtnClick(); };
-    topFont_ = CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    abortBtn_.onClick = [this] {
+        if (session_) session_->Abort();
+    };
+    topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     topLbl_.Create(self, kTopLblId, "No data", 286, 9, 280, 20);
-    topLbl_.SetFont(topFont_);
+    topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
     pageControl1_.Create(self, kPageControlId, 0, kTopPanelHeight, kDesignWidth, 400);
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
-    BuildSheets();
+    BuildPages();
     pageControl1_.onPageShow = [this](int page) { SheetShow(page); };
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
     ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
     customButton_.onClick = [this] { VATSIMButtonClick(4); };
-    optColBtn_.onClick = [this] { OnCommand(kOptColCmd); };
+    optColBtn_.onClick = [this] { RunCommand(kOptColCmd); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
 
-void TMainF::BuildSheets() {
-    for (int page = 0; page < 10; ++page) {
-        sheets_[page] = std::make_unique<TSheet>();
-        sheets_[page]->CreateSheet(Handle());
-        pageControl1_.AddPage(page, kPageCaptions[page], sheets_[page]->Handle());
+void TMainF::BuildPages() {
+    auto overview = std::make_unique<TOverviewPage>();
+    auto controllers = std::make_unique<TControllersPage>();
+    auto pilots = std::make_unique<TPilotsPage>();
+    overviewPage_ = overview.get();
+    controllersPage_ = controllers.get();
+    pilotsPage_ = pilots.get();
+    pages_[kOverviewPage] = std::move(overview);
+    pages_[kControllersPage] = std::move(controllers);
+    pages_[kFlightsPage] = std::move(pilots);
+    pages_[kCountryPage] =
+        std::make_unique<TPlaceholderPage>(kCountryPage, "Country Details", PlaceSummary(false, 0, 0, ""));
+    pages_[kFirPage] =
+        std::make_unique<TPlaceholderPage>(kFirPage, "FIR/ARTCC Details", PlaceSummary(false, 0, 0, ""));
+    pages_[kAirportPage] =
+        std::make_unique<TPlaceholderPage>(kAirportPage, "Airport Details", PlaceSummary(false, 0, 0, ""));
+    pages_[kSelectedPage] =
+        std::make_unique<TPlaceholderPage>(kSelectedPage, "Selected Details [0]", SelectedSummary(false, 0, 0));
+    pages_[kServersPage] = std::make_unique<TPlaceholderPage>(kServersPage, "Network Servers",
+                                                              ServersSummary(false, 0, 0, "", ""));
+    pages_[kVoicePage] =
+        std::make_unique<TPlaceholderPage>(kVoicePage, "Voice Servers", VoiceServersSummary(0, 0, ""));
+    pages_[kMapPage] = std::make_unique<TPlaceholderPage>(kMapPage, "Map", SummaryText{});
+    for (const auto& page : pages_) {
+        page->Create(Handle());
+        pageControl1_.AddPage(page->Index(), page->Caption(), page->Sheet());
+        for (const TPageView::PageList& list : page->Lists()) {
+            const int id = list.view->Id();
+            list.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
+        }
     }
-    overviewTV_.Create(sheets_[kOverviewPage]->Handle(), kOverviewTvId, 0, 0, 100, 100);
-
-    HWND controllers = sheets_[kControllersPage]->Handle();
-    atcGB1_.Create(controllers, 0, "Active ATC", 0, 0, 100, 100, BS_GROUPBOX);
-    atcGB2box_.Create(controllers, 0, "Observers / Unidentified Callsigns", 0, 0, 100, 100, BS_GROUPBOX);
-    HWND flights = sheets_[kFlightsPage]->Handle();
-    pilGB0_.Create(flights, 0, "Flights", 0, 0, 100, 100, BS_GROUPBOX);
-    pilGB2box_.Create(flights, 0, "No Flight Plans Filed", 0, 0, 100, 100, BS_GROUPBOX);
-    for (const ShownList& shown : shownLists_) {
-        shown.view->Create(IsPilotList(shown.list) ? flights : controllers, shown.id, 0, 0, 100, 100);
-        shown.view->SetColumns(ListSpecOf(shown.list).columns);
-        const int id = shown.id;
-        shown.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
-    }
-
-    // Pictures: the tree's list has no flags yet, so the position types
-    // start at 0.
-    CreateControllerImages(atcImages_);
-    CreatePilotImages(pilotImages_);
-    CreatePositionTypeImages(treeImages_);
-    positionImageOffset_ = 0;
-    atcLV1_.SetSmallImages(atcImages_.Handle());
-    atcLV2_.SetSmallImages(atcImages_.Handle());
-    pilLV1_.SetSmallImages(pilotImages_.Handle());
-    pilLV2_.SetSmallImages(pilotImages_.Handle());
-    overviewTV_.SetImages(treeImages_.Handle());
 }
+
+TPageView::PageList TMainF::FindList(int id, TPageView** owner) {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists())
+            if (list.view->Id() == id) {
+                if (owner) *owner = page.get();
+                return list;
+            }
+    if (owner) *owner = controllersPage_;
+    return TPageView::PageList{ListId::AtcLV1, &controllersPage_->Upper()};
+}
+
+winui::ListView& TMainF::List(int id) { return *FindList(id).view; }
 
 void TMainF::SortListByColumn(int listId, int column) {
-    const ListId which = Shown(listId).list;
-    const bool pilots = IsPilotList(which);
-    sortColumn_ = column;
-    auto rowOf = [pilots](int row) -> const std::vector<std::string>* {
-        const TTextTable& table = pilots ? NetworkData.PilotData : NetworkData.AtcData;
-        return row >= 1 && static_cast<std::size_t>(row) < table.size() ? &table[static_cast<std::size_t>(row)]
-                                                                         : nullptr;
-    };
-    List(listId).UpdateModel([&](ListModel& model) {
-        SortListModel(model, ListSortContext{which, column, NetworkData.BookingMode, rowOf});
-    });
-}
-
-const TMainF::ShownList& TMainF::Shown(int id) const {
-    for (const ShownList& shown : shownLists_)
-        if (shown.id == id) return shown;
-    return shownLists_[0];
+    TPageView* page = nullptr;
+    const TPageView::PageList list = FindList(listId, &page);
+    if (auto* twoLists = dynamic_cast<TTwoListPage*>(page)) twoLists->SortByColumn(list.id, column, NetworkData);
 }
 
 void TMainF::ShowColumnWidths() {
-    for (const ShownList& shown : shownLists_) shown.view->SetColumnWidths(columnWidths_[ListIndex(shown.list)]);
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists())
+            list.view->SetColumnWidths(columnWidths_[static_cast<std::size_t>(ListIndex(list.id))]);
 }
 
 void TMainF::ReadColumnWidths() {
-    for (const ShownList& shown : shownLists_) columnWidths_[ListIndex(shown.list)] = shown.view->ColumnWidths();
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists())
+            columnWidths_[static_cast<std::size_t>(ListIndex(list.id))] = list.view->ColumnWidths();
 }
-
-winui::ListView& TMainF::List(int id) { return *Shown(id).view; }
 
 void TMainF::FormCreate() {
     SetSplashProgress("Initializing...");
@@ -332,7 +259,7 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
-    SetupLoader();
+    SetupHttpClient();
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
     errServF_->CreateHidden(Handle());
@@ -381,7 +308,7 @@ void TMainF::FormCreate() {
 void TMainF::RunFirstPaint() {
     if (settings_.StartupWindow == 2) ShowWindow(Handle(), SW_MINIMIZE);
     ArrangeLayout();
-    if (settings_.DefaultColumnWidths == 1) OnCommand(kOptColCmd);
+    if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
     if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
         TWelF welcome;
@@ -446,23 +373,10 @@ void TMainF::ArrangeLayout() {
     const MainLayoutResult layout = ArrangeMainLayout(in);
     statusBar1_.SetPanelWidths({layout.statusPanels[0], layout.statusPanels[1], layout.statusPanels[2],
                                 layout.statusPanels[3]});
-
-    const int w = in.countrySheetWidth;
-    const int h = in.countrySheetHeight;
-    overviewTV_.SetBounds(0, 0, w, h);
-    auto placeBox = [](winui::Button& box, winui::ListView& list, int top, int width, int height) {
-        box.SetBounds(2, top, width - 4, height);
-        list.SetBounds(8, top + 16, width - 16, height > 24 ? height - 22 : 2);
-    };
-    const int upper = layout.atcGB1Height > 0 ? layout.atcGB1Height : h / 2;
-    placeBox(atcGB1_, atcLV1_, 0, w, upper);
-    placeBox(atcGB2box_, atcLV2_, upper, w, h - upper);
-    const int flightsHeight = layout.pilGB0Height > 0 ? layout.pilGB0Height : h / 2;
-    placeBox(pilGB0_, pilLV1_, 0, w, flightsHeight);
-    placeBox(pilGB2box_, pilLV2_, flightsHeight, w, h - flightsHeight);
+    for (const auto& page : pages_) page->Arrange(in.countrySheetWidth, in.countrySheetHeight, layout);
 }
 
-void TMainF::FormResize() {
+void TMainF::OnSize(int, int) {
     if (!closing_ && pageControl1_.Handle()) ArrangeLayout();
 }
 
@@ -471,42 +385,28 @@ void TMainF::ShowAutoloadMode() {
 }
 
 void TMainF::SheetShow(int page) {
-    SummaryText summary{statusBar1_.PanelText(1), TopLbl()};
-    switch (page) {
-        case kOverviewPage: summary = OverviewSummary(NetworkData.BookingMode, overviewCountries_, overviewFirs_); break;
-        case kControllersPage:
-            summary = ControllersSummary(false, atcLV1_.Model().Count() + observerCount_, observerCount_);
-            break;
-        case kFlightsPage: summary = PilotsSummary(pilotRows_, noPlanCount_); break;
-        case kCountryPage:
-        case kFirPage:
-        case kAirportPage: summary = PlaceSummary(false, 0, 0, ""); break;
-        case kSelectedPage: summary = SelectedSummary(false, 0, 0); break;
-        case kServersPage: summary = ServersSummary(false, 0, 0, "", ""); break;
-        case kVoicePage: summary = VoiceServersSummary(0, 0, ""); break;
-        default: break;  // the map keeps both texts
-    }
-    if (page != kMapPage) {
+    if (page != kMapPage && page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page]) {
+        // The map keeps both texts.
+        const SummaryText summary = pages_[page]->Summary(NetworkData);
         statusBar1_.SetPanelText(1, summary.panel);
         topLbl_.SetText(summary.topLabel);
     }
     if (NetworkData.CurrentNetwork == 0) topLbl_.SetText("No data");
 }
 
-void TMainF::ShowControllersPage(const ControllersPage& page) {
-    observerCount_ = page.observerCount;
-    atcLV1_.SetModel(page.active);
-    atcLV2_.SetModel(page.observers);
+IFileDialog& TMainF::FileDialog() {
+    if (env_.fileDialog) return *env_.fileDialog;
+    if (!ownFileDialog_) ownFileDialog_ = std::make_unique<winui::Win32FileDialog>(Handle());
+    return *ownFileDialog_;
 }
 
-void TMainF::ShowPilotsPage(const PilotsPage& page) {
-    noPlanCount_ = page.noPlanCount;
-    pilotRows_ = page.flights.Count() + page.noPlan.Count();
-    pilLV1_.SetModel(page.flights);
-    pilLV2_.SetModel(page.noPlan);
+bool TMainF::OnCommand(int id, int, HWND control) {
+    if (control) return false;  // controls report through their own events
+    RunCommand(id);
+    return true;
 }
 
-void TMainF::OnCommand(int id) {
+void TMainF::RunCommand(int id) {
     switch (id) {
         case kExitCmd: PostMessageA(Handle(), WM_CLOSE, 0, 0); break;
         case kAboutCmd: {
@@ -520,6 +420,8 @@ void TMainF::OnCommand(int id) {
             WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
             break;
         case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
+        case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
+        case kDownloadCustomCmd: VATSIMButtonClick(4); break;
         case kLoadFromFileCmd: OpenDataFile(); break;
         case kSaveToFileCmd: SaveDataFile(); break;
         case kExportIpaddrCmd: ExportServers(); break;
@@ -527,11 +429,9 @@ void TMainF::OnCommand(int id) {
         case kLastVatsimCmd:
         case kLastIvaoCmd:
         case kLastCustomCmd:
-            loader_->LastSessionClick(id - kLastVatsimWebCmd + 1);
+            session_->LastSessionClick(id - kLastVatsimWebCmd + 1);
             AfterLoadCommand();
             break;
-        case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
-        case kDownloadCustomCmd: VATSIMButtonClick(4); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -543,6 +443,19 @@ void TMainF::OnCommand(int id) {
     }
 }
 
+bool TMainF::OnClose() {
+    if (terminate_) return true;  // a failed start keeps the stored settings as they are
+    if (activityState_ != 0 || session_->LoadRunning()) {
+        // Let the running activity unwind first; it closes the window when
+        // it has returned.
+        closeRequested_ = true;
+        httpCli1_.Abort();
+        return false;
+    }
+    FormClose();
+    return true;
+}
+
 LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_GETMINMAXINFO: {
@@ -551,13 +464,8 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             info->ptMinTrackSize.y = kMinHeight;
             return 0;
         }
-        case WM_SIZE:
-            FormResize();
-            return 0;
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            BeginPaint(Handle(), &ps);
-            EndPaint(Handle(), &ps);
+            winui::PaintScope paint(Handle());
             if (firstPaint_) {
                 // The first paint's work runs after the paint, not inside it.
                 firstPaint_ = false;
@@ -568,84 +476,53 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintMessage:
             RunFirstPaint();
             return 0;
-        case WM_COMMAND:
-            if (lParam == 0) {
-                OnCommand(LOWORD(wParam));
-                return 0;
-            }
-            break;
-        case WM_CLOSE:
-            if (terminate_) {
-                // A failed start keeps the stored settings as they are.
-                DestroyWindow(Handle());
-                return 0;
-            }
-            if (activityState_ != 0 || loader_->State.LoadRunning) {
-                // Let the running activity unwind first; it closes the
-                // window when it has returned.
-                closeRequested_ = true;
-                httpCli1_.Abort();
-                return 0;
-            }
-            FormClose();
-            DestroyWindow(Handle());
-            return 0;
         case WM_DESTROY:
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
             PostQuitMessage(0);
             return 0;
+        default:
+            return Window::HandleMessage(msg, wParam, lParam);
     }
-    return DefaultHandler(msg, wParam, lParam);
 }
 
 // ---- The road of a load ----------------------------------------------------
 
 LoadOutcome TMainF::VATSIMButtonClick(int network) {
-    loader_->VATSIMButtonMouseDown((GetKeyState(VK_SHIFT) & 0x8000) != 0);
-    const LoadOutcome outcome = loader_->VATSIMButtonClick(network);
+    const LoadOutcome outcome = session_->LoadNetwork(network, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
     AfterLoadCommand();
     return outcome;
 }
 
-void TMainF::SyncLoadState() {
-    NetworkData.CurrentNetwork = loader_->State.CurrentNetwork;
-    NetworkData.ShownNetwork = loader_->State.ShownNetwork;
-}
-
 void TMainF::AfterLoadCommand() {
-    SyncLoadState();
     UpdateLastSessionItems();
-    if (closeRequested_ && activityState_ == 0 && !loader_->State.LoadRunning) {
+    if (closeRequested_ && activityState_ == 0 && !session_->LoadRunning()) {
         closeRequested_ = false;
         PostMessageA(Handle(), WM_CLOSE, 0, 0);
     }
 }
 
 void TMainF::UpdateLastSessionItems() {
-    HMENU menu = GetMenu(Handle());
+    const TNetworkUrls& urls = session_->Urls();
     auto exists = [this](const std::string& name) {
         return !name.empty() && GetFileAttributesA((programFolder_ + name).c_str()) != INVALID_FILE_ATTRIBUTES;
     };
-    const std::string customName = urls_.NetworkNames[4].empty() ? "Custom (not set)" : urls_.NetworkNames[4];
-    ModifyMenuA(menu, kLastCustomCmd, MF_BYCOMMAND | MF_STRING, kLastCustomCmd, customName.c_str());
-    ModifyMenuA(menu, kDownloadCustomCmd, MF_BYCOMMAND | MF_STRING, kDownloadCustomCmd, customName.c_str());
-    const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
-    EnableMenuItem(menu, kDownloadCustomCmd,
-                   MF_BYCOMMAND | (customSet && activityState_ == 0 ? MF_ENABLED : MF_GRAYED));
+    const std::string customName = urls.NetworkNames[4].empty() ? "Custom (not set)" : urls.NetworkNames[4];
+    menu_.SetCaption(kLastCustomCmd, customName);
+    menu_.SetCaption(kDownloadCustomCmd, customName);
+    menu_.SetEnabled(kDownloadCustomCmd, session_->CustomNetworkSet() && activityState_ == 0);
     const int items[] = {kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd};
-    for (int network = 1; network <= 4; ++network) {
-        const bool enabled = activityState_ == 0 && exists(LastSessionFileName(network, urls_.NetworkNames[4]));
-        EnableMenuItem(menu, items[network - 1], MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    }
+    for (int network = 1; network <= 4; ++network)
+        menu_.SetEnabled(items[network - 1],
+                         activityState_ == 0 && exists(LastSessionFileName(network, urls.NetworkNames[4])));
 }
 
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
     if (key == VK_ESCAPE) {
-        loader_->AbortBtnClick();
+        session_->Abort();
         return true;
     }
     if (key == VK_F10 && control) {
-        loader_->LoadWhoIsOnlinePage();  // asks first
+        session_->LoadWhoIsOnlinePage();  // asks first
         AfterLoadCommand();
         return true;
     }
@@ -674,112 +551,83 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
     return false;
 }
 
+
 void TMainF::OpenDataFile() {
-    char path[MAX_PATH] = {};
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter =
-        "Network data files (*.srv;*.sat;*.iva;*.cus)\0*.srv;*.sat;*.iva;*.cus\0All files (*.*)\0*.*\0";
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrInitialDir = programFolder_.c_str();
-    dialog.lpstrTitle = "Load data from file";
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&dialog)) return;
-    loader_->LoadDataFile(path);
+    FileDialogRequest request;
+    request.title = "Load data from file";
+    request.filter = "Network data files (*.srv;*.sat;*.iva;*.cus)|*.srv;*.sat;*.iva;*.cus|All files (*.*)|*.*";
+    request.folder = programFolder_;
+    std::string path;
+    if (!FileDialog().ChooseOpen(request, path)) return;
+    session_->LoadDataFile(path);
     AfterLoadCommand();
 }
 
 void TMainF::SaveDataFile() {
-    char path[MAX_PATH] = {};
-    const std::string filter = SaveFilter(NetworkData.CurrentNetwork);
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrInitialDir = programFolder_.c_str();
-    dialog.lpstrTitle = "Save data to file";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameA(&dialog)) return;
-    loader_->SaveDataFile(path);
+    // The network's filter and default extension (the loader adds it too).
+    FileDialogRequest request;
+    request.title = "Save data to file";
+    request.filter = SaveFilter(NetworkData.CurrentNetwork);
+    request.defaultExtension = SaveExtension(NetworkData.CurrentNetwork);
+    request.folder = programFolder_;
+    std::string path;
+    if (!FileDialog().ChooseSave(request, path)) return;
+    session_->SaveDataFile(path);
 }
 
 void TMainF::ExportServers() {
-    char path[MAX_PATH] = "ipaddr.txt";
-    const std::string folder = settings_.IpaddrPath.empty() ? programFolder_ : settings_.IpaddrPath;
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = "Text files (*.txt)\0*.txt\0";
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrInitialDir = folder.c_str();
-    dialog.lpstrTitle = "Export server IP addresses";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameA(&dialog)) return;
-    std::vector<std::pair<std::string, std::string>> servers;
-    for (int r = 1; r <= NetworkData.ServerCount && static_cast<std::size_t>(r) < NetworkData.ServerData.size(); ++r) {
-        const auto& row = NetworkData.ServerData[static_cast<std::size_t>(r)];
-        servers.emplace_back(row[scHost], row[scIdent]);
-    }
-    loader_->ExportServerList(path, servers);
+    FileDialogRequest request;
+    request.title = "Export server IP addresses";
+    request.filter = "Text files (*.txt)|*.txt";
+    request.folder = settings_.IpaddrPath.empty() ? programFolder_ : settings_.IpaddrPath;
+    request.fileName = "ipaddr.txt";
+    std::string path;
+    if (!FileDialog().ChooseSave(request, path)) return;
+    session_->ExportServerList(path);
 }
-
-int TMainF::AskServerErrorChoice(int serverNumber, const std::string& message) {
-    return loader_->AskServerErrorChoice(serverNumber, message);
-}
-
-int TMainF::DownloadStatusData(int& serverNumber) { return loader_->DownloadStatusData(serverNumber); }
 
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
-    const int network = loader_->State.CurrentNetwork;
+    const int network = session_->Loader().State.CurrentNetwork;
+    TNetworkUrls& urls = session_->Urls();
     std::vector<std::string> servers;
     excludedScratch_.assign(static_cast<std::size_t>(kMaxDataServers), 0);
     if (network >= 0 && network < kNetworkSlots) {
-        for (int i = 1; i <= urls_.DataServerCount[network] && i <= kMaxDataServers; ++i) {
-            servers.push_back(urls_.DataServerUrls[network][i]);
-            excludedScratch_[static_cast<std::size_t>(i - 1)] = urls_.DataServerExcluded[network][i] ? 1 : 0;
+        for (int i = 1; i <= urls.DataServerCount[network] && i <= kMaxDataServers; ++i) {
+            servers.push_back(urls.DataServerUrls[network][i]);
+            excludedScratch_[static_cast<std::size_t>(i - 1)] = urls.DataServerExcluded[network][i] ? 1 : 0;
         }
     }
-    errServF_->SetDataServers(servers, &excludedScratch_, urls_.WhoIsOnlineUrl);
+    errServF_->SetDataServers(servers, &excludedScratch_, urls.WhoIsOnlineUrl);
     ServerErrorAnswer answer = errServF_->Ask(question);
     if (network >= 0 && network < kNetworkSlots)
         for (std::size_t i = 0; i < servers.size(); ++i)
-            urls_.DataServerExcluded[network][i + 1] = excludedScratch_[i] != 0;
+            urls.DataServerExcluded[network][i + 1] = excludedScratch_[i] != 0;
     return answer;
 }
+
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
     WorkLists.Clear();
     IdentifyAtcPositions(NetworkData, WorkLists, *this);
     const std::int64_t now = ToUnixSeconds(SystemClock().Now().utc);
-    ShowPilotsPage(FillPilotsPage(NetworkData, now));
+    pilotsPage_->Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
 
-    HMENU menu = GetMenu(Handle());
-    EnableMenuItem(menu, kSaveToFileCmd, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(menu, kExportIpaddrCmd, MF_BYCOMMAND | (NetworkData.BookingMode ? MF_GRAYED : MF_ENABLED));
+    menu_.SetEnabled(kSaveToFileCmd, true);
+    menu_.SetEnabled(kExportIpaddrCmd, !NetworkData.BookingMode);
     SetStatusPanel(0, " Filling pages...");
     ProcessMessages();
 
-    ShowControllersPage(FillControllersPage(NetworkData, now, [](const std::string& code) {
+    controllersPage_->Fill(FillControllersPage(NetworkData, now, [](const std::string& code) {
         return FirName(code, true);
     }));
-    OverviewTree overview = FillOverviewTree(WorkLists.OverviewKeys, WorkLists.OverviewKeyStates, positionImageOffset_);
-    overviewTV_.Fill(overview.tree);
-    // Countries open on their FIRs until the overview's expansion buttons exist.
-    overviewTV_.ExpandToDepth(1);
-    overviewTV_.ScrollToTop();
-    overviewCountries_ = overview.countries;
-    overviewFirs_ = overview.firs;
+    overviewPage_->Fill(WorkLists);
 
     const int network = NetworkData.CurrentNetwork;
-    const std::string name = !NetworkData.LoadedNetworkName.empty()
-                                 ? NetworkData.LoadedNetworkName
-                                 : (network >= 0 && network < kNetworkSlots ? urls_.NetworkNames[network] : "");
+    const std::string name =
+        !NetworkData.LoadedNetworkName.empty()
+            ? NetworkData.LoadedNetworkName
+            : (network >= 0 && network < kNetworkSlots ? session_->Urls().NetworkNames[network] : "");
     const std::string status = DataStatusText(mode, text, name, NetworkData.DataStamp);
     SetStatusPanel(0, status);
     trayTip_ = status;
@@ -811,20 +659,17 @@ bool TMainF::ProcessMessages() {
 bool TMainF::WaitUntilShown() { return ProcessMessages(); }
 
 void TMainF::SetNetworkControlsEnabled(bool enabled) {
-    HMENU menu = GetMenu(Handle());
-    for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd})
-        EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd}) menu_.SetEnabled(id, enabled);
     // Outside an activity, save and export need data on show.
-    const bool data = enabled && NetworkData.CurrentNetwork != 0 && !loader_->State.ShownData.empty();
-    EnableMenuItem(menu, kSaveToFileCmd, MF_BYCOMMAND | (data ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(menu, kExportIpaddrCmd,
-                   MF_BYCOMMAND | (data && !NetworkData.BookingMode ? MF_ENABLED : MF_GRAYED));
+    const bool data = enabled && NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty();
+    menu_.SetEnabled(kSaveToFileCmd, data);
+    menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
-    const bool customSet = !urls_.LocatorUrls[4].empty() && !urls_.NetworkNames[4].empty();
+    const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(enabled && customSet);
-    EnableMenuItem(menu, kDownloadCustomCmd, MF_BYCOMMAND | (enabled && customSet ? MF_ENABLED : MF_GRAYED));
+    menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
 }
 
 void TMainF::BeginNetworkActivity() {
@@ -836,7 +681,6 @@ void TMainF::BeginNetworkActivity() {
 
 void TMainF::EndNetworkActivity() {
     StopLoadingBlink();
-    SyncLoadState();
     SetNetworkControlsEnabled(true);
     UpdateLastSessionItems();
     ProcessMessages();
@@ -844,13 +688,11 @@ void TMainF::EndNetworkActivity() {
 }
 
 void TMainF::BeginDataProcessing() {
-    for (const ShownList& shown : shownLists_) shown.view->SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    for (const auto& page : pages_) page->SetBusy(true, NetworkData);
 }
 
 void TMainF::EndDataProcessing() {
-    const bool details = NetworkData.CurrentNetwork != 1 && !NetworkData.BookingMode;
-    for (const ShownList& shown : shownLists_)
-        shown.view->SetCursor(details && shown.view->Model().Count() > 0 ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+    for (const auto& page : pages_) page->SetBusy(false, NetworkData);
 }
 
 }  // namespace orvalink

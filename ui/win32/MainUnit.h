@@ -1,28 +1,33 @@
-// The main window: network buttons, the ten pages, the status bar, timers
-// and menus; its creation, first paint and closing run the program's
-// start-up and shut-down in their fixed order.
+// The main window: the frame around the pages (network buttons, the tab
+// control with its ten pages, the status bar), its menus and timers, and the
+// program's start-up and shut-down, which its creation, first paint and
+// closing run in their fixed order. The data road belongs to the data
+// session; each page lives in a file of its own.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "data/DataEvents.h"
-#include "data/LoadDriver.h"
-#include "data/LoadView.h"
+#include "base/FileDialog.h"
 #include "base/Prompt.h"
+#include "base/Shell.h"
+#include "data/DataEvents.h"
+#include "data/DataSession.h"
+#include "data/LoadView.h"
 #include "data/Settings.h"
-#include "data/StatusParser.h"
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
-#include "ui/PageFilling.h"
-#include "base/Shell.h"
+#include "ui/win32/AllControllersPage.h"
+#include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/OverviewPage.h"
+#include "ui/win32/PageView.h"
 #include "winui/Control.h"
-#include "winui/ImageList.h"
+#include "winui/Gdi.h"
 #include "winui/ListView.h"
+#include "winui/Menu.h"
 #include "winui/StatusBar.h"
 #include "winui/TabControl.h"
 #include "winui/Timer.h"
@@ -32,6 +37,7 @@
 namespace orvalink {
 
 class TSplashF;
+class TErrServF;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -40,21 +46,11 @@ struct MainEnvironment {
     // Full path of the program file; its folder holds the reference files,
     // the working files and the settings file.
     std::string programPath;
+    // The open and save dialogs; none: the system's own.
+    IFileDialog* fileDialog = nullptr;
 };
 
-// A page of the tab control: a plain child window that hands its controls'
-// notifications back to them.
-class TSheet : public winui::Window {
-public:
-    bool CreateSheet(HWND parent);
-};
-
-class TErrServF;
-
-class TMainF : public winui::Window,
-               public ILoadView,
-               public IDataProcessingView,
-               public IStatusLoadHost {
+class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
 public:
     static constexpr const char* kClassName = "TMainF";
     static constexpr int kDesignWidth = 795;
@@ -68,7 +64,10 @@ public:
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
         kExportIpaddrCmd, kOptColCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
-        kStatusBarId, kOverviewTvId, kAtcLv1Id, kAtcLv2Id, kPilLv1Id, kPilLv2Id, kOptColBtnId, kAbortBtnId,
+        kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
+        kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
+        kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
+        kOptColBtnId = 1113, kAbortBtnId,
     };
 
     explicit TMainF(MainEnvironment environment);
@@ -87,21 +86,21 @@ public:
     UINT GaugeCommandMessage() const { return gaugeMessage_; }
     winui::TabControl& PageControl1() { return pageControl1_; }
     winui::StatusBar& StatusBar1() { return statusBar1_; }
+    // A report list by its control id.
     winui::ListView& List(int id);
-    winui::TreeView& OverviewTV() { return overviewTV_; }
+    winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
     std::string TopLbl() const { return topLbl_.Text(); }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
     winui::Timer& Timer3() { return timer3_; }
+    TDataSession& Session() { return *session_; }
+    TDataLoader& Loader() { return session_->Loader(); }
+    TNetworkUrls& Urls() { return session_->Urls(); }
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
     void ShowAutoloadMode();
     void ArrangeLayout();
-
-    // Shows freshly filled controller and pilot pages.
-    void ShowControllersPage(const ControllersPage& page);
-    void ShowPilotsPage(const PilotsPage& page);
 
     // Runs the first paint's work now (normally posted after the first paint).
     void RunFirstPaint();
@@ -117,8 +116,6 @@ public:
     // Sorts a list by a column as a click on its header does.
     void SortListByColumn(int listId, int column);
     bool CloseRequested() const { return closeRequested_; }
-    TDataLoader& Loader() { return *loader_; }
-    TNetworkUrls& Urls() { return urls_; }
 
     // ILoadView, IDataProcessingView
     std::string StatusPanel(int index) const override;
@@ -147,44 +144,36 @@ public:
     std::string StatusText() const override { return StatusPanel(0); }
     void SetStatusText(const std::string& text) override { SetStatusPanel(0, text); }
     void SetAtisRefreshLabel(const std::string&) override {}
-    // IStatusLoadHost
-    int AskServerErrorChoice(int serverNumber, const std::string& message) override;
-    int DownloadStatusData(int& serverNumber) override;
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool OnCommand(int id, int code, HWND control) override;
+    void OnSize(int width, int height) override;
+    bool OnClose() override;
 
 private:
     void FormCreate();
     void FormClose();
-    void FormResize();
-    void OnCommand(int id);
+    void RunCommand(int id);
     void BuildMenu();
     void BuildControls();
-    void BuildSheets();
+    void BuildPages();
     void SetSplashProgress(const char* text);
-    // The lists this window shows: control id, place in the column tables.
-    struct ShownList {
-        int id;
-        ListId list;
-        winui::ListView* view;
-    };
-    const ShownList& Shown(int id) const;
+    // The page showing a list, and the list, by control id.
+    TPageView::PageList FindList(int id, TPageView** page = nullptr);
     void ShowColumnWidths();
     void ReadColumnWidths();
     void RequestTermination();
     void FreeSplash();
-    void SetupLoader();
+    void SetupHttpClient();
     void ApplyNetworkSettings();
     void SetNetworkControlsEnabled(bool enabled);
-    // The loader keeps its own view of the network on show; the tables'
-    // copy follows it after every command.
-    void SyncLoadState();
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void OpenDataFile();
     void SaveDataFile();
     void ExportServers();
+    IFileDialog& FileDialog();
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -196,55 +185,29 @@ private:
     bool closing_ = false;
     bool terminate_ = false;
     bool closeRequested_ = false;
-    int sortColumn_ = 0;
-    bool fontAdded_ = false;
-    int observerCount_ = 0;
-    int noPlanCount_ = 0;
-    int pilotRows_ = 0;
-    int overviewCountries_ = 0;
-    int overviewFirs_ = 0;
     ColumnWidthTable columnWidths_;
 
+    winui::Menu menu_;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
-    std::array<std::unique_ptr<TSheet>, 10> sheets_;
-    winui::Button atcGB1_, atcGB2box_, pilGB0_, pilGB2box_;
-    winui::TreeView overviewTV_;
-    winui::ListView atcLV1_, atcLV2_, pilLV1_, pilLV2_;
-    const std::array<ShownList, 4> shownLists_{{{kAtcLv1Id, ListId::AtcLV1, &atcLV1_},
-                                                {kAtcLv2Id, ListId::AtcLV2, &atcLV2_},
-                                                {kPilLv1Id, ListId::PilLV1, &pilLV1_},
-                                                {kPilLv2Id, ListId::PilLV2, &pilLV2_}}};
+    // The pages by their fixed index; the three built so far are also kept
+    // by their own type.
+    std::array<std::unique_ptr<TPageView>, 10> pages_;
+    TOverviewPage* overviewPage_ = nullptr;
+    TControllersPage* controllersPage_ = nullptr;
+    TPilotsPage* pilotsPage_ = nullptr;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
-    HFONT topFont_ = nullptr;
-    winui::ImageList atcImages_, pilotImages_, treeImages_;
-    int positionImageOffset_ = 0;
+    winui::Font topFont_;
+    std::unique_ptr<IFileDialog> ownFileDialog_;
 
-    // The main road of a load: HTTP client, URL tables, loader and parser.
+    // The main road of a load: the HTTP client under the data session.
     int activityState_ = 0;
     std::string trayTip_;
     THttpCli httpCli1_;
     THttpCliSource httpSource_{httpCli1_};
-    // Starts no transfer once the window is closing.
-    class GuardedHttp : public IHttpSource {
-    public:
-        GuardedHttp(TMainF& owner, IHttpSource& inner) : owner_(owner), inner_(inner) {}
-        HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) override {
-            if (owner_.Closing()) return HttpGetResult{false, 404, kAbortReason};
-            return inner_.Get(url, path, progress);
-        }
-        void Abort() override { inner_.Abort(); }
-
-    private:
-        TMainF& owner_;
-        IHttpSource& inner_;
-    };
-    GuardedHttp guardedHttp_{*this, httpSource_};
-    TNetworkUrls& urls_;
-    std::unique_ptr<TDataLoader> loader_;
-    std::unique_ptr<StatusParser> parser_;
+    std::unique_ptr<TDataSession> session_;
     std::unique_ptr<TErrServF> errServF_;
     std::vector<std::uint8_t> excludedScratch_;
 };

@@ -7,6 +7,7 @@
 #include "ui/win32/OnlyOnceUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "winui/Shell.h"
+#include "winui/Guard.h"
 #include "winui/MessagePump.h"
 #include "winui/Prompt.h"
 
@@ -39,6 +40,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     // The title is the message-box caption, also for the one shown before
     // the program block sets it.
     winui::SetApplicationTitle(orvalink::kApplicationTitle);
-    winui::Win32Prompt prompt;
-    return orvalink::ProgramMain(prompt, showCommand);
+    int result = 1;
+    winui::Guarded("WinMain", [&] {
+        winui::Win32Prompt prompt;
+        result = orvalink::ProgramMain(prompt, showCommand);
+    });
+    return result;
 }

@@ -82,7 +82,7 @@ TEST_F(HttpWine, ExactRequestBytesWithCredentialsFromTheUrl) {
               "GET /echo HTTP/1.0\r\n"
               "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
               "User-Agent: Mozilla/3.0 (compatible)\r\n"
-              "Host: 127.0.0.1\r\n"
+              "Host: 127.0.0.1:" + std::to_string(origin_->Port()) + "\r\n"
               "Pragma: no-cache\r\n"
               "Authorization: Basic dXNlcjpwdw==\r\n"
               "\r\n");

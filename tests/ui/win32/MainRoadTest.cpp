@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalUnit.h"
+#include "data/StatusParser.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
@@ -184,6 +185,27 @@ TEST(TMainF, ServerDataWarningChoicesThroughTheWindow) {
 
 namespace orvalink {
 namespace {
+
+// "Load from File" of a raw status file (no stamp line): the status text
+// names the time the data carry.
+TEST(TMainF, LoadFromFileShowsTheDataTime) {
+    const std::string folder = maintest::RunFolder(
+        "mainroad-file", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::WriteFileBytes(folder + "raw.iva",
+                                "!GENERAL\r\nUPDATE = 20261212093000\r\n!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    EXPECT_EQ(main.Loader().LoadDataFile(folder + "raw.iva"), LoadOutcome::Loaded);
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    const std::string stamp = LocalDataStamp(DateTime{2026, 12, 12, 9, 30, 0, 0}, SystemClock().Now());
+    EXPECT_EQ(main.StatusBar1().PanelText(0), " IVAO data of " + stamp + " loaded from file RAW");
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
 
 // A real network file through "Load from File": every controller and pilot
 // row reaches a list, and the overview names the covered countries.

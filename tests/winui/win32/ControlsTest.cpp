@@ -91,7 +91,7 @@ TEST_F(ListViewTest, ShowsModelTextsImagesAndColumns) {
     auto& first = model.Add({"EDDF_TWR", "119.900", "J\xE9r\xF4me", "C1", "Frankfurt Tower", "", "EU1"}, 0, 4);
     first.SetColumnImage(1, 3);
     model.Add({"LFPG_APP", "125.825"}, kNoImage, 9);
-    list.SetModel(std::move(model));
+    list.ShowModel(&model);
 
     EXPECT_EQ(list.ItemCount(), 2);
     EXPECT_EQ(list.ItemText(0, 0), "EDDF_TWR");
@@ -106,7 +106,7 @@ TEST_F(ListViewTest, ShowsModelTextsImagesAndColumns) {
     list.SelectIndex(1);
     EXPECT_EQ(list.SelectedIndex(), 1);
     EXPECT_EQ(list.SelectedRow(), 9);
-    list.Clear();
+    list.ShowModel(nullptr);
     EXPECT_EQ(list.ItemCount(), 0);
     EXPECT_EQ(list.SelectedRow(), 0);
 }
@@ -117,7 +117,7 @@ TEST_F(ListViewTest, ColumnClickSortsTheModelAndTheControlFollows) {
     model.Add({"", "DLH1", "A", "EDDF", ""}, 0, 1);
     model.Add({"", "AFR2", "B", "LFPG", "00:15+"}, 0, 2);
     model.Add({"", "BAW3", "C", "EGLL", "13:40"}, 0, 3);
-    list.SetModel(std::move(model));
+    list.ShowModel(&model);
 
     int sortColumn = -1;
     list.onColumnClick = [&](int column) {
@@ -125,7 +125,7 @@ TEST_F(ListViewTest, ColumnClickSortsTheModelAndTheControlFollows) {
         orvalink::ListSortContext context;
         context.list = ListId::Pil2LVAirport;
         context.column = column;
-        list.UpdateModel([&](ListModel& model) { orvalink::SortListModel(model, context); });
+        list.Reorder([&] { orvalink::SortListModel(model, context); });
     };
     list.SelectIndex(0);  // DLH1 stays selected through the sorts
     NMLISTVIEW click{};
@@ -147,7 +147,7 @@ TEST_F(ListViewTest, VirtualModeHoldsThousandsOfRows) {
     Make(ListId::PilLV1);
     ListModel model;
     for (int i = 1; i <= 5000; ++i) model.Add({"", "CS" + std::to_string(i), "Pilot"}, i % 6, i);
-    list.SetModel(std::move(model));
+    list.ShowModel(&model);
     EXPECT_EQ(list.ItemCount(), 5000);
     EXPECT_EQ(list.ItemText(4999, 1), "CS5000");
     EXPECT_EQ(list.ItemImage(4999, 0), 5000 % 6);

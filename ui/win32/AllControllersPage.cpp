@@ -1,0 +1,30 @@
+#include "ui/win32/AllControllersPage.h"
+
+#include "ui/win32/Glyphs.h"
+
+namespace orvalink {
+
+TControllersPage::TControllersPage()
+    : TTwoListPage(kControllersPage, "All Controllers", {ListId::AtcLV1, kAtcLv1Id, "Active ATC"},
+                   {ListId::AtcLV2, kAtcLv2Id, "Observers / Unidentified Callsigns"}) {}
+
+void TControllersPage::CreateImages(winui::ImageList& images) { CreateControllerImages(images); }
+
+void TControllersPage::Fill(ControllersPage page) {
+    page_ = std::move(page);
+    ShowModels(page_.active, page_.observers);
+}
+
+void TControllersPage::SortModel(ListId list, int column, const TNetworkData& data) {
+    page_.SortBy(list, column, data);
+}
+
+SummaryText TControllersPage::Summary(const TNetworkData&) const {
+    return ControllersSummary(false, page_.ControllerRows(), page_.observerCount);
+}
+
+void TControllersPage::Arrange(int width, int height, const MainLayoutResult& layout) {
+    ArrangeHalves(width, height, layout.atcGB1Height);
+}
+
+}  // namespace orvalink

@@ -1,0 +1,78 @@
+// One page of the main window's tab control: its sheet window, the controls
+// on it and the portable page object whose models they show. The main window
+// keeps the pages by their fixed logical index and talks to each through
+// this base: create, arrange, summarise, list its report lists, show the
+// wait cursor. A new page is a new class in a file of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/GlobalUnit.h"
+#include "data/ReportLists.h"
+#include "ui/MainLayout.h"
+#include "ui/SheetSummaries.h"
+#include "winui/ListView.h"
+#include "winui/Window.h"
+
+namespace orvalink {
+
+// The window of a tab page: a plain child that hands its controls'
+// notifications back to them.
+class TSheet : public winui::Window {
+public:
+    bool CreateSheet(HWND parent);
+};
+
+class TPageView {
+public:
+    TPageView(int index, std::string caption) : index_(index), caption_(std::move(caption)) {}
+    TPageView(const TPageView&) = delete;
+    TPageView& operator=(const TPageView&) = delete;
+    virtual ~TPageView() = default;
+
+    int Index() const { return index_; }
+    const std::string& Caption() const { return caption_; }
+    HWND Sheet() const { return sheet_.Handle(); }
+
+    // Creates the sheet as a child of the main window, then the controls.
+    bool Create(HWND mainWindow);
+    // Sizes the controls for a sheet of the given client size.
+    virtual void Arrange(int /*width*/, int /*height*/, const MainLayoutResult& /*layout*/) {}
+    // The status-bar panel and top label while the page is on show.
+    virtual SummaryText Summary(const TNetworkData& data) const = 0;
+
+    // The report lists on the page, for their column widths and cursors.
+    struct PageList {
+        ListId id;
+        winui::ListView* view;
+    };
+    virtual std::vector<PageList> Lists() { return {}; }
+    // Shows the wait cursor over the lists while data are processed, then
+    // the hand where a double-click opens details.
+    virtual void SetBusy(bool busy, const TNetworkData& data);
+
+protected:
+    virtual void CreateControls(HWND sheet) = 0;
+
+private:
+    int index_;
+    std::string caption_;
+    TSheet sheet_;
+};
+
+// A page whose contents are not built yet: an empty sheet with its summary.
+class TPlaceholderPage : public TPageView {
+public:
+    TPlaceholderPage(int index, std::string caption, SummaryText summary)
+        : TPageView(index, std::move(caption)), summary_(std::move(summary)) {}
+    SummaryText Summary(const TNetworkData&) const override { return summary_; }
+
+protected:
+    void CreateControls(HWND) override {}
+
+private:
+    SummaryText summary_;
+};
+
+}  // namespace orvalink
