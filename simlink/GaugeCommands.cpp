@@ -47,6 +47,27 @@ TGaugeDisposition GaugeLanDisposition(const TGaugeCommand& command, int activity
     return TGaugeDisposition::Act;
 }
 
+std::optional<TGaugeCommand> TGaugeRequestQueue::Receive(const TGaugeCommand& command, int activityState) {
+    switch (GaugeMessageDisposition(command, activityState)) {
+        case TGaugeDisposition::Act:
+            if (command.Action == TGaugeAction::None) return std::nullopt;
+            return command;
+        case TGaugeDisposition::Defer:
+            deferred_.push_back(command);
+            return std::nullopt;
+        case TGaugeDisposition::Drop:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<TGaugeCommand> TGaugeRequestQueue::TakeDeferred() {
+    if (deferred_.empty()) return std::nullopt;
+    TGaugeCommand next = std::move(deferred_.front());
+    deferred_.pop_front();
+    return next;
+}
+
 TAutoLoadTimerPlan AutoLoadTimerFor(int autoLoad, const TSettings& settings) {
     TAutoLoadTimerPlan plan;
     plan.IntervalMs = static_cast<int>(std::clamp<long long>(settings.AutoloadInterval * 60000LL, 0, INT_MAX));

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,20 @@ enum class TGaugeDisposition {
 TGaugeDisposition GaugeMessageDisposition(const TGaugeCommand& command, int activityState);
 // The LAN file: loads wait (the file stays) while any activity runs.
 TGaugeDisposition GaugeLanDisposition(const TGaugeCommand& command, int activityState);
+
+// Commands that arrived by message while another activity ran. They are done
+// in turn as activities end, never by waiting inside the window procedure.
+class TGaugeRequestQueue {
+public:
+    // The command to do now, if any; a deferred one is kept, a dropped one lost.
+    std::optional<TGaugeCommand> Receive(const TGaugeCommand& command, int activityState);
+    // Once the running activity has ended: the next kept command.
+    std::optional<TGaugeCommand> TakeDeferred();
+    bool Empty() const { return deferred_.empty(); }
+
+private:
+    std::deque<TGaugeCommand> deferred_;
+};
 
 // The automatic reload timer after a SetAutoLoad command.
 struct TAutoLoadTimerPlan {

@@ -49,6 +49,22 @@ TEST(GaugeCommands, LoadsWaitForActivitiesAndMessagesAreDroppedDuringADownload) 
     EXPECT_EQ(GaugeLanDisposition(GaugeCommandOf(0, "a/b"), 3), TGaugeDisposition::Act);
 }
 
+TEST(GaugeCommands, MessagesDuringAnActivityAreDoneInTurnAfterIt) {
+    TGaugeRequestQueue queue;
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(2), 1));  // during a download: lost
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(1), 3));  // during a ping: kept
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(3), 3));
+    const auto now = queue.Receive(GaugeCommandOf(-2), 3);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->AutoLoad, 2);
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(9), 0));
+    EXPECT_EQ(queue.TakeDeferred()->Network, 1);
+    EXPECT_EQ(queue.TakeDeferred()->Network, 3);
+    EXPECT_FALSE(queue.TakeDeferred());
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(queue.Receive(GaugeCommandOf(2), 0)->Network, 2);
+}
+
 TEST(GaugeCommands, AutoLoadTimerFollowsTheReportedMode) {
     TSettings s;
     s.AutoloadInterval = 5;

@@ -91,6 +91,18 @@ TEST_F(FsuipcWineTest, OpenReadWriteAndCloseAgainstTheSimulator) {
     FsuipcClose();
 }
 
+TEST_F(FsuipcWineTest, ASimulatorThatWentAwayIsASendErrorAndEmptiesTheQueue) {
+    StartSimulator();
+    ASSERT_TRUE(FsuipcOpen(0, result)) << result;
+    simulator.Stop();
+    std::int32_t lat = 0;
+    ASSERT_TRUE(FsuipcRead(kOffsetLatitude, 4, &lat, result));
+    EXPECT_FALSE(FsuipcProcess(result));
+    EXPECT_EQ(result, static_cast<DWORD>(kFsuipcSendMsg));
+    EXPECT_FALSE(FsuipcProcess(result));
+    EXPECT_EQ(result, static_cast<DWORD>(kFsuipcNoData));
+}
+
 TEST_F(FsuipcWineTest, TuningComOneWritesTheBcdFrequency) {
     StartSimulator();
     ASSERT_TRUE(FsuipcTuneCom1(122.80));
