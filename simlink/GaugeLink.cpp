@@ -47,7 +47,7 @@ TGaugeWriteResult WriteGaugeConfig(const TSettings& settings, const TGaugeLinkVa
 }
 
 bool GaugeSettingsLoaded(const TSettings& settings, TGaugeLinkValues& link) {
-    if (!FolderReady(settings)) return false;
+    if (!FolderReady(settings)) return LanFilePolled(link.GaugeLanMode);
     TGaugeConfig stored{};
     if (ReadGaugeConfigFile(settings.FsPath, stored)) {
         link.GaugeDefaultNetwork = stored.DefaultNetwork;
@@ -58,6 +58,17 @@ bool GaugeSettingsLoaded(const TSettings& settings, TGaugeLinkValues& link) {
     WriteGaugeData(1, settings, link, nullptr, nullptr);
     WriteTeamSpeakConfig(settings);
     return LanFilePolled(link.GaugeLanMode);
+}
+
+TGaugeConfirmOutcome GaugeSettingsConfirmed(const TSettings& settings, const TGaugeLinkValues& link,
+                                            const TGaugeStationSource* source, IAircraftPositionSource* simulator) {
+    TGaugeConfirmOutcome outcome;
+    outcome.PollLanFile = LanFilePolled(link.GaugeLanMode);
+    if (settings.GaugeOutput != 1) return outcome;
+    outcome.StationFile = WriteGaugeData(2, settings, link, source, simulator);
+    WriteTeamSpeakConfig(settings);
+    WriteGaugeConfig(settings, link, true);
+    return outcome;
 }
 
 void GaugeShutdown(const TSettings& settings, const TGaugeLinkValues& link) {

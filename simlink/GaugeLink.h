@@ -48,6 +48,16 @@ TGaugeWriteResult WriteGaugeConfig(const TSettings& settings, const TGaugeLinkVa
 // file is to be polled.
 bool GaugeSettingsLoaded(const TSettings& settings, TGaugeLinkValues& link);
 
+// OK of the gauge settings: with gauge output on, the station file (mode 2),
+// ts.cfg and olgauge.cfg (program running 1) are written. The caller
+// handles a missing folder as after a load and sets the LAN poll.
+struct TGaugeConfirmOutcome {
+    TGaugeWriteResult StationFile = TGaugeWriteResult::Skipped;
+    bool PollLanFile = false;
+};
+TGaugeConfirmOutcome GaugeSettingsConfirmed(const TSettings& settings, const TGaugeLinkValues& link,
+                                            const TGaugeStationSource* source, IAircraftPositionSource* simulator);
+
 // Shut-down, after the settings were saved: olgauge.cfg with program
 // running 0, ts.cfg deleted, the station file with status 0.
 void GaugeShutdown(const TSettings& settings, const TGaugeLinkValues& link);

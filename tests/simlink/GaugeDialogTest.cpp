@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "simlink/GaugeDialog.h"
+#include "simlink/GaugeFiles.h"
+#include "simlink/GaugeLink.h"
 #include "tests/support/TestPaths.h"
 
 namespace orvalink {
@@ -52,6 +55,44 @@ TEST(GaugeDialog, OkNeedsASimulatorFolderOnlyWithTheExchangeOn) {
     EXPECT_TRUE(warning.empty());
     values.Path.clear();
     EXPECT_FALSE(GaugeDialogMayClose(true, values, warning));
+}
+
+}  // namespace
+}  // namespace orvalink
+
+namespace orvalink {
+namespace {
+
+TEST(GaugeDialog, OkWritesTheThreeFilesAndSetsTheLanPoll) {
+    const std::string fs = testsupport::MakeScratchFolder("gauge-dialog-ok");
+    TSettings settings;
+    TGaugeLinkValues link;
+    TGaugeDialogValues values;
+    values.GaugeEnabled = true;
+    values.Path = fs;
+    values.NetworkIndex = 1;
+    values.LanFsIndex = 1;
+    StoreGaugeDialogValues(values, settings, link);
+
+    const auto outcome = GaugeSettingsConfirmed(settings, link, nullptr, nullptr);
+    EXPECT_TRUE(outcome.PollLanFile);
+    EXPECT_EQ(outcome.StationFile, TGaugeWriteResult::Written);
+    TGaugeConfig cfg{};
+    ASSERT_TRUE(ReadGaugeConfigFile(fs, cfg));
+    EXPECT_EQ(cfg.DefaultNetwork, 2);
+    EXPECT_EQ(cfg.LanMode, 100);
+    EXPECT_EQ(cfg.ProgramRunning, 1);
+    EXPECT_TRUE(testsupport::FileExists(fs + "ts.cfg"));
+    EXPECT_EQ(ParseGaugeRecords(testsupport::ReadFileBytes(fs + "olgauge.dat")).size(), 1u);
+
+    values.GaugeEnabled = false;
+    values.LanFsIndex = 0;
+    StoreGaugeDialogValues(values, settings, link);
+    std::remove((fs + "olgauge.dat").c_str());
+    const auto off = GaugeSettingsConfirmed(settings, link, nullptr, nullptr);
+    EXPECT_FALSE(off.PollLanFile);
+    EXPECT_EQ(off.StationFile, TGaugeWriteResult::Skipped);
+    EXPECT_FALSE(testsupport::FileExists(fs + "olgauge.dat"));
 }
 
 }  // namespace

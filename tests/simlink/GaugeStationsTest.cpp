@@ -172,6 +172,8 @@ TEST(GaugeLink, WritesNothingWithoutOutputAndReportsAMissingFolderOnlyForStation
     settings.FsPath = folder + "nowhere";
     EXPECT_EQ(WriteGaugeData(1, settings, link, nullptr, nullptr), TGaugeWriteResult::Skipped);
     EXPECT_EQ(WriteGaugeData(2, settings, link, nullptr, nullptr), TGaugeWriteResult::FolderMissing);
+    link.GaugeLanMode = 101;
+    EXPECT_TRUE(GaugeSettingsLoaded(settings, link));  // the LAN poll follows the mode in every case
     EXPECT_EQ(GaugeFolderMissingText("C:\\FS"), "The directory C:\\FS does not exist\rGauge output has been disabled");
 }
 
