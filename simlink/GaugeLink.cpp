@@ -1,0 +1,84 @@
+#include "simlink/GaugeLink.h"
+
+#include "data/AuxiliaryUnit.h"
+#include "data/DataFiles.h"
+#include "simlink/GaugeFiles.h"
+
+namespace orvalink {
+
+namespace {
+
+bool FolderReady(const TSettings& settings) {
+    return settings.GaugeOutput == 1 && FolderExists(settings.FsPath);
+}
+
+TGaugeWriteResult Outcome(bool written) {
+    return written ? TGaugeWriteResult::Written : TGaugeWriteResult::Failed;
+}
+
+}  // namespace
+
+TGaugeWriteResult WriteGaugeData(int mode, const TSettings& settings, const TGaugeLinkValues& link,
+                                 const TGaugeStationSource* source, IAircraftPositionSource* simulator) {
+    if (settings.GaugeOutput != 1) return TGaugeWriteResult::Skipped;
+    if (!FolderExists(settings.FsPath))
+        return mode == 2 ? TGaugeWriteResult::FolderMissing : TGaugeWriteResult::Skipped;
+    std::optional<TAircraftPosition> aircraft;
+    if (mode == 2 && simulator) aircraft = simulator->ReadAircraftPosition();
+    return Outcome(WriteGaugeRecordsFile(settings.FsPath, BuildGaugeRecords(mode, link, source, aircraft)));
+}
+
+std::string GaugeFolderMissingText(const std::string& fsPath) {
+    return "The directory " + fsPath + " does not exist\rGauge output has been disabled";
+}
+
+TGaugeWriteResult WriteTeamSpeakConfig(const TSettings& settings) {
+    if (!FolderReady(settings)) return TGaugeWriteResult::Skipped;
+    return Outcome(WriteTeamSpeakConfigFile(
+        settings.FsPath,
+        MakeTeamSpeakConfig(settings.TeamSpeakLogin, settings.TeamSpeakPassword, settings.TeamSpeakNickname)));
+}
+
+TGaugeWriteResult WriteGaugeConfig(const TSettings& settings, const TGaugeLinkValues& link, bool programRunning) {
+    if (!FolderReady(settings)) return TGaugeWriteResult::Skipped;
+    const TGaugeConfig config{link.GaugeDefaultNetwork, link.GaugeLanMode, link.GaugeReloadOnMove,
+                              programRunning ? 1 : 0};
+    return Outcome(WriteGaugeConfigFile(settings.FsPath, config));
+}
+
+bool GaugeSettingsLoaded(const TSettings& settings, TGaugeLinkValues& link) {
+    if (!FolderReady(settings)) return LanFilePolled(link.GaugeLanMode);
+    TGaugeConfig stored{};
+    if (ReadGaugeConfigFile(settings.FsPath, stored)) {
+        link.GaugeDefaultNetwork = stored.DefaultNetwork;
+        link.GaugeLanMode = stored.LanMode;
+        link.GaugeReloadOnMove = stored.ReloadOnMove;
+    }
+    WriteGaugeConfig(settings, link, true);
+    WriteGaugeData(1, settings, link, nullptr, nullptr);
+    WriteTeamSpeakConfig(settings);
+    return LanFilePolled(link.GaugeLanMode);
+}
+
+TGaugeConfirmOutcome GaugeSettingsConfirmed(const TSettings& settings, const TGaugeLinkValues& link,
+                                            const TGaugeStationSource* source, IAircraftPositionSource* simulator) {
+    TGaugeConfirmOutcome outcome;
+    outcome.PollLanFile = LanFilePolled(link.GaugeLanMode);
+    if (settings.GaugeOutput != 1) return outcome;
+    outcome.StationFile = WriteGaugeData(2, settings, link, source, simulator);
+    WriteTeamSpeakConfig(settings);
+    WriteGaugeConfig(settings, link, true);
+    return outcome;
+}
+
+void GaugeShutdown(const TSettings& settings, const TGaugeLinkValues& link) {
+    if (!FolderReady(settings)) return;
+    WriteGaugeConfig(settings, link, false);
+    const std::string teamSpeak = JoinPath(settings.FsPath, kTeamSpeakConfigFileName);
+    if (FileExists(teamSpeak)) DeleteFileAt(teamSpeak);
+    WriteGaugeData(0, settings, link, nullptr, nullptr);
+}
+
+bool LanFilePolled(int gaugeLanMode) { return gaugeLanMode >= kGaugeLanRemoteProgram; }
+
+}  // namespace orvalink
