@@ -2,14 +2,17 @@
 // "/custom" + "/status.txt"), three data servers per network serving the
 // synthetic status data of N clients (the benchmarks' generator), two
 // voice-server lists and the who-is-online page ("/data/who.html") of the
-// same clients.
+// same clients; and the weather pages and cycle files of FakeWeather.h
+// ("/metar.php?id=" VATSIM, LF ends; "/network/metar.asp?id=" IVAO, CR LF;
+// "/cgi-bin/mgetmetar.pl", "mgettaf.pl", "mgetstaf.pl" with "?cccc=";
+// "/pub/data/observations/metar/cycles/NNZ.TXT").
 //
-//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT]
+//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
 //
 // Faults are switched while it runs: "GET /control/<fault>/on" or "/off",
 // "/control/reset" (all off, log cleared), "/control/log" (the paths asked
 // for so far, one a line). Faults:
-//   dead       data server 1 closes the connection without answering
+//   dead       data server 1 and every weather page close the connection without answering
 //   outdated   the data's UPDATE time is three hours old
 //   stale      every download carries the same UPDATE time
 //   noclients  the status data have no "!CLIENTS" section
@@ -30,6 +33,7 @@
 #include "tests/fakes/StatusGenerator.h"
 #include "base/Clock.h"
 #include "data/ReferenceData.h"
+#include "tests/peers/FakeWeather.h"
 #include "tests/peers/PeerSocket.h"
 
 namespace {
@@ -176,6 +180,24 @@ void Respond(int client, int status, const std::string& body) {
     }
 }
 
+const char* const kCycleDirectory = "/pub/data/observations/metar/cycles/";
+
+bool IsWeatherPath(const std::string& path) {
+    return path.rfind("/metar.php?", 0) == 0 || path.rfind("/network/metar.asp?", 0) == 0 ||
+           path.rfind("/cgi-bin/mget", 0) == 0 || path.rfind(kCycleDirectory, 0) == 0;
+}
+
+std::string WeatherAnswer(const std::string& path) {
+    if (path.rfind("/metar.php?", 0) == 0) return fakeweather::NetworkPage(fakeweather::QueryValue(path, "id"), "\n");
+    if (path.rfind("/network/metar.asp?", 0) == 0) return fakeweather::NetworkPage(fakeweather::QueryValue(path, "id"), "\r\n");
+    if (path.rfind(kCycleDirectory, 0) == 0) return fakeweather::CycleText();
+    const std::string code = fakeweather::QueryValue(path, "cccc");
+    const std::string kind = path.rfind("/cgi-bin/mgetmetar.pl", 0) == 0 ? "metar"
+                             : path.rfind("/cgi-bin/mgettaf.pl", 0) == 0 ? "taf"
+                                                                          : "staf";
+    return fakeweather::NoaaPage(kind, code);
+}
+
 void Serve(int client) {
     peers::SetReceiveTimeout(client, 5000);
     std::string request;
@@ -222,6 +244,12 @@ void Serve(int client) {
         Respond(client, 200, WhoIsOnlinePage());
     } else if (path == "/voice1.txt" || path == "/voice2.txt") {
         Respond(client, 200, VoiceList());
+    } else if (IsWeatherPath(path)) {
+        if (Fault("dead")) {
+            peers::Abort(client);
+            return;
+        }
+        Respond(client, 200, WeatherAnswer(path));
     } else {
         bool done = false;
         for (const std::string net : {"vatsim", "ivao", "custom"}) {
@@ -254,6 +282,7 @@ public:
 };
 
 int main(int argc, char** argv) {
+    std::string cyclePath;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--clients") gClients = std::max(0, std::atoi(argv[i + 1]));
         // With a reference database the clients stand at real airports and
@@ -262,7 +291,9 @@ int main(int argc, char** argv) {
             QuietPrompt prompt;
             orvalink::ReadIcaoCodes(argv[i + 1], prompt, 0);
         }
+        if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }
+    fakeweather::Load(cyclePath);
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
     if (!peers::SocketsStart()) return 1;

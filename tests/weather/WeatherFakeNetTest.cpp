@@ -1,0 +1,149 @@
+// Weather requests against the fake network on loopback, through a real
+// socket client: every source, a region request over the cycle files (the
+// real sample cycle when it is there) and the transfer faults.
+#include <gtest/gtest.h>
+
+#include "data/TextUtils.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "tests/weather/WeatherFakes.h"
+#include "weather/StationList.h"
+#include "weather/WeatherText.h"
+
+namespace orvalink {
+namespace {
+
+using testsupport::HttpGetText;
+using testsupport::ScriptedPrompt;
+using weathertest::FakeListView;
+using weathertest::FakeWeatherView;
+
+std::string SampleCycle() {
+    const std::string path = testsupport::SharedPath("data/samples/noaa-cycle-19Z.TXT");
+    return testsupport::FileExists(path) ? path : std::string();
+}
+
+// The cycle the peer serves: the sample, or its built-in stations.
+bool CycleServed(std::string& text) {
+    if (!SampleCycle().empty()) {
+        text = testsupport::ReadFileBytes(SampleCycle());
+        return !text.empty();
+    }
+    text = "EDDF 091850Z 26012KT 9999 FEW035 11/05 Q1013\n\nEDDM 091850Z 24005KT 0800 FG VV002 05/05 Q1014\n\n"
+           "KJFK 091851Z 31010KT 10SM +TSRA BKN030CB 05/M05 A2990\n\n";
+    return true;
+}
+
+class WeatherFakeNet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        peer_ = new testsupport::PeerProcess;
+        std::vector<std::string> args = {"--clients", "10"};
+        if (!SampleCycle().empty()) args.insert(args.end(), {"--cycle", SampleCycle()});
+        ASSERT_TRUE(peer_->Start("fakenet_peer", args)) << peer_->Error();
+    }
+    static void TearDownTestSuite() {
+        delete peer_;
+        peer_ = nullptr;
+    }
+
+    WeatherFakeNet()
+        : folder(testsupport::MakeScratchFolder("weather_fakenet")), r(http, prompt, view, SystemClock(), folder) {
+        HttpGetText(peer_->Port(), "/control/reset");
+        const std::string base = "http://127.0.0.1:" + std::to_string(peer_->Port());
+        r.Urls.Pages = {"", base + "/metar.php?id=", base + "/metar.php?id=", base + "/network/metar.asp?id=",
+                        base + "/cgi-bin/mgetmetar.pl?cccc=", base + "/cgi-bin/mgettaf.pl?cccc=",
+                        base + "/cgi-bin/mgetstaf.pl?cccc="};
+        r.Urls.CycleDirectory = base + "/pub/data/observations/metar/cycles/";
+    }
+    void Fault(const std::string& name) { HttpGetText(peer_->Port(), "/control/" + name + "/on"); }
+    std::vector<std::string> Request(int source, const std::string& text) {
+        r.State.ReportSource = source;
+        r.MetarE1KeyPress(text, "", {});
+        return r.State.ReportList;
+    }
+
+    static testsupport::PeerProcess* peer_;
+    std::string folder;
+    testsupport::LoopbackHttpSource http;
+    ScriptedPrompt prompt;
+    FakeWeatherView view;
+    TWeatherRetrieval r;
+};
+testsupport::PeerProcess* WeatherFakeNet::peer_ = nullptr;
+
+TEST_F(WeatherFakeNet, EverySourceAnswers) {
+    // The networks: many METARs by prefix, LF ends (VATSIM) and CR LF (IVAO).
+    for (const int source : {kSourceVatsim, kSourceIvao}) {
+        const std::vector<std::string> lines = Request(source, "ED/LF/");
+        ASSERT_GE(lines.size(), 2u) << source;
+        for (const std::string& line : lines) EXPECT_TRUE(StartsWith(line, "ED") || StartsWith(line, "LF")) << line;
+        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+    }
+    EXPECT_EQ(Request(kSourceNoaaMetar, "EDDF/ZZZZ").size(), 2u);
+    EXPECT_TRUE(StartsWith(r.State.ReportList[0], "EDDF "));
+    EXPECT_EQ(r.State.ReportList[1], "METAR could not be retrieved");
+    // A TAF over several lines of the page: one line per period.
+    const std::vector<std::string> taf = Request(kSourceNoaaTaf, "EDDF");
+    ASSERT_EQ(taf.size(), 5u);
+    EXPECT_TRUE(StartsWith(taf[1], "TEMPO "));
+    EXPECT_TRUE(StartsWith(taf[2], "PROB30 TEMPO "));
+    EXPECT_TRUE(StartsWith(taf[4], "FM"));
+    EXPECT_EQ(Request(kSourceNoaaShortTaf, "EDDF").size(), 4u);
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(WeatherFakeNet, PrefixRequestOverTheCycleFilesListsEveryMatchingStation) {
+    r.Cycles.Confirm = 0;
+    const std::vector<std::string> lines = Request(kSourceNoaaMetar, "ED*K");
+    // What the cycle file holds for the pattern, read straight from it.
+    TCycleReportCollector expected("*ED*K*");
+    std::string text;
+    ASSERT_TRUE(CycleServed(text));
+    expected.AddCycleFile(text);
+    std::vector<std::string> want = expected.Take();
+    std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    EXPECT_EQ(lines, want);
+    EXPECT_TRUE(testsupport::FileExists(folder + CycleFileName(CycleName(CurrentCycleHour(SystemClock().Now().utc), 0))));
+
+    FakeListView listView;
+    TStationList list(prompt, listView, SystemClock());
+    std::vector<std::string> pending = lines;
+    const TRefreshResult listed = list.RefreshMetarList(TRefreshMode::Append, pending, kSourceNoaaMetar, false, -1);
+    EXPECT_TRUE(listed.RanThrough);
+    EXPECT_GT(list.Model.Count(), 0);
+    EXPECT_EQ(list.ShownReportList.size(), static_cast<std::size_t>(list.Model.Count()));
+}
+
+TEST_F(WeatherFakeNet, CutDeadAndSlowTransfers) {
+    Fault("cut");
+    EXPECT_TRUE(Request(kSourceIvao, "ED").empty());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(EndsWith(prompt.shown[0].text, "\r\rMETAR data could not be retrieved"));
+
+    HttpGetText(peer_->Port(), "/control/reset");
+    Fault("dead");
+    r.Cycles.Confirm = 0;
+    r.Cycles.Cycles = 0;
+    Request(kSourceNoaaMetar, "ED");
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_TRUE(EndsWith(prompt.shown[1].text, " could not be retrieved"));
+    EXPECT_NE(prompt.shown[1].text.find("NOAA METAR cycle "), std::string::npos);
+
+    // Esc during a slow answer: a silent stop.
+    HttpGetText(peer_->Port(), "/control/reset");
+    Fault("slow");
+    int blocks = 0;
+    http.onBlock = [&] {
+        if (++blocks == 3) r.Abort();
+    };
+    r.State.ReportSource = kSourceVatsim;
+    EXPECT_FALSE(r.DownloadWeather("ALL", 2));
+    EXPECT_TRUE(r.State.ReportList.empty());
+    EXPECT_EQ(prompt.shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace orvalink
