@@ -220,7 +220,7 @@ TEST_F(MapPaintTest, AirportsTowersAndGroundCountsNearTheEdges)
     EXPECT_EQ(At(192, 55), (TMapObject{TMapObjectKind::Tower, 1}));
     bool tower = false, ring = false;
     for (const auto& r : canvas->Records()) {
-        EXPECT_FALSE(r.op == TCanvasOp::Rectangle && r.points[0] == TMapPoint{188, 78});  // ZERO is skipped
+        EXPECT_FALSE(r.op == TCanvasOp::Rectangle && (r.points[0] == TMapPoint{188, 78}));  // ZERO is skipped
         tower |= r.op == TCanvasOp::Icon && r.iconSet == TMapIconSet::Toolbar && r.icon == 12 &&
                  r.points[0] == TMapPoint{184, 54};
         ring |= r.op == TCanvasOp::Ellipse && r.pen.color == MapColors::Teal && r.points[0] == TMapPoint{199, 69};
