@@ -72,8 +72,8 @@ void TMapHitGrid::FillFree(int left, int top, int right, int bottom, std::int32_
     if (!Clip(left, top, right, bottom)) return;
     for (int y = top; y <= bottom; ++y) {
         std::int32_t* row = &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_)];
-        for (int x = left; x <= right; ++x)
-            if (row[x] == 0) row[x] = code;
+        // Branch-free, so the compiler can vectorise it.
+        for (int x = left; x <= right; ++x) row[x] = row[x] == 0 ? code : row[x];
     }
 }
 
@@ -85,8 +85,9 @@ bool TMapHitGrid::InteriorBlocked(int left, int top, int right, int bottom) cons
     int r = std::min(right - 1, clipX_ - 1), b = std::min(bottom - 1, clipY_ - 1);
     for (int y = t; y <= b; ++y) {
         const std::int32_t* row = &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_)];
-        for (int x = l; x <= r; ++x)
-            if (row[x] > 0) return true;
+        int blocked = 0;  // a row at a time, without an early exit inside it
+        for (int x = l; x <= r; ++x) blocked |= row[x] > 0;
+        if (blocked) return true;
     }
     return false;
 }

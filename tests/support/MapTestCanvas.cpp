@@ -85,31 +85,45 @@ void TMapTestCanvas::Polygon(const TMapPoint* points, int count)
 {
     if (count <= 0) return;
     Record(TCanvasOp::Polygon, std::vector<TMapPoint>(points, points + count));
-    if (brush_.style == TBrushStyle::Solid && count >= 3) {
-        int top = kFar, bottom = -kFar;
-        for (int i = 0; i < count; ++i) {
-            top = std::min(top, Bound(points[i].y));
-            bottom = std::max(bottom, Bound(points[i].y));
-        }
-        top = std::max(top, 0);
-        bottom = std::min(bottom, height_ - 1);
-        for (int y = top; y <= bottom; ++y) {
-            const double cy = y + 0.5;
-            crossings_.clear();
-            for (int i = 0, j = count - 1; i < count; j = i++) {
-                const double ay = points[i].y, by = points[j].y;
-                if ((ay <= cy) == (by <= cy)) continue;
-                crossings_.push_back(points[i].x + (cy - ay) / (by - ay) * (points[j].x - points[i].x));
-            }
-            std::sort(crossings_.begin(), crossings_.end());
-            for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2) {
-                const double from = std::clamp(std::ceil(crossings_[k] - 0.5), -1.0, static_cast<double>(width_));
-                const double to = std::clamp(std::ceil(crossings_[k + 1] - 0.5) - 1, -1.0, static_cast<double>(width_));
-                Span(y, static_cast<int>(from), static_cast<int>(to), brush_.color, pen_.mode);
-            }
-        }
-    }
+    if (brush_.style == TBrushStyle::Solid && count >= 3) FillPolygon(points, count);
     for (int i = 0; i < count; ++i) Line(points[i], points[(i + 1) % count]);
+}
+
+void TMapTestCanvas::FillPolygon(const TMapPoint* points, int count)
+{
+    // Edges sorted by their first row, an active list per row: pixel centres
+    // between alternate crossings are inside.
+    edges_.clear();
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        TMapPoint a = points[j], b = points[i];
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
+        // Rows whose centre y + 0.5 lies in [a.y, b.y).
+        const int first = std::max(a.y, 0), last = std::min(b.y - 1, height_ - 1);
+        if (first > last) continue;
+        edges_.push_back({first, last, a.x + (first + 0.5 - a.y) * slope, slope});
+    }
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.first < r.first; });
+    std::vector<Edge*> active;
+    std::size_t next = 0;
+    for (int y = edges_.empty() ? 0 : edges_.front().first; y < height_ && (next < edges_.size() || !active.empty()); ++y) {
+        while (next < edges_.size() && edges_[next].first == y) active.push_back(&edges_[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->last < y; }),
+                     active.end());
+        crossings_.clear();
+        for (Edge* e : active) {
+            crossings_.push_back(e->x);
+            e->x += e->slope;
+        }
+        std::sort(crossings_.begin(), crossings_.end());
+        for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+            const double from = std::clamp(std::ceil(crossings_[k] - 0.5), -1.0, static_cast<double>(width_));
+            const double to = std::clamp(std::ceil(crossings_[k + 1] - 0.5) - 1, -1.0, static_cast<double>(width_));
+            Span(y, static_cast<int>(from), static_cast<int>(to), brush_.color, pen_.mode);
+        }
+        if (active.empty() && next < edges_.size()) y = edges_[next].first - 1;
+    }
 }
 
 void TMapTestCanvas::Polyline(const TMapPoint* points, int count)

@@ -58,6 +58,7 @@ private:
     void Plot(int x, int y, TMapColor color, TPenMode mode);
     void Span(int y, int x1, int x2, TMapColor color, TPenMode mode);  // x1..x2 inclusive, clipped
     void Line(TMapPoint a, TMapPoint b);
+    void FillPolygon(const TMapPoint* points, int count);
     void Record(TCanvasOp op, std::vector<TMapPoint> points, std::string text = {}, TMapIconSet set = {}, int icon = 0);
 
     int width_, height_;
@@ -67,6 +68,11 @@ private:
     TMapPen pen_;
     TMapBrush brush_;
     TMapFont font_;
+    struct Edge {
+        int first, last;  // rows
+        double x, slope;  // crossing at the current row, change per row
+    };
+    std::vector<Edge> edges_;
     std::vector<double> crossings_;
 };
 
