@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -4,7 +4,7 @@
 
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -1,7 +1,7 @@
 #include "simlink/GaugeStations.h"
 
 #include "data/AuxiliaryUnit.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "simlink/GaugeFiles.h"
 
 namespace orvalink {

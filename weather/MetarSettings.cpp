@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/AuxiliaryUnit.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/WeatherDate.h"
 #include "weather/WeatherText.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Clock.h"
-#include "data/Prompt.h"
-#include "ui/ListModel.h"
+#include "base/Clock.h"
+#include "base/Prompt.h"
+#include "base/ListModel.h"
 #include "weather/MetarSettings.h"
 #include "weather/WeatherReport.h"
 

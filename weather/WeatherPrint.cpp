@@ -1,7 +1,7 @@
 #include "weather/WeatherPrint.h"
 
 #include "data/AuxiliaryUnit.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

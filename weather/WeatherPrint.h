@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 #include "weather/MetarSettings.h"
 #include "weather/WeatherRender.h"
 #include "weather/WeatherRequest.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/AuxiliaryUnit.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/WeatherText.h"
 #include "weather/WeatherUrls.h"
 

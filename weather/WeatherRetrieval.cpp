@@ -8,7 +8,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
 #include "data/LoadDriver.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/WeatherFile.h"
 #include "weather/WeatherText.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 #include "data/HttpSource.h"
-#include "data/Prompt.h"
+#include "base/Prompt.h"
 #include "weather/WeatherRequest.h"
 #include "weather/WeatherUrls.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 
 namespace orvalink {
 

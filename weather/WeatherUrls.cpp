@@ -1,6 +1,6 @@
 #include "weather/WeatherUrls.h"
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace orvalink {
 

@@ -177,7 +177,7 @@ TEST_F(DataFileCommands, RawFilesKeepTheirTimeThroughSaveAndLoad) {
     TNetworkData data;
     NullDataProcessingView processing;
     statustest::FakeHost host;
-    StatusParser parser{data, processing, host, clock, {}, loader.DataFilePath()};
+    StatusParser parser{data, processing, host, clock, StatusParseSettings{}, loader.DataFilePath()};
     loader.Hooks.ParseStatusFile = [&](int mode, int& server) {
         data.CurrentNetwork = loader.State.CurrentNetwork;
         data.ShownNetwork = loader.State.ShownNetwork;

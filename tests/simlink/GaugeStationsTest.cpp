@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/AuxiliaryUnit.h"
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "simlink/GaugeFiles.h"
 #include "simlink/GaugeLink.h"
 #include "tests/support/TestPaths.h"

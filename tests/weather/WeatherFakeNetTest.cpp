@@ -3,7 +3,7 @@
 // real sample cycle when it is there) and the transfer faults.
 #include <gtest/gtest.h>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"

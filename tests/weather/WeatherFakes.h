@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Clock.h"
+#include "base/Clock.h"
 #include "weather/StationList.h"
 #include "weather/WeatherRetrieval.h"
 

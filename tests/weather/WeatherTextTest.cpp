@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/TextUtils.h"
+#include "base/TextUtils.h"
 #include "weather/WeatherUrls.h"
 
 namespace orvalink {
