@@ -30,7 +30,7 @@ constexpr const char* kDefaultColumnWidths = "0,0,0,0,0,0,0";
 constexpr const char* kDefaultMapStartup = "111111000";
 constexpr const char* kDefaultWorldClockViews = "111001";
 
-// Goes over the keys of one stretch of the file in their documented order.
+// Goes over the keys of one stretch of the file in the file's key order.
 // The visitor reads or writes each field; defaults live here only.
 class KeyVisitor {
 public:

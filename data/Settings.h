@@ -178,10 +178,10 @@ struct LearnedLocators {
 // last three characters replaced by "ini".
 std::string SettingsFileName(const std::string& exePath);
 
-// Reads every key in the documented order; missing keys take their defaults.
+// Reads every key in the file's key order; missing keys take their defaults.
 // programFolder is the default of "Autosave Path".
 void LoadSettings(ISettingsStore& store, TSettings& settings, const std::string& programFolder);
-// Writes every key in the documented order, then flushes; false when the file
+// Writes every key in the file's key order, then flushes; false when the file
 // could not be written.
 bool SaveSettings(ISettingsStore& store, TSettings& settings, const LearnedLocators& learned);
 

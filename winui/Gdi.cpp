@@ -16,6 +16,12 @@ MemoryDc::~MemoryDc() {
     // The bitmap is deleted after it left the device context.
 }
 
+Bitmap MemoryDc::TakeBitmap() {
+    if (dc_ && previous_) SelectObject(dc_, previous_);
+    previous_ = nullptr;
+    return std::move(bitmap_);
+}
+
 void MemoryDc::CopyTo(HDC target, int x, int y) const {
     if (Valid()) BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
 }

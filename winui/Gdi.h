@@ -89,6 +89,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void CopyTo(HDC target, int x = 0, int y = 0) const;
+    // Takes the bitmap out of the device context (which then paints nothing
+    // more) for use elsewhere, an image list say.
+    Bitmap TakeBitmap();
 
 private:
     HDC dc_ = nullptr;

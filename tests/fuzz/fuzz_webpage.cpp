@@ -1,5 +1,5 @@
-// Who-is-online page parser: any bytes; a parsed page has tables of the
-// documented widths and counts that match their rows.
+// Who-is-online page parser: any bytes; a parsed page has tables whose
+// widths and counts match their rows.
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "ui/win32/Glyphs.h"
 
+#include "winui/Gdi.h"
+
 #include <string>
 
 namespace orvalink {
@@ -15,19 +17,18 @@ struct Glyph {
 };
 
 // One 16 x 16 picture on the mask colour.
-HBITMAP DrawGlyph(HDC screen, const Glyph& glyph) {
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HBRUSH mask = CreateSolidBrush(kMask);
-    RECT all{0, 0, 16, 16};
-    FillRect(dc, &all, mask);
-    DeleteObject(mask);
-
-    HBRUSH fill = CreateSolidBrush(glyph.fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(64, 64, 64));
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+winui::Bitmap DrawGlyph(HDC screen, const Glyph& glyph) {
+    winui::MemoryDc memory(screen, 16, 16);
+    if (!memory.Valid()) return winui::Bitmap();
+    HDC dc = memory.Dc();
+    {
+        const winui::Brush mask(CreateSolidBrush(kMask));
+        RECT all{0, 0, 16, 16};
+        FillRect(dc, &all, mask.Get());
+    }
+    const winui::Brush fill(CreateSolidBrush(glyph.fill));
+    const winui::Pen pen(CreatePen(PS_SOLID, 1, RGB(64, 64, 64)));
+    const winui::Selection brush(dc, fill.Get()), outline(dc, pen.Get());
     switch (glyph.shape) {
         case Shape::Circle: Ellipse(dc, 1, 1, 15, 15); break;
         case Shape::Square: Rectangle(dc, 2, 2, 14, 14); break;
@@ -39,23 +40,16 @@ HBITMAP DrawGlyph(HDC screen, const Glyph& glyph) {
         case Shape::None: break;
     }
     if (glyph.letters && *glyph.letters) {
-        HFONT font = CreateFontA(-10, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-        HGDIOBJ oldFont = SelectObject(dc, font);
+        const winui::Font font(CreateFontA(-10, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                           CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                           "Arial"));
+        const winui::Selection letters(dc, font.Get());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
         RECT box{0, 1, 16, 16};
         DrawTextA(dc, glyph.letters, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, oldFont);
-        DeleteObject(font);
     }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(fill);
-    SelectObject(dc, oldBitmap);
-    DeleteDC(dc);
-    return bitmap;
+    return memory.TakeBitmap();
 }
 
 template <std::size_t N>
@@ -64,9 +58,8 @@ bool Fill(winui::ImageList& images, const Glyph (&glyphs)[N]) {
     HDC screen = GetDC(nullptr);
     bool ok = true;
     for (const Glyph& glyph : glyphs) {
-        HBITMAP bitmap = DrawGlyph(screen, glyph);
-        ok = images.AddBitmap(bitmap, kMask) >= 0 && ok;
-        DeleteObject(bitmap);
+        const winui::Bitmap bitmap = DrawGlyph(screen, glyph);
+        ok = bitmap && images.AddBitmap(bitmap.Get(), kMask) >= 0 && ok;
     }
     ReleaseDC(nullptr, screen);
     return ok;
