@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "winui/Guard.h"
+#include "winui/LoopState.h"
 #include "winui/MessagePump.h"
+#include "winui/Timer.h"
 #include "winui/Window.h"
 
 namespace {
@@ -58,6 +63,29 @@ TEST(MessagePump, WaitUntilDispatchesAndEscReachesKeyPreview) {
     EXPECT_EQ(winui::MessagePump::WaitUntil([&] { return aborted; }), winui::PumpResult::Continue);
     EXPECT_TRUE(aborted);
     winui::MessagePump::SetKeyPreview(nullptr, nullptr);
+}
+
+// Every guarded entry reports to the one sink; a reset loop state stops the
+// timers and forgets the sink, the key preview and the closing flag.
+TEST(LoopState, OneErrorSinkAndAResetThatStopsTimers) {
+    std::vector<std::string> reported;
+    winui::SetErrorSink([&](const char* where, const char* what) { reported.push_back(std::string(where) + ": " + what); });
+    winui::Timer timer(10);
+    timer.onTimer = [] { throw std::runtime_error("tick failed"); };
+    timer.Start();
+    EXPECT_EQ(winui::MessagePump::WaitUntil([&] { return !reported.empty(); }), winui::PumpResult::Continue);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported[0], "timer: tick failed");
+    EXPECT_FALSE(winui::Guarded("test", [] { throw 7; }));
+    EXPECT_EQ(reported.back(), "test: unknown error");
+
+    winui::MessagePump::SetClosing();
+    winui::ResetLoopState();
+    EXPECT_FALSE(timer.Running());
+    EXPECT_FALSE(winui::MessagePump::Closing());
+    const std::size_t before = reported.size();
+    winui::ReportCallbackError("after", "reset");  // back to the debugger output
+    EXPECT_EQ(reported.size(), before);
 }
 
 }  // namespace
