@@ -132,13 +132,12 @@ TEST_F(WeatherFakeNet, CutDeadAndSlowTransfers) {
     EXPECT_TRUE(EndsWith(prompt.shown[1].text, " could not be retrieved"));
     EXPECT_NE(prompt.shown[1].text.find("NOAA METAR cycle "), std::string::npos);
 
-    // Esc during a slow answer: a silent stop.
+    // Esc during a slow answer: a silent stop. The first block already
+    // counts, so the answer's size (with or without the shared sample
+    // behind it) does not matter.
     HttpGetText(peer_->Port(), "/control/reset");
     Fault("slow");
-    int blocks = 0;
-    http.onBlock = [&] {
-        if (++blocks == 3) r.Abort();
-    };
+    http.onBlock = [&] { r.Abort(); };
     r.State.ReportSource = kSourceVatsim;
     EXPECT_FALSE(r.DownloadWeather("ALL", 2));
     EXPECT_TRUE(r.State.ReportList.empty());
