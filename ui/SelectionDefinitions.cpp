@@ -1,0 +1,114 @@
+#include "ui/SelectionDefinitions.h"
+
+#include <algorithm>
+
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
+
+namespace orvalink {
+namespace {
+
+constexpr const char* kSectionLines[kSelectionListCount + 1] = {
+    "",           "[Names]",       "[AtcCountry]",     "[AtcFir]",         "[AtcCode]",
+    "[AtcCallsign]", "[PilAirline]", "[PilCallsign]",   "[PilOrigCode]",    "[PilDestCode]",
+    "[PilOrigFir]", "[PilDestFir]",  "[PilOrigCountry]", "[PilDestCountry]", "[UserID]"};
+
+// A stored set is a short list of names and codes.
+constexpr std::size_t kMostFileBytes = 4 * 1024 * 1024;
+
+bool LessNoCase(const std::string& a, const std::string& b) { return CompareText(a, b) < 0; }
+
+}  // namespace
+
+const char* SelectionSectionLine(int list) {
+    return list >= 1 && list <= kSelectionListCount ? kSectionLines[list] : "";
+}
+
+bool PilOperatorIsAnd(std::string_view pilOperator) { return Trim(pilOperator) == "AND"; }
+
+const std::vector<std::string>& TSelectionDefinitions::List(int list) const {
+    static const std::vector<std::string> none;
+    return list >= 1 && list <= kSelectionListCount ? SelectionLists[static_cast<std::size_t>(list)] : none;
+}
+
+bool TSelectionDefinitions::Add(int list, const std::string& entry) {
+    if (list < 1 || list > kSelectionListCount) return false;
+    std::vector<std::string>& entries = SelectionLists[static_cast<std::size_t>(list)];
+    const auto at = std::lower_bound(entries.begin(), entries.end(), entry, LessNoCase);
+    if (at != entries.end() && SameText(*at, entry)) return true;
+    entries.insert(at, entry);
+    return true;
+}
+
+bool TSelectionDefinitions::Contains(int list, std::string_view text) const {
+    const std::vector<std::string>& entries = List(list);
+    const auto at = std::lower_bound(entries.begin(), entries.end(), text,
+                                     [](const std::string& a, std::string_view b) { return CompareText(a, b) < 0; });
+    return at != entries.end() && SameText(*at, text);
+}
+
+bool TSelectionDefinitions::Empty() const {
+    for (int list = 1; list <= kSelectionListCount; ++list)
+        if (!List(list).empty()) return false;
+    return true;
+}
+
+std::string SelectionFileText(const TSelectionDefinitions& definitions) {
+    std::string text;
+    for (int list = 1; list <= kSelectionListCount; ++list) {
+        text += kSectionLines[list];
+        text += "\r\n";
+        for (const std::string& entry : definitions.List(list)) text += entry + "\r\n";
+    }
+    text += "PilOperator=" + definitions.PilOperator + "\r\n";
+    text += "IncludeSup=" + IntToStr(definitions.IncludeSup) + "\r\n";
+    return text;
+}
+
+TSelectionDefinitions ParseSelectionText(std::string_view text) {
+    TSelectionDefinitions result;
+    int current = 0;  // no section yet
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end;
+        if (at < text.size() && text[at] == '\r') ++at;
+        if (at < text.size() && text[at] == '\n') ++at;
+        // Lines are used as they stand: nothing is trimmed.
+        if (line.empty() || line[0] == ';') continue;
+        if (StartsWith(line, "PilOperator=")) {
+            result.PilOperator = std::string(line.substr(12, 3));
+        } else if (StartsWith(line, "IncludeSup=")) {
+            const char digit = line.size() > 11 ? line[11] : ' ';
+            result.IncludeSup = IsAsciiDigit(digit) ? digit - '0' : 0;
+        } else if (line[0] == '[') {
+            for (int list = 1; list <= kSelectionListCount; ++list)
+                if (line == kSectionLines[list]) current = list;
+        } else if (current != 0) {
+            result.Add(current, std::string(line));
+        }
+    }
+    return result;
+}
+
+bool LoadSelectionFile(const std::string& path, TSelectionDefinitions& definitions, std::string* error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        if (error) *error = "Cannot read the selection definitions file " + path;
+        return false;
+    }
+    if (bytes.size() > kMostFileBytes || bytes.find('\0') != std::string::npos) {
+        if (error) *error = path + " is not a selection definitions file";
+        return false;
+    }
+    definitions = ParseSelectionText(bytes);
+    return true;
+}
+
+bool SaveSelectionFile(const std::string& path, const TSelectionDefinitions& definitions) {
+    return WriteWholeFile(path, SelectionFileText(definitions));
+}
+
+}  // namespace orvalink
