@@ -133,7 +133,7 @@ bool TMetarF::OnInit() {
     metarLstVw_.ShowModel(&list_.Model);
     metarLstVw_.onColumnClick = [this](int column) { ColumnClick(column); };
     metarLstVw_.onSelectionChange = [this](int item) {
-        if (item >= 0) RenderRow(item, true);
+        if (item >= 0 && !showing_) RenderRow(item, true);
     };
     memo_.Create(self, kMemoId, "", 4, 300, 632, 180, true, true);
     statusBar1_.Create(self, kStatusBar1Id);
@@ -355,12 +355,10 @@ void TMetarF::RenderRow(int index, bool fromUser) {
     call.FromUser = fromUser;
     const TMemoRenderEffects effects = RenderWeatherRow(row, call, memoLines_);
     if (effects.SetAirportLabel) airportL_.SetText(effects.AirportLabel);
-    if (effects.ClearSelection) {
-        metarLstVw_.SelectIndex(-1);
-        return;
-    }
     ShowMemoLines();
     if (effects.ScrollToTop) memo_.ScrollToTop();
+    // A rendered row does not stay selected; the deselection renders nothing.
+    if (effects.ClearSelection) metarLstVw_.SelectIndex(-1);
 }
 
 void TMetarF::ShowMemoLines() {
@@ -374,8 +372,10 @@ void TMetarF::ShowMemoLines() {
 
 void TMetarF::ShowRow(int index) {
     metarLstVw_.EnsureVisible(index);
-    if (metarLstVw_.SelectedIndex() == index) RenderRow(index, false);
-    else metarLstVw_.SelectIndex(index);  // renders through the selection event
+    showing_ = true;
+    metarLstVw_.SelectIndex(index);
+    showing_ = false;
+    RenderRow(index, false);
 }
 
 void TMetarF::ShowColumnMarks() {

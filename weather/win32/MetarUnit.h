@@ -169,6 +169,7 @@ private:
     std::vector<std::string> memoLines_;
     std::string airportReport_;
     int lockDepth_ = 0;
+    bool showing_ = false;  // the window selects a row it renders itself
     int rmkTop_ = 10, rmkLeft_ = 10, rmkWidth_ = 360, rmkHeight_ = 500;
 
     winui::Edit metarE1_;
