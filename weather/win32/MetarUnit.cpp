@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/TextUtils.h"
+#include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "weather/WeatherDate.h"
 #include "weather/WeatherRender.h"
@@ -269,6 +270,8 @@ void TMetarF::FormShow(int currentNetwork) {
                                                                    : kSourceNoaaMetar;
     comboBox1_.SetSelectedIndex(source);
     ApplyMetarSource(source);
+    // The map button only once a map takes the stations.
+    SendMessageA(toolBar1_.Handle(), TB_HIDEBUTTON, kWxMapBtnId, MAKELPARAM(onShowOnMap ? FALSE : TRUE, 0));
     ShowWeatherWindow();
 }
 
@@ -278,7 +281,9 @@ void TMetarF::ICAOReq1Click() {
     SetStatusText("");
     metarE1_.SetText("");
     if (comboBox1_.SelectedIndex() >= 0) retrieval_.State.ReportSource = comboBox1_.SelectedIndex();
-    ShowWeatherWindow();
+    // Coming up from hidden, the window takes the source of the network on show.
+    if (IsWindowVisible(Handle())) ShowWeatherWindow();
+    else FormShow(NetworkData.CurrentNetwork);
     SetFocus(metarE1_.Handle());
 }
 

@@ -120,6 +120,18 @@ TEST_F(MetarWindow, RegionRequestOverTheCycleFiles) {
     EXPECT_EQ(metar->StatusText(), " " + IntToStr(Rows()) + " stations");
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_FALSE(metar->MemoText().empty());
+
+    // A wind threshold of 0 knots re-lists with the wind icon on every row.
+    const int listed = Rows();
+    const TMetarSettings before = metar->Settings();
+    metar->Settings().Wind = 0;
+    metar->ApplySettings(before);
+    ASSERT_EQ(Rows(), listed);
+    for (int i = 0; i < Rows(); ++i) EXPECT_EQ(metar->MetarLstVw().ItemImage(i, 0), kIconWind);
+    // The filter keeps them all (wind counts); the status says out of how many.
+    metar->FilterBtn1Click(true);
+    EXPECT_EQ(Rows(), listed);
+    EXPECT_EQ(metar->StatusText(), " " + IntToStr(listed) + " stations (Filtered out of " + IntToStr(listed) + ")");
 }
 
 TEST_F(MetarWindow, AbortInTheMiddleStopsQuietlyAndUnlocks) {
