@@ -64,6 +64,9 @@ public:
     const TNetworkData& Data() const { return data_; }
     TNetworkUrls& Urls() { return urls_; }
     const TNetworkUrls& Urls() const { return urls_; }
+    // The HTTP source of the session's loads, for the other transfers of
+    // the program (weather): it starts nothing once the program is closing.
+    IHttpSource& Http() { return http_; }
 
     // The settings the loads use: locator addresses and the custom network,
     // the outdated-data limit, autosave, what the parser shows and the extra

@@ -19,11 +19,7 @@ using testsupport::HttpGetText;
 using testsupport::ScriptedPrompt;
 using weathertest::FakeListView;
 using weathertest::FakeWeatherView;
-
-std::string SampleCycle() {
-    const std::string path = testsupport::SharedPath("data/samples/noaa-cycle-19Z.TXT");
-    return testsupport::FileExists(path) ? path : std::string();
-}
+using weathertest::SampleCycle;
 
 // The cycle the peer serves: the sample, or its built-in stations.
 bool CycleServed(std::string& text) {
@@ -36,27 +32,12 @@ bool CycleServed(std::string& text) {
     return true;
 }
 
-class WeatherFakeNet : public ::testing::Test {
+class WeatherFakeNet : public weathertest::WeatherPeerTest {
 protected:
-    static void SetUpTestSuite() {
-        peer_ = new testsupport::PeerProcess;
-        std::vector<std::string> args = {"--clients", "10"};
-        if (!SampleCycle().empty()) args.insert(args.end(), {"--cycle", SampleCycle()});
-        ASSERT_TRUE(peer_->Start("fakenet_peer", args)) << peer_->Error();
-    }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     WeatherFakeNet()
         : folder(testsupport::MakeScratchFolder("weather_fakenet")), r(http, prompt, view, SystemClock(), folder) {
         HttpGetText(peer_->Port(), "/control/reset");
-        const std::string base = "http://127.0.0.1:" + std::to_string(peer_->Port());
-        r.Urls.Pages = {"", base + "/metar.php?id=", base + "/metar.php?id=", base + "/network/metar.asp?id=",
-                        base + "/cgi-bin/mgetmetar.pl?cccc=", base + "/cgi-bin/mgettaf.pl?cccc=",
-                        base + "/cgi-bin/mgetstaf.pl?cccc="};
-        r.Urls.CycleDirectory = base + "/pub/data/observations/metar/cycles/";
+        r.Urls = PeerUrls();
     }
     void Fault(const std::string& name) { HttpGetText(peer_->Port(), "/control/" + name + "/on"); }
     std::vector<std::string> Request(int source, const std::string& text) {
@@ -65,14 +46,12 @@ protected:
         return r.State.ReportList;
     }
 
-    static testsupport::PeerProcess* peer_;
     std::string folder;
     testsupport::LoopbackHttpSource http;
     ScriptedPrompt prompt;
     FakeWeatherView view;
     TWeatherRetrieval r;
 };
-testsupport::PeerProcess* WeatherFakeNet::peer_ = nullptr;
 
 TEST_F(WeatherFakeNet, EverySourceAnswers) {
     // The networks: many METARs by prefix, LF ends (VATSIM) and CR LF (IVAO).

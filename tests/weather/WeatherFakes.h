@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/Clock.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/TestPaths.h"
 #include "weather/StationList.h"
 #include "weather/WeatherRetrieval.h"
 
@@ -70,5 +74,38 @@ inline void SetFileAge(const std::string& path, const IClock& clock, int minutes
     const sys_seconds written{seconds{ToUnixSeconds(clock.Now().utc) - minutes * 60}};
     std::filesystem::last_write_time(std::filesystem::path(path), file_clock::from_sys(written));
 }
+
+// The shared NOAA sample cycle, empty when it is not there.
+inline std::string SampleCycle() {
+    const std::string path = testsupport::SharedPath("data/samples/noaa-cycle-19Z.TXT");
+    return testsupport::FileExists(path) ? path : std::string();
+}
+
+// Suites that share one fake network, serving the sample cycle when it
+// is there, and its weather pages' addresses.
+class WeatherPeerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        peer_ = new testsupport::PeerProcess;
+        std::vector<std::string> args = {"--clients", "10"};
+        if (!SampleCycle().empty()) args.insert(args.end(), {"--cycle", SampleCycle()});
+        ASSERT_TRUE(peer_->Start("fakenet_peer", args)) << peer_->Error();
+    }
+    static void TearDownTestSuite() {
+        delete peer_;
+        peer_ = nullptr;
+    }
+    static TWeatherUrls PeerUrls() {
+        const std::string base = "http://127.0.0.1:" + std::to_string(peer_->Port());
+        TWeatherUrls urls;
+        urls.Pages = {"", base + "/metar.php?id=", base + "/metar.php?id=", base + "/network/metar.asp?id=",
+                      base + "/cgi-bin/mgetmetar.pl?cccc=", base + "/cgi-bin/mgettaf.pl?cccc=",
+                      base + "/cgi-bin/mgetstaf.pl?cccc="};
+        urls.CycleDirectory = base + "/pub/data/observations/metar/cycles/";
+        return urls;
+    }
+
+    inline static testsupport::PeerProcess* peer_ = nullptr;
+};
 
 }  // namespace weathertest

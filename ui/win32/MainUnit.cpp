@@ -12,6 +12,7 @@
 #include "data/Version.h"
 #include "net/win32/WinsockPlatform.h"
 #include "ui/MainLayout.h"
+#include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
@@ -145,11 +146,16 @@ void TMainF::BuildMenu() {
     file.AddItem(kExportIpaddrCmd, "E&xport ipaddr.txt", false);
     file.AddSeparator();
     file.AddItem(kExitCmd, "&Exit");
+    winui::Menu metars = winui::Menu::CreatePopup();
+    metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
+    metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
+    metars.AddItem(kCountry2Cmd, "Request for &Country: ", false);
     winui::Menu help = winui::Menu::CreatePopup();
     help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
     help.AddItem(kAboutCmd, "&About");
     menu_ = winui::Menu::CreateBar();
     menu_.AddSubMenu(file, "&File");
+    menu_.AddSubMenu(metars, "Metars");
     menu_.AddSubMenu(help, "&Help");
     menu_.AttachTo(Handle());
 }
@@ -283,6 +289,7 @@ void TMainF::FormCreate() {
         RequestTermination();
         return;
     }
+    CreateMetarWindow();
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
@@ -345,6 +352,7 @@ void TMainF::FormClose() {
         for (const std::string& width : stored[list]) joined += (joined.empty() ? "" : ",") + width;
         settings_.ColumnWidths[list] = joined;
     }
+    if (metarF_) StoreMetarSettings(metarF_->Settings(), settings_);
     ProfileStore store(settingsFile_);
     if (!SaveSettings(store, settings_, LearnedLocators{}))
         env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
@@ -409,6 +417,9 @@ bool TMainF::OnCommand(int id, int, HWND control) {
 void TMainF::RunCommand(int id) {
     switch (id) {
         case kExitCmd: PostMessageA(Handle(), WM_CLOSE, 0, 0); break;
+        case kIcaoReq1Cmd:
+            if (metarF_) metarF_->ICAOReq1Click();
+            break;
         case kAboutCmd: {
             TAboutF about([this](const std::string& url) {
                 if (env_.shell) env_.shell->OpenUrl(url);
@@ -693,6 +704,21 @@ void TMainF::BeginDataProcessing() {
 
 void TMainF::EndDataProcessing() {
     for (const auto& page : pages_) page->SetBusy(false, NetworkData);
+}
+
+// The weather window lives from start-up to shut-down; the abort command
+// reaches its transfers, which lock the network controls while they run.
+void TMainF::CreateMetarWindow() {
+    metarF_ = std::make_unique<TMetarF>(MetarWindowParts{session_->Http(), *env_.prompt, *this, SystemClock(),
+                                                         programFolder_, &session_->Urls()});
+    metarF_->Settings() = MetarSettingsOf(settings_);
+    metarF_->onMainControlsLocked = [this](bool locked) { SetNetworkControlsEnabled(!locked); };
+    metarF_->CreateHidden(Handle());
+    TDataLoader& loader = session_->Loader();
+    loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
+        if (state == 4) return metarF_->Retrieval().Abort();
+        return other ? other(state) : std::string();
+    };
 }
 
 }  // namespace orvalink

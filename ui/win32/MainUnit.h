@@ -24,6 +24,7 @@
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
+#include "weather/win32/MetarUnit.h"
 #include "winui/Control.h"
 #include "winui/Gdi.h"
 #include "winui/ListView.h"
@@ -69,6 +70,8 @@ public:
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
         kOptColBtnId = 1113, kAbortBtnId,
     };
+    // The "Metars" menu.
+    enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
 
     explicit TMainF(MainEnvironment environment);
     ~TMainF() override;
@@ -96,6 +99,7 @@ public:
     TDataSession& Session() { return *session_; }
     TDataLoader& Loader() { return session_->Loader(); }
     TNetworkUrls& Urls() { return session_->Urls(); }
+    TMetarF& MetarF() { return *metarF_; }
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -174,6 +178,7 @@ private:
     void SaveDataFile();
     void ExportServers();
     IFileDialog& FileDialog();
+    void CreateMetarWindow();
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -209,6 +214,7 @@ private:
     THttpCliSource httpSource_{httpCli1_};
     std::unique_ptr<TDataSession> session_;
     std::unique_ptr<TErrServF> errServF_;
+    std::unique_ptr<TMetarF> metarF_;
     std::vector<std::uint8_t> excludedScratch_;
 };
 

@@ -1,0 +1,214 @@
+// The weather window on the fake network through the program's own HTTP
+// client: every source fills the list and the memo, a region request over
+// the cycle files, an abort in the middle, printing to a recording device,
+// and the settings and remarks dialogs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "base/TextUtils.h"
+#include "data/ReferenceData.h"
+#include "data/win32/HttpCliSource.h"
+#include "net/win32/WinsockPlatform.h"
+#include "tests/data/LoadFakes.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "tests/weather/WeatherFakes.h"
+#include "weather/WeatherText.h"
+#include "weather/win32/MetarSetUnit.h"
+#include "weather/win32/MetarUnit.h"
+#include "weather/win32/RmkUnit.h"
+
+namespace orvalink {
+namespace {
+
+using testsupport::HttpGetText;
+
+class RecordingPrinter : public IPrinterDevice {
+public:
+    std::vector<std::string>* lines;
+    explicit RecordingPrinter(std::vector<std::string>* out) : lines(out) {}
+    bool BeginDoc() override { return true; }
+    void SetFont(const std::string&, int, bool) override {}
+    int LineHeight() const override { return 10; }
+    int PageHeight() const override { return 1000; }
+    void TextOut(int, const std::string& text) override { lines->push_back(text); }
+    void NewPage() override {}
+    void EndDoc() override {}
+};
+
+TMetarF* gAborting = nullptr;
+void CALLBACK PressAbort(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (gAborting) gAborting->AbortButtonClick();
+}
+
+class MetarWindow : public weathertest::WeatherPeerTest {
+protected:
+    void SetUp() override {
+        HttpGetText(peer_->Port(), "/control/reset");
+        folder = testsupport::MakeScratchFolder("metar_window");
+        metar = std::make_unique<TMetarF>(MetarWindowParts{http, prompt, view, SystemClock(), folder});
+        metar->Retrieval().Urls = PeerUrls();
+        metar->Settings().NoaaConfirm = 0;
+        ASSERT_TRUE(metar->CreateHidden(nullptr));
+        metar->FormShow(0);
+    }
+    void TearDown() override { metar.reset(); }
+
+    int Rows() { return metar->MetarLstVw().ItemCount(); }
+    void Request(int source, const std::string& text) {
+        metar->ComboBox1Change(source);
+        metar->SetRequestText(text);
+        metar->MetarE1KeyPress();
+    }
+
+    THttpCli client{WinsockPlatform()};
+    THttpCliSource http{client};
+    testsupport::ScriptedPrompt prompt;
+    loadtest::FakeView view;
+    std::string folder;
+    std::unique_ptr<TMetarF> metar;
+};
+
+TEST_F(MetarWindow, EverySourceFillsTheListAndTheMemo) {
+    struct Case {
+        int source;
+        const char* request;
+        int minRows;
+    };
+    for (const Case& c : {Case{kSourceVatsim, "ed/lf/", 2}, Case{kSourceIvao, "ED/LF/", 2},
+                          Case{kSourceNoaaMetar, "EDDF", 1}, Case{kSourceNoaaTaf, "EDDF", 5},
+                          Case{kSourceNoaaShortTaf, "EDDF", 4}}) {
+        Request(c.source, c.request);
+        EXPECT_GE(Rows(), c.minRows) << c.source;
+        EXPECT_FALSE(metar->MemoText().empty()) << c.source;
+        EXPECT_EQ(metar->RequestText(), UpperCase(c.request)) << c.source;
+        EXPECT_EQ(view.activity, 0);
+    }
+    EXPECT_TRUE(prompt.shown.empty());
+    // The TAF memo shows every period: the whole forecast at once.
+    EXPECT_NE(metar->MemoText().find("TEMPO"), std::string::npos);
+
+    // The METAR list prints through the printer interface.
+    Request(kSourceVatsim, "ED/");
+    std::vector<std::string> printed;
+    metar->ChoosePrinter = [&] { return std::make_unique<RecordingPrinter>(&printed); };
+    metar->PrintBtnClick();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed[0].find("Weather Information by Orvalink  -  Source: VATSIM"), std::string::npos);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                            [](const std::string& line) { return line.find("     ED") == 0; }));
+}
+
+TEST_F(MetarWindow, RegionRequestOverTheCycleFiles) {
+    metar->ComboBox1Change(kSourceNoaaMetar);
+    const int europe = metar->CountryCbBx().FindExact("-- Europe");
+    ASSERT_GE(europe, 0);
+    metar->CountryCbBx().SetSelectedIndex(europe);
+    metar->CountryCbBxChange(europe);
+    EXPECT_EQ(metar->RequestText(), "B*E*L*");
+    metar->MetarE1KeyPress();
+    ASSERT_GT(Rows(), 0);
+    for (int i = 0; i < Rows(); ++i) {
+        const char first = metar->MetarLstVw().ItemText(i, kReportColumn)[0];
+        EXPECT_TRUE(first == 'B' || first == 'E' || first == 'L') << metar->MetarLstVw().ItemText(i, kReportColumn);
+    }
+    EXPECT_EQ(metar->StatusText(), " " + IntToStr(Rows()) + " stations");
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_FALSE(metar->MemoText().empty());
+
+    // A wind threshold of 0 knots re-lists with the wind icon on every row.
+    const int listed = Rows();
+    const TMetarSettings before = metar->Settings();
+    metar->Settings().Wind = 0;
+    metar->ApplySettings(before);
+    ASSERT_EQ(Rows(), listed);
+    for (int i = 0; i < Rows(); ++i) EXPECT_EQ(metar->MetarLstVw().ItemImage(i, 0), kIconWind);
+    // The filter keeps them all (wind counts); the status says out of how many.
+    metar->FilterBtn1Click(true);
+    EXPECT_EQ(Rows(), listed);
+    EXPECT_EQ(metar->StatusText(), " " + IntToStr(listed) + " stations (Filtered out of " + IntToStr(listed) + ")");
+}
+
+TEST_F(MetarWindow, AbortInTheMiddleStopsQuietlyAndUnlocks) {
+    Request(kSourceVatsim, "EDDF");
+    ASSERT_EQ(Rows(), 1);
+    HttpGetText(peer_->Port(), "/control/slow/on");
+    gAborting = metar.get();
+    SetTimer(nullptr, 0, 150, &PressAbort);
+    Request(kSourceVatsim, "ALL/EDDM");
+    gAborting = nullptr;
+    // The abort's own message only; the list keeps what it showed.
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, kMetarAbortedMessage);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(metar->Retrieval().State.ReportList.empty());
+    EXPECT_EQ(view.activity, 0);
+    // Unlocked again: the next request runs.
+    HttpGetText(peer_->Port(), "/control/reset");
+    Request(kSourceVatsim, "EDDM");
+    EXPECT_EQ(Rows(), 2);
+}
+
+TEST(MetarSettingsDialog, RoundTripThroughTheControls) {
+    TMetarSettings settings;
+    settings.CloudsCoverage = "Sca#Bro#Ove#";
+    settings.NoaaRefresh = 20;  // no item of its own
+    settings.Wind = 30;
+    TMetarSetF dialog;
+    dialog.SetForm(LoadMetarSetForm(settings));
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    EXPECT_EQ(dialog.ClCovCbBx().SelectedIndex(), 1);
+    EXPECT_EQ(dialog.NoaaRefreshCmbBx().SelectedIndex(), -1);
+    EXPECT_EQ(dialog.CvgLbl(), "or more at");
+    EXPECT_EQ(dialog.VvLbl(), "or if Vertical Visibility is less than 1000 feet");
+
+    // OK without a refresh item keeps the stored 20 minutes.
+    TMetarSettings stored = settings;
+    StoreMetarSetForm(dialog.Form(), stored);
+    EXPECT_EQ(stored.NoaaRefresh, 20);
+    EXPECT_EQ(stored.Wind, 30);
+    EXPECT_EQ(stored.CloudsCoverage, "Sca#Bro#Ove#");
+
+    dialog.ClCovCbBx().SetSelectedIndex(3);
+    dialog.ClCovCbBxChange();
+    EXPECT_EQ(dialog.CvgLbl(), "at");
+    StoreMetarSetForm(dialog.Form(), stored);
+    EXPECT_EQ(stored.CloudsCoverage, "Ove#");
+
+    dialog.DefaultButtonClick();
+    dialog.BitBtn1Click();
+    EXPECT_EQ(dialog.Result(), IDOK);
+    StoreMetarSetForm(dialog.Form(), stored);
+    EXPECT_EQ(stored.Wind, 25);
+    EXPECT_EQ(stored.CloudsCoverage, "Bro#Ove#");
+    EXPECT_EQ(stored.NoaaRefresh, 15);
+    EXPECT_FALSE(DisplayValuesDiffer(stored, TMetarSettings{}));
+}
+
+TEST(RemarksWindow, ShowsEveryAbbreviationAndItsExplanation) {
+    TRmkF remarks(TRmkF::Placement{});
+    ASSERT_TRUE(remarks.CreateModeless(nullptr));
+    winui::ListView& list = remarks.ListView1();
+    ASSERT_EQ(list.ItemCount(), 94);
+    EXPECT_EQ(remarks.Caption(), "Abbreviations used in Remarks section");
+    EXPECT_EQ(remarks.Panel(), "Adapted from the Federal Meteorological Handbook No.1, Ch. 12");
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_FALSE(remarks.Memo1().empty());
+    int dz = -1;
+    for (int i = 0; i < list.ItemCount(); ++i)
+        if (list.ItemText(i, 0) == "DZ") dz = i;
+    ASSERT_GE(dz, 0);
+    EXPECT_EQ(list.ItemText(dz, 1), "Drizzle");
+    list.SelectIndex(dz);
+    EXPECT_NE(remarks.Memo1().find("Beginning and ending of precipitation"), std::string::npos);
+    list.SelectIndex(-1);
+    EXPECT_TRUE(remarks.Memo1().empty());
+}
+
+}  // namespace
+}  // namespace orvalink

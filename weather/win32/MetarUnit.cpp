@@ -1,0 +1,668 @@
+#include "weather/win32/MetarUnit.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+
+#include "base/TextUtils.h"
+#include "data/GlobalUnit.h"
+#include "data/ReferenceData.h"
+#include "weather/WeatherDate.h"
+#include "weather/WeatherRender.h"
+#include "weather/WeatherRequest.h"
+#include "weather/WeatherText.h"
+#include "weather/WeatherUrls.h"
+#include "weather/win32/MetarSetUnit.h"
+#include "weather/win32/RmkUnit.h"
+#include "weather/win32/WeatherGlyphs.h"
+#include "weather/win32/WinPrinter.h"
+#include "winui/Menu.h"
+#include "winui/MessagePump.h"
+
+namespace orvalink {
+
+// The common find dialog keeps pointers into this until it is destroyed.
+struct FindState {
+    FINDREPLACEA request{};
+    char text[128] = {};
+};
+
+namespace {
+
+constexpr int kTopHeight = 64;     // request row and tool bar
+constexpr int kStatusHeight = 22;
+const char* const kSourceItems[] = {"VATSIM", "IVAO", "NOAA (METAR)", "NOAA (TAF)", "NOAA (short term TAF)"};
+
+std::string ClipboardText(HWND owner) {
+    std::string text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(HWND owner, const std::string& text) {
+    if (!OpenClipboard(owner)) return;
+    EmptyClipboard();
+    if (!text.empty()) {
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+            if (char* chars = static_cast<char*>(GlobalLock(memory))) {
+                std::copy(text.begin(), text.end(), chars);
+                chars[text.size()] = '\0';
+                GlobalUnlock(memory);
+                if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+            } else {
+                GlobalFree(memory);
+            }
+        }
+    }
+    CloseClipboard();
+}
+
+// The two-letter ICAO prefixes of a country, in list order.
+std::vector<std::string> CountryPrefixes(const std::string& country) {
+    std::vector<std::string> prefixes;
+    for (std::size_t i = 0; i < CountryNames.size() && i < CountryCodes.size(); ++i)
+        if (CountryNames[i] == country) prefixes.push_back(CountryCodes[i]);
+    return prefixes;
+}
+
+std::string AirportPosition(std::string_view code) {
+    const int index = AirportIndex(code);
+    return index < 0 || static_cast<std::size_t>(index) >= AirportPositions.size()
+               ? std::string()
+               : AirportPositions[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+TMetarF::TMetarF(MetarWindowParts parts)
+    : prompt_(parts.prompt),
+      main_(parts.main),
+      clock_(parts.clock),
+      programFolder_(parts.programFolder),
+      networkUrls_(parts.networkUrls),
+      retrieval_(parts.http, parts.prompt, *this, parts.clock, parts.programFolder),
+      list_(parts.prompt, *this, parts.clock) {}
+
+TMetarF::~TMetarF() {
+    if (findDialog_ && IsWindow(findDialog_)) DestroyWindow(findDialog_);
+    Destroy();
+    if (memoBrush_) DeleteObject(memoBrush_);
+}
+
+winui::Dialog::Layout TMetarF::GetLayout() const {
+    Layout layout;
+    layout.caption = "METAR and TAF Reports";
+    layout.clientWidth = 640;
+    layout.clientHeight = 520;
+    layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                   WS_CLIPCHILDREN;
+    layout.exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+    return layout;
+}
+
+bool TMetarF::CreateHidden(HWND owner) { return CreateModeless(owner); }
+
+bool TMetarF::OnInit() {
+    HWND self = Handle();
+    findMessage_ = RegisterWindowMessageA(FINDMSGSTRING);
+    memoBrush_ = CreateSolidBrush(RGB(255, 255, 255));
+    CreateWeatherImages(images_);
+    metarE1_.Create(self, kMetarE1Id, "", 8, 8, 140, 22, ES_AUTOHSCROLL | ES_UPPERCASE);
+    goButton_.Create(self, kGoButtonId, "Go", 152, 8, 36, 22);
+    goButton_.onClick = [this] { MetarE1KeyPress(); };
+    countryCbBx_.Create(self, kCountryCbBxId, 196, 8, 230, 300);
+    for (const std::string& item : RegionComboItems(CountryNames)) countryCbBx_.Add(item);
+    countryCbBx_.onChange = [this] { CountryCbBxChange(countryCbBx_.SelectedIndex()); };
+    comboBox1_.Create(self, kComboBox1Id, 434, 8, 190, 200);
+    for (const char* item : kSourceItems) comboBox1_.Add(item);
+    comboBox1_.SetSelectedIndex(retrieval_.State.ReportSource);
+    comboBox1_.onChange = [this] { ComboBox1Change(comboBox1_.SelectedIndex()); };
+    BuildToolBar();
+    airportL_.Create(self, kAirportLId, "", 8, kTopHeight + 2, 400, 16);
+    label5_.Create(self, kLabel5Id, "", 8, kTopHeight + 20, 600, 16);
+    groupBox3_.Create(self, kGroupBox3Id, "", 4, kTopHeight + 36, 632, 200);
+    metarLstVw_.Create(self, kMetarLstVwId, 8, kTopHeight + 48, 624, 184);
+    metarLstVw_.SetSmallImages(images_.Handle());
+    metarLstVw_.SetColumns({{"", 24}, {"", 24}, {"", 24}, {"", 24}, {"Report", 900}});
+    metarLstVw_.ShowModel(&list_.Model);
+    metarLstVw_.onColumnClick = [this](int column) { ColumnClick(column); };
+    metarLstVw_.onSelectionChange = [this](int item) {
+        if (item >= 0 && !showing_) RenderRow(item, true);
+    };
+    memo_.Create(self, kMemoId, "", 4, 300, 632, 180, true, true);
+    statusBar1_.Create(self, kStatusBar1Id);
+    statusBar1_.SetPanelWidths({-1});
+    statusBar1_.CreateProgress(275, 4, 100, statusBar1_.Height() - 6);
+    statusBar1_.Progress().SetRange(0, 100);
+    percentLabel_.Create(statusBar1_.Handle(), kPercentLabelId, "", 385, 3, 80, 16);
+    ApplyMetarSource(retrieval_.State.ReportSource);
+    return true;
+}
+
+void TMetarF::BuildToolBar() {
+    toolBar1_.Create(Handle(), kToolBar1Id, 4, 36, 632, 26, TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NODIVIDER);
+    toolBar1_.AddButton(kClearButtonId, -1, "Clear");
+    toolBar1_.AddButton(kFindButtonId, -1, "Find");
+    toolBar1_.AddButton(kUpButtonId, -1, "First");
+    toolBar1_.AddButton(kDownButtonId, -1, "Last");
+    toolBar1_.AddButton(kFilterBtn1Id, -1, "Filter", winui::ToolBar::Kind::Check);
+    toolBar1_.AddSeparator();
+    toolBar1_.AddButton(kSettingsBtnId, -1, "Settings");
+    toolBar1_.AddButton(kRmkBtnId, -1, "Remarks");
+    toolBar1_.AddButton(kPrintBtnId, -1, "Print");
+    toolBar1_.AddButton(kWxMapBtnId, -1, "Map");
+    toolBar1_.AddButton(kToolButton10Id, -1, "ICAO codes");
+    toolBar1_.AddButton(kToolButton8Id, -1, "Help");
+    toolBar1_.AddSeparator();
+    toolBar1_.AddButton(kAbortButtonId, -1, "Abort");
+    toolBar1_.SetButtonEnabled(kAbortButtonId, false);
+    toolBar1_.onClick = [this](int id) {
+        switch (id) {
+            case kClearButtonId: ClearButtonClick(); break;
+            case kFindButtonId: OpenFindDialog(); break;
+            case kUpButtonId: UpButtonClick(); break;
+            case kDownButtonId: DownButtonClick(); break;
+            case kFilterBtn1Id: FilterBtn1Click(toolBar1_.ButtonChecked(kFilterBtn1Id)); break;
+            case kSettingsBtnId: SettingsBtnClick(); break;
+            case kRmkBtnId: RmkBtnClick(); break;
+            case kPrintBtnId: PrintBtnClick(); break;
+            case kWxMapBtnId: WxMapBtnClick(); break;
+            case kToolButton10Id:
+                if (onIcaoCodes) onIcaoCodes();
+                break;
+            case kToolButton8Id: OpenHelp(); break;
+            case kAbortButtonId: AbortButtonClick(); break;
+            default: break;
+        }
+    };
+}
+
+void TMetarF::OnSize(int width, int height) {
+    if (!metarLstVw_.Handle()) return;
+    statusBar1_.AutoSize();
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const double share = IsTafSource(retrieval_.State.ReportSource) ? 0.35 : 0.6;
+    const int group = std::max(90, static_cast<int>(RoundHalfEven((window.bottom - window.top - 114) * share)));
+    const int top = kTopHeight + 36;
+    toolBar1_.SetBounds(4, 36, width - 8, 26);
+    groupBox3_.SetBounds(4, top, width - 8, group);
+    metarLstVw_.SetBounds(8, top + 12, width - 16, group - 16);
+    const int memoTop = top + group + 4;
+    memo_.SetBounds(4, memoTop, width - 8, std::max(20, height - kStatusHeight - memoTop - 2));
+}
+
+// ---- Source and request ---------------------------------------------------
+
+void TMetarF::ApplyMetarSource(int newSource) {
+    const TSourceLook look = SourceLook(newSource);
+    countryCbBx_.SetEnabled(look.MetarControls);
+    for (int id : {kFindButtonId, kUpButtonId, kDownButtonId}) toolBar1_.SetButtonEnabled(id, look.MetarControls);
+    label5_.SetText(look.Hint);
+    memoColor_ = static_cast<COLORREF>(look.MemoColor);
+    InvalidateRect(memo_.Handle(), nullptr, TRUE);
+    const int old = retrieval_.State.ReportSource;
+    if (old != newSource) metarE1_.SetText(RewriteRequestForSource(metarE1_.Text(), old, newSource));
+    retrieval_.State.ReportSource = newSource;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    OnSize(client.right, client.bottom);
+}
+
+void TMetarF::ComboBox1Change(int newSource) {
+    if (newSource < 0 || list_.Refreshing()) return;
+    if (comboBox1_.SelectedIndex() != newSource) comboBox1_.SetSelectedIndex(newSource);
+    if (IsTafSource(newSource) != IsTafSource(retrieval_.State.ReportSource)) {
+        ClearDisplay();
+        airportL_.SetText("");
+    }
+    ApplyMetarSource(newSource);
+}
+
+void TMetarF::CountryCbBxChange(int item) {
+    if (item < 0) return;
+    const std::string text = countryCbBx_.ItemText(item);
+    metarE1_.SetText(RegionRequestText(text, retrieval_.State.ReportSource, CountryPrefixes(text)));
+}
+
+TStationNames TMetarF::Names() const {
+    TStationNames names;
+    names.AirportName = [](std::string_view code) { return AirportName(code); };
+    names.CountryOfIcao = [](std::string_view code) { return CountryOfIcao(code); };
+    return names;
+}
+
+void TMetarF::PrepareRetrieval() {
+    if (networkUrls_) ApplyNetworkWeatherUrls(retrieval_.Urls, networkUrls_->WeatherUrls);
+    retrieval_.Cycles = TNoaaCycleSettings{list_.Settings.NoaaCycles, list_.Settings.NoaaRefresh,
+                                           list_.Settings.NoaaConfirm};
+}
+
+void TMetarF::MetarE1KeyPress() {
+    if (lockDepth_ > 0 || list_.Refreshing()) return;
+    if (IsTafSource(retrieval_.State.ReportSource)) ClearDisplay();
+    PrepareRetrieval();
+    const TRequestOutcome outcome = retrieval_.MetarE1KeyPress(metarE1_.Text(), countryCbBx_.SelectedText(), Names());
+    metarE1_.SetText(outcome.Request.EditText);
+    switch (outcome.Request.Action) {
+        case TRequestAction::FocusList: SetFocus(metarLstVw_.Handle()); return;
+        case TRequestAction::RefuseTaf:
+        case TRequestAction::RefuseCode: SetFocus(metarE1_.Handle()); return;
+        default: break;
+    }
+    airportL_.SetText(outcome.Request.AirportLabel);
+    if (outcome.Fetched) RefreshMetarList(TRefreshMode::Append);
+}
+
+// ---- Main window requests ---------------------------------------------------
+
+void TMetarF::FormShow(int currentNetwork) {
+    ClearClipClick();
+    const int source = currentNetwork == 1 || currentNetwork == 2 ? kSourceVatsim
+                       : currentNetwork == 3                       ? kSourceIvao
+                                                                   : kSourceNoaaMetar;
+    comboBox1_.SetSelectedIndex(source);
+    ApplyMetarSource(source);
+    // The map button only once a map takes the stations.
+    SendMessageA(toolBar1_.Handle(), TB_HIDEBUTTON, kWxMapBtnId, MAKELPARAM(onShowOnMap ? FALSE : TRUE, 0));
+    ShowWeatherWindow();
+}
+
+void TMetarF::ICAOReq1Click() {
+    airportL_.SetText("");
+    ClearDisplay();
+    SetStatusText("");
+    metarE1_.SetText("");
+    if (comboBox1_.SelectedIndex() >= 0) retrieval_.State.ReportSource = comboBox1_.SelectedIndex();
+    // Coming up from hidden, the window takes the source of the network on show.
+    if (IsWindowVisible(Handle())) ShowWeatherWindow();
+    else FormShow(NetworkData.CurrentNetwork);
+    SetFocus(metarE1_.Handle());
+}
+
+void TMetarF::Airport2Click(const std::string& airportText) {
+    const std::string code = Trim(Copy(airportText, 1, 4));
+    if (code.size() != 4) {
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, "cc: Invalid ICAO airport code");
+        return;
+    }
+    airportL_.SetText(AirportIndex(code) >= 0 ? " " + AirportName(code) : std::string());
+    metarE1_.SetText(code);
+    ClearDisplay();
+    retrieval_.State.ReportList.clear();
+    SetStatusText("");
+    PrepareRetrieval();
+    retrieval_.DownloadWeather(code, 2);
+    RefreshMetarList(TRefreshMode::Append);
+    SetFocus(metarE1_.Handle());
+}
+
+void TMetarF::Country2Click(const std::string& country) {
+    airportL_.SetText(" METAR reports for all stations in " + country);
+    ClearDisplay();
+    retrieval_.State.ReportList.clear();
+    SetStatusText("");
+    metarE1_.SetText("");
+    PrepareRetrieval();
+    retrieval_.RequestCountry(country, CountryPrefixes(Trim(country)));
+    RefreshMetarList(TRefreshMode::Append);
+    SetFocus(metarLstVw_.Handle());
+}
+
+bool TMetarF::MetarBClick(const std::string& airportText, int currentNetwork, std::string& metarText) {
+    const std::string code = Trim(Copy(airportText, 1, 4));
+    if (code.size() != 4) {
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Invalid ICAO airport code");
+        return false;
+    }
+    airportReport_.clear();
+    PrepareRetrieval();
+    retrieval_.DownloadWeather(code, 1, currentNetwork);
+    metarText = airportReport_;
+    return true;
+}
+
+// ---- Listing and showing rows ---------------------------------------------
+
+void TMetarF::RefreshMetarList(TRefreshMode mode) {
+    const TRefreshResult result = list_.RefreshMetarList(mode, retrieval_.State.ReportList,
+                                                         retrieval_.State.ReportSource,
+                                                         retrieval_.State.WeatherAbort, metarLstVw_.SelectedIndex());
+    if (result.Refused) return;
+    metarLstVw_.Refresh();
+    if (result.RenderAllRows) {
+        memoLines_.clear();
+        for (int i = 0; i < list_.Model.Count(); ++i) RenderRow(i, false);
+    } else if (result.SelectRow >= 0) {
+        SetFocus(metarLstVw_.Handle());
+        ShowRow(result.SelectRow);
+    }
+    ShowColumnMarks();
+    if (result.ScrollMemoToTop) memo_.ScrollToTop();
+}
+
+void TMetarF::RenderRow(int index, bool fromUser) {
+    if (index < 0 || index >= list_.Model.Count()) return;
+    const std::string report = list_.Model.Text(index, kReportColumn);
+    const std::string code = WeatherRowCode(report);
+    const std::string name = AirportIndex(code) >= 0 ? AirportName(code) : std::string();
+    const std::string country = CountryOfIcao(code);
+    const TWeatherRow row{report, IsTafSource(retrieval_.State.ReportSource), name, country, UtcNow(clock_)};
+    TMemoRenderCall call;
+    call.TransferRunning = ActivityState() == 4;
+    call.FromUser = fromUser;
+    const TMemoRenderEffects effects = RenderWeatherRow(row, call, memoLines_);
+    if (effects.SetAirportLabel) airportL_.SetText(effects.AirportLabel);
+    ShowMemoLines();
+    if (effects.ScrollToTop) memo_.ScrollToTop();
+    // A rendered row does not stay selected; the deselection renders nothing.
+    if (effects.ClearSelection) metarLstVw_.SelectIndex(-1);
+}
+
+void TMetarF::ShowMemoLines() {
+    std::string text;
+    for (std::size_t i = 0; i < memoLines_.size(); ++i) {
+        if (i) text += "\r\n";
+        text += memoLines_[i];
+    }
+    memo_.SetText(text);
+}
+
+void TMetarF::ShowRow(int index) {
+    metarLstVw_.EnsureVisible(index);
+    showing_ = true;
+    metarLstVw_.SelectIndex(index);
+    showing_ = false;
+    RenderRow(index, false);
+}
+
+void TMetarF::ShowColumnMarks() {
+    for (int column = 0; column < kStationColumns; ++column) {
+        LVCOLUMNA col{};
+        col.mask = LVCF_FMT | LVCF_IMAGE;
+        const int mark = list_.ColumnMarks[static_cast<std::size_t>(column)];
+        col.fmt = LVCFMT_LEFT | (mark == kNoImage ? 0 : LVCFMT_IMAGE | LVCFMT_BITMAP_ON_RIGHT);
+        col.iImage = mark;
+        SendMessageA(metarLstVw_.Handle(), LVM_SETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
+    }
+}
+
+void TMetarF::ClearMemo() {
+    memoLines_.clear();
+    memo_.SetText("");
+}
+
+void TMetarF::ClearDisplay() {
+    if (!list_.Clear()) return;
+    metarLstVw_.Refresh();
+    ClearMemo();
+}
+
+void TMetarF::ColumnClick(int column) {
+    if (IsTafSource(retrieval_.State.ReportSource)) return;
+    bool sorted = false;
+    metarLstVw_.Reorder([&] { sorted = list_.ColumnClick(column, ActivityState()); });
+    if (!sorted) return;
+    ShowColumnMarks();
+    if (list_.Model.Count() > 0) ShowRow(0);
+}
+
+void TMetarF::ClearButtonClick() {
+    airportL_.SetText(" ");
+    ClearDisplay();
+    retrieval_.State.ReportList.clear();
+    SetStatusText(" ");
+}
+
+bool TMetarF::FindDialog1Find(const std::string& text, bool upwards) {
+    const int found = list_.Find(text, metarLstVw_.SelectedIndex(), upwards);
+    if (found < 0) {
+        prompt_.Show(PromptKind::Information, PromptButtons::Ok, text + " not found");
+        return false;
+    }
+    ShowRow(found);
+    return true;
+}
+
+void TMetarF::OpenFindDialog() {
+    if (findDialog_ && IsWindow(findDialog_)) {
+        SetActiveWindow(findDialog_);
+        return;
+    }
+    find_ = std::make_unique<FindState>();
+    find_->request.lStructSize = sizeof(FINDREPLACEA);
+    find_->request.hwndOwner = Handle();
+    find_->request.Flags = FR_DOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD;
+    find_->request.lpstrFindWhat = find_->text;
+    find_->request.wFindWhatLen = sizeof(find_->text);
+    findDialog_ = FindTextA(&find_->request);
+}
+
+void TMetarF::UpButtonClick() {
+    if (list_.Model.Count() > 0) ShowRow(0);
+}
+
+void TMetarF::DownButtonClick() {
+    if (list_.Model.Count() > 0) ShowRow(list_.Model.Count() - 1);
+}
+
+void TMetarF::FilterBtn1Click(bool down) {
+    if (toolBar1_.ButtonChecked(kFilterBtn1Id) != down) toolBar1_.SetButtonChecked(kFilterBtn1Id, down);
+    list_.FilterDown = down;
+    if (onFilterChanged) onFilterChanged(down);
+    RefreshMetarList(TRefreshMode::Filter);
+}
+
+// ---- Clipboard ----------------------------------------------------------------
+
+void TMetarF::CopyMetarsToClipboard(bool all, bool clearFirst) {
+    const int selected = metarLstVw_.SelectedIndex();
+    if (list_.Model.Empty() || (!all && selected < 0)) return;
+    const std::string text = list_.ClipboardText(all, selected);
+    SetClipboardText(Handle(), clearFirst ? text : ClipboardText(Handle()) + text);
+}
+
+void TMetarF::ClearClipClick() { SetClipboardText(Handle(), std::string()); }
+
+void TMetarF::ShowListMenu(int x, int y) {
+    winui::PopupMenu menu;
+    const int rows = list_.Model.Count();
+    menu.Items().AddItem(kCopy1Id, "Copy selected item to Clipboard", rows > 0);
+    menu.Items().AddItem(kCopyAllId, "Copy all items to Clipboard", rows > 1);
+    menu.Items().AddSeparator();
+    menu.Items().AddItem(kAdd1Id, "Append selected item to clipboard", rows > 0);
+    menu.Items().AddItem(kAddAllId, "Append all items to clipboard", rows > 1);
+    menu.Items().AddSeparator();
+    menu.Items().AddItem(kClearClipId, "Clear clipboard");
+    switch (menu.Track(Handle(), x, y)) {
+        case kCopy1Id: CopyMetarsToClipboard(false, true); break;
+        case kCopyAllId: CopyMetarsToClipboard(true, true); break;
+        case kAdd1Id: CopyMetarsToClipboard(false, false); break;
+        case kAddAllId: CopyMetarsToClipboard(true, false); break;
+        case kClearClipId: ClearClipClick(); break;
+        default: break;
+    }
+}
+
+// ---- Settings, remarks, printing, map -------------------------------------------
+
+void TMetarF::SettingsBtnClick() {
+    TMetarSetF dialog;
+    dialog.SetForm(LoadMetarSetForm(list_.Settings));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const TMetarSettings before = list_.Settings;
+    StoreMetarSetForm(dialog.Form(), list_.Settings);
+    ApplySettings(before);
+}
+
+void TMetarF::ApplySettings(const TMetarSettings& before) {
+    if (IsWindowVisible(Handle()) && list_.Model.Count() > 0 && DisplayValuesDiffer(before, list_.Settings))
+        RefreshMetarList(TRefreshMode::Settings);
+}
+
+void TMetarF::RmkBtnClick() {
+    TRmkF remarks(TRmkF::Placement{rmkTop_, rmkLeft_, rmkWidth_, rmkHeight_});
+    remarks.RunModal(Handle());
+    const TRmkF::Placement kept = remarks.LastPlacement();
+    rmkTop_ = kept.Top;
+    rmkLeft_ = kept.Left;
+    rmkWidth_ = kept.Width;
+    rmkHeight_ = kept.Height;
+}
+
+void TMetarF::PrintBtnClick() {
+    if (list_.Model.Empty()) return;
+    std::unique_ptr<IPrinterDevice> printer = ChoosePrinter ? ChoosePrinter() : TWinPrinter::Choose(Handle());
+    if (!printer) return;
+    TPrintJob job;
+    for (const ListItem& item : list_.Model.Items()) job.Reports.push_back(item.Text(kReportColumn));
+    job.Taf = IsTafSource(retrieval_.State.ReportSource);
+    job.SourceName = comboBox1_.SelectedText();
+    const ClockReading now = clock_.Now();
+    job.LocalNow = now.local;
+    job.NowUtc = EncodeDateTime(now.utc);
+    job.Settings = list_.Settings;
+    job.Names = Names();
+    if (!PrintLinesOn(BuildPrintLines(job), *printer))
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, "The printer could not be started");
+}
+
+void TMetarF::WxMapBtnClick() {
+    if (list_.Model.Empty() || IsTafSource(retrieval_.State.ReportSource)) {
+        prompt_.Show(PromptKind::Information, PromptButtons::Ok,
+                     "In order to display weather on the map,\ryo must first retrieve some METARs (not TAFs)");
+        return;
+    }
+    mapList_ = WeatherMapListOf(list_, [](std::string_view code) { return AirportPosition(code); });
+    ShowWindow(Handle(), SW_MINIMIZE);
+    if (onShowOnMap) onShowOnMap(mapList_);
+}
+
+void TMetarF::OpenHelp() {
+    WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_CONTEXT, 8);
+}
+
+// ---- Transfers ------------------------------------------------------------------
+
+void TMetarF::AbortButtonClick() {
+    retrieval_.State.WeatherAbort = true;
+    if (ActivityState() == 4) prompt_.Show(PromptKind::Information, PromptButtons::Ok, retrieval_.Abort());
+}
+
+void TMetarF::SetLocked(bool locked) {
+    toolBar1_.SetAllEnabled(!locked);
+    toolBar1_.SetButtonEnabled(kAbortButtonId, locked);
+    metarE1_.SetEnabled(!locked);
+    countryCbBx_.SetEnabled(!locked && SourceLook(retrieval_.State.ReportSource).MetarControls);
+    goButton_.SetEnabled(!locked);
+    if (!locked && !SourceLook(retrieval_.State.ReportSource).MetarControls)
+        for (int id : {kFindButtonId, kUpButtonId, kDownButtonId}) toolBar1_.SetButtonEnabled(id, false);
+    HCURSOR cursor = locked ? LoadCursor(nullptr, IDC_WAIT) : nullptr;
+    for (winui::Control* control : std::initializer_list<winui::Control*>{&groupBox3_, &metarLstVw_, &memo_, &airportL_, &statusBar1_})
+        control->SetCursor(cursor);
+    if (onMainControlsLocked) onMainControlsLocked(locked);
+}
+
+void TMetarF::BeginWeatherDownload() {
+    if (lockDepth_++ == 0) SetLocked(true);
+}
+
+void TMetarF::EndWeatherDownload() {
+    if (lockDepth_ > 0 && --lockDepth_ == 0) SetLocked(false);
+}
+
+void TMetarF::ShowWeatherWindow() {
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    Show();
+}
+
+// The tray icon belongs to the main window, which shows every activity there itself.
+void TMetarF::ShowActivityInTray() {}
+
+bool TMetarF::ProcessMessages() {
+    return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue && !main_.Closing() &&
+           IsWindowVisible(Handle());
+}
+
+void TMetarF::ShowProgress(bool visible) {
+    statusBar1_.Progress().SetVisible(visible);
+    percentLabel_.SetVisible(visible);
+}
+
+void TMetarF::SetProgress(int percent, const std::string& label) {
+    statusBar1_.Progress().SetPosition(percent);
+    percentLabel_.SetText(label);
+}
+
+// ---- Messages ---------------------------------------------------------------------
+
+bool TMetarF::OnCommand(int id, int code) {
+    if (id == IDOK) {  // Enter: the request edit and the region combo start the request
+        HWND focus = GetFocus();
+        if (focus == metarE1_.Handle() || focus == countryCbBx_.Handle() || IsChild(countryCbBx_.Handle(), focus))
+            MetarE1KeyPress();
+        return true;
+    }
+    if (id == IDCANCEL) {  // Esc aborts as in the main window
+        AbortButtonClick();
+        return true;
+    }
+    if (id == kMetarE1Id && code == EN_SETFOCUS) {
+        countryCbBx_.SetSelectedIndex(-1);
+        return true;
+    }
+    return false;
+}
+
+bool TMetarF::OnClose() {
+    ShowWindow(Handle(), SW_HIDE);
+    retrieval_.State.ReportList.clear();
+    if (!list_.Refreshing()) list_.ShownReportList.clear();
+    return false;
+}
+
+bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg == findMessage_ && findMessage_ != 0) {
+        const auto* request = reinterpret_cast<const FINDREPLACEA*>(lParam);
+        if (request->Flags & FR_DIALOGTERM) {
+            findDialog_ = nullptr;
+        } else if (request->Flags & FR_FINDNEXT) {
+            FindDialog1Find(request->lpstrFindWhat, (request->Flags & FR_DOWN) == 0);
+        }
+        result = 0;
+        return true;
+    }
+    switch (msg) {
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            if (reinterpret_cast<HWND>(lParam) != memo_.Handle()) return false;
+            SetTextColor(reinterpret_cast<HDC>(wParam), memoColor_);
+            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+            result = reinterpret_cast<INT_PTR>(memoBrush_);
+            return true;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) != metarLstVw_.Handle()) return false;
+            ShowListMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            result = TRUE;
+            return true;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->hwndFrom != metarLstVw_.Handle() || header->code != LVN_KEYDOWN) return false;
+            const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+            if (key->wVKey == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) && metarLstVw_.SelectedIndex() >= 0)
+                CopyMetarsToClipboard(false, true);
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace orvalink

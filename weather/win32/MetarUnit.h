@@ -1,0 +1,193 @@
+// "METAR and TAF Reports": the weather window. A request edit with the
+// region and source combos on top, the station list with its four icon
+// columns, the decoded report below, and a tool bar for clearing, finding,
+// filtering, settings, remarks, printing and the map. The main window
+// creates it once at start-up and keeps it; closing it only hides it. The
+// downloads and the listing are the portable retrieval and station list;
+// this window shows what they report.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Clock.h"
+#include "base/Prompt.h"
+#include "data/HttpSource.h"
+#include "data/LoadView.h"
+#include "data/LocatorFile.h"
+#include "weather/StationList.h"
+#include "weather/WeatherMapList.h"
+#include "weather/WeatherPrint.h"
+#include "weather/WeatherRetrieval.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
+#include "winui/ImageList.h"
+#include "winui/ListView.h"
+#include "winui/StatusBar.h"
+#include "winui/ToolBar.h"
+
+namespace orvalink {
+
+// What the weather window needs from the program.
+struct MetarWindowParts {
+    IHttpSource& http;
+    IPrompt& prompt;
+    ILoadView& main;  // activity state, status panel 0, network activity
+    const IClock& clock;
+    std::string programFolder;
+    const TNetworkUrls* networkUrls = nullptr;  // the locator files' weather pages
+};
+
+class TMetarF : public winui::Dialog, public IWeatherView, public IStationListView {
+public:
+    enum : int {
+        kMetarE1Id = 2001, kGoButtonId, kCountryCbBxId, kComboBox1Id, kToolBar1Id, kAirportLId, kLabel5Id,
+        kGroupBox3Id, kMetarLstVwId, kMemoId, kStatusBar1Id, kPercentLabelId,
+        // tool bar commands
+        kClearButtonId = 2101, kFindButtonId, kUpButtonId, kDownButtonId, kFilterBtn1Id, kSettingsBtnId, kRmkBtnId,
+        kPrintBtnId, kWxMapBtnId, kToolButton10Id, kToolButton8Id, kAbortButtonId,
+        // list pop-up menu
+        kCopy1Id = 2201, kCopyAllId, kAdd1Id, kAddAllId, kClearClipId,
+    };
+
+    explicit TMetarF(MetarWindowParts parts);
+    ~TMetarF() override;
+
+    // Created hidden at start-up, after the reference lists are read.
+    bool CreateHidden(HWND owner);
+
+    TWeatherRetrieval& Retrieval() { return retrieval_; }
+    TStationList& Stations() { return list_; }
+    TMetarSettings& Settings() { return list_.Settings; }
+    winui::ListView& MetarLstVw() { return metarLstVw_; }
+    std::string RequestText() const { return metarE1_.Text(); }
+    void SetRequestText(const std::string& text) { metarE1_.SetText(text); }
+    std::string MemoText() const { return memo_.Text(); }
+    std::string StatusText() const { return statusBar1_.PanelText(0); }
+    std::string AirportLabel() const { return airportL_.Text(); }
+    winui::ComboBox& CountryCbBx() { return countryCbBx_; }
+    const TWeatherMapList& MapList() const { return mapList_; }
+
+    // Outside parties: the printer (the print dialog's choice unless set),
+    // the map's weather mode and filter button, the ICAO codes window, and
+    // the main window's controls that a weather transfer locks.
+    std::function<std::unique_ptr<IPrinterDevice>()> ChoosePrinter;
+    std::function<void(const TWeatherMapList&)> onShowOnMap;
+    std::function<void(bool down)> onFilterChanged;
+    std::function<void()> onIcaoCodes;
+    std::function<void(bool locked)> onMainControlsLocked;
+
+    // The main window's weather commands. currentNetwork is the network on
+    // show (0 none).
+    void FormShow(int currentNetwork);
+    void ICAOReq1Click();
+    void Airport2Click(const std::string& airportText);
+    void Country2Click(const std::string& country);
+    // The airport page's "Get METAR": the text for its report edit; false
+    // when the code was refused (the error box was shown).
+    bool MetarBClick(const std::string& airportText, int currentNetwork, std::string& metarText);
+
+    // The window's own commands.
+    void MetarE1KeyPress();
+    void ComboBox1Change(int newSource);
+    void CountryCbBxChange(int item);
+    void AbortButtonClick();
+    void ClearButtonClick();
+    bool FindDialog1Find(const std::string& text, bool upwards);
+    void UpButtonClick();
+    void DownButtonClick();
+    void FilterBtn1Click(bool down);
+    void SettingsBtnClick();
+    void RmkBtnClick();
+    void PrintBtnClick();
+    void WxMapBtnClick();
+    void ColumnClick(int column);
+    void CopyMetarsToClipboard(bool all, bool clearFirst);
+    void ClearClipClick();
+    void RefreshMetarList(TRefreshMode mode);
+    // The NOAA and display options changed (the settings dialog's OK).
+    void ApplySettings(const TMetarSettings& before);
+
+    // IWeatherView
+    int ActivityState() const override { return main_.ActivityState(); }
+    void SetActivityState(int state) override { main_.SetActivityState(state); }
+    void BeginNetworkActivity() override { main_.BeginNetworkActivity(); }
+    void EndNetworkActivity() override { main_.EndNetworkActivity(); }
+    std::string MainStatusPanel() const override { return main_.StatusPanel(0); }
+    void SetMainStatusPanel(const std::string& text) override { main_.SetStatusPanel(0, text); }
+    void ShowActivityInTray() override;
+    void AppendAirportReport(const std::string& line) override { airportReport_ += line; }
+    void BeginWeatherDownload() override;
+    void EndWeatherDownload() override;
+    void ShowWeatherWindow() override;
+    void SetWeatherStatus(const std::string& text) override { SetStatusText(text); }
+    void ShowWeatherProgress(bool visible) override { ShowProgress(visible); }
+    void SetWeatherProgress(int percent, const std::string& text) override { SetProgress(percent, text); }
+    // Both views: false once the window is hidden or the program closes.
+    bool ProcessMessages() override;
+
+    // IStationListView
+    void SetStatusText(const std::string& text) override { statusBar1_.SetPanelText(0, text); }
+    void ShowProgress(bool visible) override;
+    void SetProgress(int percent, const std::string& label) override;
+    void ClearMemo() override;
+    void SetAirportLabel(const std::string& text) override { airportL_.SetText(text); }
+
+protected:
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
+    void OnSize(int width, int height) override;
+    bool OnClose() override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+private:
+    void BuildToolBar();
+    void ApplyMetarSource(int newSource);
+    void RenderRow(int index, bool fromUser);
+    void ShowMemoLines();
+    void ShowRow(int index);
+    void ShowColumnMarks();
+    void ClearDisplay();
+    void PrepareRetrieval();
+    void SetLocked(bool locked);
+    void OpenFindDialog();
+    void ShowListMenu(int x, int y);
+    void OpenHelp();
+    TStationNames Names() const;
+
+    IPrompt& prompt_;
+    ILoadView& main_;
+    const IClock& clock_;
+    std::string programFolder_;
+    const TNetworkUrls* networkUrls_;
+    TWeatherRetrieval retrieval_;
+    TStationList list_;
+    TWeatherMapList mapList_;
+    std::vector<std::string> memoLines_;
+    std::string airportReport_;
+    int lockDepth_ = 0;
+    bool showing_ = false;  // the window selects a row it renders itself
+    int rmkTop_ = 10, rmkLeft_ = 10, rmkWidth_ = 360, rmkHeight_ = 500;
+
+    winui::Edit metarE1_;
+    winui::Button goButton_;
+    winui::ComboBox countryCbBx_, comboBox1_;
+    winui::ToolBar toolBar1_;
+    winui::Label airportL_, label5_, percentLabel_;
+    winui::GroupBox groupBox3_;
+    winui::ListView metarLstVw_;
+    winui::MultiLineEdit memo_;
+    winui::StatusBar statusBar1_;
+    winui::ImageList images_;
+    HBRUSH memoBrush_ = nullptr;
+    COLORREF memoColor_ = RGB(128, 0, 0);
+    // The find dialog's state; the dialog itself is modeless.
+    UINT findMessage_ = 0;
+    HWND findDialog_ = nullptr;
+    std::unique_ptr<struct FindState> find_;
+};
+
+}  // namespace orvalink
