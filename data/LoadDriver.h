@@ -110,7 +110,8 @@ public:
                 TNetworkUrls& urls, std::string programFolder);
 
     LoadState State;
-    LoadSettings Settings;
+    // Elaborated: the settings file reader of data/Settings.h has the same name.
+    struct LoadSettings Settings;
     LoadHooks Hooks;
 
     // Path of a file in the program folder.

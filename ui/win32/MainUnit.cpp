@@ -11,6 +11,7 @@
 #include "data/ReferenceData.h"
 #include "data/Version.h"
 #include "net/win32/WinsockPlatform.h"
+#include "simlink/win32/GaugeMessage.h"
 #include "ui/MainLayout.h"
 #include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
@@ -18,6 +19,7 @@
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/MainGauge.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/FileDialog.h"
@@ -28,6 +30,8 @@ namespace orvalink {
 namespace {
 
 constexpr UINT kFirstPaintMessage = WM_APP + 1;
+// Gauge commands kept during an activity are done once it has ended.
+constexpr UINT kGaugeDeferredMessage = WM_APP + 2;
 constexpr int kTopPanelHeight = 34;
 
 // Files the program writes into its folder while it runs.
@@ -146,6 +150,8 @@ void TMainF::BuildMenu() {
     file.AddItem(kExportIpaddrCmd, "E&xport ipaddr.txt", false);
     file.AddSeparator();
     file.AddItem(kExitCmd, "&Exit");
+    winui::Menu options = winui::Menu::CreatePopup();
+    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -155,6 +161,7 @@ void TMainF::BuildMenu() {
     help.AddItem(kAboutCmd, "&About");
     menu_ = winui::Menu::CreateBar();
     menu_.AddSubMenu(file, "&File");
+    menu_.AddSubMenu(options, "&Options");
     menu_.AddSubMenu(metars, "Metars");
     menu_.AddSubMenu(help, "&Help");
     menu_.AttachTo(Handle());
@@ -256,7 +263,7 @@ void TMainF::ReadColumnWidths() {
 
 void TMainF::FormCreate() {
     SetSplashProgress("Initializing...");
-    gaugeMessage_ = RegisterWindowMessageA("olgauge");
+    gaugeMessage_ = GaugeCommandMessageId();
     SetCaption(kMainCaption);
     // The tables and work lists start empty, with their first sizes: no data.
     NetworkData = TNetworkData{};
@@ -266,6 +273,8 @@ void TMainF::FormCreate() {
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
     SetupHttpClient();
+    gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
+    gauge_->Exchange().SettingsLoaded();
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
     errServF_->CreateHidden(Handle());
@@ -358,6 +367,7 @@ void TMainF::FormClose() {
         env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
     for (const char* name : kWorkingFiles) DeleteFileA((programFolder_ + name).c_str());
     DeleteMatching(programFolder_, "C_*.noa");
+    if (gauge_) gauge_->Exchange().Shutdown();
 }
 
 void TMainF::ArrangeLayout() {
@@ -443,6 +453,7 @@ void TMainF::RunCommand(int id) {
             session_->LastSessionClick(id - kLastVatsimWebCmd + 1);
             AfterLoadCommand();
             break;
+        case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -487,11 +498,15 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintMessage:
             RunFirstPaint();
             return 0;
+        case kGaugeDeferredMessage:
+            if (gauge_) gauge_->Exchange().DoDeferred();
+            return 0;
         case WM_DESTROY:
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
             PostQuitMessage(0);
             return 0;
         default:
+            if (gauge_ && gauge_->Exchange().ReceiveMessage(msg, wParam)) return 0;
             return Window::HandleMessage(msg, wParam, lParam);
     }
 }
@@ -506,6 +521,7 @@ LoadOutcome TMainF::VATSIMButtonClick(int network) {
 
 void TMainF::AfterLoadCommand() {
     UpdateLastSessionItems();
+    if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     if (closeRequested_ && activityState_ == 0 && !session_->LoadRunning()) {
         closeRequested_ = false;
         PostMessageA(Handle(), WM_CLOSE, 0, 0);
@@ -634,18 +650,22 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     }));
     overviewPage_->Fill(WorkLists);
 
-    const int network = NetworkData.CurrentNetwork;
-    const std::string name =
-        !NetworkData.LoadedNetworkName.empty()
-            ? NetworkData.LoadedNetworkName
-            : (network >= 0 && network < kNetworkSlots ? session_->Urls().NetworkNames[network] : "");
-    const std::string status = DataStatusText(mode, text, name, NetworkData.DataStamp);
+    const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
     trayTip_ = status;
     SetStatusPanel(2, ConnectedCountText(NetworkData.BookingMode, NetworkData.AtcCount + NetworkData.PilotCount));
     SheetShow(pageControl1_.ActivePage());
     EndDataProcessing();
+    gauge_->Exchange().WriteStationFile();
 }
+
+std::string TMainF::ShownNetworkName() const {
+    if (!NetworkData.LoadedNetworkName.empty()) return NetworkData.LoadedNetworkName;
+    const int network = NetworkData.CurrentNetwork;
+    return network >= 0 && network < kNetworkSlots ? session_->Urls().NetworkNames[network] : "";
+}
+
+TGaugeExchange& TMainF::Gauge() { return gauge_->Exchange(); }
 
 // ---- What the loads show ----------------------------------------------------
 
@@ -691,6 +711,7 @@ void TMainF::BeginNetworkActivity() {
 }
 
 void TMainF::EndNetworkActivity() {
+    if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
     UpdateLastSessionItems();

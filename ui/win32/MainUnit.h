@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/FileDialog.h"
+#include "base/FolderDialog.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
 #include "data/DataEvents.h"
@@ -39,6 +40,8 @@ namespace orvalink {
 
 class TSplashF;
 class TErrServF;
+class TMainGauge;
+class TGaugeExchange;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -49,6 +52,8 @@ struct MainEnvironment {
     std::string programPath;
     // The open and save dialogs; none: the system's own.
     IFileDialog* fileDialog = nullptr;
+    // The folder picker; none: the system's folder browser.
+    IFolderDialog* folderDialog = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -63,7 +68,7 @@ public:
     enum : int {
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd,
+        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -96,6 +101,11 @@ public:
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
     winui::Timer& Timer3() { return timer3_; }
+    winui::Timer& Timer5() { return timer5_; }
+    TGaugeExchange& Gauge();
+    const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
+    // Name of the network whose data are on show.
+    std::string ShownNetworkName() const;
     TDataSession& Session() { return *session_; }
     TDataLoader& Loader() { return session_->Loader(); }
     TNetworkUrls& Urls() { return session_->Urls(); }
@@ -206,6 +216,7 @@ private:
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IFileDialog> ownFileDialog_;
+    std::unique_ptr<TMainGauge> gauge_;
 
     // The main road of a load: the HTTP client under the data session.
     int activityState_ = 0;

@@ -1,0 +1,98 @@
+// "Gauge Settings" driven as a user drives it: the enabling rules, the
+// folder picker and the check of the simulator folder on OK.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "simlink/win32/GaugesUnit.h"
+#include "tests/support/ScriptedFolderDialog.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+
+namespace orvalink {
+namespace {
+
+class GaugeSettingsWineTest : public ::testing::Test {
+protected:
+    void Open(const TGaugeDialogValues& values) {
+        dialog = std::make_unique<TGaugeF>(prompt, folders, "orvalink.hlp", values);
+        ASSERT_TRUE(dialog->CreateModeless(nullptr));
+        dialog->Show();
+    }
+    void TearDown() override {
+        if (dialog) dialog->Destroy();
+    }
+    HWND Item(int id) const { return GetDlgItem(dialog->Handle(), id); }
+    void Click(int id) const { SendMessageA(Item(id), BM_CLICK, 0, 0); }
+    bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+
+    testsupport::ScriptedPrompt prompt;
+    testsupport::ScriptedFolderDialog folders;
+    std::unique_ptr<TGaugeF> dialog;
+};
+
+TEST_F(GaugeSettingsWineTest, TheExchangeBoxAndTheLanChoiceEnableTheOtherControls) {
+    Open(TGaugeDialogValues{});
+    for (int id : {TGaugeF::kGaugePathEBId, TGaugeF::kGaugePathBtnId, TGaugeF::kGaugeMoveCBId,
+                   TGaugeF::kGaugeNetCbBxId, TGaugeF::kLanFsDifferentId, TGaugeF::kLanRwSimulatorId})
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    Click(TGaugeF::kGaugeCBId);
+    for (int id : {TGaugeF::kGaugePathEBId, TGaugeF::kGaugePathBtnId, TGaugeF::kGaugeMoveCBId,
+                   TGaugeF::kGaugeNetCbBxId, TGaugeF::kLanFsDifferentId})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(TGaugeF::kLanRwSimulatorId));  // same computer
+    Click(TGaugeF::kLanFsDifferentId);
+    EXPECT_TRUE(Enabled(TGaugeF::kLanRwRdGrpId));
+    EXPECT_TRUE(Enabled(TGaugeF::kLanRwSimulatorId));
+    Click(TGaugeF::kLanFsSameId);
+    EXPECT_FALSE(Enabled(TGaugeF::kLanRwSimulatorId));
+}
+
+TEST_F(GaugeSettingsWineTest, OkNeedsASimulatorFolderOnlyWhileTheExchangeIsOn) {
+    std::string fs = testsupport::MakeScratchFolder("gauge-settings-fs");
+    CreateDirectoryA((fs + "aircraft").c_str(), nullptr);
+    fs.pop_back();
+    TGaugeDialogValues values;
+    values.GaugeEnabled = true;
+    values.LanFsIndex = 1;
+    values.LanRwIndex = 1;
+    values.NetworkIndex = 2;
+    Open(values);
+    folders.answers.push_back(fs);
+    Click(TGaugeF::kGaugePathBtnId);
+    EXPECT_EQ(dialog->Values().Path, fs);
+
+    // No "gauges" folder: the warning, and the dialog stays.
+    Click(TGaugeF::kOKButtonId);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text,
+              "The Flight Simulator path entered is not a valid FS directory\r\rPlease provide a valid FS path");
+    EXPECT_FALSE(dialog->Ended());
+
+    CreateDirectoryA((fs + "\\gauges").c_str(), nullptr);
+    Click(TGaugeF::kOKButtonId);
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_EQ(dialog->Result(), IDOK);
+    const TGaugeDialogValues& chosen = dialog->Chosen();
+    EXPECT_EQ(chosen.Path, fs);
+    EXPECT_TRUE(chosen.GaugeEnabled);
+    EXPECT_EQ(chosen.NetworkIndex, 2);
+    EXPECT_EQ(chosen.LanFsIndex, 1);
+    EXPECT_EQ(chosen.LanRwIndex, 1);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+}
+
+TEST_F(GaugeSettingsWineTest, WithTheExchangeOffOkClosesWhateverThePath) {
+    TGaugeDialogValues values;
+    values.Path = "Q:\\nowhere";
+    Open(values);
+    Click(TGaugeF::kOKButtonId);
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+}  // namespace
+}  // namespace orvalink

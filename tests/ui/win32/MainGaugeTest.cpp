@@ -1,0 +1,247 @@
+// The main window's end of the gauge exchange: the gauge files at start-up
+// and shut-down, commands by broadcast from another process and by the LAN
+// file, the aircraft position from the fake simulator, and the settings
+// dialog opened from the menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "data/GlobalUnit.h"
+#include "simlink/GaugeFormats.h"
+#include "simlink/win32/GaugeExchange.h"
+#include "simlink/win32/GaugesUnit.h"
+#include "tests/fakes/StatusGenerator.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedFolderDialog.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
+
+namespace orvalink {
+namespace {
+
+// A simulator folder as the gauge settings accept it, without a trailing separator.
+std::string SimulatorFolder(const std::string& name) {
+    std::string folder = testsupport::MakeScratchFolder(name);
+    CreateDirectoryA((folder + "aircraft").c_str(), nullptr);
+    CreateDirectoryA((folder + "gauges").c_str(), nullptr);
+    folder.pop_back();
+    return folder;
+}
+
+std::string InFolder(const std::string& folder, const char* name) { return folder + "\\" + name; }
+
+void WriteConfig(const std::string& folder, TGaugeConfig config) {
+    testsupport::WriteFileBytes(InFolder(folder, kGaugeConfigFileName),
+                                std::string(reinterpret_cast<const char*>(&config), sizeof config));
+}
+
+TGaugeConfig ReadConfig(const std::string& folder) {
+    TGaugeConfig config{};
+    const std::string bytes = testsupport::ReadFileBytes(InFolder(folder, kGaugeConfigFileName));
+    EXPECT_EQ(bytes.size(), sizeof config);
+    std::memcpy(&config, bytes.data(), std::min(bytes.size(), sizeof config));
+    return config;
+}
+
+std::vector<TGaugeRecord> ReadStations(const std::string& folder) {
+    const std::string bytes = testsupport::ReadFileBytes(InFolder(folder, kGaugeStationFileName));
+    EXPECT_EQ(bytes.size() % sizeof(TGaugeRecord), 0u);
+    std::vector<TGaugeRecord> records(bytes.size() / sizeof(TGaugeRecord));
+    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(TGaugeRecord));
+    return records;
+}
+
+// Runs messages until done() holds or about ten seconds passed.
+template <typename Done>
+bool PumpUntil(Done done) {
+    for (int i = 0; i < 1000 && !done(); ++i) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(10);
+    }
+    return done();
+}
+
+std::string RunFolder(const std::string& name, const std::string& fakeNet, const std::string& fsFolder,
+                      int gaugeOutput) {
+    return maintest::RunFolder(name, "[DisplayParameters]\r\nShow welcome screen=0\r\n"
+                                     "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + fakeNet + "/vatsim\r\n"
+                                     "Outdated Data Warning=-1\r\nAutoload interval=5\r\n"
+                                     "TeamSpeak Nickname=Pilot\r\n"
+                                     "[GaugeSettings]\r\nFS Path=" + fsFolder + "\r\nGauge output=" +
+                                     std::to_string(gaugeOutput) + "\r\n"
+                                     "[OtherParameters]\r\nVersion=202\r\n");
+}
+
+class MainGaugeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(network.Start("fakenet_peer", {"--clients", "80"})) << network.Error();
+        fakeNet = "http://127.0.0.1:" + std::to_string(network.Port());
+        NetworkData = TNetworkData{};
+    }
+    void Open(const std::string& folder) {
+        main = std::make_unique<TMainF>(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe", nullptr, &folders});
+        ASSERT_TRUE(main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_FALSE(main->TerminationRequested());
+    }
+    void Close() {
+        SendMessageA(main->Handle(), WM_CLOSE, 0, 0);
+        maintest::DropQuit();
+    }
+    void Broadcast(const std::string& code) {
+        testsupport::PeerProcess gauge;
+        ASSERT_TRUE(gauge.Start("olgauge_peer", {"--broadcast=" + code})) << gauge.Error();
+    }
+
+    testsupport::PeerProcess network;
+    std::string fakeNet;
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    testsupport::ScriptedFolderDialog folders;
+    std::unique_ptr<TMainF> main;
+};
+
+TEST_F(MainGaugeTest, BroadcastsReloadAndSwitchTheTimerAndThePositionReachesTheStationFile) {
+    const std::string fs = SimulatorFolder("maingauge-fs");
+    WriteConfig(fs, TGaugeConfig{2, 1, 0, 0});
+    Open(RunFolder("maingauge-run", fakeNet, fs, 1));
+
+    // Start-up: the stored gauge values kept, the program running, the
+    // header alone, the voice login.
+    const TGaugeConfig running = ReadConfig(fs);
+    EXPECT_EQ(running.DefaultNetwork, 2);
+    EXPECT_EQ(running.LanMode, 1);
+    EXPECT_EQ(running.ReloadOnMove, 0);
+    EXPECT_EQ(running.ProgramRunning, 1);
+    ASSERT_EQ(ReadStations(fs).size(), 1u);
+    EXPECT_STREQ(ReadStations(fs)[0].Callsign, "1");
+    EXPECT_EQ(testsupport::ReadFileBytes(InFolder(fs, kTeamSpeakConfigFileName)).size(), sizeof(TTeamSpeakConfig));
+    EXPECT_FALSE(main->Timer5().Enabled());
+
+    // "Load VATSIM" from another process; the gauge has taken the header away.
+    DeleteFileA(InFolder(fs, kGaugeStationFileName).c_str());
+    Broadcast("1");
+    ASSERT_TRUE(PumpUntil([] { return NetworkData.CurrentNetwork == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return main->ActivityState() == 0 && !main->Session().LoadRunning(); }));
+    std::vector<TGaugeRecord> records = ReadStations(fs);
+    ASSERT_GE(records.size(), 1u);
+    EXPECT_EQ(std::string(records[0].Name).rfind("VATSIM data of ", 0), 0u) << records[0].Name;
+
+    // Automatic reload on and off as the gauge reports it.
+    Broadcast("-2");
+    ASSERT_TRUE(PumpUntil([&] { return main->Gauge().Link().GaugeFsState == 2; }));
+    EXPECT_TRUE(main->Timer2().Enabled());
+    EXPECT_EQ(main->Timer2().Interval(), 5 * 60000);
+    Broadcast("-1");
+    ASSERT_TRUE(PumpUntil([&] { return main->Gauge().Link().GaugeFsState == 1; }));
+    EXPECT_FALSE(main->Timer2().Enabled());
+
+    // With the simulator's aircraft at a controller's position, that
+    // controller is listed as within range (data of real positions, which
+    // the reference data identify).
+    const std::string dataFile = testsupport::MakeScratchFolder("maingauge-data") + "generated.sat";
+    std::string generated = bench::GenerateStatusFile(200);
+    const std::size_t stamp = generated.find("UPDATE = 2026");
+    ASSERT_NE(stamp, std::string::npos);
+    generated.replace(stamp, 13, "UPDATE = 2027");  // newer than the data on show
+    testsupport::WriteFileBytes(dataFile, generated);
+    ASSERT_EQ(main->Session().LoadDataFile(dataFile), LoadOutcome::Loaded)
+        << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    ASSERT_GT(main->ControllersModel().active.Count(), 0);
+    const ListItem& first = main->ControllersModel().active.Item(0);
+    const std::vector<std::string>& row = NetworkData.AtcData[static_cast<std::size_t>(first.row)];
+    const std::string callsign = row[acCallsign].substr(0, 15);
+    testsupport::PeerProcess simulator;
+    ASSERT_TRUE(simulator.Start("fsim_peer", {"--lat=" + row[acLatitude], "--lon=" + row[acLongitude]}))
+        << simulator.Error();
+    main->FillAllPages(4, "refill");
+    records = ReadStations(fs);
+    bool listed = false;
+    for (std::size_t i = 1; i < records.size(); ++i)
+        if (callsign == records[i].Callsign) listed = records[i].Kind == kGaugeKindInRange;
+    EXPECT_TRUE(listed) << callsign;
+    simulator.Stop();
+
+    // Shut-down: not running, no voice login left, status "0".
+    Close();
+    EXPECT_EQ(ReadConfig(fs).ProgramRunning, 0);
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kTeamSpeakConfigFileName)));
+    records = ReadStations(fs);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_STREQ(records[0].Callsign, "0");
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
+
+TEST_F(MainGaugeTest, Timer5TakesTheLanFileOfAnotherProcess) {
+    const std::string fs = SimulatorFolder("maingauge-lan");
+    WriteConfig(fs, TGaugeConfig{1, 100, 1, 0});
+    Open(RunFolder("maingauge-lan-run", fakeNet, fs, 1));
+    ASSERT_TRUE(main->Timer5().Enabled());
+
+    const auto writeLanFile = [&](const char* code) {
+        testsupport::PeerProcess gauge;
+        ASSERT_TRUE(gauge.Start("olgauge_peer", {"--lan=" + fs + "/", std::string("--code=") + code}))
+            << gauge.Error();
+    };
+    writeLanFile("-2");
+    ASSERT_TRUE(PumpUntil([&] { return main->Gauge().Link().GaugeFsState == 2; }));
+    EXPECT_TRUE(main->Timer2().Enabled());
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
+
+    writeLanFile("1");
+    ASSERT_TRUE(PumpUntil([] { return NetworkData.CurrentNetwork == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return main->ActivityState() == 0 && !main->Session().LoadRunning(); }));
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
+    Close();
+}
+
+// The settings dialog as a user fills it: exchange on, a folder from the
+// picker, the program on another computer, OK.
+void CALLBACK FillGaugeSettings(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Gauge Settings");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    SendMessageA(GetDlgItem(dialog, TGaugeF::kGaugeCBId), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, TGaugeF::kGaugePathBtnId), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, TGaugeF::kLanFsDifferentId), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, TGaugeF::kOKButtonId), BM_CLICK, 0, 0);
+}
+
+TEST_F(MainGaugeTest, TheSettingsDialogFromTheMenuWritesTheGaugeFiles) {
+    const std::string fs = SimulatorFolder("maingauge-dialog");
+    Open(RunFolder("maingauge-dialog-run", fakeNet, "", 0));
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeConfigFileName)));
+
+    folders.answers.push_back(fs);
+    SetTimer(nullptr, 0, 50, &FillGaugeSettings);
+    SendMessageA(main->Handle(), WM_COMMAND, TMainF::kGaugeSettingsCmd, 0);
+
+    ASSERT_EQ(folders.captions.size(), 1u);
+    EXPECT_EQ(folders.captions[0], "Please select the directory of the Flight Simulator");
+    EXPECT_EQ(main->Settings().GaugeOutput, 1);
+    EXPECT_EQ(main->Settings().FsPath, fs);
+    EXPECT_TRUE(main->Timer5().Enabled());
+    const TGaugeConfig config = ReadConfig(fs);
+    EXPECT_EQ(config.DefaultNetwork, 1);
+    EXPECT_EQ(config.LanMode, 100);
+    EXPECT_EQ(config.ReloadOnMove, 1);
+    EXPECT_EQ(config.ProgramRunning, 1);
+    EXPECT_TRUE(testsupport::FileExists(InFolder(fs, kTeamSpeakConfigFileName)));
+    ASSERT_EQ(ReadStations(fs).size(), 1u);  // no data loaded: the header alone
+    EXPECT_STREQ(ReadStations(fs)[0].Callsign, "1");
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    Close();
+}
+
+}  // namespace
+}  // namespace orvalink

@@ -1,0 +1,42 @@
+// The main window's side of the gauge exchange: what the exchange needs of
+// the window (its activity, its network buttons, the reload timer, the
+// controller lists for the station file) and the exchange itself, with the
+// simulator as the source of the aircraft position.
+#pragma once
+
+#include <memory>
+
+#include "base/FolderDialog.h"
+#include "simlink/win32/FPCuser.h"
+#include "simlink/win32/GaugeExchange.h"
+
+namespace orvalink {
+
+class TMainF;
+
+class TMainGauge : public IGaugeHost {
+public:
+    // folders: the folder picker of the settings dialog; none: the system's.
+    TMainGauge(TMainF& main, IPrompt& prompt, IFolderDialog* folders, winui::Timer& timer5);
+
+    TGaugeExchange& Exchange() { return exchange_; }
+    // TMainF.GaugeSettings1Click.
+    void GaugeSettings1Click();
+
+    // IGaugeHost
+    int GaugeActivityState() const override;
+    void LoadGaugeNetwork(int network) override;
+    void ApplyAutoLoadTimer(const TAutoLoadTimerPlan& plan) override;
+    void JoinVoiceChannel(const std::string& voice) override;
+    bool GaugeStations(TGaugeStationSource& source) override;
+    bool WaitUntilShownAfterError() override;
+
+private:
+    TMainF& main_;
+    IFolderDialog* folders_;
+    std::unique_ptr<IFolderDialog> ownFolders_;
+    TFsuipcPositionSource simulator_;
+    TGaugeExchange exchange_;
+};
+
+}  // namespace orvalink
