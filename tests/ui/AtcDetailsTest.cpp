@@ -5,6 +5,7 @@
 #include "data/StatusParser.h"
 #include "tests/ui/DetailsTestSupport.h"
 #include "ui/AtcDetails.h"
+#include "ui/AtisRequest.h"
 
 namespace {
 
@@ -204,6 +205,61 @@ TEST(AtcDetailsSamples, EveryControllerOfTheRealSamples)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orvalink;
+
+// Answers every Get with one page written to the file, or one failure.
+class PageHttp : public IHttpSource {
+public:
+    std::string page;
+    HttpGetResult answer{true, 200, "OK"};
+    std::string url;
+    HttpGetResult Get(const std::string& u, const std::string& path, IHttpProgress*) override {
+        url = u;
+        testsupport::WriteFileBytes(path, answer.ok ? page : std::string());
+        return answer;
+    }
+    void Abort() override {}
+};
+
+TEST(AtisRequest, StoresGoodPagesKeepsTheOldOnErrorsAndFailures)
+{
+    TNetworkData data;
+    const std::string old = std::string(1, kAtisLineMark) + "old";
+    data.AppendAtcRow(detailstest::Row(kAtcColumns, {{acCallsign, "EGLL_TWR"}, {acAtis, old}}));
+    const std::string work = testsupport::MakeScratchFolder("atis_request") + "atis.tmp";
+    const DateTime now{2026, 3, 1, 12, 0, 0, 0};
+    PageHttp http;
+    http.page = "Info C\r\nvoice.example.net/egll\r\n";
+
+    auto good = RequestAtis(http, work, "http://net.example/atis.php?callsign=", "EGLL_TWR", data, now);
+    EXPECT_EQ(http.url, "http://net.example/atis.php?callsign=EGLL_TWR");
+    EXPECT_TRUE(good.received);
+    EXPECT_EQ(good.row, 1);
+    EXPECT_EQ(good.bytes, static_cast<long long>(http.page.size()));
+    EXPECT_EQ(data.AtcData[1][acVoiceChannel], "voice.example.net/egll");
+
+    http.page = "ERROR: unknown\r\n";
+    const std::string stored = data.AtcData[1][acAtis];
+    auto error = RequestAtis(http, work, "http://net.example/atis.php?callsign=", "EGLL_TWR", data, now);
+    EXPECT_TRUE(error.page.error);
+    EXPECT_EQ(data.AtcData[1][acAtis], stored);
+
+    http.answer = {false, 404, "Host not found"};
+    auto failed = RequestAtis(http, work, "http://net.example/atis.php?callsign=", "EGLL_TWR", data, now);
+    EXPECT_FALSE(failed.received);
+    EXPECT_EQ(failed.errorText, "Host not found\r\rATIS could not be retrieved");
+    EXPECT_EQ(data.AtcData[1][acAtis], stored);
+
+    http.answer = {false, 404, kAbortReason};
+    auto aborted = RequestAtis(http, work, "http://net.example/atis.php?callsign=", "EGLL_TWR", data, now);
+    EXPECT_TRUE(aborted.aborted);
+    EXPECT_EQ(aborted.errorText, "");
 }
 
 }  // namespace
