@@ -22,6 +22,7 @@
 #include "ui/ListColumns.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/DetailsWindows.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
 #include "winui/Control.h"
@@ -96,6 +97,7 @@ public:
     TDataSession& Session() { return *session_; }
     TDataLoader& Loader() { return session_->Loader(); }
     TNetworkUrls& Urls() { return session_->Urls(); }
+    TDetailsWindows& Details() { return *details_; }
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -135,7 +137,7 @@ public:
     void SetActivityState(int state) override { activityState_ = state; }
     void BeginNetworkActivity() override;
     void EndNetworkActivity() override;
-    void CloseDetailsWindows() override {}
+    void CloseDetailsWindows() override;
     void RepaintMain() override { InvalidateRect(Handle(), nullptr, FALSE); }
     void StoreColumnWidths() override { ReadColumnWidths(); }
     ServerErrorAnswer AskServerError(const ServerErrorQuestion& question) override;
@@ -158,6 +160,8 @@ private:
     void BuildMenu();
     void BuildControls();
     void BuildPages();
+    // The flight and ATC details windows and the lists that open them.
+    void BuildDetailsWindows();
     void SetSplashProgress(const char* text);
     // The page showing a list, and the list, by control id.
     TPageView::PageList FindList(int id, TPageView** page = nullptr);
@@ -209,6 +213,7 @@ private:
     THttpCliSource httpSource_{httpCli1_};
     std::unique_ptr<TDataSession> session_;
     std::unique_ptr<TErrServF> errServF_;
+    std::unique_ptr<TDetailsWindows> details_;
     std::vector<std::uint8_t> excludedScratch_;
 };
 
