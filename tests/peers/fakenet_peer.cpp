@@ -5,7 +5,10 @@
 // same clients; and the weather pages and cycle files of FakeWeather.h
 // ("/metar.php?id=" VATSIM, LF ends; "/network/metar.asp?id=" IVAO, CR LF;
 // "/cgi-bin/mgetmetar.pl", "mgettaf.pl", "mgetstaf.pl" with "?cccc=";
-// "/pub/data/observations/metar/cycles/NNZ.TXT").
+// "/pub/data/observations/metar/cycles/NNZ.TXT"); the ATIS page
+// "/atis.php?callsign=" of every controller (a voice channel on the fake
+// voice server in it), answering with an error line for unknown callsigns
+// and while the fault "atiserror" is on.
 //
 //   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
 //
@@ -32,6 +35,7 @@
 
 #include "tests/fakes/StatusGenerator.h"
 #include "base/Clock.h"
+#include "base/FieldSplit.h"
 #include "data/ReferenceData.h"
 #include "tests/peers/FakeWeather.h"
 #include "tests/peers/PeerSocket.h"
@@ -182,6 +186,23 @@ void Respond(int client, int status, const std::string& body) {
 
 const char* const kCycleDirectory = "/pub/data/observations/metar/cycles/";
 
+// The ATIS page of a controller of the generated data.
+std::string AtisPage(const std::string& callsign) {
+    bool known = false;
+    std::vector<std::string> f;
+    std::size_t pos = 0;
+    const std::string& text = gGenerated;
+    while (!known && pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        orvalink::SplitFields(std::string_view(text).substr(pos, end - pos), ':', f, 5);
+        known = f[4] == "ATC" && f[1] == callsign;
+        pos = end + 1;
+    }
+    if (!known || Fault("atiserror")) return "ERROR: no ATIS for " + callsign + "\r\n";
+    return callsign + " information K\r\n\r\nVoice: voice.fakenet.test/" + callsign + "\r\nQNH 1013\r\n";
+}
+
 bool IsWeatherPath(const std::string& path) {
     return path.rfind("/metar.php?", 0) == 0 || path.rfind("/network/metar.asp?", 0) == 0 ||
            path.rfind("/cgi-bin/mget", 0) == 0 || path.rfind(kCycleDirectory, 0) == 0;
@@ -244,6 +265,8 @@ void Serve(int client) {
         Respond(client, 200, WhoIsOnlinePage());
     } else if (path == "/voice1.txt" || path == "/voice2.txt") {
         Respond(client, 200, VoiceList());
+    } else if (path.rfind("/atis.php?", 0) == 0) {
+        Respond(client, 200, AtisPage(fakeweather::QueryValue(path, "callsign")));
     } else if (IsWeatherPath(path)) {
         if (Fault("dead")) {
             peers::Abort(client);

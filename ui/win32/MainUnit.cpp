@@ -105,6 +105,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     // cleanly instead of unwinding through the window procedure.
     if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
     if (terminate_) return true;
+    BuildDetailsWindows();
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -189,12 +190,39 @@ void TMainF::BuildControls() {
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     BuildPages();
-    pageControl1_.onPageShow = [this](int page) { SheetShow(page); };
+    pageControl1_.onPageShow = [this](int page) {
+        CloseDetailsWindows();
+        SheetShow(page);
+    };
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
     ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
     customButton_.onClick = [this] { VATSIMButtonClick(4); };
     optColBtn_.onClick = [this] { RunCommand(kOptColCmd); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
+}
+
+void TMainF::BuildDetailsWindows() {
+    details_ = std::make_unique<TDetailsWindows>(
+        DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_, nullptr});
+    details_->Create(Handle());
+    for (winui::ListView* list : {&pilotsPage_->Upper(), &pilotsPage_->Lower()}) {
+        const bool flights = list == &pilotsPage_->Upper();
+        list->onDoubleClick = [this, list, flights](int) { details_->ShowFlightDetails(*list, flights); };
+        list->onSelectionChange = [this, list, flights](int) { details_->SelectionChanged(*list, true, flights); };
+    }
+    for (winui::ListView* list : {&controllersPage_->Upper(), &controllersPage_->Lower()}) {
+        const bool observers = list == &controllersPage_->Lower();
+        list->onDoubleClick = [this, list](int) { details_->ShowAtcDetails(*list); };
+        // Picking an observer hides the window rather than refilling it.
+        list->onSelectionChange = [this, list, observers](int) {
+            if (observers) details_->AtcDetailsF().Hide();
+            else details_->SelectionChanged(*list, false, false);
+        };
+    }
+}
+
+void TMainF::CloseDetailsWindows() {
+    if (details_) details_->CloseAll();
 }
 
 void TMainF::BuildPages() {

@@ -23,6 +23,7 @@
 #include "ui/ListColumns.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/DetailsWindows.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
 #include "weather/win32/MetarUnit.h"
@@ -110,6 +111,7 @@ public:
     TDataLoader& Loader() { return session_->Loader(); }
     TNetworkUrls& Urls() { return session_->Urls(); }
     TMetarF& MetarF() { return *metarF_; }
+    TDetailsWindows& Details() { return *details_; }
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -149,7 +151,7 @@ public:
     void SetActivityState(int state) override { activityState_ = state; }
     void BeginNetworkActivity() override;
     void EndNetworkActivity() override;
-    void CloseDetailsWindows() override {}
+    void CloseDetailsWindows() override;
     void RepaintMain() override { InvalidateRect(Handle(), nullptr, FALSE); }
     void StoreColumnWidths() override { ReadColumnWidths(); }
     ServerErrorAnswer AskServerError(const ServerErrorQuestion& question) override;
@@ -172,6 +174,8 @@ private:
     void BuildMenu();
     void BuildControls();
     void BuildPages();
+    // The flight and ATC details windows and the lists that open them.
+    void BuildDetailsWindows();
     void SetSplashProgress(const char* text);
     // The page showing a list, and the list, by control id.
     TPageView::PageList FindList(int id, TPageView** page = nullptr);
@@ -226,6 +230,7 @@ private:
     std::unique_ptr<TDataSession> session_;
     std::unique_ptr<TErrServF> errServF_;
     std::unique_ptr<TMetarF> metarF_;
+    std::unique_ptr<TDetailsWindows> details_;
     std::vector<std::uint8_t> excludedScratch_;
 };
 

@@ -1,0 +1,101 @@
+// The details windows in the main window: a click in a pilot or controller
+// list opens the right one, the ATIS is refreshed from the fake network, and
+// a list item whose row changed under it opens nothing.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "data/GlobalUnit.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/MainUnit.h"
+
+namespace orvalink {
+namespace {
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(DetailsWindows, ListClicksOpenDetailsAndTheAtisRefreshes) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "80"})) << peer.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
+    const std::string folder = maintest::RunFolder(
+        "details", "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up page=1\r\n"
+                   "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
+                   "Outdated Data Warning=-1\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    TFDetails& flight = main.Details().FDetails();
+    TAtcDetailsF& atc = main.Details().AtcDetailsF();
+
+    // A pilot.
+    winui::ListView& pilots = main.List(TMainF::kPilLv1Id);
+    ASSERT_GT(pilots.ItemCount(), 0);
+    pilots.SelectIndex(0);
+    pilots.onDoubleClick(0);
+    const int pilotRow = pilots.Model().Item(0).row;
+    ASSERT_TRUE(flight.IsVisible());
+    EXPECT_EQ(flight.Caption(), "Flight Details for " + NetworkData.PilotData[static_cast<size_t>(pilotRow)][pcCallsign]);
+    EXPECT_EQ(flight.LabelText(TFDetails::kPidId), "PID: " + NetworkData.PilotData[static_cast<size_t>(pilotRow)][pcMemberId]);
+
+    // A controller: the flight window gives way.
+    // Without reference data on the peer's side most positions are unidentified.
+    winui::ListView& controllers =
+        main.List(main.List(TMainF::kAtcLv1Id).ItemCount() > 0 ? TMainF::kAtcLv1Id : TMainF::kAtcLv2Id);
+    ASSERT_GT(controllers.ItemCount(), 0);
+    controllers.SelectIndex(0);
+    controllers.onDoubleClick(0);
+    const int atcRow = controllers.Model().Item(0).row;
+    const std::string callsign = NetworkData.AtcData[static_cast<size_t>(atcRow)][acCallsign];
+    ASSERT_TRUE(atc.IsVisible());
+    EXPECT_FALSE(flight.IsVisible());
+    EXPECT_EQ(atc.Caption(), "ATC Details for " + callsign);
+    EXPECT_EQ(atc.Callsign(), callsign);
+
+    // Refresh: the page of the fake network is stored and shown.
+    ASSERT_TRUE(atc.RefreshAtisBtn().Enabled());
+    atc.RefreshAtisBtn().Click();
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    EXPECT_TRUE(Contains(atc.AtisLines(), callsign + " information K"));
+    EXPECT_EQ(NetworkData.AtcData[static_cast<size_t>(atcRow)][acVoiceChannel], "voice.fakenet.test/" + callsign);
+    EXPECT_EQ(atc.LabelText(TAtcDetailsF::kRwChannelLblId), "/" + callsign);
+    EXPECT_EQ(main.ActivityState(), 0);
+
+    // An error page keeps the stored ATIS and lists the error line.
+    const std::string stored = NetworkData.AtcData[static_cast<size_t>(atcRow)][acAtis];
+    testsupport::HttpGetText(peer.Port(), "/control/atiserror/on");
+    main.Details().RequestAtis(callsign);
+    EXPECT_TRUE(Contains(atc.AtisLines(), "ERROR: no ATIS for " + callsign));
+    EXPECT_EQ(NetworkData.AtcData[static_cast<size_t>(atcRow)][acAtis], stored);
+
+    // Esc hides it.
+    SendMessageA(atc.Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(atc.IsVisible());
+
+    // A row that no longer holds the item's callsign opens nothing.
+    NetworkData.PilotData[static_cast<size_t>(pilotRow)][pcCallsign] = "GONE1";
+    NetworkData.AtcData[static_cast<size_t>(atcRow)][acCallsign] = "GONE_CTR";
+    pilots.SelectIndex(0);
+    pilots.onDoubleClick(0);
+    controllers.SelectIndex(0);
+    controllers.onDoubleClick(0);
+    EXPECT_FALSE(flight.IsVisible());
+    EXPECT_FALSE(atc.IsVisible());
+    EXPECT_FALSE(main.Details().ShowAtcDetailsOfRow(NetworkData.AtcCount + 1, callsign));
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+}  // namespace
+}  // namespace orvalink

@@ -1,0 +1,65 @@
+// "ATC Details": a controller's name, time logged, server and member id,
+// the ATIS with its age and the voice server and channel named in it, with
+// Refresh and Join. Created once, stays on top, shown and hidden.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Shell.h"
+#include "ui/AtcDetails.h"
+#include "ui/VoiceJoin.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
+
+namespace orvalink {
+
+class TAtcDetailsF : public winui::Dialog {
+public:
+    TAtcDetailsF(IShell* shell, IVoiceJoin* voice) : shell_(shell), voice_(voice) {}
+    void ShowController(const TAtcDetailsTexts& texts, const std::string& memberPageUrl);
+    void SetAtisLines(const std::vector<std::string>& lines);
+    std::vector<std::string> AtisLines() const;
+    void SetRefreshEnabled(bool enabled);
+    void SetRefreshLabel(const std::string& text) { atisRefreshLbl_.SetText(text); }
+    void Hide();
+    bool IsVisible() const;
+    // The controller on show, kept apart from the caption.
+    const std::string& Callsign() const { return callsign_; }
+    const std::string& AtisAgo() const { return atisAgo_; }
+    winui::Button& RefreshAtisBtn() { return refreshAtisBtn_; }
+    winui::Button& RWJoinBtn() { return rwJoinBtn_; }
+    std::string LabelText(int id) const;
+    void NameLblClick();
+
+    std::function<void(const std::string& callsign)> onRefresh;
+    std::function<void()> onHidden;
+    // Esc while an activity runs aborts it instead of hiding the window.
+    std::function<bool()> onEscape;
+
+    enum : int {
+        kNameLblId = 401, kTimeLoggedLblId, kSrvrId, kPidId, kAtisTimeLblId, kAtisAgoLblId, kAtisRefreshLblId,
+        kAtisMId, kRefreshAtisBtnId, kRwServerLblId, kRwChannelLblId, kRWJoinBtnId,
+    };
+
+protected:
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+private:
+    IShell* shell_;  // none: links do nothing
+    IVoiceJoin* voice_;
+    winui::Label nameLbl_, timeLoggedLbl_, srvr_, pid_, atisTimeLbl_, atisAgoLbl_, atisRefreshLbl_;
+    winui::Label rwServerLbl_, rwChannelLbl_;
+    winui::GroupBox atisGB_, voiceGB_;
+    winui::MultiLineEdit atisM_;
+    winui::Button refreshAtisBtn_, rwJoinBtn_;
+    std::string callsign_, memberPageUrl_, voiceText_, atisAgo_;
+    int memberTag_ = 0;
+    bool nameIsLink_ = false;
+};
+
+}  // namespace orvalink

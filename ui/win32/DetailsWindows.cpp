@@ -1,0 +1,144 @@
+#include "ui/win32/DetailsWindows.h"
+
+#include "base/Clock.h"
+#include "base/TextUtils.h"
+#include "ui/AtisRequest.h"
+#include "ui/FlightDetails.h"
+
+namespace orvalink {
+
+namespace {
+
+int Network() { return NetworkData.CurrentNetwork; }
+
+bool ValidNetwork(int network) { return network >= 0 && network < kNetworkSlots; }
+
+}  // namespace
+
+TDetailsWindows::TDetailsWindows(DetailsParts parts)
+    : p_(std::move(parts)),
+      fDetails_(std::make_unique<TFDetails>(p_.shell)),
+      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice)) {}
+
+bool TDetailsWindows::Create(HWND owner) {
+    if (!fDetails_->CreateModeless(owner) || !atcDetailsF_->CreateModeless(owner)) return false;
+    fDetails_->onHidden = [this] {
+        if (flightDetailsSource_) flightDetailsSource_->SelectIndex(-1);
+        flightDetailsSource_ = nullptr;
+    };
+    atcDetailsF_->onHidden = [this] {
+        if (atcDetailsSource_) atcDetailsSource_->SelectIndex(-1);
+        atcDetailsSource_ = nullptr;
+    };
+    atcDetailsF_->onRefresh = [this](const std::string& callsign) { RequestAtis(callsign); };
+    return true;
+}
+
+std::string TDetailsWindows::MemberPageUrl() const {
+    const int network = Network();
+    return ValidNetwork(network) ? p_.urls.UserInfoUrls[static_cast<size_t>(network)] : std::string();
+}
+
+bool TDetailsWindows::ShowFlightDetails(winui::ListView& list, bool flightsList) {
+    const int index = list.SelectedIndex();
+    if (index < 0) return false;
+    const ListItem& item = list.Model().Item(index);
+    // After a reload the list may still show an old item: its row must hold the same flight.
+    if (!PilotRowHolds(NetworkData, item.row, item.Text(1))) return false;
+    flightDetailsSource_ = &list;
+    TFlightDetailsContext ctx;
+    ctx.currentNetwork = Network();
+    ctx.memberPageUrl = MemberPageUrl();
+    ctx.programFolder = p_.programFolder;
+    ctx.nowUtcSeconds = ToUnixSeconds(SystemClock().Now().utc);
+    const TFlightDetailsTexts texts = BuildFlightDetails(NetworkData.PilotData[static_cast<size_t>(item.row)], ctx);
+    RECT r{};
+    GetWindowRect(fDetails_->Handle(), &r);
+    const int left = flightsList ? GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left) - 15 : 15;
+    atcDetailsF_->Hide();
+    fDetails_->ShowFlight(texts, ctx.memberPageUrl, left);
+    return true;
+}
+
+void TDetailsWindows::FillAtc(const std::vector<std::string>& row) {
+    TAtcDetailsContext ctx;
+    ctx.currentNetwork = Network();
+    ctx.memberPageUrl = MemberPageUrl();
+    ctx.requestedCallsign = atisCallsign_;
+    ctx.now = SystemClock().Now();
+    ctx.data = &NetworkData;
+    fDetails_->Hide();
+    atcDetailsF_->ShowController(BuildAtcDetails(row, ctx), ctx.memberPageUrl);
+    UpdateAtisRefreshButton();
+}
+
+bool TDetailsWindows::ShowAtcDetails(winui::ListView& list) {
+    const int index = list.SelectedIndex();
+    if (index < 0) return false;
+    const ListItem& item = list.Model().Item(index);
+    if (!AtcRowHolds(NetworkData, item.row, item.Text(0))) return false;
+    atcDetailsSource_ = &list;
+    FillAtc(NetworkData.AtcData[static_cast<size_t>(item.row)]);
+    return true;
+}
+
+bool TDetailsWindows::ShowAtcDetailsOfRow(int row, const std::string& callsign) {
+    if (!AtcRowHolds(NetworkData, row, callsign)) return false;
+    atcDetailsSource_ = nullptr;
+    FillAtc(NetworkData.AtcData[static_cast<size_t>(row)]);
+    return true;
+}
+
+void TDetailsWindows::SelectionChanged(winui::ListView& list, bool pilots, bool flightsList) {
+    if (p_.view.Closing() || list.SelectedIndex() < 0) return;
+    if (pilots && fDetails_->IsVisible()) ShowFlightDetails(list, flightsList);
+    if (!pilots && atcDetailsF_->IsVisible()) ShowAtcDetails(list);
+}
+
+void TDetailsWindows::CloseAll() {
+    fDetails_->Hide();
+    atcDetailsF_->Hide();
+}
+
+void TDetailsWindows::UpdateAtisRefreshButton() {
+    const int network = Network();
+    const bool hasUrl = ValidNetwork(network) && !p_.urls.AtisUrls[static_cast<size_t>(network)].empty();
+    const std::vector<std::string> lines = atcDetailsF_->AtisLines();
+    atcDetailsF_->SetRefreshEnabled(AtisRefreshEnabled(hasUrl, p_.view.ActivityState() == 5,
+                                                       lines.empty() ? std::string() : lines.front(),
+                                                       atcDetailsF_->AtisAgo(), NetworkData.AtisRefreshMinimum));
+}
+
+void TDetailsWindows::RequestAtis(const std::string& callsign) {
+    const int network = Network();
+    if (!ValidNetwork(network) || p_.view.ActivityState() != 0) return;
+    p_.view.SetActivityState(5);
+    atisCallsign_ = callsign;
+    const std::vector<std::string> kept = atcDetailsF_->AtisLines();
+    p_.view.BeginNetworkActivity();
+    atcDetailsF_->SetRefreshEnabled(false);
+    const std::string savedStatus = p_.view.StatusPanel(1);
+    p_.view.SetStatusPanel(1, " Requesting ATIS for " + callsign + " (ESC to abort)...");
+    atcDetailsF_->SetAtisLines({kAtisLoadingText});
+
+    const TAtisRequestResult result =
+        orvalink::RequestAtis(p_.http, p_.programFolder + "atis.tmp", p_.urls.AtisUrls[static_cast<size_t>(network)],
+                              callsign, NetworkData, SystemClock().Now().utc);
+    const bool showsThis = atcDetailsF_->Callsign() == callsign;
+    atisCallsign_.clear();
+    if (result.received) {
+        p_.view.SetStatusPanel(0, " Received " + IntToStr(result.bytes) + " bytes");
+        if (showsThis) atcDetailsF_->SetAtisLines(result.page.shownLines);
+        if (showsThis && !result.page.error && result.row > 0 && atcDetailsF_->IsVisible())
+            FillAtc(NetworkData.AtcData[static_cast<size_t>(result.row)]);
+    } else {
+        if (!result.aborted) p_.prompt.Show(PromptKind::Error, PromptButtons::Ok, result.errorText);
+        atcDetailsF_->SetAtisLines(kept);
+    }
+    p_.view.EndNetworkActivity();
+    p_.view.SetStatusPanel(1, savedStatus);
+    p_.view.SetActivityState(0);
+    UpdateAtisRefreshButton();
+}
+
+}  // namespace orvalink

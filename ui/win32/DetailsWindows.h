@@ -1,0 +1,65 @@
+// The two details windows together, as the main window uses them: opening
+// flight details from a pilot list and ATC details from a controller list
+// (only while the clicked item's row still holds its callsign), keeping
+// one of them visible at a time, and refreshing an ATIS over HTTP.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/Prompt.h"
+#include "base/Shell.h"
+#include "data/GlobalUnit.h"
+#include "data/HttpSource.h"
+#include "data/LoadView.h"
+#include "data/LocatorFile.h"
+#include "ui/VoiceJoin.h"
+#include "ui/win32/AtcDetailsUnit.h"
+#include "ui/win32/FDetailsUnit.h"
+#include "winui/ListView.h"
+
+namespace orvalink {
+
+struct DetailsParts {
+    IShell* shell;
+    IPrompt& prompt;
+    IHttpSource& http;
+    ILoadView& view;
+    const TNetworkUrls& urls;
+    std::string programFolder;
+    IVoiceJoin* voice = nullptr;
+};
+
+class TDetailsWindows {
+public:
+    explicit TDetailsWindows(DetailsParts parts);
+    bool Create(HWND owner);
+
+    // A click in a pilot list; flightsList: opened from a list of flights
+    // (the window then sits at the screen's right).
+    bool ShowFlightDetails(winui::ListView& list, bool flightsList);
+    bool ShowAtcDetails(winui::ListView& list);
+    // From a remembered row: opens only while the row holds the callsign.
+    bool ShowAtcDetailsOfRow(int row, const std::string& callsign);
+    // A selection change: a visible window follows the list.
+    void SelectionChanged(winui::ListView& list, bool pilots, bool flightsList);
+    void CloseAll();
+    void RequestAtis(const std::string& callsign);
+
+    TFDetails& FDetails() { return *fDetails_; }
+    TAtcDetailsF& AtcDetailsF() { return *atcDetailsF_; }
+
+private:
+    void FillAtc(const std::vector<std::string>& row);
+    void UpdateAtisRefreshButton();
+    std::string MemberPageUrl() const;
+
+    DetailsParts p_;
+    std::unique_ptr<TFDetails> fDetails_;
+    std::unique_ptr<TAtcDetailsF> atcDetailsF_;
+    winui::ListView* flightDetailsSource_ = nullptr;
+    winui::ListView* atcDetailsSource_ = nullptr;
+    std::string atisCallsign_;
+};
+
+}  // namespace orvalink

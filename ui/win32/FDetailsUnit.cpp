@@ -1,0 +1,208 @@
+#include "ui/win32/FDetailsUnit.h"
+
+#include "base/FieldSplit.h"
+#include "base/TextUtils.h"
+#include "winui/Menu.h"
+
+namespace orvalink {
+
+namespace {
+
+struct LabelPlace {
+    int id;
+    int x, y, width, height;
+    const char* fixedText;  // captions that never change
+};
+
+// Label places; the fixed captions sit in labels without an id.
+const LabelPlace kPlaces[] = {
+    {TFDetails::kNameLblId, 11, 8, 260, 18, nullptr},      {TFDetails::kTimeLoggedLblId, 280, 8, 120, 18, nullptr},
+    {TFDetails::kPidId, 11, 28, 160, 18, nullptr},          {TFDetails::kSrvrId, 180, 28, 220, 18, nullptr},
+    {TFDetails::kAairlineId, 100, 52, 300, 34, nullptr},   {TFDetails::kFTypeId, 11, 112, 60, 18, nullptr},
+    {TFDetails::kAtypeId, 80, 112, 110, 18, nullptr},       {TFDetails::kAnameId, 200, 112, 200, 18, nullptr},
+    {TFDetails::kACharLblId, 80, 132, 320, 18, nullptr},    {TFDetails::kRouteId, 11, 152, 390, 34, nullptr},
+    {TFDetails::kFLevelId, 11, 190, 120, 18, nullptr},      {TFDetails::kFPSpeedId, 140, 190, 120, 18, nullptr},
+    {TFDetails::kCommentsId, 11, 210, 390, 34, nullptr},    {TFDetails::kAltitudeId, 11, 252, 120, 18, nullptr},
+    {TFDetails::kGSpeedId, 140, 252, 120, 18, nullptr},     {TFDetails::kSQId, 270, 252, 120, 18, nullptr},
+    {TFDetails::kFStatusId, 11, 274, 390, 18, nullptr},     {TFDetails::kOrAId, 11, 296, 190, 18, nullptr},
+    {TFDetails::kDestAId, 210, 296, 190, 18, nullptr},      {TFDetails::kOriDId, 11, 318, 190, 18, nullptr},
+    {TFDetails::kDestDId, 210, 318, 190, 18, nullptr},      {TFDetails::kLabel11Id, 11, 360, 330, 18, nullptr},
+    {TFDetails::kLabel14Id, 350, 360, 50, 18, nullptr},     {TFDetails::kFirCaptionLblId, 11, 382, 90, 18, nullptr},
+    {TFDetails::kFirLblId, 100, 382, 300, 18, nullptr},     {TFDetails::kLabel8Id, 11, 404, 390, 18, nullptr},
+    {TFDetails::kLabel12Id, 11, 424, 250, 18, nullptr},     {TFDetails::kTime1Id, 270, 424, 130, 18, nullptr},
+    {TFDetails::kLabel13Id, 11, 444, 250, 18, nullptr},     {TFDetails::kTime2Id, 270, 444, 130, 18, nullptr},
+};
+
+}  // namespace
+
+winui::Dialog::Layout TFDetails::GetLayout() const {
+    Layout layout;
+    layout.caption = "Flight Details";
+    layout.clientWidth = 412;
+    layout.clientHeight = 470;
+    layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+    return layout;
+}
+
+bool TFDetails::OnInit() {
+    for (const LabelPlace& p : kPlaces) {
+        winui::Label& label = labels_[p.id];
+        label.Create(Handle(), p.id, "", p.x, p.y, p.width, p.height, SS_LEFT | SS_NOTIFY);
+        label.onClick = [this] { Hide(); };
+    }
+    labels_[kNameLblId].onClick = [this] { NameLblClick(); };
+    image1_.Create(Handle(), kImage1Id, "", 11, 52, 80, 40, SS_BITMAP | SS_NOTIFY);
+    image1_.onClick = [this] { Image1Click(); };
+    progressBar1_.Create(Handle(), kProgressBar1Id, 11, 340, 390, 14);
+    progressBar1_.SetRange(0, 100);
+    return true;
+}
+
+// Esc hides the window; it is kept for the next flight.
+bool TFDetails::OnCommand(int id, int code) {
+    if (id == IDCANCEL || id == IDOK) {
+        Hide();
+        return true;
+    }
+    return Dialog::OnCommand(id, code);
+}
+
+bool TFDetails::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg == WM_LBUTTONDOWN) {  // a click on the window itself
+        Hide();
+        result = 0;
+        return true;
+    }
+    if (msg == WM_CTLCOLORSTATIC) {
+        const auto found = colours_.find(reinterpret_cast<HWND>(lParam));
+        if (found == colours_.end()) return false;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, static_cast<COLORREF>(found->second));
+        SetBkMode(dc, TRANSPARENT);
+        result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    return Dialog::HandleMessage(msg, wParam, lParam, result);
+}
+
+void TFDetails::Set(int id, const std::string& text, std::uint32_t colour) {
+    winui::Label& label = labels_[id];
+    label.SetText(text);
+    if (colour == kColourBlack) colours_.erase(label.Handle());
+    else colours_[label.Handle()] = colour;
+    InvalidateRect(label.Handle(), nullptr, TRUE);
+}
+
+std::string TFDetails::LabelText(int id) const {
+    const auto found = labels_.find(id);
+    return found == labels_.end() ? std::string() : found->second.Text();
+}
+
+void TFDetails::ShowLogo(const TFlightDetailsTexts& t) {
+    image1_.SetBitmap(nullptr);
+    logo_.Reset();
+    // A missing or unreadable logo shows no picture at all.
+    if (t.logo == LogoKind::Bitmap && !t.logoPath.empty())
+        logo_.Reset(static_cast<HBITMAP>(LoadImageA(nullptr, t.logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    if (logo_.Get()) image1_.SetBitmap(logo_.Get());
+    image1_.SetVisible(logo_.Get() != nullptr);
+    websites_ = t.websites;
+    image1_.SetHint(websites_);
+    image1_.SetCursor(websites_.empty() ? nullptr : LoadCursor(nullptr, IDC_HAND));
+    RECT box = labels_[kAairlineId].Bounds();
+    labels_[kAairlineId].SetBounds(t.operatorLeft, box.top, box.right - box.left, box.bottom - box.top);
+}
+
+void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memberPageUrl, int left) {
+    if (!Handle()) return;
+    callsign_ = CopyFrom(t.caption, 20);
+    memberPageUrl_ = memberPageUrl;
+    memberTag_ = t.memberTag;
+    SetWindowTextA(Handle(), t.caption.c_str());
+    Set(kNameLblId, t.name, t.nameIsLink ? kColourNavy : kColourBlack);
+    labels_[kNameLblId].SetCursor(t.nameIsLink ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+    Set(kTimeLoggedLblId, t.timeLogged);
+    Set(kAairlineId, t.operatorText, t.operatorColour);
+    ShowLogo(t);
+    Set(kFTypeId, t.hasFlightPlan ? t.flightType : "No Flight Plan Filed");
+    Set(kAtypeId, t.aircraftType);
+    Set(kAnameId, t.aircraftName);
+    Set(kACharLblId, t.category);
+    labels_[kACharLblId].SetHint(t.categoryHint);
+    Set(kRouteId, t.route);
+    Set(kFLevelId, t.filedLevel);
+    Set(kFPSpeedId, t.filedSpeed);
+    Set(kCommentsId, t.remarks);
+    Set(kAltitudeId, t.altitude);
+    Set(kGSpeedId, t.groundSpeed);
+    Set(kSQId, t.squawk);
+    Set(kSrvrId, t.server);
+    Set(kPidId, t.pid);
+    Set(kFStatusId, t.status, t.statusColour);
+    Set(kOrAId, t.origin, t.originColour);
+    Set(kDestAId, t.destination, t.destinationColour);
+    labels_[kOrAId].SetHint(t.originHint);
+    labels_[kDestAId].SetHint(t.destinationHint);
+    Set(kOriDId, t.showOriginDistance ? "Distance from Origin (nm) : " + t.fromDistance : "");
+    Set(kDestDId, t.showDestDistance ? "Distance from Destination (nm) : " + t.toDistance : "");
+    progress_ = t.progress;
+    progressBar1_.SetPosition(t.progress);
+    progressBar1_.SetVisible(t.showProgress);
+    Set(kLabel11Id, t.showClosest ? "Closest airport (within 100 nm) : " + t.closestAirport : "");
+    Set(kLabel14Id, t.closestCode);
+    Set(kFirCaptionLblId, t.firCaption);
+    Set(kFirLblId, t.firText);
+    Set(kLabel8Id, t.etaCaption);
+    Set(kLabel12Id, t.currentCaption, t.currentCaptionColour);
+    Set(kLabel13Id, t.planCaption);
+    Set(kTime1Id, t.currentTime);
+    Set(kTime2Id, t.planTime);
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!IsVisible()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
+void TFDetails::Hide() {
+    if (!IsVisible()) return;
+    ShowWindow(Handle(), SW_HIDE);
+    if (onHidden) onHidden();
+}
+
+bool TFDetails::IsVisible() const { return Handle() && IsWindowVisible(Handle()); }
+
+void TFDetails::NameLblClick() {
+    if (memberTag_ == 0 || memberPageUrl_.empty()) return;
+    if (shell_) shell_->OpenUrl(memberPageUrl_ + IntToStr(memberTag_));
+}
+
+// One web site opens at once; several are offered in a menu.
+void TFDetails::Image1Click() {
+    std::vector<std::string> sites;
+    const int count = SplitFields(websites_, '\r', sites, 5);
+    if (count == 0) {
+        Hide();
+        return;
+    }
+    if (count == 1) {
+        if (shell_) shell_->OpenUrl("http://" + websites_);
+        return;
+    }
+    int chosen = 0;
+    {
+        winui::PopupMenu menu;
+        for (int k = 1; k <= count; ++k) menu.Items().AddItem(k, sites[static_cast<size_t>(k)]);
+        const RECT box = image1_.Bounds();
+        POINT corner{box.right, box.bottom};
+        ClientToScreen(Handle(), &corner);
+        chosen = menu.Track(Handle(), corner.x, corner.y);
+        if (chosen < 1 || chosen > count) return;
+    }
+    std::string site = sites[static_cast<size_t>(chosen)];
+    const int paren = Pos("(", site);
+    if (paren > 0) site = Copy(site, 1, paren - 1);
+    if (shell_) shell_->OpenUrl("http://" + Trim(site));
+}
+
+}  // namespace orvalink

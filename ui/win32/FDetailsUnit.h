@@ -1,0 +1,62 @@
+// "Flight Details": one pilot's name, operator with logo and web sites,
+// flight plan, status, distances, progress, times to go, closest airport
+// and FIR. Created once and shown or hidden; a click on it or Esc hides it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/Shell.h"
+#include "ui/FlightDetails.h"
+#include "winui/Control.h"
+#include "winui/Dialog.h"
+#include "winui/Gdi.h"
+
+namespace orvalink {
+
+class TFDetails : public winui::Dialog {
+public:
+    explicit TFDetails(IShell* shell) : shell_(shell) {}
+    // Fills the window; memberPageUrl opens the member page from the name.
+    void ShowFlight(const TFlightDetailsTexts& texts, const std::string& memberPageUrl, int left);
+    void Hide();
+    bool IsVisible() const;
+    const std::string& Callsign() const { return callsign_; }
+    // Text of a label by its id, as shown (tests read it back).
+    std::string LabelText(int id) const;
+    int Progress() const { return progress_; }
+    void NameLblClick();
+    void Image1Click();
+    // The window was hidden (the source list's selection is cleared then).
+    std::function<void()> onHidden;
+
+    enum : int {
+        kNameLblId = 301, kTimeLoggedLblId, kAairlineId, kFTypeId, kAtypeId, kAnameId, kACharLblId, kRouteId,
+        kFLevelId, kFPSpeedId, kCommentsId, kAltitudeId, kGSpeedId, kSQId, kSrvrId, kPidId, kFStatusId, kOrAId,
+        kDestAId, kOriDId, kDestDId, kLabel11Id, kLabel14Id, kFirCaptionLblId, kFirLblId, kLabel8Id, kLabel12Id,
+        kLabel13Id, kTime1Id, kTime2Id, kImage1Id, kProgressBar1Id, kLastLabelId = kTime2Id,
+    };
+
+protected:
+    Layout GetLayout() const override;
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+private:
+    void Set(int id, const std::string& text, std::uint32_t colour = kColourBlack);
+    void ShowLogo(const TFlightDetailsTexts& texts);
+
+    IShell* shell_;  // none: links do nothing
+    std::map<int, winui::Label> labels_;
+    std::map<HWND, std::uint32_t> colours_;
+    winui::Label image1_;
+    winui::ProgressBar progressBar1_;
+    winui::Bitmap logo_;
+    std::string callsign_, memberPageUrl_, websites_;
+    int memberTag_ = 0;
+    int progress_ = 0;
+};
+
+}  // namespace orvalink
