@@ -1,15 +1,46 @@
-// Joining a voice channel named as "server/channel", as the ATC details
-// window's Join button asks for it. The voice-server page implements it.
+// Joining a voice channel: the one path every window, the tray menu and the
+// gauge's LAN commands take. It writes the Roger Wilco command file whole or
+// builds the TeamSpeak URL and hands either to the shell.
 #pragma once
 
 #include <string>
 
+#include "base/Prompt.h"
+#include "base/Shell.h"
+#include "data/GlobalUnit.h"
+
 namespace orvalink {
+
+struct TSettings;
+
+inline constexpr int kIvaoNetwork = 3;
 
 class IVoiceJoin {
 public:
     virtual ~IVoiceJoin() = default;
-    virtual void JoinVoiceChannel(const std::string& voiceText) = 0;
+    // voice: host and channel joined by a slash, as in the controller rows.
+    virtual void JoinVoiceChannel(const std::string& voice) = 0;
+};
+
+class TVoiceJoiner : public IVoiceJoin {
+public:
+    // rwcPath: the full path of tmp.rwc in the program folder.
+    TVoiceJoiner(const TSettings& settings, std::string rwcPath, IShell& shell, IPrompt& prompt)
+        : settings_(settings), rwcPath_(std::move(rwcPath)), shell_(shell), prompt_(prompt) {}
+
+    void JoinVoiceChannel(const std::string& voice) override;
+    // The page's join: the selected server and the bare channel name.
+    void JoinServerChannel(const TVoiceServer& server, const std::string& channel, int currentNetwork);
+
+private:
+    bool CredentialsMissing();
+    void JoinRogerWilco(const std::string& target);
+    void OpenTeamSpeak(const std::string& host, const std::string& channel);
+
+    const TSettings& settings_;
+    std::string rwcPath_;
+    IShell& shell_;
+    IPrompt& prompt_;
 };
 
 }  // namespace orvalink

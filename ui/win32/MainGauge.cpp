@@ -35,9 +35,8 @@ void TMainGauge::ApplyAutoLoadTimer(const TAutoLoadTimerPlan& plan) {
     main_.Timer2().SetEnabled(plan.Enabled);
 }
 
-// The voice servers page joins channels; until it is there a channel the
-// gauge passes is not joined.
-void TMainGauge::JoinVoiceChannel(const std::string&) {}
+// A channel the gauge passes in LAN mode takes the program's one join path.
+void TMainGauge::JoinVoiceChannel(const std::string& voice) { main_.JoinVoiceChannel(voice); }
 
 bool TMainGauge::GaugeStations(TGaugeStationSource& source) {
     if (NetworkData.BookingMode || NetworkData.CurrentNetwork == 0) return false;

@@ -202,8 +202,10 @@ void TMainF::BuildControls() {
 }
 
 void TMainF::BuildDetailsWindows() {
-    details_ = std::make_unique<TDetailsWindows>(
-        DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_, nullptr});
+    if (env_.shell)
+        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
+    details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
+                                                              session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
     for (winui::ListView* list : {&pilotsPage_->Upper(), &pilotsPage_->Lower()}) {
         const bool flights = list == &pilotsPage_->Upper();
@@ -219,6 +221,10 @@ void TMainF::BuildDetailsWindows() {
             else details_->SelectionChanged(*list, false, false);
         };
     }
+}
+
+void TMainF::JoinVoiceChannel(const std::string& voice) {
+    if (voiceJoiner_) voiceJoiner_->JoinVoiceChannel(voice);
 }
 
 void TMainF::CloseDetailsWindows() {

@@ -21,6 +21,7 @@
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
+#include "ui/VoiceJoin.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/DetailsWindows.h"
@@ -112,6 +113,9 @@ public:
     TNetworkUrls& Urls() { return session_->Urls(); }
     TMetarF& MetarF() { return *metarF_; }
     TDetailsWindows& Details() { return *details_; }
+    // The one voice join of the program: the ATC details window, the gauge's
+    // LAN commands and (later) the tray menu and the voice page go through it.
+    void JoinVoiceChannel(const std::string& voice);
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -230,6 +234,7 @@ private:
     std::unique_ptr<TDataSession> session_;
     std::unique_ptr<TErrServF> errServF_;
     std::unique_ptr<TMetarF> metarF_;
+    std::unique_ptr<TVoiceJoiner> voiceJoiner_;
     std::unique_ptr<TDetailsWindows> details_;
     std::vector<std::uint8_t> excludedScratch_;
 };

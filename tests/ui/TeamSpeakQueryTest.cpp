@@ -1,0 +1,48 @@
+// The query conversation: commands in order, answers in any packets, and a
+// time-out when a step never sees "OK".
+#include <gtest/gtest.h>
+
+#include "ui/TeamSpeakQuery.h"
+#include "ui/VoicePage.h"
+
+namespace {
+
+using namespace orvalink;
+
+void Feed(TTeamSpeakQuery& q, const std::string& text) { q.Received(text.data(), text.size()); }
+
+TEST(TeamSpeakQuery, CommandsInOrderThenTheLists)
+{
+    TTeamSpeakQuery q(1000);
+    EXPECT_EQ(q.Start(0), "frd 9014\r\n");
+    EXPECT_EQ(q.Poll(10), "");
+    Feed(q, "[TS]\r\nO");
+    EXPECT_EQ(q.Poll(20), "");
+    Feed(q, "K\r\n");
+    EXPECT_EQ(q.Poll(30), "cl\r\n");
+    Feed(q, "id\tc\tp\to\tm\tname\r\n1\t0\t0\t0\t0\t\"Lobby\"\r\nOK\r\n");
+    EXPECT_EQ(q.Poll(900), "pl\r\n");
+    Feed(q, "p_id\tc_id\r\n1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tip\t\"Joe\"\r\nOK\r\n");
+    EXPECT_EQ(q.Poll(1800), "");
+    EXPECT_TRUE(q.Done());
+    EXPECT_FALSE(q.TimedOut());
+    const TVoiceChannels parsed = ParseTeamSpeakChannels(q.Lines());
+    ASSERT_EQ(parsed.channels.size(), 1u);
+    EXPECT_EQ(parsed.channels[0].members, (std::vector<std::string>{"Joe"}));
+}
+
+TEST(TeamSpeakQuery, NoOkEndsAfterTheTimeOut)
+{
+    TTeamSpeakQuery q(1000);
+    q.Start(0);
+    Feed(q, "[TS]\r\nOK\r\n");
+    q.Poll(100);
+    Feed(q, "id\r\nnever ends\r\n");
+    EXPECT_EQ(q.Poll(1099), "");
+    EXPECT_FALSE(q.TimedOut());
+    EXPECT_EQ(q.Poll(1100), "");
+    EXPECT_TRUE(q.TimedOut());
+    EXPECT_FALSE(q.Done());
+}
+
+}  // namespace

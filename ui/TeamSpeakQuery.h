@@ -1,0 +1,42 @@
+// The TeamSpeak server-query conversation, apart from the socket: "frd 9014",
+// "cl" and "pl", each answered by lines that end with "OK". The window feeds
+// it received bytes and the time; a step that sees no "OK" within the
+// time-out ends the query instead of waiting for the user to press Esc.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvalink {
+
+inline constexpr std::int64_t kTeamSpeakQueryTimeoutMs = 15000;
+inline constexpr const char* kTeamSpeakTimeoutText = "The TeamSpeak server did not answer in time";
+
+class TTeamSpeakQuery {
+public:
+    explicit TTeamSpeakQuery(std::int64_t timeoutMs = kTeamSpeakQueryTimeoutMs) : timeoutMs_(timeoutMs) {}
+
+    // The first command to send once connected.
+    std::string Start(std::int64_t nowMs);
+    void Received(const char* data, std::size_t len);
+    // The next command to send when the current answer is complete (empty
+    // otherwise, and once the last answer is in).
+    std::string Poll(std::int64_t nowMs);
+
+    bool Done() const { return step_ == kSteps; }
+    bool TimedOut() const { return timedOut_; }
+    // The channel and player answers, for the parser.
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    static constexpr int kSteps = 3;
+    std::int64_t timeoutMs_;
+    std::int64_t stepStart_ = 0;
+    int step_ = -1;  // -1 not started; 0-2 waiting for the answer to a command
+    bool timedOut_ = false;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace orvalink

@@ -1,0 +1,69 @@
+#include "ui/VoiceJoin.h"
+
+#include "base/FileUtils.h"
+#include "data/Settings.h"
+#include "simlink/VoiceHandOver.h"
+
+namespace orvalink {
+
+namespace {
+
+const std::string kCredentialsText =
+    "To join any IVAO TeamSpeak Server id and password are reequired\r\r"
+    "Please provide this information in the \"Options->Connection Parameters\" menu";
+
+}  // namespace
+
+bool TVoiceJoiner::CredentialsMissing() {
+    if (!settings_.TeamSpeakLogin.empty() && !settings_.TeamSpeakPassword.empty()) return false;
+    prompt_.Show(PromptKind::Warning, PromptButtons::Ok, kCredentialsText);
+    return true;
+}
+
+void TVoiceJoiner::JoinRogerWilco(const std::string& target) {
+    if (!WriteWholeFile(rwcPath_, RogerWilcoJoinFile(target))) {
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Unable to write " + rwcPath_);
+        return;
+    }
+    std::string error;
+    if (!shell_.Open(ShellRequest{rwcPath_, {}, {}, ShellShow::Normal}, &error))
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, error);
+}
+
+void TVoiceJoiner::OpenTeamSpeak(const std::string& host, const std::string& channel) {
+    std::string error;
+    const std::string url = TeamSpeakJoinUrl(host, settings_.TeamSpeakNickname, settings_.TeamSpeakLogin,
+                                             settings_.TeamSpeakPassword, channel);
+    if (!shell_.OpenUrl(url, &error)) prompt_.Show(PromptKind::Error, PromptButtons::Ok, error);
+}
+
+void TVoiceJoiner::JoinVoiceChannel(const std::string& voice) {
+    if (voice.empty()) return;
+    const std::size_t slash = voice.find('/');
+    const std::string host = voice.substr(0, slash);
+    // Only a host of the network's own domain gets the TeamSpeak login; a
+    // name merely mentioning it elsewhere is a Roger Wilco channel.
+    if (IsIvaoTeamSpeakHost(host)) {
+        if (CredentialsMissing()) return;
+        OpenTeamSpeak(host, slash == std::string::npos ? std::string() : voice.substr(slash + 1));
+        return;
+    }
+    JoinRogerWilco(voice);
+}
+
+void TVoiceJoiner::JoinServerChannel(const TVoiceServer& server, const std::string& channel, int currentNetwork) {
+    if (channel.empty()) return;
+    if (server[vsClientsAllowed] == "0") {
+        prompt_.Show(PromptKind::Information, PromptButtons::Ok,
+                     "Sorry, no joining allowed at the " + server[vsName] + " server");
+        return;
+    }
+    if (server[vsType] == "R") {
+        JoinRogerWilco(server[vsAddress] + channel);
+    } else if (server[vsType] == "T") {
+        if (currentNetwork == kIvaoNetwork && CredentialsMissing()) return;
+        OpenTeamSpeak(server[vsAddress], channel);
+    }
+}
+
+}  // namespace orvalink
