@@ -10,6 +10,7 @@
 
 #include "bench/MapBench.h"
 #include "map/win32/MapIcons.h"
+#include "winui/Gdi.h"
 
 namespace {
 
@@ -17,38 +18,17 @@ using namespace orvalink;
 
 class DibSurface : public bench::MapBenchSurface {
 public:
-    DibSurface(int width, int height, const TMapIcons& icons) : width_(width), height_(height) {
-        dc_ = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_.Reset(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        previous_ = SelectObject(dc_, bitmap_.Get());
-        canvas_ = std::make_unique<TGdiMapCanvas>(dc_, icons);
-    }
-    ~DibSurface() override {
-        canvas_.reset();
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-    }
-    bool Valid() const { return dc_ && bitmap_; }
-    IMapCanvas& Canvas() override { return *canvas_; }
+    DibSurface(int width, int height, const TMapIcons& icons) : dib_(width, height), canvas_(dib_.Dc(), icons) {}
+    bool Valid() const { return dib_.Valid(); }
+    IMapCanvas& Canvas() override { return canvas_; }
     void Clear(TMapColor background) override {
-        TGdiMapCanvas::FillBackground(dc_, width_, height_, background);
+        TGdiMapCanvas::FillBackground(dib_.Dc(), dib_.Width(), dib_.Height(), background);
         GdiFlush();
     }
 
 private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    winui::Bitmap bitmap_;
-    HGDIOBJ previous_ = nullptr;
-    std::unique_ptr<TGdiMapCanvas> canvas_;
+    winui::DibSection dib_;
+    TGdiMapCanvas canvas_;
 };
 
 }  // namespace

@@ -138,33 +138,75 @@ void DrawToolImage(HDC dc, int image) {
 
 }  // namespace
 
+bool TIconStrip::Create(int width, int height, int count, const std::function<void(HDC, int)>& draw) {
+    width_ = width;
+    height_ = height;
+    count_ = count;
+    pictures_ = std::make_unique<winui::DibSection>(width * count, height);
+    masks_ = std::make_unique<winui::DibSection>(width * count, height);
+    if (!pictures_->Valid() || !masks_->Valid()) return false;
+    HDC dc = pictures_->Dc();
+    {
+        const winui::Brush mask(CreateSolidBrush(kMask));
+        RECT all{0, 0, width * count, height};
+        FillRect(dc, &all, mask.Get());
+    }
+    for (int i = 0; i < count; ++i) {
+        POINT origin{};
+        SetViewportOrgEx(dc, i * width, 0, &origin);
+        const HRGN box = CreateRectRgn(i * width, 0, (i + 1) * width, height);
+        SelectClipRgn(dc, box);
+        DeleteObject(box);
+        draw(dc, i);
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    }
+    // The mask is white where the picture is transparent, and the picture
+    // black there, so that AND then OR leaves the map showing through.
+    constexpr std::uint32_t kMaskPixel = (GetRValue(kMask) << 16) | (GetGValue(kMask) << 8) | GetBValue(kMask);
+    std::uint32_t* picture = pictures_->Pixels();
+    std::uint32_t* mask = masks_->Pixels();
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(count) * static_cast<std::size_t>(height);
+    for (std::size_t p = 0; p < n; ++p) {
+        const bool clear = (picture[p] & 0x00FFFFFF) == kMaskPixel;
+        mask[p] = clear ? 0x00FFFFFF : 0;
+        if (clear) picture[p] = 0;
+    }
+    return true;
+}
+
+bool TIconStrip::Draw(HDC dc, int index, int x, int y) const {
+    if (!pictures_ || index < 0 || index >= count_) return false;
+    const int sx = index * width_;
+    return BitBlt(dc, x, y, width_, height_, masks_->Dc(), sx, 0, SRCAND) &&
+           BitBlt(dc, x, y, width_, height_, pictures_->Dc(), sx, 0, SRCPAINT);
+}
+
 bool TMapIcons::Create() {
-    if (!aircraft_.Create(20, 20, 36) || !groundCounts_.Create(25, 10, 3) ||
-        !toolbar_.Create(16, 16, kMapToolImageCount) || !weather_.Create(16, 16, 1))
-        return false;
+    bool ok = aircraft_.Create(20, 20, 36, [](HDC dc, int k) {
+        DrawTurned(dc, kAircraft, static_cast<int>(std::size(kAircraft)), k * 10.0, 10, 10, 1, RGB(0, 0, 128));
+    });
+    ok = groundCounts_.Create(25, 10, 3, [](HDC dc, int image) {
+        if (image > 0) DrawGroundCount(dc, image == 1);
+    }) && ok;
+    ok = toolbar_.Create(16, 16, kMapToolImageCount, [](HDC dc, int image) { DrawToolImage(dc, image); }) && ok;
+    // The tool bar's own list, from the same drawings.
+    if (!toolbarImages_.Create(16, 16, kMapToolImageCount)) return false;
     HDC screen = GetDC(nullptr);
-    bool ok = true;
-    for (int k = 0; k < 36; ++k)
-        ok = AddPicture(aircraft_, screen, 20, 20, [k](HDC dc) {
-            DrawTurned(dc, kAircraft, static_cast<int>(std::size(kAircraft)), k * 10.0, 10, 10, 1, RGB(0, 0, 128));
-        }) && ok;
-    ok = AddPicture(groundCounts_, screen, 25, 10, [](HDC) {}) && ok;
-    ok = AddPicture(groundCounts_, screen, 25, 10, [](HDC dc) { DrawGroundCount(dc, true); }) && ok;
-    ok = AddPicture(groundCounts_, screen, 25, 10, [](HDC dc) { DrawGroundCount(dc, false); }) && ok;
     for (int image = 0; image < kMapToolImageCount; ++image)
-        ok = AddPicture(toolbar_, screen, 16, 16, [image](HDC dc) { DrawToolImage(dc, image); }) && ok;
+        ok = AddPicture(toolbarImages_, screen, 16, 16, [image](HDC dc) { DrawToolImage(dc, image); }) && ok;
     ReleaseDC(nullptr, screen);
     return ok;
 }
 
-const winui::ImageList& TMapIcons::List(TMapIconSet set) const {
+bool TMapIcons::Draw(HDC dc, TMapIconSet set, int index, int x, int y) const {
     switch (set) {
-        case TMapIconSet::Aircraft: return aircraft_;
-        case TMapIconSet::GroundCount: return groundCounts_;
-        case TMapIconSet::Toolbar: return toolbar_;
+        case TMapIconSet::Aircraft: return aircraft_.Draw(dc, index, x, y);
+        case TMapIconSet::GroundCount: return groundCounts_.Draw(dc, index, x, y);
+        case TMapIconSet::Toolbar: return toolbar_.Draw(dc, index, x, y);
         case TMapIconSet::Weather: break;
     }
-    return weather_;
+    return false;
 }
 
 }  // namespace orvalink

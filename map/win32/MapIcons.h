@@ -4,7 +4,11 @@
 // the map also draws.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "map/MapCanvas.h"
+#include "winui/Gdi.h"
 #include "winui/ImageList.h"
 
 namespace orvalink {
@@ -31,17 +35,32 @@ enum TMapToolImage : int {
     kMapToolImageCount
 };
 
+// Pictures of one size side by side, each with its mask, drawn with two
+// blits and nothing made per picture: the map draws thousands a paint.
+class TIconStrip {
+public:
+    // Draws picture i (0 .. count - 1) with draw(dc, i) in a width x height
+    // box at the origin on the mask colour, which becomes transparent.
+    bool Create(int width, int height, int count, const std::function<void(HDC, int)>& draw);
+    bool Draw(HDC dc, int index, int x, int y) const;
+
+private:
+    int width_ = 0, height_ = 0, count_ = 0;
+    std::unique_ptr<winui::DibSection> pictures_, masks_;
+};
+
 class TMapIcons {
 public:
     // Draws every picture; false when GDI could not make one of them.
     bool Create();
-    // The list of a set; the weather set stays empty until the METAR window
-    // lends its icons.
-    const winui::ImageList& List(TMapIconSet set) const;
-    bool Draw(HDC dc, TMapIconSet set, int index, int x, int y) const { return List(set).Draw(dc, index, x, y); }
+    // The map toolbar's images.
+    const winui::ImageList& ToolbarImages() const { return toolbarImages_; }
+    // The weather set draws nothing: the METAR window owns those icons.
+    bool Draw(HDC dc, TMapIconSet set, int index, int x, int y) const;
 
 private:
-    winui::ImageList aircraft_, groundCounts_, toolbar_, weather_;
+    TIconStrip aircraft_, groundCounts_, toolbar_;
+    winui::ImageList toolbarImages_;
 };
 
 }  // namespace orvalink

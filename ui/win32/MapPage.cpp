@@ -42,7 +42,7 @@ TMapPage::TMapPage() : TPageView(kMapPage, "Map") {}
 void TMapPage::CreateControls(HWND sheet) {
     icons_.Create();
     mapToolBar_.Create(sheet, kMapToolBarId, 0, 0, 400, kToolBarHeight);
-    mapToolBar_.SetImages(icons_.List(TMapIconSet::Toolbar).Handle());
+    mapToolBar_.SetImages(icons_.ToolbarImages().Handle());
     mapToolBar_.AddButton(kPrevBtn, kBackImage, "Back");
     mapToolBar_.AddButton(kNextBtn, kForwardImage, "Forward");
     mapToolBar_.AddButton(kHomeBtn, kHomeImage, HomeHint(kWorldRegionName));

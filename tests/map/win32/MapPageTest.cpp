@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 
 #include "data/Analysis.h"
@@ -23,42 +22,6 @@ namespace orvalink {
 namespace {
 
 constexpr COLORREF kLand = 14544622, kSea = 16763541, kFir = 15790320, kNavy = 0x00800000;
-
-// A 32-bit DIB section whose pixels the test reads directly.
-class Dib {
-public:
-    Dib(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_.Reset(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<const std::uint32_t*>(bits);
-        previous_ = SelectObject(dc_, bitmap_.Get());
-    }
-    ~Dib() {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-    }
-    HDC Dc() const { return dc_; }
-    // As a COLORREF ($00BBGGRR).
-    COLORREF At(int x, int y) const {
-        GdiFlush();
-        const std::uint32_t p = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-private:
-    int width_, height_;
-    HDC dc_;
-    winui::Bitmap bitmap_;
-    HGDIOBJ previous_ = nullptr;
-    const std::uint32_t* bits_ = nullptr;
-};
 
 class Host : public winui::Window {};
 
@@ -132,7 +95,7 @@ TEST_F(MapPageTest, PaintsWorldSectorsAndTrafficWhereTheyAre) {
 
     // The world at two pixels a degree: x = (lon + 180) x 2, y = (90 - lat) x 2.
     page_->MapSheet().FitRegion(0);
-    Dib dib(720, 360);
+    winui::DibSection dib(720, 360);
     page_->PaintMap(dib.Dc(), 720, 360);
     const auto px = [](double lon) { return static_cast<int>((lon + 180) * 2); };
     const auto py = [](double lat) { return static_cast<int>((90 - lat) * 2); };
