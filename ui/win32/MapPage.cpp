@@ -146,6 +146,12 @@ void TMapPage::Arrange(int width, int height, const MainLayoutResult&) {
     hScrollb_.SetBounds(0, kToolBarHeight + boxHeight, boxWidth, scrollHeight);
 }
 
+void TMapPage::SetBusy(bool busy, const TNetworkData&) {
+    mapToolBar_.SetAllEnabled(!busy);
+    mapCountriesCbBx_.SetEnabled(!busy);
+    if (!busy) ShowViewState();
+}
+
 void TMapPage::ToolClick(int command) {
     switch (command) {
         case kPrevBtn: PrevBtnClick(); return;

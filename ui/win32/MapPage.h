@@ -45,6 +45,8 @@ public:
     // The map shows the status texts of the page before it.
     SummaryText Summary(const TNetworkData&) const override { return {}; }
     void Arrange(int width, int height, const MainLayoutResult& layout) override;
+    // The map's tools are off while data are processed.
+    void SetBusy(bool busy, const TNetworkData& data) override;
 
     // The tool bar's handlers.
     void FitBtnClick();
