@@ -1,117 +1,32 @@
 // orvalink-bench map [--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH]
-//   Paints the map of the shipped world map, fir.dat and reference airports
-//   with generated networks of 1,000 and 5,000 pilots and 300 controllers,
-//   for the whole world and for Europe, on our raster canvas; prints the
-//   median ms_per_paint of each.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <string>
-#include <vector>
+//   The map paint benchmark on our raster canvas.
+#include <memory>
 
 #include "bench/BenchCommand.h"
-#include "bench/BenchTool.h"
-#include "tests/fakes/StatusGenerator.h"
-#include "data/Analysis.h"
-#include "map/MapPainter.h"
-#include "map/MapRegions.h"
+#include "bench/MapBench.h"
 #include "tests/fakes/MapTestCanvas.h"
 
 namespace {
 
 using namespace orvalink;
 
-constexpr int kControllers = 300;
+class RasterSurface : public bench::MapBenchSurface {
+public:
+    RasterSurface(int width, int height) : canvas_(width, height, 0, false) {}
+    IMapCanvas& Canvas() override { return canvas_; }
+    void Clear(TMapColor background) override { canvas_.Clear(background); }
 
-// A network of exactly `pilots` pilot rows and kControllers controller rows,
-// parsed and analysed as a load would be.
-bool LoadNetwork(int pilots, const std::string& file, TNetworkData& data, TWorkLists& lists)
-{
-    // The generator makes about one controller in eight clients.
-    const int clients = std::max(pilots + pilots / 5, 3000);
-    if (!WriteWholeFile(file, bench::GenerateStatusFile(clients, 11))) return false;
-    NullDataProcessingView view;
-    bench::AcceptingHost host;
-    data = TNetworkData();
-    data.CurrentNetwork = 2;
-    StatusParser parser{data, view, host, SystemClock(), StatusParseSettings{}, file};
-    int server = 1;
-    parser.ParseStatusFile(2, server);
-    if (data.PilotCount < pilots || data.AtcCount < kControllers) {
-        std::fprintf(stderr, "generated network too small: %d pilots, %d controllers\n", data.PilotCount, data.AtcCount);
-        return false;
-    }
-    data.PilotCount = pilots;
-    data.AtcCount = kControllers;
-    data.TrimTables();
-    IdentifyAtcPositions(data, lists, view);
-    IdentifyFlights(data, lists, view);
-    return true;
-}
-
-double MedianMs(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
+private:
+    test::TMapTestCanvas canvas_;
+};
 
 int RunMap(const std::vector<std::string>& args)
 {
-    const std::string dir = bench::OptionValue(args, "--refdata", "refdata");
-    int repeat = 20, width = 1280, height = 1024;
-    if (!SafeStrToInt(bench::OptionValue(args, "--repeat", "20"), repeat) || repeat < 1) repeat = 20;
-    const std::string size = bench::OptionValue(args, "--size", "1280x1024");
-    const std::size_t cross = size.find('x');
-    if (cross == std::string::npos || !SafeStrToInt(size.substr(0, cross), width) ||
-        !SafeStrToInt(size.substr(cross + 1), height) || width < 1 || height < 1) {
-        std::fprintf(stderr, "bad --size %s\n", size.c_str());
-        return 2;
-    }
-    if (!bench::LoadReference(dir)) return 1;
-    TWorldMap world;
-    if (ReadWorldMap(dir + "/Worldmap.dat", world) != WorldMapReadResult::Ok) {
-        std::fprintf(stderr, "cannot read %s/Worldmap.dat\n", dir.c_str());
-        return 1;
-    }
-    const std::string file = (std::filesystem::temp_directory_path() / "orvalink-bench-map.txt").string();
-    const std::vector<std::string> regions = BuildMapRegionList(CountryNames);
-    std::printf("airports %zu\nfir_boundaries %zu\nworld_polygons %zu\n", AirportCodes.size(), FirBoundaries.size(),
-                world.polygons.size());
-    for (int pilots : {1000, 5000}) {
-        TNetworkData data;
-        TWorkLists lists;
-        if (!LoadNetwork(pilots, file, data, lists)) return 1;
-        TMapScene scene;
-        scene.data = &data;
-        scene.lists = &lists;
-        scene.world = &world;
-        scene.layers = TMapLayers::FromString(bench::OptionValue(args, "--layers", "111111111"));
-        scene.screenWidth = width;
-        TMapHitGrid grid;
-        grid.Allocate(width, height);
-        TMapPainter painter;
-        test::TMapTestCanvas canvas(width, height, scene.display.SeaColor, false);
-        for (const auto& [name, position] : {std::pair{"world", 0}, std::pair{"europe", 4}}) {
-            TMapViewState view;
-            TMapViewHistory history;
-            std::vector<double> times;
-            for (int i = 0; i <= repeat; ++i) {
-                view.SetView(RegionRect(regions, position));
-                canvas.Clear(scene.display.SeaColor);
-                const auto start = std::chrono::steady_clock::now();
-                painter.Paint(scene, view, history, canvas, grid, width, height);
-                const auto stop = std::chrono::steady_clock::now();
-                if (i > 0) times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
-            }
-            std::printf("pilots %d controllers %d view %s ms_per_paint %s\n", data.PilotCount, data.AtcCount, name,
-                        FormatFixed(MedianMs(times), 3).c_str());
-        }
-    }
-    DeleteFileAt(file);
-    return 0;
+    return bench::RunMapBench(args, [](int width, int height) {
+        return std::make_unique<RasterSurface>(width, height);
+    });
 }
 
-const bench::Command regMap("map", "[--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH]", &RunMap);
+const bench::Command regMap("map", bench::kMapBenchUsage, &RunMap);
 
 }  // namespace

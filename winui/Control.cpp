@@ -1,5 +1,7 @@
 #include "winui/Control.h"
 
+#include <climits>
+
 #include <commctrl.h>
 
 #include <vector>
@@ -121,6 +123,13 @@ bool Control::Reflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             if (!control) return false;
             result = 0;
             return control->OnNotify(*header, result);
+        }
+        case WM_HSCROLL:
+        case WM_VSCROLL: {
+            Control* control = lParam ? FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
+            if (!control) return false;
+            result = 0;
+            return control->OnScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         }
         case WM_SETCURSOR: {
             Control* control = FromHandle(reinterpret_cast<HWND>(wParam));
@@ -359,6 +368,61 @@ bool UpDown::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.code != UDN_DELTAPOS || !onChanging) return false;
     const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
     result = onChanging(change.iPos, change.iDelta) ? 0 : 1;
+    return true;
+}
+
+bool ScrollBar::Create(HWND parent, int id, bool horizontal, int x, int y, int width, int height) {
+    return CreateControl(parent, id, "SCROLLBAR", "", horizontal ? SBS_HORZ : SBS_VERT, 0, x, y, width, height);
+}
+
+void ScrollBar::SetState(int minimum, int maximum, int pageSize, int position) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = minimum;
+    info.nMax = maximum;
+    info.nPage = static_cast<UINT>(pageSize > 0 ? pageSize : 0);
+    info.nPos = position;
+    SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+}
+
+void ScrollBar::SetChanges(int small, int large) {
+    small_ = small;
+    large_ = large;
+}
+
+int ScrollBar::Position() const { return GetScrollPos(Handle(), SB_CTL); }
+
+int ScrollBar::Maximum() const {
+    int minimum = 0, maximum = 0;
+    GetScrollRange(Handle(), SB_CTL, &minimum, &maximum);
+    return maximum;
+}
+
+int ScrollBar::PageSize() const {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_PAGE;
+    GetScrollInfo(Handle(), SB_CTL, &info);
+    return static_cast<int>(info.nPage);
+}
+
+bool ScrollBar::OnScroll(int code, int thumb) {
+    int position = Position();
+    switch (code) {
+        case SB_LINEUP: position -= small_; break;
+        case SB_LINEDOWN: position += small_; break;
+        case SB_PAGEUP: position -= large_; break;
+        case SB_PAGEDOWN: position += large_; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: position = thumb; break;
+        case SB_TOP: position = INT_MIN; break;
+        case SB_BOTTOM: position = INT_MAX; break;
+        default: break;  // SB_ENDSCROLL keeps the position
+    }
+    // The control bounds the position by its range and page.
+    SetScrollPos(Handle(), SB_CTL, position, TRUE);
+    if (onScroll) onScroll(Position(), code == SB_ENDSCROLL);
     return true;
 }
 

@@ -59,6 +59,8 @@ protected:
     // Controls that send several command ids (tool bars) override this one.
     virtual bool OnCommandId(int /*id*/, int code) { return OnCommand(code); }
     virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    // WM_HSCROLL or WM_VSCROLL from a scroll bar control: its code and thumb position.
+    virtual bool OnScroll(int /*code*/, int /*thumb*/) { return false; }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return SendMessageA(hwnd_, msg, wParam, lParam);
     }
@@ -194,6 +196,30 @@ public:
 
 protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
+};
+
+// A scroll bar control. The arrows move by the small change and the track
+// by the large change, as the owner sets them; dragging follows the thumb.
+class ScrollBar : public Control {
+public:
+    bool Create(HWND parent, int id, bool horizontal, int x, int y, int width, int height);
+    // Range, page and position at once (the position stays within the range
+    // the page leaves).
+    void SetState(int minimum, int maximum, int pageSize, int position);
+    void SetChanges(int small, int large);
+    int Position() const;
+    int Maximum() const;
+    int PageSize() const;
+    // After the position moved: the new position and whether this was the
+    // scroll's final event (SB_ENDSCROLL).
+    std::function<void(int position, bool endOfScroll)> onScroll;
+
+protected:
+    bool OnScroll(int code, int thumb) override;
+
+private:
+    int small_ = 1;
+    int large_ = 1;
 };
 
 class ProgressBar : public Control {

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace winui {
@@ -97,6 +98,34 @@ private:
     HDC dc_ = nullptr;
     Bitmap bitmap_;
     HGDIOBJ previous_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A 32-bit top-down DIB section selected into its own memory device
+// context: GDI draws on it and its pixels (0x00RRGGBB, row after row) can be
+// read and written directly.
+class DibSection {
+public:
+    DibSection(int width, int height);
+    DibSection(const DibSection&) = delete;
+    DibSection& operator=(const DibSection&) = delete;
+    ~DibSection();
+
+    HDC Dc() const { return dc_; }
+    bool Valid() const { return dc_ != nullptr && pixels_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The pixels, after GDI finished drawing on them.
+    std::uint32_t* Pixels() const;
+    // One pixel as a COLORREF ($00BBGGRR); 0 outside.
+    COLORREF At(int x, int y) const;
+
+private:
+    HDC dc_ = nullptr;
+    Bitmap bitmap_;
+    HGDIOBJ previous_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };

@@ -45,6 +45,17 @@ void ToolBar::AddSeparator() {
     Send(TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
 }
 
+void ToolBar::SetButtonText(int commandId, const std::string& text) {
+    TBBUTTONINFOA info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_TEXT;
+    std::string copy = text;  // the control copies it
+    info.pszText = copy.data();
+    Send(TB_SETBUTTONINFOA, static_cast<WPARAM>(commandId), reinterpret_cast<LPARAM>(&info));
+}
+
+void ToolBar::UseTextsAsHints() { Send(TB_SETMAXTEXTROWS, 0); }
+
 int ToolBar::ButtonCount() const { return static_cast<int>(Send(TB_BUTTONCOUNT)); }
 
 void ToolBar::SetButtonEnabled(int commandId, bool enabled) {

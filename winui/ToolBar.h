@@ -21,6 +21,9 @@ public:
     // Adds a button with the given command id; image -1 for none, text may be empty.
     bool AddButton(int commandId, int image, const std::string& text = {}, Kind kind = Kind::Push);
     void AddSeparator();
+    void SetButtonText(int commandId, const std::string& text);
+    // Shows the buttons' texts as their tool tips instead of under the images.
+    void UseTextsAsHints();
     int ButtonCount() const;
 
     void SetButtonEnabled(int commandId, bool enabled);

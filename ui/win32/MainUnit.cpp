@@ -253,7 +253,9 @@ void TMainF::BuildPages() {
                                                               ServersSummary(false, 0, 0, "", ""));
     pages_[kVoicePage] =
         std::make_unique<TPlaceholderPage>(kVoicePage, "Voice Servers", VoiceServersSummary(0, 0, ""));
-    pages_[kMapPage] = std::make_unique<TPlaceholderPage>(kMapPage, "Map", SummaryText{});
+    auto map = std::make_unique<TMapPage>();
+    mapPage_ = map.get();
+    pages_[kMapPage] = std::move(map);
     for (const auto& page : pages_) {
         page->Create(Handle());
         pageControl1_.AddPage(page->Index(), page->Caption(), page->Sheet());
@@ -353,6 +355,8 @@ void TMainF::FormCreate() {
 
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
+    pageControl1_.SetPageVisible(kMapPage,
+                                 mapPage_->LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
 }
 
 void TMainF::RunFirstPaint() {
@@ -582,6 +586,7 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
         session_->Abort();
         return true;
     }
+    if (key == VK_RETURN && mapPage_->MapCountriesCbBxKeyDown(GetFocus())) return true;
     if (key == VK_F10 && control) {
         session_->LoadWhoIsOnlinePage();  // asks first
         AfterLoadCommand();
@@ -689,6 +694,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     trayTip_ = status;
     SetStatusPanel(2, ConnectedCountText(NetworkData.BookingMode, NetworkData.AtcCount + NetworkData.PilotCount));
     SheetShow(pageControl1_.ActivePage());
+    mapPage_->DataReplaced(pageControl1_.ActivePage() == kMapPage);
     EndDataProcessing();
     gauge_->Exchange().WriteStationFile();
 }

@@ -25,6 +25,7 @@
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/DetailsWindows.h"
+#include "ui/win32/MapPage.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
 #include "weather/win32/MetarUnit.h"
@@ -99,6 +100,7 @@ public:
     // A report list by its control id.
     winui::ListView& List(int id);
     winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
+    TMapPage& MapPage() { return *mapPage_; }
     std::string TopLbl() const { return topLbl_.Text(); }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
@@ -221,6 +223,7 @@ private:
     TOverviewPage* overviewPage_ = nullptr;
     TControllersPage* controllersPage_ = nullptr;
     TPilotsPage* pilotsPage_ = nullptr;
+    TMapPage* mapPage_ = nullptr;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IFileDialog> ownFileDialog_;

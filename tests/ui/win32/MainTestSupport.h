@@ -18,7 +18,10 @@ inline std::string RunFolder(const std::string& name, const std::string& ini, bo
         testsupport::WriteFileBytes(folder + file,
                                     testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + file)));
     };
-    if (withReference) copy("orvalink.dat");
+    if (withReference) {
+        copy("orvalink.dat");
+        copy("Worldmap.dat");
+    }
     if (withFir) copy("fir.dat");
     if (!ini.empty()) testsupport::WriteFileBytes(folder + "orvalink.ini", ini);
     return folder;

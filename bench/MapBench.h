@@ -1,0 +1,33 @@
+// The map paint benchmark, shared by the native tool (our raster canvas) and
+// the Windows one (GDI on a DIB section): the shipped world map, fir.dat and
+// airports, generated networks of 1,000 and 5,000 pilots and 300
+// controllers, the whole world and Europe; prints the median ms_per_paint of
+// each.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/MapCanvas.h"
+
+namespace orvalink::bench {
+
+// What the benchmark paints on.
+class MapBenchSurface {
+public:
+    virtual ~MapBenchSurface() = default;
+    virtual IMapCanvas& Canvas() = 0;
+    // Fills the whole surface (between paints, not timed).
+    virtual void Clear(TMapColor background) = 0;
+};
+
+using MapBenchSurfaceMaker = std::function<std::unique_ptr<MapBenchSurface>(int width, int height)>;
+
+// Options: --refdata DIR, --repeat N, --layers 111111111, --size WxH.
+int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker& makeSurface);
+
+inline constexpr const char* kMapBenchUsage = "[--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH]";
+
+}  // namespace orvalink::bench

@@ -1,0 +1,72 @@
+// The map canvas on a GDI device context: pens, brushes and fonts made once
+// per paint for each distinct setting and kept until the canvas ends, the
+// copy, mask and not-xor raster modes, and the map's own pictures. The
+// device context gets its original objects back when the canvas ends.
+#pragma once
+
+#include <windows.h>
+// The canvas's TextOut is ours, not the Win32 macro.
+#undef TextOut
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map/MapCanvas.h"
+#include "map/win32/MapIcons.h"
+#include "winui/Gdi.h"
+
+namespace orvalink {
+
+class TGdiMapCanvas : public IMapCanvas {
+public:
+    TGdiMapCanvas(HDC dc, const TMapIcons& icons);
+    TGdiMapCanvas(const TGdiMapCanvas&) = delete;
+    TGdiMapCanvas& operator=(const TGdiMapCanvas&) = delete;
+
+    void SetPen(const TMapPen& pen) override;
+    void SetBrush(const TMapBrush& brush) override;
+    void SetFont(const TMapFont& font) override;
+    void Polygon(const TMapPoint* points, int count) override;
+    void Polyline(const TMapPoint* points, int count) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    TTextSize TextExtent(const std::string& text) override;
+    void Pixel(int x, int y, TMapColor color) override;
+    void DrawIcon(TMapIconSet set, int index, int x, int y) override;
+
+    // Fills the whole w x h area in a colour (the map's sea).
+    static void FillBackground(HDC dc, int width, int height, TMapColor color);
+
+private:
+    const POINT* ToPoints(const TMapPoint* points, int count);
+
+    template <class Key, class Handle>
+    struct Made {
+        Key key;
+        winui::GdiObject<Handle> object;
+    };
+    struct FontKey {
+        std::string name;
+        int size;
+        bool bold;
+        friend bool operator==(const FontKey&, const FontKey&) = default;
+    };
+
+    HDC dc_;
+    const TMapIcons& icons_;
+    int pixelsPerInch_;
+    // Made before the selections below, so that these go after the device
+    // context has its own objects back.
+    std::vector<Made<TMapPen, HPEN>> pens_;
+    std::vector<Made<TMapColor, HBRUSH>> brushes_;
+    std::vector<Made<FontKey, HFONT>> fonts_;
+    winui::Selection penScope_, brushScope_, fontScope_;
+    std::optional<TMapPen> pen_;
+    std::optional<TMapBrush> brush_;
+    std::optional<TMapFont> font_;
+    std::vector<POINT> points_;
+};
+
+}  // namespace orvalink

@@ -1,0 +1,66 @@
+// The map's pictures, drawn once at start-up with GDI (no picture files):
+// the aircraft in 36 headings, the departure and arrival count symbols, and
+// the map toolbar's images, among them the tower and ground controller icons
+// the map also draws.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "map/MapCanvas.h"
+#include "winui/Gdi.h"
+#include "winui/ImageList.h"
+
+namespace orvalink {
+
+// Images of the map toolbar list, by button; 12 and 13 are also drawn on
+// the map for tower and ground controllers.
+enum TMapToolImage : int {
+    kBackImage = 0,
+    kForwardImage,
+    kHomeImage,
+    kFitImage,
+    kFitWorldImage,
+    kAircraftImage,
+    kAircraftLabelsImage,
+    kGroundImage,
+    kAtcImage,
+    kAtcLabelsImage,
+    kFirImage,
+    kFirLabelsImage,
+    kTowerImage = 12,
+    kGroundAtcImage = 13,
+    kAirportImage,
+    kAirportLabelsImage,
+    kMapToolImageCount
+};
+
+// Pictures of one size side by side, each with its mask, drawn with two
+// blits and nothing made per picture: the map draws thousands a paint.
+class TIconStrip {
+public:
+    // Draws picture i (0 .. count - 1) with draw(dc, i) in a width x height
+    // box at the origin on the mask colour, which becomes transparent.
+    bool Create(int width, int height, int count, const std::function<void(HDC, int)>& draw);
+    bool Draw(HDC dc, int index, int x, int y) const;
+
+private:
+    int width_ = 0, height_ = 0, count_ = 0;
+    std::unique_ptr<winui::DibSection> pictures_, masks_;
+};
+
+class TMapIcons {
+public:
+    // Draws every picture; false when GDI could not make one of them.
+    bool Create();
+    // The map toolbar's images.
+    const winui::ImageList& ToolbarImages() const { return toolbarImages_; }
+    // The weather set draws nothing: the METAR window owns those icons.
+    bool Draw(HDC dc, TMapIconSet set, int index, int x, int y) const;
+
+private:
+    TIconStrip aircraft_, groundCounts_, toolbar_;
+    winui::ImageList toolbarImages_;
+};
+
+}  // namespace orvalink

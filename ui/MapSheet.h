@@ -1,0 +1,74 @@
+// The map page without its windows: the world map and the region list it
+// starts from, the view with its history, the layer buttons, the display
+// settings, the painter and its hit grid, and the number of the data load on
+// show. The map page's window feeds it sizes and clicks and paints through
+// it; tests drive it the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Settings.h"
+#include "map/MapCanvas.h"
+#include "map/MapHitGrid.h"
+#include "map/MapPainter.h"
+#include "map/MapRegions.h"
+#include "map/MapSettings.h"
+#include "map/MapView.h"
+#include "map/WorldMap.h"
+
+namespace orvalink {
+
+class TMapSheet {
+public:
+    // The region list: the fixed regions, then the country names.
+    void SetRegions(const std::vector<std::string>& countryNames);
+    const std::vector<std::string>& Regions() const { return regions_; }
+
+    // Reads "Worldmap.dat" from the folder. On success also sizes the hit
+    // grid, resolves "DefaultRegion" (the world when it is not in the list,
+    // written back to the settings), takes the layer buttons, font and
+    // colours from the settings and fits the default region.
+    WorldMapReadResult LoadWorldMap(const std::string& folder, TSettings& settings, int gridColumns, int gridRows);
+    int DefaultRegion() const { return defaultRegion_; }
+
+    // A region list entry becomes the view (entry 0 when none is chosen).
+    void FitRegion(int position);
+    // Back and Forward through the views shown; false at either end.
+    bool Back();
+    bool Forward();
+
+    // A layer button pressed or released; a label layer goes with its
+    // objects (labels down presses the objects, objects up releases labels).
+    void SetLayer(TMapLayer layer, bool down);
+    const TMapLayers& Layers() const { return layers_; }
+
+    // A load replaced the data: the grid answers nothing until the next paint.
+    void DataReplaced();
+    std::uint64_t Load() const { return load_; }
+
+    // Paints the whole map for the scene's data on a width x height box;
+    // false, with nothing drawn, when there is nothing to paint.
+    bool Paint(TMapScene scene, IMapCanvas& canvas, int width, int height);
+
+    TMapViewState& View() { return view_; }
+    const TMapViewHistory& History() const { return history_; }
+    const TMapHitGrid& Grid() const { return grid_; }
+    const TWorldMap& World() const { return world_; }
+    const TMapDisplaySettings& Display() const { return display_; }
+
+private:
+    std::vector<std::string> regions_;
+    int defaultRegion_ = 0;
+    TWorldMap world_;
+    TMapViewState view_;
+    TMapViewHistory history_;
+    TMapLayers layers_ = TMapLayers::FromString(kDefaultMapLayerString);
+    TMapDisplaySettings display_;
+    TMapHitGrid grid_;
+    TMapPainter painter_;
+    std::uint64_t load_ = 0;
+};
+
+}  // namespace orvalink
