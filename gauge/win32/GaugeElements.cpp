@@ -1,5 +1,7 @@
 #include "gauge/win32/GaugeElements.h"
 
+#include "gauge/win32/GaugeParts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -56,6 +58,17 @@ abi::MouseRect MakeMouseRect(abi::MouseRectType type, abi::PixBox box, abi::Curs
     r.function = function;
     return r;
 }
+
+namespace {
+void LinkList(abi::ElementHeader** list, abi::GaugeHeader& header) {
+    for (; list && *list; ++list) {
+        (*list)->gauge = &header;
+        LinkList((*list)->next, header);
+    }
+}
+}  // namespace
+
+void LinkElements(abi::GaugeHeader& header) { LinkList(header.elements, header); }
 
 double PutElementText(abi::StringElement* element, const std::string& text) {
     if (element->string) {

@@ -3,8 +3,11 @@
 // simulator.
 #pragma once
 
+#include <utility>
+
 #include "gauge/GaugeCore.h"
 #include "gauge/win32/GaugeAbi.h"
+#include "winui/Guard.h"
 
 namespace orvalink::gauge {
 
@@ -18,13 +21,12 @@ abi::GaugeHeader& ToggleGaugeHeader();
 
 // Runs body; an error never crosses back into the simulator.
 template <class Body>
-void GuardEntry(const char* where, Body&& body) noexcept;
-
-}  // namespace orvalink::gauge
-
-#include "winui/Guard.h"
-
-template <class Body>
-void orvalink::gauge::GuardEntry(const char* where, Body&& body) noexcept {
+void GuardEntry(const char* where, Body&& body) noexcept {
     winui::Guarded(where, std::forward<Body>(body));
 }
+
+// Points every element of a gauge's lists at its header, as the simulator
+// expects of a declared gauge.
+void LinkElements(abi::GaugeHeader& header);
+
+}  // namespace orvalink::gauge

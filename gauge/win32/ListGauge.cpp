@@ -107,20 +107,18 @@ std::array<abi::MouseRect, 16> listMouse = {
     MakeMouseRect(abi::kRectEnd),
 };
 
+struct TListGauge {
+    TListElements elements;
+    abi::GaugeHeader header = TGaugeRoutines<&ListGaugeHeader>::MakeHeader("list", elements.list.data(),
+                                                                           listMouse.data(), nullptr, 400);
+    TListGauge() { LinkElements(header); }
+};
+
 }  // namespace
 
 abi::GaugeHeader& ListGaugeHeader() {
-    static TListElements elements;
-    static abi::GaugeHeader header = TGaugeRoutines<&ListGaugeHeader>::MakeHeader(
-        "list", elements.list.data(), listMouse.data(), nullptr, 400);
-    static const bool linked = [] {
-        for (abi::ElementHeader* e : elements.children)
-            if (e) e->gauge = &header;
-        elements.background.header.gauge = &header;
-        return true;
-    }();
-    (void)linked;
-    return header;
+    static TListGauge gauge;
+    return gauge.header;
 }
 
 }  // namespace orvalink::gauge

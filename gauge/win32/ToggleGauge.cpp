@@ -47,20 +47,18 @@ std::array<abi::MouseRect, 4> toggleMouse = {
     MakeMouseRect(abi::kRectEnd),
 };
 
+struct TToggleGauge {
+    TToggleElements elements;
+    abi::GaugeHeader header = TGaugeRoutines<&ToggleGaugeHeader>::MakeHeader(
+        "toggle", elements.list.data(), toggleMouse.data(), &ToggleGaugeCallback, 105);
+    TToggleGauge() { LinkElements(header); }
+};
+
 }  // namespace
 
 abi::GaugeHeader& ToggleGaugeHeader() {
-    static TToggleElements elements;
-    static abi::GaugeHeader header = TGaugeRoutines<&ToggleGaugeHeader>::MakeHeader(
-        "toggle", elements.list.data(), toggleMouse.data(), &ToggleGaugeCallback, 105);
-    static const bool linked = [] {
-        for (abi::ElementHeader* e : {&elements.background.header, &elements.rangeLamp.header,
-                                      &elements.selectionLamp.header})
-            e->gauge = &header;
-        return true;
-    }();
-    (void)linked;
-    return header;
+    static TToggleGauge gauge;
+    return gauge.header;
 }
 
 }  // namespace orvalink::gauge

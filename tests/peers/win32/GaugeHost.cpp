@@ -314,6 +314,27 @@ COLORREF TGaugeHost::Pixel(const std::string& gauge, int x, int y) const {
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
+bool TGaugeHost::SavePicture(const std::string& gauge, const std::string& path) const {
+    TGauge* g = Find(gauge);
+    if (!g || !g->bits) return false;
+    const DWORD size = static_cast<DWORD>(g->width * g->height * 4);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + size;
+    info.biSize = sizeof info;
+    info.biWidth = g->width;
+    info.biHeight = -g->height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(&file, sizeof file, 1, f) == 1 && std::fwrite(&info, sizeof info, 1, f) == 1 &&
+                    std::fwrite(g->bits, size, 1, f) == 1;
+    return std::fclose(f) == 0 && ok;
+}
+
 double TGaugeHost::Token(int id) const {
     auto it = tokens_.find(id);
     return it == tokens_.end() ? 0.0 : it->second;

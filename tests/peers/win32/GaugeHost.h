@@ -43,6 +43,8 @@ public:
     // list order, and its picture.
     std::vector<std::string> Texts(const std::string& gauge) const;
     COLORREF Pixel(const std::string& gauge, int x, int y) const;
+    // The gauge's picture as a 32-bit BMP file.
+    bool SavePicture(const std::string& gauge, const std::string& path) const;
 
     void SetToken(int token, double value) { tokens_[token] = value; }
     // Every panel service called, as "name arg..." lines.
