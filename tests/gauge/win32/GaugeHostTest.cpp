@@ -34,6 +34,7 @@ public:
         SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~MessageSink() { DestroyWindow(window_); }
+    bool Ready() const { return window_ != nullptr; }
     std::vector<std::int32_t> Codes() {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -153,6 +154,7 @@ TEST_P(GaugeInHost, PageAndSelectButtonsChangeWhatIsDrawn) {
 
 TEST_P(GaugeInHost, ToggleExchangesWithTheProgram) {
     MessageSink program;
+    ASSERT_TRUE(program.Ready()) << "no window to receive the broadcast (no display?)";
     TGaugeConfig config{2, 0, 1, 1};
     ASSERT_TRUE(WriteGaugeConfigFile(folder_, config));
     host_.SetToken(71, 40007000.0 / 8);  // far from 0,0: the first poll asks for data
