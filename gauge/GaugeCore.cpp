@@ -30,6 +30,13 @@ std::string Cut(std::string text, std::size_t width) {
     return text;
 }
 
+// A field's text as one line of the list: never more than 40 characters,
+// even when the field lacks its terminator.
+template <std::size_t N>
+std::string Line(const char (&field)[N]) {
+    return Cut(GaugeText(field), 40);
+}
+
 // The header's decimal texts; anything else reads as 0.
 int DecimalOf(const std::string& text) {
     int value = 0;
@@ -264,31 +271,32 @@ std::string TGaugeModule::TitleLineString() const {
         if (!ValidSelection()) return "  ";
         return Format("%-40s", Cut("ATIS for " + GaugeText(Record(records_, selection_).Callsign), 40).c_str());
     }
-    return Format("%-40s", GaugeText(Record(records_, 0).Name).c_str());
+    return Format("%-40s", Line(Record(records_, 0).Name).c_str());
 }
 
 std::string TGaugeModule::SubtitleLineString() const {
     if (stationCount_ < 0) return " ";
     if (view_ == 1) {
         if (!ValidSelection()) return "  ";
-        return Format("%-40s", GaugeText(Record(records_, selection_).RetrievedAt).c_str());
+        return Format("%-40s", Line(Record(records_, selection_).RetrievedAt).c_str());
     }
-    return Format("%-40s", GaugeText(Record(records_, 0).Position).c_str());
+    return Format("%-40s", Line(Record(records_, 0).Position).c_str());
 }
 
 std::string TGaugeModule::ListRowString(int row) const {
     if (row < 1 || row > kRowsPerPage) return "  ";
     if (view_ == 1) {
         if (!ValidSelection()) return "  ";
-        return Format("%-40s", GaugeText(Record(records_, selection_).Atis[row - 1]).c_str());
+        return Format("%-40s", Line(Record(records_, selection_).Atis[row - 1]).c_str());
     }
     const int r = (page_ - 1) * kRowsPerPage + row;
     if (r < 1 || r > stationCount_) return "  ";
     const TGaugeRecord& station = Record(records_, r);
     const char* range = station.Kind == 1 || station.Kind == 2 ? "In Range" : " ";
     const char* mark = station.Kind == 0 || station.Kind == 1 ? "[s]" : " ";
-    return Format("%-8s   %-15s %-7s   %-3s", range, GaugeText(station.Callsign).c_str(),
-                  GaugeText(station.Frequency).c_str(), mark);
+    // Each field is cut to its column, so the row keeps to its 40 characters.
+    return Format("%-8s   %-15s %-7s   %-3s", range, Cut(GaugeText(station.Callsign), 15).c_str(),
+                  Cut(GaugeText(station.Frequency), 7).c_str(), mark);
 }
 
 std::uint32_t TGaugeModule::ListRowColour(int row) const {
@@ -308,7 +316,7 @@ std::string TGaugeModule::StatusString() const {
 
 std::string TGaugeModule::SelectedTitleString() const {
     if (!ValidSelection()) return "  ";
-    return Format("%-40s", GaugeText(Record(records_, selection_).Position).c_str());
+    return Format("%-40s", Line(Record(records_, selection_).Position).c_str());
 }
 
 std::string TGaugeModule::SelectedNameString() const {

@@ -219,12 +219,13 @@ TEST_F(GaugeFixture, UnterminatedFieldsStayInsideTheirFields) {
     std::memset(s.RetrievedAt, 'R', sizeof s.RetrievedAt);
     std::memset(records[0].Name, 'H', sizeof records[0].Name);
     Deliver(records);
-    EXPECT_EQ(gauge.TitleLineString(), std::string(41, 'H'));  // the field's 41 bytes, no more
-    EXPECT_EQ(gauge.SelectedTitleString(), std::string(41, 'P'));
+    EXPECT_EQ(gauge.TitleLineString(), std::string(40, 'H'));
+    EXPECT_EQ(gauge.SelectedTitleString(), std::string(40, 'P'));
     EXPECT_EQ(gauge.SelectedNameString(), std::string(29, 'N') + " [on Voice]");
-    EXPECT_EQ(gauge.ListRowString(1).find(std::string(16, 'C')), 11u);
+    EXPECT_EQ(gauge.ListRowString(1), "           " + std::string(15, 'C') + " 1111111   [s]");
     gauge.ToggleAtisView();
-    EXPECT_EQ(gauge.ListRowString(1), std::string(41, 'A'));
+    EXPECT_EQ(gauge.ListRowString(1), std::string(40, 'A'));
+    EXPECT_EQ(gauge.SubtitleLineString(), std::string(22, 'R') + std::string(18, ' '));
     // A frequency without a decimal point tunes nothing.
     gauge.ConnectSelected();
     EXPECT_TRUE(io.keys.empty());
