@@ -4,38 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "gauge/GaugeCore.h"
+#include "tests/fakes/FakeGaugeSurroundings.h"
 
 namespace {
 
 using namespace orvalink;
 using namespace orvalink::gauge;
-
-class Files : public IGaugeSurroundings {
-public:
-    bool ReadFile(const char* name, std::string& bytes) override {
-        auto it = files.find(name);
-        if (it == files.end()) return false;
-        bytes = it->second;
-        return true;
-    }
-    bool WriteFile(const char* name, std::string_view bytes) override {
-        files[name] = std::string(bytes);
-        return true;
-    }
-    void DeleteFile(const char* name) override { files.erase(name); }
-    void BroadcastCommand(std::int32_t) override {}
-    void ShellOpen(const std::string&) override {}
-    void TriggerKeyEvent(std::uint32_t, std::uint32_t) override {}
-    void TogglePanelWindow(std::uint32_t) override {}
-    double TokenValue(int token) override { return token == kTokenLatitude ? latitude : 0.0; }
-
-    std::map<std::string, std::string> files;
-    double latitude = 0;
-};
 
 void CheckTexts(const TGaugeModule& gauge) {
     const auto fits = [](const std::string& text, std::size_t width) {
@@ -55,7 +32,7 @@ void CheckTexts(const TGaugeModule& gauge) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string data(reinterpret_cast<const char*>(bytes), size);
-    Files io;
+    FakeGaugeSurroundings io;
     // The first 16 bytes are the configuration, the next 63 the voice login,
     // the rest the station file.
     io.files[kGaugeConfigFileName] = data.substr(0, 16);
