@@ -156,7 +156,6 @@ void TGaugeModule::ReadStationFile() {
     if (stationCount_ < 1) {
         selection_ = 0;
         rangeLamp_ = selectionLamp_ = 1;
-        if (stationCount_ < 0) view_ = 0;
         return;
     }
     const std::string network = GaugeText(Record(records_, 0).Name);

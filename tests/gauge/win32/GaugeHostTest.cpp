@@ -13,6 +13,7 @@
 namespace {
 
 using namespace orvalink;
+namespace abi = orvalink::gauge::abi;
 
 struct Build {
     const char* folder;
@@ -116,6 +117,11 @@ TEST_P(GaugeInHost, LoadsInstallsAndDrawsBothGauges) {
     EXPECT_EQ(host_.Linkage().gauges[1]->version, GetParam().headerVersion);
     EXPECT_EQ(host_.Linkage().gauges[0]->callback, nullptr);
     EXPECT_NE(host_.Linkage().gauges[1]->callback, nullptr);
+    for (abi::GaugeHeader* const* h = host_.Linkage().gauges; *h; ++h) {
+        abi::ElementHeader* background = (*h)->elements[0];
+        EXPECT_EQ(background->gauge, *h);
+        for (abi::ElementHeader** e = background->next; *e; ++e) EXPECT_EQ((*e)->gauge, *h);
+    }
     host_.Frame();
     EXPECT_TRUE(host_.MissingBitmaps().empty()) << host_.MissingBitmaps().front();
     EXPECT_EQ(host_.Texts("list").size(), 20u);
