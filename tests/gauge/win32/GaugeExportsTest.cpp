@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gauge/GaugeLinkage.h"
+#include "gauge/win32/GaugeAbi.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -20,9 +20,9 @@ TEST_P(GaugeExports, BothBuildsLoadAndExportLinkageAndImportTable) {
     std::string path = testsupport::BinaryPath(std::string("gauge/") + GetParam().folder + "/orvalink.gau");
     HMODULE module = LoadLibraryA(path.c_str());
     ASSERT_NE(module, nullptr) << path;
-    auto* linkage = reinterpret_cast<const orvalink::gauge::ModuleLinkage*>(GetProcAddress(module, "Linkage"));
+    auto* linkage = reinterpret_cast<const orvalink::gauge::abi::ModuleLinkage*>(GetProcAddress(module, "Linkage"));
     auto* imports =
-        reinterpret_cast<const orvalink::gauge::ImportTableLayout*>(GetProcAddress(module, "ImportTable"));
+        reinterpret_cast<const orvalink::gauge::abi::ImportTableLayout*>(GetProcAddress(module, "ImportTable"));
     ASSERT_NE(linkage, nullptr);
     ASSERT_NE(imports, nullptr);
     EXPECT_EQ(linkage->moduleId, 0x13u);
@@ -31,7 +31,7 @@ TEST_P(GaugeExports, BothBuildsLoadAndExportLinkageAndImportTable) {
     EXPECT_NE(linkage->moduleDeinit, nullptr);
     EXPECT_EQ(imports->panels.id, 0x0Fu);
     EXPECT_EQ(imports->end.id, 0u);
-    EXPECT_EQ(imports->end.pointer, nullptr);
+    EXPECT_EQ(imports->end.services, nullptr);
     FreeLibrary(module);
 }
 

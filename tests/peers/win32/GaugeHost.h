@@ -1,0 +1,78 @@
+// Our stand-in for the simulator's panel system: loads a gauge module,
+// hands it a panel-service table (recording every call; a slot we do not
+// provide stops the process with a clear message), runs each gauge's
+// callbacks in the simulator's order, draws the gauges into a DIB section
+// with GDI and sends clicks to their mouse rectangles.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gauge/win32/GaugeAbi.h"
+#include "winui/Gdi.h"
+
+namespace peers {
+
+namespace abi = orvalink::gauge::abi;
+
+class TGaugeHost {
+public:
+    TGaugeHost();
+    ~TGaugeHost();
+    TGaugeHost(const TGaugeHost&) = delete;
+    TGaugeHost& operator=(const TGaugeHost&) = delete;
+
+    // Loads the module and reads its exports; false with Error() on failure.
+    bool Load(const std::string& path);
+    const std::string& Error() const { return error_; }
+    const abi::ModuleLinkage& Linkage() const { return *linkage_; }
+    std::vector<std::string> GaugeNames() const;
+
+    // Install and initialise every gauge, then run frames; Kill removes them.
+    void Install();
+    void Frame();  // pre-update, update, draw
+    void Kill();
+    // A left click at (x, y) of the named gauge; false when no rectangle is there.
+    bool Click(const std::string& gauge, int x, int y);
+
+    // What the last frame drew: texts of the gauge's string elements in
+    // list order, and its picture.
+    std::vector<std::string> Texts(const std::string& gauge) const;
+    COLORREF Pixel(const std::string& gauge, int x, int y) const;
+    // The gauge's picture as a 32-bit BMP file.
+    bool SavePicture(const std::string& gauge, const std::string& path) const;
+
+    void SetToken(int token, double value) { tokens_[token] = value; }
+    // Every panel service called, as "name arg..." lines.
+    const std::vector<std::string>& Calls() const { return calls_; }
+    void Record(std::string call) { calls_.push_back(std::move(call)); }
+    double Token(int id) const;
+    bool PanelVisible(std::uint32_t ident) const;
+    void TogglePanel(std::uint32_t ident);
+    std::vector<std::string> MissingBitmaps() const { return missingBitmaps_; }
+
+private:
+    struct TGauge;
+    TGauge* Find(const std::string& name) const;
+    void Callback(TGauge& g, std::int32_t service);
+    void Draw(TGauge& g);
+    HBITMAP BitmapOf(int resourceId);
+
+    HMODULE module_ = nullptr;
+    abi::ModuleLinkage* linkage_ = nullptr;
+    abi::ImportTableLayout* imports_ = nullptr;
+    std::unique_ptr<abi::PanelServices> services_;
+    std::vector<std::unique_ptr<TGauge>> gauges_;
+    std::map<int, double> tokens_;
+    std::map<std::uint32_t, bool> panels_;
+    std::map<int, winui::Bitmap> bitmaps_;
+    std::vector<std::string> calls_;
+    std::vector<std::string> missingBitmaps_;
+    std::string error_;
+};
+
+}  // namespace peers
