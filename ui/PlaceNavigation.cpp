@@ -160,6 +160,29 @@ NavigationResult PlaceSelection::FirEntered(const TWorkLists& lists, const std::
     return result;
 }
 
+NavigationResult PlaceSelection::OverviewNode(const TWorkLists& lists, const std::vector<std::string>& path,
+                                              bool shift) {
+    NavigationResult result;
+    if (path.empty() || path.size() > 3) return result;
+    SelectCountry(path[0]);
+    choices_.firEdit = path.size() >= 2 ? Copy(path[1], 1, 4) : std::string();
+    choices_.airportEdit = path.size() == 3 ? Copy(path[2], 1, 4) : std::string();
+    // The node's own FIR and airport stay; an empty one is chosen anew.
+    FillFirCombo(lists, buttons_, choices_, false);
+    FillAirportCombo(lists, buttons_, airportListMode_, choices_, false, false);
+    result.fillCountry = result.fillFir = result.fillAirport = true;
+    static constexpr int kPages[] = {kCountryPage, kFirPage, kAirportPage};
+    static constexpr MapFocus kFocus[] = {MapFocus::Country, MapFocus::Fir, MapFocus::Airport};
+    const std::size_t level = path.size() - 1;
+    if (shift) {
+        result.mapFocus = kFocus[level];
+        result.place = level == 0 ? path[0] : level == 1 ? choices_.firEdit : choices_.airportEdit;
+    } else {
+        result.showPage = kPages[level];
+    }
+    return result;
+}
+
 QuickButtonSetup SetupQuickButtons(const TSettings& settings) {
     QuickButtonSetup setup;
     for (int n = 0; n < kQuickButtonCount; ++n) {

@@ -60,6 +60,10 @@ public:
     NavigationResult AirportEntered(const std::string& code, bool user);
     NavigationResult FirEntered(const TWorkLists& lists, const std::string& code, bool user);
 
+    // A press on a node of the ATC overview tree: path holds the texts from
+    // the country node down to the node pressed (country, FIR, airport).
+    NavigationResult OverviewNode(const TWorkLists& lists, const std::vector<std::string>& path, bool shift);
+
     const std::vector<std::string>& CountryItems() const { return countryItems_; }
     int CountrySelected() const { return countrySelected_; }
     const TPlaceChoices& Choices() const { return choices_; }

@@ -122,6 +122,21 @@ TEST_F(SelectionTest, EveryWayOfNavigatingKeepsTheSelectionsConsistent) {
     ExpectConsistent();
 }
 
+TEST_F(SelectionTest, OverviewNodesChooseTheirCountryFirAndAirport) {
+    selection.AfterLoad(lists, true, "");
+    NavigationResult r = selection.OverviewNode(lists, {"United Kingdom", "EGTT London FIR", "EGKK London Gatwick"}, false);
+    EXPECT_EQ(r.showPage, kAirportPage);
+    EXPECT_EQ(selection.Country(), "United Kingdom");
+    EXPECT_EQ(selection.Choices().firEdit, "EGTT");
+    EXPECT_EQ(selection.Choices().airportEdit, "EGKK");
+    ExpectConsistent();
+    r = selection.OverviewNode(lists, {"Germany", "EDGG Langen FIR"}, true);
+    EXPECT_EQ(r.mapFocus, MapFocus::Fir);
+    EXPECT_EQ(r.place, "EDGG");
+    EXPECT_EQ(selection.Choices().airportEdit, "EDDF");  // chosen anew in the FIR
+    ExpectConsistent();
+}
+
 TEST(NormaliseCode, TypedCodesAreCheckedBeforeAnyLookup) {
     struct Case {
         const char* typed;
