@@ -1,0 +1,35 @@
+// "Country Details": the chosen country's controllers, domestic and
+// international flights, with the country combo and the ten country buttons.
+#pragma once
+
+#include "ui/PlacePages.h"
+#include "ui/win32/PlacePage.h"
+#include "ui/win32/QuickButtonRow.h"
+
+namespace orvalink {
+
+class TCountryPage : public TPlacePage {
+public:
+    enum : int { kAtcLvCountryId = 1201, kPil1LvCountryId, kPil2LvCountryId, kCountryCbId = 1211,
+                 kFirstCountryButtonId = 1220 };
+    TCountryPage();
+    void Fill(CountryPage page);
+    const CountryPage& Model() const { return page_; }
+    SummaryText Summary(const TNetworkData& data) const override;
+
+    winui::ComboBox& CountryCB() { return countryCB_; }
+    TQuickButtonRow& CountryButtons() { return buttons_; }
+
+protected:
+    void CreateStrip(HWND sheet) override;
+    int AtcBoxHeight(const MainLayoutResult& layout) const override { return layout.atcGB2Height; }
+    int FirstFlightsWidth(const MainLayoutResult& layout) const override { return layout.pilGB1Width; }
+    void SortModel(ListId list, int column, const TNetworkData& data) override { page_.SortBy(list, column, data); }
+
+private:
+    CountryPage page_;
+    winui::ComboBox countryCB_;
+    TQuickButtonRow buttons_;
+};
+
+}  // namespace orvalink
