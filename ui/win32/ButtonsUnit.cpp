@@ -143,7 +143,14 @@ void TButtonsF::SetDefaults() {
 bool TButtonsF::AcceptAll() {
     checking_ = true;
     bool ok = true;
-    for (int n = 0; n < kQuickButtonCount && ok; ++n) ok = CheckFir(n, false) && CheckAirport(n);
+    for (int n = 0; n < kQuickButtonCount && ok; ++n) {
+        // A row as stored is kept as it is, even when today's reference data
+        // no longer know one of its codes; every other row must pass.
+        const std::size_t i = static_cast<std::size_t>(n);
+        const Row& row = rows_[i];
+        if (RowCountry(n) == countries_[i] && row.fir.Text() == firs_[i] && row.airport.Text() == airports_[i]) continue;
+        ok = CheckFir(n, false) && CheckAirport(n);
+    }
     checking_ = false;
     if (!ok) return false;
     changed_ = false;

@@ -44,6 +44,9 @@ public:
     void CustomizeButtons(HWND owner);
 
     const PlaceSelection& Selection() const { return selection_; }
+    TCountryPage& Country() { return parts_.country; }
+    TFirPage& Fir() { return parts_.fir; }
+    TAirportPage& Airport() { return parts_.airport; }
 
 private:
     void Wire();
