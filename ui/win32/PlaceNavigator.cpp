@@ -45,6 +45,8 @@ void TPlaceNavigator::Wire() {
     };
     parts_.fir.FirE().onEnter = [this] { CodeEntered(parts_.fir.FirE(), true); };
     parts_.airport.AirportE().onEnter = [this] { CodeEntered(parts_.airport.AirportE(), false); };
+    parts_.fir.FirE().onLeave = [this](HWND next) { CodeLeft(parts_.fir.FirE(), next); };
+    parts_.airport.AirportE().onLeave = [this](HWND next) { CodeLeft(parts_.airport.AirportE(), next); };
     parts_.country.CountryButtons().onClick = [this](int n, bool shift) {
         Apply(selection_.CountryButton(WorkLists, n, shift));
     };
@@ -131,14 +133,25 @@ void TPlaceNavigator::Apply(const NavigationResult& result) {
     }
 }
 
-void TPlaceNavigator::CodeEntered(TCodeEdit& edit, bool fir) {
+bool TPlaceNavigator::CheckCode(TCodeEdit& edit) {
     const TypedCode typed = NormaliseCode(edit.Text());
-    if (!typed.code.empty() && !typed.valid) {
-        parts_.prompt.Show(PromptKind::Error, PromptButtons::Ok, "Invalid ICAO code");
-        SetFocus(edit.Handle());
-        return;
-    }
-    Apply(fir ? selection_.FirEntered(WorkLists, typed.code, true) : selection_.AirportEntered(typed.code, true));
+    if (typed.code.empty() || typed.valid) return true;
+    checking_ = true;
+    parts_.prompt.Show(PromptKind::Error, PromptButtons::Ok, "Invalid ICAO code");
+    SetFocus(edit.Handle());
+    checking_ = false;
+    return false;
+}
+
+void TPlaceNavigator::CodeEntered(TCodeEdit& edit, bool fir) {
+    if (!CheckCode(edit)) return;
+    const std::string code = NormaliseCode(edit.Text()).code;
+    Apply(fir ? selection_.FirEntered(WorkLists, code, true) : selection_.AirportEntered(code, true));
+}
+
+void TPlaceNavigator::CodeLeft(TCodeEdit& edit, HWND next) {
+    if (checking_ || !next || GetAncestor(next, GA_ROOT) != GetAncestor(edit.Handle(), GA_ROOT)) return;
+    CheckCode(edit);
 }
 
 void TPlaceNavigator::OverviewNodeClicked(HTREEITEM node) {

@@ -56,6 +56,11 @@ private:
     void SetIndicators();
     // Enter in a code edit: a wrong code gets the message and the focus back.
     void CodeEntered(TCodeEdit& edit, bool fir);
+    // Leaving a code edit: a wrong code gets the message and the focus back
+    // (once: not when the focus went to the message box or another program).
+    void CodeLeft(TCodeEdit& edit, HWND next);
+    // False (after the message) for a code of the wrong length.
+    bool CheckCode(TCodeEdit& edit);
     void OverviewNodeClicked(HTREEITEM node);
 
     Parts parts_;
@@ -63,6 +68,7 @@ private:
     PlaceSelection selection_;
     bool dataShown_ = false;
     bool filling_ = false;
+    bool checking_ = false;  // a code check's message or focus move is under way
 };
 
 }  // namespace orvalink

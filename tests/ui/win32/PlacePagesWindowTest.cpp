@@ -161,6 +161,15 @@ TEST_F(PlaceWindowTest, EnterInTheCodeEditsShowsThePlace) {
     EXPECT_EQ(main->Places().Selection().Choices().airportEdit, "EGLL");
     EXPECT_EQ(main->PageControl1().ActivePage(), kOverviewPage);
 
+    // Leaving the edit with it: the same message once, and the focus back.
+    SetForegroundWindow(main->Handle());
+    SetFocus(Airport().AirportE().Handle());
+    SetFocus(Fir().FirE().Handle());
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, "Invalid ICAO code");
+    EXPECT_EQ(GetFocus(), Airport().AirportE().Handle());
+    Airport().AirportE().SetText("");
+
     Fir().FirE().SetText("EGTT");
     SendMessageA(Fir().FirE().Handle(), WM_CHAR, VK_RETURN, 0);
     EXPECT_EQ(main->PageControl1().ActivePage(), kFirPage);
