@@ -14,8 +14,8 @@ constexpr int kRowHeight = 28;
 
 }  // namespace
 
-TButtonsF::TButtonsF(IPrompt& prompt, Texts countries, Texts firs, Texts airports)
-    : prompt_(prompt), countries_(std::move(countries)), firs_(std::move(firs)), airports_(std::move(airports)) {}
+TButtonsF::TButtonsF(IPrompt& prompt, std::string helpFile, Texts countries, Texts firs, Texts airports)
+    : prompt_(prompt), helpFile_(std::move(helpFile)), countries_(std::move(countries)), firs_(std::move(firs)), airports_(std::move(airports)) {}
 
 winui::Dialog::Layout TButtonsF::GetLayout() const {
     Layout layout;
@@ -62,6 +62,7 @@ bool TButtonsF::OnInit() {
     }
     const int buttonsY = kRowTop + kQuickButtonCount * kRowHeight + 12;
     defaults_.Create(self, kDefaultsId, "Defaults", 12, buttonsY, 80, 26);
+    help_.Create(self, kHelpId, "Help", 100, buttonsY, 80, 26);
     ok_.Create(self, IDOK, "OK", 490, buttonsY, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, IDCANCEL, "Cancel", 578, buttonsY, 80, 26);
     return true;
@@ -171,6 +172,7 @@ bool TButtonsF::AcceptAll() {
 bool TButtonsF::OnCommand(int id, int code) {
     switch (id) {
         case kDefaultsId: SetDefaults(); return true;
+        case kHelpId: WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 9); return true;
         case IDOK:
             if (AcceptAll()) End(IDOK);
             return true;

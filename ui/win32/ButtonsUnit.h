@@ -17,9 +17,11 @@ namespace orvalink {
 class TButtonsF : public winui::Dialog {
 public:
     using Texts = std::array<std::string, kQuickButtonCount>;
-    enum : int { kFirstComboId = 300, kFirstFirEditId = 320, kFirstAirportEditId = 340, kDefaultsId = 360 };
+    enum : int { kFirstComboId = 300, kFirstFirEditId = 320, kFirstAirportEditId = 340, kDefaultsId = 360,
+                 kHelpId };
 
-    TButtonsF(IPrompt& prompt, Texts countries, Texts firs, Texts airports);
+    // helpFile: the program's help file (the help button opens its topic 9).
+    TButtonsF(IPrompt& prompt, std::string helpFile, Texts countries, Texts firs, Texts airports);
 
     // The triples as the dialog left them, and whether OK changed any.
     const Texts& Countries() const { return countries_; }
@@ -55,13 +57,14 @@ private:
     bool AcceptAll();
 
     IPrompt& prompt_;
+    std::string helpFile_;
     Texts countries_, firs_, airports_;
     bool changed_ = false;
     bool checking_ = false;  // a check's message box or focus move is under way
     std::vector<std::string> countryList_;
     std::array<Row, kQuickButtonCount> rows_;
     winui::Label headers_[4];
-    winui::Button ok_, cancel_, defaults_;
+    winui::Button ok_, cancel_, defaults_, help_;
 };
 
 }  // namespace orvalink

@@ -202,7 +202,7 @@ void TMainF::BuildPages() {
     auto airport = std::make_unique<TAirportPage>();
     places_ = std::make_unique<TPlaceNavigator>(
         TPlaceNavigator::Parts{*country, *fir, *airport, *controllersPage_, *pilotsPage_, overviewPage_->OverviewTV(),
-                               *env_.prompt, *this,
+                               *env_.prompt, *this, programFolder_ + "orvalink.hlp",
                                [this](int page) {
                                    pageControl1_.SetActivePage(page);
                                    SheetShow(page);

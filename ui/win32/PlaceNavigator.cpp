@@ -162,7 +162,7 @@ void TPlaceNavigator::OverviewNodeClicked(HTREEITEM node) {
 }
 
 void TPlaceNavigator::CustomizeButtons(HWND owner) {
-    TButtonsF dialog(parts_.prompt, settings_.QuickButtonCountries, settings_.QuickButtonFirs,
+    TButtonsF dialog(parts_.prompt, parts_.helpFile, settings_.QuickButtonCountries, settings_.QuickButtonFirs,
                      settings_.QuickButtonAirports);
     if (dialog.RunModal(owner) != IDOK || !dialog.Changed()) return;
     settings_.QuickButtonCountries = dialog.Countries();

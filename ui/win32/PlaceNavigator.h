@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/Prompt.h"
 #include "data/DataEvents.h"
@@ -30,6 +31,7 @@ public:
         winui::TreeView& overview;
         IPrompt& prompt;
         IDataProcessingView& view;
+        std::string helpFile;
         // Shows and focuses a page with its summary.
         std::function<void(int page)> showPage;
     };

@@ -223,7 +223,7 @@ protected:
         prompt.shown.clear();
     }
     testsupport::ScriptedPrompt prompt;
-    TButtonsF dialog{prompt, Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
+    TButtonsF dialog{prompt, "orvalink.hlp", Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
                      Defaults(kDefaultQuickAirports)};
 };
 
