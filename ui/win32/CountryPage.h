@@ -2,7 +2,10 @@
 // international flights, with the country combo and the ten country buttons.
 #pragma once
 
+#include <array>
+
 #include "ui/PlacePages.h"
+#include "ui/win32/IndicatorPanel.h"
 #include "ui/win32/PlacePage.h"
 #include "ui/win32/QuickButtonRow.h"
 
@@ -19,6 +22,7 @@ public:
 
     winui::ComboBox& CountryCB() { return countryCB_; }
     TQuickButtonRow& CountryButtons() { return buttons_; }
+    TIndicatorPanel& Indicator(int button) { return indicators_[static_cast<std::size_t>(button)]; }
 
 protected:
     void CreateStrip(HWND sheet) override;
@@ -30,6 +34,7 @@ private:
     CountryPage page_;
     winui::ComboBox countryCB_;
     TQuickButtonRow buttons_;
+    std::array<TIndicatorPanel, TQuickButtonRow::kButtons> indicators_;
 };
 
 }  // namespace orvalink

@@ -77,6 +77,7 @@ void TPlaceNavigator::SetIndicators() {
     for (std::size_t n = 0; n < indicators.size() && n < static_cast<std::size_t>(kQuickButtonCount); ++n) {
         const int button = static_cast<int>(n);
         parts_.country.CountryButtons().SetEnabled(button, indicators[n].countryEnabled);
+        parts_.country.Indicator(button).SetState(indicators[n]);
         parts_.fir.FirButtons().SetEnabled(button, indicators[n].firEnabled);
         parts_.airport.AirportButtons().SetEnabled(button, indicators[n].airportEnabled);
     }

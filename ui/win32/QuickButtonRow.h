@@ -13,7 +13,8 @@ namespace orvalink {
 class TQuickButtonRow {
 public:
     static constexpr int kButtons = 10;
-    void Create(HWND parent, int firstId, int x, int y, int buttonWidth, int height);
+    // pitch: the distance from one button to the next (0: the width and a gap).
+    void Create(HWND parent, int firstId, int x, int y, int buttonWidth, int height, int pitch = 0);
     void SetLook(int button, const std::string& caption, const std::string& hint);
     void SetEnabled(int button, bool enabled);
     winui::Button& Button(int button) { return buttons_[static_cast<std::size_t>(button)]; }

@@ -97,6 +97,8 @@ TEST_F(PlaceWindowTest, QuickButtonsShowTheirPages) {
     EXPECT_EQ(main->PageControl1().ActivePage(), kCountryPage);
     EXPECT_EQ(Country().CountryCB().SelectedText(), main->Settings().QuickButtonCountries[static_cast<std::size_t>(n)]);
     EXPECT_EQ(main->StatusBar1().PanelText(1), Country().Model().Summary(false).panel);
+    const TCountryIndicator& indicator = Country().Indicator(n).State();
+    EXPECT_TRUE(indicator.atcColor != kButtonFaceColor || indicator.trafficColor != kButtonFaceColor);
     ExpectPagesAgree();
 
     const int f = FirstEnabled(Fir().FirButtons());
