@@ -8,11 +8,12 @@ TCountryPage::TCountryPage()
                   {ListId::Pil2LVCountry, kPil2LvCountryId, "International Flights"}}) {}
 
 void TCountryPage::CreateStrip(HWND sheet) {
-    constexpr int kLeft = 140, kButtonWidth = 54, kPitch = 64;
-    countryCB_.Create(sheet, kCountryCbId, 4, 4, 130, 300, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
-    buttons_.Create(sheet, kFirstCountryButtonId, kLeft, 4, kButtonWidth, 24, kPitch);
+    constexpr int kLeft = 4, kTop = 32, kButtonWidth = 68, kPitch = 78;
+    countryCB_.Create(sheet, kCountryCbId, 4, 4, 200, 300, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
+    buttons_.Create(sheet, kFirstCountryButtonId, kLeft, kTop, kButtonWidth, 24, kPitch);
     for (int n = 0; n < TQuickButtonRow::kButtons; ++n)
-        indicators_[static_cast<std::size_t>(n)].CreatePanel(sheet, kLeft + n * kPitch + kButtonWidth + 1, 4, 7, 24);
+        indicators_[static_cast<std::size_t>(n)].CreatePanel(sheet, kLeft + n * kPitch + kButtonWidth + 1, kTop, 7,
+                                                             24);
 }
 
 void TCountryPage::Fill(CountryPage page) {

@@ -26,6 +26,8 @@ public:
 
 protected:
     void CreateStrip(HWND sheet) override;
+    // The combo above a row of buttons wide enough for the country names.
+    int StripHeight() const override { return 2 * kStripHeight - 4; }
     int AtcBoxHeight(const MainLayoutResult& layout) const override { return layout.atcGB2Height; }
     int FirstFlightsWidth(const MainLayoutResult& layout) const override { return layout.pilGB1Width; }
     void SortModel(ListId list, int column, const TNetworkData& data) override { page_.SortBy(list, column, data); }

@@ -48,11 +48,12 @@ void TPlacePage::Arrange(int width, int height, const MainLayoutResult& layout) 
         part.box.SetBounds(x, y, w, h);
         part.view.SetBounds(x + 6, y + 16, w > 12 ? w - 12 : 1, h > 24 ? h - 22 : 2);
     };
-    const int area = height - kStripHeight;
+    const int strip = StripHeight();
+    const int area = height - strip;
     int atc = AtcBoxHeight(layout);
     if (atc <= 0 || atc >= area) atc = area / 3;
-    place(parts_[0], 2, kStripHeight, width - 4, atc);
-    const int top = kStripHeight + atc;
+    place(parts_[0], 2, strip, width - 4, atc);
+    const int top = strip + atc;
     const int rest = height - top;
     if (parts_.size() == 2) {
         place(parts_[1], 2, top, width - 4, rest);

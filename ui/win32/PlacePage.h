@@ -33,6 +33,8 @@ protected:
     void CreateControls(HWND sheet) override;
     // The controls of the strip at the top of the sheet.
     virtual void CreateStrip(HWND sheet) = 0;
+    // Height of that strip.
+    virtual int StripHeight() const { return kStripHeight; }
     // Height of the controllers' box for the layout (0: a third of the sheet).
     virtual int AtcBoxHeight(const MainLayoutResult& layout) const = 0;
     // Width of the first flights box when there are two (0: half).
