@@ -47,19 +47,39 @@ int FrequencyIcon(const std::vector<std::string>& row, bool bookingMode, bool ob
     return Cell(row, acVoiceChannel).empty() ? 3 : 2;
 }
 
-// An airport column: "CODE Name" when the code is known; country by prefix.
-struct AirportText {
-    std::string text;
-    std::string country;
-};
+}  // namespace
 
-AirportText DescribeAirport(const std::string& code) {
+AirportText DescribeAirportCode(const std::string& code) {
     AirportText result{code, CountryOfIcao(code)};
     if (code.size() == 4 && AirportIndex(code) >= 0) result.text = code + " " + AirportName(code);
     return result;
 }
 
-}  // namespace
+bool InBookingRange(const TNetworkData& data, const std::vector<std::string>& row) {
+    if (!data.BookingMode) return true;
+    const std::string& date = Cell(row, acRating);
+    return CompareStr(date, data.BookingFirstDate) >= 0 && CompareStr(date, data.BookingLastDate) <= 0;
+}
+
+ListItem ControllerItem(const TNetworkData& data, int r, std::int64_t nowUtcSeconds, const std::string& position,
+                        bool observerList) {
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& row =
+        r >= 1 && static_cast<std::size_t>(r) < data.AtcData.size() ? data.AtcData[static_cast<std::size_t>(r)] : none;
+    const bool booking = data.BookingMode;
+    ListItem item;
+    item.texts = {Cell(row, acCallsign),
+                  booking ? std::string() : Cell(row, acFrequency),
+                  Cell(row, acName),
+                  FormatAtcLevel(Cell(row, acRating), data.CurrentNetwork, booking),
+                  position,
+                  booking ? ClockText(Cell(row, acLogonTime)) : FormatTimeLogged(Cell(row, acLogonTime), nowUtcSeconds),
+                  booking ? ClockText(Cell(row, acServer)) : Cell(row, acServer)};
+    item.image = ControllerIcon(row, booking, data.CurrentNetwork);
+    item.SetColumnImage(1, FrequencyIcon(row, booking, observerList));
+    item.row = r;
+    return item;
+}
 
 ControllersPage FillControllersPage(const TNetworkData& data, std::int64_t nowUtcSeconds,
                                     const std::function<std::string(const std::string&)>& firName) {
@@ -68,11 +88,7 @@ ControllersPage FillControllersPage(const TNetworkData& data, std::int64_t nowUt
     page.active.Reserve(static_cast<std::size_t>(data.AtcCount));
     for (int r = 1; r <= data.AtcCount && static_cast<std::size_t>(r) < data.AtcData.size(); ++r) {
         const std::vector<std::string>& row = data.AtcData[static_cast<std::size_t>(r)];
-        if (booking) {
-            const std::string& date = Cell(row, acRating);
-            if (CompareStr(date, data.BookingFirstDate) < 0 || CompareStr(date, data.BookingLastDate) > 0)
-                continue;
-        }
+        if (!InBookingRange(data, row)) continue;
         const std::string& code = Cell(row, acPositionCode);
         const bool observer = code == "#OBS" || code == "#UNI";
         if (observer) ++page.observerCount;
@@ -85,17 +101,7 @@ ControllersPage FillControllersPage(const TNetworkData& data, std::int64_t nowUt
             const std::string& country = Cell(row, acCountry);
             if (!country.empty() && country[0] != '+') position += ", " + country;
         }
-        ListItem item;
-        item.texts = {Cell(row, acCallsign),
-                      booking ? std::string() : Cell(row, acFrequency),
-                      Cell(row, acName),
-                      FormatAtcLevel(Cell(row, acRating), data.CurrentNetwork, booking),
-                      position,
-                      booking ? ClockText(Cell(row, acLogonTime)) : FormatTimeLogged(Cell(row, acLogonTime), nowUtcSeconds),
-                      booking ? ClockText(Cell(row, acServer)) : Cell(row, acServer)};
-        item.image = ControllerIcon(row, booking, data.CurrentNetwork);
-        item.SetColumnImage(1, FrequencyIcon(row, booking, observer));
-        item.row = r;
+        ListItem item = ControllerItem(data, r, nowUtcSeconds, position, observer);
         (observer ? page.observers : page.active).Add(std::move(item));
     }
 
@@ -136,14 +142,14 @@ PilotsPage FillPilotsPage(const TNetworkData& data, std::int64_t nowUtcSeconds) 
         int statusNumber = 0;
         if (!status.empty() && status != "4" && data.CurrentNetwork != 1 && TryParseInt(status, statusNumber))
             item.image = statusNumber - 1;
-        const AirportText from = DescribeAirport(departure);
+        const AirportText from = DescribeAirportCode(departure);
         const std::string logged = FormatTimeLogged(Cell(row, pcLogonTime), nowUtcSeconds);
         if (noPlan) {
             ++page.noPlanCount;
             item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), from.text, from.country, logged};
             page.noPlan.Add(std::move(item));
         } else {
-            const AirportText to = DescribeAirport(destination);
+            const AirportText to = DescribeAirportCode(destination);
             auto withCountry = [](const AirportText& a) {
                 return a.country.empty() ? a.text : a.text + ", " + a.country;
             };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/GlobalUnit.h"
 #include "base/ListModel.h"
@@ -34,6 +35,22 @@ struct PilotsPage {
     void SortBy(ListId list, int column, const TNetworkData& data);
     int PilotRows() const { return flights.Count() + noPlan.Count(); }
 };
+
+// An airport column: "CODE Name" when the 4-letter code is known; the
+// country by the code's prefix ("" when unknown).
+struct AirportText {
+    std::string text;
+    std::string country;
+};
+AirportText DescribeAirportCode(const std::string& code);
+
+// Live rows always; booking rows whose date lies in the booking filter's range.
+bool InBookingRange(const TNetworkData& data, const std::vector<std::string>& row);
+
+// A controller list item of AtcData row r as "Active ATC" lays it out, with
+// the given position text. observerList: the observers' frequency icon rule.
+ListItem ControllerItem(const TNetworkData& data, int r, std::int64_t nowUtcSeconds, const std::string& position,
+                        bool observerList);
 
 // nowUtcSeconds gives the "Time Logged" texts; firName names FIRs for the
 // staff callsigns (with their ending).

@@ -153,6 +153,7 @@ void TMainF::BuildMenu() {
     file.AddItem(kExitCmd, "&Exit");
     winui::Menu options = winui::Menu::CreatePopup();
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
+    options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -241,12 +242,20 @@ void TMainF::BuildPages() {
     pages_[kOverviewPage] = std::move(overview);
     pages_[kControllersPage] = std::move(controllers);
     pages_[kFlightsPage] = std::move(pilots);
-    pages_[kCountryPage] =
-        std::make_unique<TPlaceholderPage>(kCountryPage, "Country Details", PlaceSummary(false, 0, 0, ""));
-    pages_[kFirPage] =
-        std::make_unique<TPlaceholderPage>(kFirPage, "FIR/ARTCC Details", PlaceSummary(false, 0, 0, ""));
-    pages_[kAirportPage] =
-        std::make_unique<TPlaceholderPage>(kAirportPage, "Airport Details", PlaceSummary(false, 0, 0, ""));
+    auto country = std::make_unique<TCountryPage>();
+    auto fir = std::make_unique<TFirPage>();
+    auto airport = std::make_unique<TAirportPage>();
+    places_ = std::make_unique<TPlaceNavigator>(
+        TPlaceNavigator::Parts{*country, *fir, *airport, *controllersPage_, *pilotsPage_, overviewPage_->OverviewTV(),
+                               *env_.prompt, *this, programFolder_ + "orvalink.hlp",
+                               [this](int page) {
+                                   pageControl1_.SetActivePage(page);
+                                   SheetShow(page);
+                               }},
+        settings_);
+    pages_[kCountryPage] = std::move(country);
+    pages_[kFirPage] = std::move(fir);
+    pages_[kAirportPage] = std::move(airport);
     pages_[kSelectedPage] =
         std::make_unique<TPlaceholderPage>(kSelectedPage, "Selected Details [0]", SelectedSummary(false, 0, 0));
     pages_[kServersPage] = std::make_unique<TPlaceholderPage>(kServersPage, "Network Servers",
@@ -282,7 +291,7 @@ winui::ListView& TMainF::List(int id) { return *FindList(id).view; }
 void TMainF::SortListByColumn(int listId, int column) {
     TPageView* page = nullptr;
     const TPageView::PageList list = FindList(listId, &page);
-    if (auto* twoLists = dynamic_cast<TTwoListPage*>(page)) twoLists->SortByColumn(list.id, column, NetworkData);
+    if (page) page->SortByColumn(list.id, column, NetworkData);
 }
 
 void TMainF::ShowColumnWidths() {
@@ -335,6 +344,7 @@ void TMainF::FormCreate() {
         return;
     }
     CreateMetarWindow();
+    places_->SetupQuickButtons();
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
@@ -492,6 +502,7 @@ void TMainF::RunCommand(int id) {
             AfterLoadCommand();
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
+        case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -688,6 +699,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
         return FirName(code, true);
     }));
     overviewPage_->Fill(WorkLists);
+    places_->AfterLoad();
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);

@@ -29,6 +29,7 @@
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
 #include "weather/win32/MetarUnit.h"
+#include "ui/win32/PlaceNavigator.h"
 #include "winui/Control.h"
 #include "winui/Gdi.h"
 #include "winui/ListView.h"
@@ -71,7 +72,7 @@ public:
     enum : int {
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd,
+        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -101,6 +102,7 @@ public:
     winui::ListView& List(int id);
     winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
     TMapPage& MapPage() { return *mapPage_; }
+    TPlaceNavigator& Places() { return *places_; }
     std::string TopLbl() const { return topLbl_.Text(); }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
@@ -224,6 +226,8 @@ private:
     TControllersPage* controllersPage_ = nullptr;
     TPilotsPage* pilotsPage_ = nullptr;
     TMapPage* mapPage_ = nullptr;
+    // The country, FIR and airport pages and every way of moving between them.
+    std::unique_ptr<TPlaceNavigator> places_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IFileDialog> ownFileDialog_;

@@ -48,6 +48,8 @@ public:
         winui::ListView* view;
     };
     virtual std::vector<PageList> Lists() { return {}; }
+    // Sorts one of the page's lists as a click on its header does.
+    virtual void SortByColumn(ListId /*list*/, int /*column*/, const TNetworkData& /*data*/) {}
     // Shows the wait cursor over the lists while data are processed, then
     // the hand where a double-click opens details.
     virtual void SetBusy(bool busy, const TNetworkData& data);

@@ -24,8 +24,7 @@ public:
     std::vector<PageList> Lists() override;
     winui::ListView& Upper() { return upperLV_; }
     winui::ListView& Lower() { return lowerLV_; }
-    // Sorts a list of the page as a click on its header does.
-    void SortByColumn(ListId list, int column, const TNetworkData& data);
+    void SortByColumn(ListId list, int column, const TNetworkData& data) override;
 
 protected:
     void CreateControls(HWND sheet) override;

@@ -1,0 +1,76 @@
+// Ties the three place pages to the place selections: the quick buttons, the
+// combos, the code edits and the overview tree all go through one
+// PlaceSelection, whose state is copied into the controls before the pages
+// are refilled and shown. Also runs the "Customize Country Buttons" dialog.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Prompt.h"
+#include "data/DataEvents.h"
+#include "data/Settings.h"
+#include "ui/PlaceNavigation.h"
+#include "ui/win32/AirportPage.h"
+#include "ui/win32/AllControllersPage.h"
+#include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/CountryPage.h"
+#include "ui/win32/FirPage.h"
+#include "winui/TreeView.h"
+
+namespace orvalink {
+
+class TPlaceNavigator {
+public:
+    struct Parts {
+        TCountryPage& country;
+        TFirPage& fir;
+        TAirportPage& airport;
+        const TControllersPage& controllers;
+        const TPilotsPage& pilots;
+        winui::TreeView& overview;
+        IPrompt& prompt;
+        IDataProcessingView& view;
+        std::string helpFile;
+        // Shows and focuses a page with its summary.
+        std::function<void(int page)> showPage;
+    };
+    TPlaceNavigator(Parts parts, TSettings& settings);
+
+    // The buttons' captions and hints from the settings (start-up, and after
+    // the dialog changed them); a warning for each unknown country.
+    void SetupQuickButtons();
+    // After every load: indicators, combos, and the three pages.
+    void AfterLoad();
+    // "Customize Country Buttons".
+    void CustomizeButtons(HWND owner);
+
+    const PlaceSelection& Selection() const { return selection_; }
+    TCountryPage& Country() { return parts_.country; }
+    TFirPage& Fir() { return parts_.fir; }
+    TAirportPage& Airport() { return parts_.airport; }
+
+private:
+    void Wire();
+    void Apply(const NavigationResult& result);
+    void ShowChoices();
+    void FillPages(bool country, bool fir, bool airport);
+    void SetIndicators();
+    // Enter in a code edit: a wrong code gets the message and the focus back.
+    void CodeEntered(TCodeEdit& edit, bool fir);
+    // Leaving a code edit: a wrong code gets the message and the focus back
+    // (once: not when the focus went to the message box or another program).
+    void CodeLeft(TCodeEdit& edit, HWND next);
+    // False (after the message) for a code of the wrong length.
+    bool CheckCode(TCodeEdit& edit);
+    void OverviewNodeClicked(HTREEITEM node);
+
+    Parts parts_;
+    TSettings& settings_;
+    PlaceSelection selection_;
+    bool dataShown_ = false;
+    bool filling_ = false;
+    bool checking_ = false;  // a code check's message or focus move is under way
+};
+
+}  // namespace orvalink

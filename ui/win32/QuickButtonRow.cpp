@@ -1,0 +1,27 @@
+#include "ui/win32/QuickButtonRow.h"
+
+namespace orvalink {
+
+void TQuickButtonRow::Create(HWND parent, int firstId, int x, int y, int buttonWidth, int height, int pitch) {
+    if (pitch <= 0) pitch = buttonWidth + 2;
+    for (int n = 0; n < kButtons; ++n) {
+        winui::Button& button = buttons_[static_cast<std::size_t>(n)];
+        button.Create(parent, firstId + n, "", x + n * pitch, y, buttonWidth, height);
+        button.SetEnabled(false);  // until data show which places have traffic
+        button.onClick = [this, n] {
+            if (onClick) onClick(n, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        };
+    }
+}
+
+void TQuickButtonRow::SetLook(int button, const std::string& caption, const std::string& hint) {
+    if (button < 0 || button >= kButtons) return;
+    buttons_[static_cast<std::size_t>(button)].SetText(caption);
+    buttons_[static_cast<std::size_t>(button)].SetHint(hint);
+}
+
+void TQuickButtonRow::SetEnabled(int button, bool enabled) {
+    if (button >= 0 && button < kButtons) buttons_[static_cast<std::size_t>(button)].SetEnabled(enabled);
+}
+
+}  // namespace orvalink

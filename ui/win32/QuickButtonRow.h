@@ -1,0 +1,28 @@
+// A row of ten quick buttons (countries, FIRs or airports) on a place page.
+// Each button tells its number (0-9) and whether Shift was held on click.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "winui/Control.h"
+
+namespace orvalink {
+
+class TQuickButtonRow {
+public:
+    static constexpr int kButtons = 10;
+    // pitch: the distance from one button to the next (0: the width and a gap).
+    void Create(HWND parent, int firstId, int x, int y, int buttonWidth, int height, int pitch = 0);
+    void SetLook(int button, const std::string& caption, const std::string& hint);
+    void SetEnabled(int button, bool enabled);
+    winui::Button& Button(int button) { return buttons_[static_cast<std::size_t>(button)]; }
+
+    std::function<void(int button, bool shift)> onClick;
+
+private:
+    std::array<winui::Button, kButtons> buttons_;
+};
+
+}  // namespace orvalink
