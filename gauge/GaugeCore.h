@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "simlink/GaugeFormats.h"
+#include "simlink/VoiceHandOver.h"
 
 namespace orvalink::gauge {
 
@@ -21,8 +22,8 @@ inline constexpr std::uint32_t kListPanelIdent = 12777;
 inline constexpr int kTokenLatitude = 71;
 inline constexpr int kTokenLongitude = 72;
 // The host-name fragment that marks the IVAO network's TeamSpeak servers
-// (the voice page uses the same one).
-inline constexpr std::string_view kTeamSpeakHostFragment = ".ivao.ae";
+// (the program's voice join uses the same setting).
+inline constexpr std::string_view kTeamSpeakHostFragment = kIvaoTeamSpeakFragment;
 
 class IGaugeSurroundings {
 public:

@@ -9,8 +9,13 @@
 namespace orvalink {
 
 inline constexpr const char* kRogerWilcoJoinFileName = "tmp.rwc";
-// The domain of the IVAO network's TeamSpeak servers.
+// The domain of the IVAO network's TeamSpeak servers, and the eight-character
+// fragment of it that the gauge looks for inside a voice text: one setting for
+// the program and the gauge module.
 inline constexpr const char* kIvaoTeamSpeakDomain = "ivao.aero";
+inline constexpr std::string_view kIvaoTeamSpeakFragment = ".ivao.ae";
+static_assert(std::string_view(".ivao.aero").starts_with(kIvaoTeamSpeakFragment) &&
+              std::string_view(".ivao.aero").substr(1) == std::string_view(kIvaoTeamSpeakDomain));
 
 // The host of a voice address: without a leading "http://" (any case), cut at
 // the first "/" and then at the first ":" (the port), trimmed.
