@@ -21,7 +21,7 @@
 //   noclients  the status data have no "!CLIENTS" section
 //   redirect   the locators move to "/moved-<network>" (listing data server 3 only)
 //   message    the locators carry a "msg0=" line
-//   slow       every body is sent in small pieces with pauses
+//   slow       every body is sent after a pause, in small pieces with pauses
 //   cut        bodies stop half-way, well short of their Content-Length
 //   deadlocator  the locators answer 404
 #include <algorithm>
@@ -175,6 +175,9 @@ void Respond(int client, int status, const std::string& body) {
     std::size_t size = body.size();
     if (Fault("cut") && status == 200) size /= 2;
     if (Fault("slow")) {
+        // A pause before the body too, so a short answer is still slow
+        // enough for an abort to arrive in the middle of it.
+        peers::SleepMs(300);
         for (std::size_t at = 0; at < size; at += 256) {
             if (!peers::SendAll(client, body.data() + at, std::min<std::size_t>(256, size - at))) return;
             peers::SleepMs(5);
