@@ -1,7 +1,8 @@
 // The main window's end of the gauge exchange: the gauge files at start-up
 // and shut-down, commands by broadcast from another process and by the LAN
 // file, the aircraft position from the fake simulator, and the settings
-// dialog opened from the menu.
+// dialog opened from the menu; and the whole exchange with the gauge module
+// itself running in our gauge host.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include "simlink/win32/GaugeExchange.h"
 #include "simlink/win32/GaugesUnit.h"
 #include "tests/fakes/StatusGenerator.h"
+#include "tests/peers/win32/GaugeHost.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -85,10 +88,11 @@ std::string RunFolder(const std::string& name, const std::string& fakeNet, const
 class MainGaugeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(network.Start("fakenet_peer", {"--clients", "80"})) << network.Error();
+        ASSERT_TRUE(network.Start("fakenet_peer", NetworkArgs())) << network.Error();
         fakeNet = "http://127.0.0.1:" + std::to_string(network.Port());
         NetworkData = TNetworkData{};
     }
+    virtual std::vector<std::string> NetworkArgs() const { return {"--clients", "80"}; }
     void Open(const std::string& folder) {
         main = std::make_unique<TMainF>(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe", nullptr, &folders});
         ASSERT_TRUE(main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
@@ -204,6 +208,98 @@ TEST_F(MainGaugeTest, Timer5TakesTheLanFileOfAnotherProcess) {
     EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
     Close();
 }
+
+// The gauge module in our host, with the simulator's folder as its current
+// one, beside the real main window in this process: the list shows what the
+// program loaded, and its data-request button makes the program load again,
+// over the broadcast or over the LAN file.
+class MainWithGaugeTest : public MainGaugeTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Controllers at real positions, which the program identifies.
+    std::vector<std::string> NetworkArgs() const override {
+        return {"--clients", "200", "--refdata", testsupport::SourcePath("refdata/orvalink.dat")};
+    }
+    void TearDown() override {
+        if (!previous_.empty()) SetCurrentDirectoryA(previous_.c_str());
+    }
+    void EnterFolder(const std::string& folder) {
+        char previous[MAX_PATH];
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        previous_ = previous;
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    }
+    // Enough frames for one poll of the station file and the list's next update.
+    void Poll() {
+        for (int i = 0; i < 21; ++i) host.Frame();
+    }
+    int DataFetches() {
+        const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
+        int fetches = 0;
+        for (std::size_t at = log.find("/vatsim/data"); at != std::string::npos; at = log.find("/vatsim/data", at + 1))
+            ++fetches;
+        return fetches;
+    }
+    bool LoadDone() {
+        return main->ActivityState() == 0 && !main->Session().LoadRunning();
+    }
+
+    peers::TGaugeHost host;
+    std::string previous_;
+};
+
+TEST_P(MainWithGaugeTest, TheListShowsTheProgramsStationsAndItsRequestReloads) {
+    const bool lan = GetParam();
+    const std::string fs = SimulatorFolder(lan ? "maingauge-host-lan" : "maingauge-host");
+    WriteConfig(fs, TGaugeConfig{2, lan ? 100 : 0, 0, 0});
+    Open(RunFolder(lan ? "maingauge-host-lan-run" : "maingauge-host-run", fakeNet, fs, 1));
+    EXPECT_EQ(main->Timer5().Enabled(), lan);
+
+    // A load, with the simulator's aircraft at the first controller's
+    // position so that the station file lists it.
+    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    ASSERT_TRUE(PumpUntil([&] { return LoadDone(); }));
+    ASSERT_EQ(DataFetches(), 1);
+    ASSERT_GT(main->ControllersModel().active.Count(), 0);
+    const std::vector<std::string>& row =
+        NetworkData.AtcData[static_cast<std::size_t>(main->ControllersModel().active.Item(0).row)];
+    testsupport::PeerProcess simulator;
+    ASSERT_TRUE(simulator.Start("fsim_peer", {"--lat=" + row[acLatitude], "--lon=" + row[acLongitude]}))
+        << simulator.Error();
+    main->FillAllPages(4, "refill");
+    const std::vector<TGaugeRecord> records = ReadStations(fs);
+    ASSERT_GE(records.size(), 2u);
+
+    EnterFolder(fs);
+    ASSERT_TRUE(host.Load(testsupport::BinaryPath("gauge/fs2004/orvalink.gau"))) << host.Error();
+    host.Install();
+    Poll();
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeStationFileName))) << "the gauge took the file";
+    std::vector<std::string> texts = host.Texts("list");
+    ASSERT_EQ(texts.size(), 20u);
+    EXPECT_EQ(texts[0].rfind(records[0].Name, 0), 0u) << texts[0];
+    EXPECT_NE(texts[2].find(records[1].Callsign), std::string::npos) << records[1].Callsign << " in " << texts[2];
+
+    // The data-request button: a broadcast that reaches the main window, or
+    // the LAN file its timer takes.
+    ASSERT_TRUE(host.Click("list", 210, 435));
+    if (lan) {
+        EXPECT_TRUE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return DataFetches() == 2 && LoadDone(); }));
+    ASSERT_TRUE(PumpUntil([&] { return testsupport::FileExists(InFolder(fs, kGaugeStationFileName)); }));
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
+    Poll();
+    texts = host.Texts("list");
+    EXPECT_NE(texts[2].find(records[1].Callsign), std::string::npos) << texts[2];
+
+    host.Kill();
+    Close();
+    EXPECT_EQ(DataFetches(), 2);
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, MainWithGaugeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "LanFile" : "Broadcast"); });
 
 // The settings dialog as a user fills it: exchange on, a folder from the
 // picker, the program on another computer, OK.
