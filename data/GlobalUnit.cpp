@@ -64,6 +64,24 @@ void TNetworkData::TrimTables()
     AtcData.resize(static_cast<size_t>(AtcCount) + 1, std::vector<std::string>(kAtcColumns));
 }
 
+const std::string& CellOf(const std::vector<std::string>& row, int column)
+{
+    static const std::string empty;
+    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : empty;
+}
+
+const std::vector<std::string>* TableRowPtr(const TTextTable& table, int row)
+{
+    return row >= 1 && static_cast<std::size_t>(row) < table.size() ? &table[static_cast<std::size_t>(row)] : nullptr;
+}
+
+const std::vector<std::string>& TableRow(const TTextTable& table, int row)
+{
+    static const std::vector<std::string> none;
+    const std::vector<std::string>* found = TableRowPtr(table, row);
+    return found ? *found : none;
+}
+
 int VoiceServerCountOf(const TNetworkData& data, int network)
 {
     if (network < 1 || network > kNetworkCount) return 0;

@@ -137,6 +137,13 @@ struct TNetworkData {
 // The data on show, for the whole program.
 extern TNetworkData NetworkData;
 
+// A cell of a table row; empty text when the row has no such column.
+const std::string& CellOf(const std::vector<std::string>& row, int column);
+// A data row of a table (rows from 1); nullptr, or an empty row, when the
+// number is outside the table.
+const std::vector<std::string>* TableRowPtr(const TTextTable& table, int row);
+const std::vector<std::string>& TableRow(const TTextTable& table, int row);
+
 // A voice-server count of a network, 0 for a network outside 1-4.
 int VoiceServerCountOf(const TNetworkData& data, int network);
 

@@ -10,18 +10,13 @@ namespace orvalink {
 
 namespace {
 
-const std::string& Cell(const std::vector<std::string>& row, int column) {
-    static const std::string empty;
-    return column >= 0 && static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : empty;
-}
-
 inline constexpr int kMaxAtisFields = 20;
 inline constexpr std::int64_t kAgeShownBelow = 300;  // minutes
 
 void FillAtis(const std::vector<std::string>& row, const TAtcDetailsContext& ctx, TAtcDetailsTexts& out) {
     std::vector<std::string> fields;
-    const int count = SplitFields(Cell(row, acAtis), kAtisLineMark, fields, kMaxAtisFields);
-    std::string voice = Cell(row, acVoiceChannel);
+    const int count = SplitFields(CellOf(row, acAtis), kAtisLineMark, fields, kMaxAtisFields);
+    std::string voice = CellOf(row, acVoiceChannel);
     std::vector<std::string> lines;
     for (int k = 1; k <= count; ++k) {
         const std::string& field = fields[static_cast<size_t>(k)];
@@ -58,7 +53,7 @@ void FillVoice(const TAtcDetailsContext& ctx, TAtcDetailsTexts& out) {
 void FillAtisTime(const std::vector<std::string>& row, const TAtcDetailsContext& ctx, TAtcDetailsTexts& out) {
     out.atisTime = "N/A";
     DateTime utc;
-    if (Cell(row, acAtisTime).empty() || !ParseUpdateTime(Trim(Cell(row, acAtisTime)), utc)) return;
+    if (CellOf(row, acAtisTime).empty() || !ParseUpdateTime(Trim(CellOf(row, acAtisTime)), utc)) return;
     out.atisTime = LocalDataStamp(utc, ctx.now);
     const std::int64_t seconds = ToUnixSeconds(ctx.now.utc) - ToUnixSeconds(utc);
     std::int64_t age = RoundHalfEven(static_cast<double>(seconds) / 60.0);
@@ -98,12 +93,12 @@ TVoiceServerLabel DescribeVoiceServer(const TNetworkData& data, int network, con
 
 TAtcDetailsTexts BuildAtcDetails(const std::vector<std::string>& row, const TAtcDetailsContext& ctx) {
     TAtcDetailsTexts out;
-    out.callsign = Cell(row, acCallsign);
+    out.callsign = CellOf(row, acCallsign);
     out.caption = "ATC Details for " + out.callsign;
-    out.name = ControllerDisplayName(Cell(row, acName));
-    out.timeLogged = FormatTimeLogged(Cell(row, acLogonTime), ToUnixSeconds(ctx.now.utc));
+    out.name = ControllerDisplayName(CellOf(row, acName));
+    out.timeLogged = FormatTimeLogged(CellOf(row, acLogonTime), ToUnixSeconds(ctx.now.utc));
     int id = 0;
-    const bool numeric = TryParseInt(Cell(row, acMemberId), id);
+    const bool numeric = TryParseInt(CellOf(row, acMemberId), id);
     out.memberTag = numeric ? id : 0;
     out.nameIsLink = numeric && !ctx.memberPageUrl.empty();
     FillAtis(row, ctx, out);
@@ -111,8 +106,8 @@ TAtcDetailsTexts BuildAtcDetails(const std::vector<std::string>& row, const TAtc
         FillVoice(ctx, out);
         FillAtisTime(row, ctx, out);
     }
-    if (!Cell(row, acServer).empty()) out.server = "Connected to " + Cell(row, acServer) + " server";
-    if (!Cell(row, acMemberId).empty()) out.cid = "CID: " + Cell(row, acMemberId);
+    if (!CellOf(row, acServer).empty()) out.server = "Connected to " + CellOf(row, acServer) + " server";
+    if (!CellOf(row, acMemberId).empty()) out.cid = "CID: " + CellOf(row, acMemberId);
     return out;
 }
 
@@ -153,7 +148,7 @@ TAtisPage ParseAtisPage(std::string_view page) {
 int StoreAtisPage(TNetworkData& data, const std::string& callsign, const TAtisPage& page, const DateTime& nowUtc) {
     for (int r = 1; r <= data.AtcCount && static_cast<size_t>(r) < data.AtcData.size(); ++r) {
         std::vector<std::string>& row = data.AtcData[static_cast<size_t>(r)];
-        if (Cell(row, acCallsign) != callsign) continue;
+        if (CellOf(row, acCallsign) != callsign) continue;
         if (page.error || row.size() < static_cast<size_t>(kAtcColumns)) return r;
         row[acAtis] = page.atis;
         row[acAtisTime] = ZeroPad(nowUtc.year, 4) + ZeroPad(nowUtc.month, 2) + ZeroPad(nowUtc.day, 2) +
@@ -165,8 +160,8 @@ int StoreAtisPage(TNetworkData& data, const std::string& callsign, const TAtisPa
 }
 
 int AtcVoiceImage(const std::vector<std::string>& row) {
-    if (Cell(row, acAtis).empty()) return 4;
-    return Cell(row, acVoiceChannel).empty() ? 3 : 2;
+    if (CellOf(row, acAtis).empty()) return 4;
+    return CellOf(row, acVoiceChannel).empty() ? 3 : 2;
 }
 
 }  // namespace orvalink

@@ -10,18 +10,11 @@ namespace orvalink {
 
 namespace {
 
-const std::string& Cell(const std::vector<std::string>& row, int column) {
-    static const std::string empty;
-    return column >= 0 && static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : empty;
-}
-
-bool IsWholeNumber(const std::string& text, int& value) { return TryParseInt(text, value); }
-
 void FillOperator(const std::vector<std::string>& row, const TFlightDetailsContext& ctx, TFlightDetailsTexts& out) {
-    const std::string& callsign = Cell(row, pcCallsign);
-    const std::string& name = Cell(row, pcName);
-    const std::string& dep = Cell(row, pcDeparture);
-    const std::string& dest = Cell(row, pcDestination);
+    const std::string& callsign = CellOf(row, pcCallsign);
+    const std::string& name = CellOf(row, pcName);
+    const std::string& dep = CellOf(row, pcDeparture);
+    const std::string& dest = CellOf(row, pcDestination);
     TCallsignInfo info = DecodeCallsign(OperatorKey(row, ctx.currentNetwork), ctx.programFolder);
     out.operatorText = info.operatorText;
     const char kind = info.picture.empty() ? 'X' : info.picture[0];
@@ -70,17 +63,17 @@ void FillOperator(const std::vector<std::string>& row, const TFlightDetailsConte
 
 void FillFlightPlan(const std::vector<std::string>& row, TFlightDetailsTexts& out) {
     if (!out.hasFlightPlan) return;
-    const std::string& rules = Cell(row, pcFlightRules);
+    const std::string& rules = CellOf(row, pcFlightRules);
     out.flightType = (rules == "I" || rules == "V") ? rules + "FR" : rules;
-    out.aircraftType = Cell(row, pcAircraft);
+    out.aircraftType = CellOf(row, pcAircraft);
     const TAircraftTypeInfo type = AircraftTypeInfo(out.aircraftType);
     out.aircraftName = type.name;
     out.category = FormatPerformanceCategory(type.performance);
     if (!out.category.empty()) out.categoryHint = DescribeAircraftCategory(type.performance);
-    out.route = Cell(row, pcRoute);
-    out.filedLevel = Cell(row, pcFiledAltitude);
-    out.filedSpeed = Cell(row, pcCruiseSpeed);
-    out.remarks = Cell(row, pcRemarks);
+    out.route = CellOf(row, pcRoute);
+    out.filedLevel = CellOf(row, pcFiledAltitude);
+    out.filedSpeed = CellOf(row, pcCruiseSpeed);
+    out.remarks = CellOf(row, pcRemarks);
 }
 
 void FillStatus(const std::string& status, TFlightDetailsTexts& out) {
@@ -108,19 +101,19 @@ void FillStatus(const std::string& status, TFlightDetailsTexts& out) {
 }
 
 void FillRoute(const std::vector<std::string>& row, bool airborneOrUnknown, TFlightDetailsTexts& out) {
-    const std::string& dep = Cell(row, pcDeparture);
-    const std::string& dest = Cell(row, pcDestination);
+    const std::string& dep = CellOf(row, pcDeparture);
+    const std::string& dest = CellOf(row, pcDestination);
     if (!airborneOrUnknown) {
         out.origin = dest.empty() ? dep : dep + " - " + dest;
-        if (Cell(row, pcStatus) == "2") {
+        if (CellOf(row, pcStatus) == "2") {
             out.showDestDistance = true;
-            out.toDistance = Cell(row, pcDistToDest);
+            out.toDistance = CellOf(row, pcDistToDest);
         }
         return;
     }
     out.showOriginDistance = out.showDestDistance = out.showProgress = true;
-    out.fromDistance = Cell(row, pcDistFromDep);
-    out.toDistance = Cell(row, pcDistToDest);
+    out.fromDistance = CellOf(row, pcDistFromDep);
+    out.toDistance = CellOf(row, pcDistToDest);
     out.origin = dep;
     out.originColour = kColourGreen;
     out.destination = dest;
@@ -137,7 +130,7 @@ void FillRoute(const std::vector<std::string>& row, bool airborneOrUnknown, TFli
 }
 
 void FillClosestAirport(const std::vector<std::string>& row, TFlightDetailsTexts& out) {
-    const std::string& position = Cell(row, pcPosition);
+    const std::string& position = CellOf(row, pcPosition);
     const int slash = Pos("/", position);
     const std::string lat = slash > 0 ? Copy(position, 1, slash - 1) : position;
     const std::string lon = slash > 0 ? Copy(position, slash + 1, 20) : std::string();
@@ -161,17 +154,17 @@ bool MinutesAt(double distanceMinutes, double speed, double floor, std::int64_t&
 }
 
 void FillTimes(const std::vector<std::string>& row, bool airborneOrUnknown, TFlightDetailsTexts& out) {
-    if (Cell(row, pcStatus) == "3") return;
+    if (CellOf(row, pcStatus) == "3") return;
     double distance = 0, groundSpeed = 0, cruise = 0;
-    if (!TryParseDecimal(Cell(row, pcDistToDest), distance)) return;
+    if (!TryParseDecimal(CellOf(row, pcDistToDest), distance)) return;
     const double d = distance * 60.0;
     std::int64_t current = 0, plan = 0;
     bool hasCurrent = false;
     if (airborneOrUnknown) {
-        if (!TryParseDecimal(Cell(row, pcGroundSpeed), groundSpeed)) return;
+        if (!TryParseDecimal(CellOf(row, pcGroundSpeed), groundSpeed)) return;
         hasCurrent = MinutesAt(d, groundSpeed, 60.0, current);
     }
-    if (!TryParseDecimal(Cell(row, pcCruiseSpeed), cruise)) return;
+    if (!TryParseDecimal(CellOf(row, pcCruiseSpeed), cruise)) return;
     // A cruise speed of zero or below gives no time rather than a division.
     const bool hasPlan = MinutesAt(d, cruise, 0.0, plan);
     if (hasPlan) {
@@ -202,12 +195,12 @@ std::string CapitaliseWords(const std::vector<std::string>& words) {
 }
 
 std::string PilotDisplayName(const std::vector<std::string>& row) {
-    const std::string& name = Cell(row, pcName);
+    const std::string& name = CellOf(row, pcName);
     // Only the wrapper the parser puts round a prefiled flight's member id
     // is taken off; a prefiled flight with a real name keeps it.
-    if (Cell(row, pcStatus) == "6" && name.size() >= 4 && StartsWith(name, "[ ") && EndsWith(name, " ]"))
+    if (CellOf(row, pcStatus) == "6" && name.size() >= 4 && StartsWith(name, "[ ") && EndsWith(name, " ]"))
         return name.substr(2, name.size() - 4);
-    if (Cell(row, pcMemberId) == "N/A") return {};
+    if (CellOf(row, pcMemberId) == "N/A") return {};
     std::vector<std::string> fields;
     const int count = SplitFields(name, ' ', fields, 6);
     std::vector<std::string> words(fields.begin() + 1, fields.begin() + 1 + count);
@@ -216,11 +209,11 @@ std::string PilotDisplayName(const std::vector<std::string>& row) {
 }
 
 std::string OperatorKey(const std::vector<std::string>& row, int currentNetwork) {
-    const std::string& callsign = Cell(row, pcCallsign);
-    if (Contains(UpperCase(Cell(row, pcRemarks)), "OPR/AUR")) return "AUR";
-    if (Contains(UpperCase(Cell(row, pcName)), "AVDF")) return "$" + callsign;
+    const std::string& callsign = CellOf(row, pcCallsign);
+    if (Contains(UpperCase(CellOf(row, pcRemarks)), "OPR/AUR")) return "AUR";
+    if (Contains(UpperCase(CellOf(row, pcName)), "AVDF")) return "$" + callsign;
     if (!StartsWith(callsign, "TR") || callsign.size() < 3 || !IsAsciiDigit(callsign[2])) return callsign;
-    if (currentNetwork == 3 && (StartsWith(Cell(row, pcDeparture), "LG") || StartsWith(Cell(row, pcDestination), "LG")))
+    if (currentNetwork == 3 && (StartsWith(CellOf(row, pcDeparture), "LG") || StartsWith(CellOf(row, pcDestination), "LG")))
         return callsign;
     return "%%%%";
 }
@@ -246,33 +239,33 @@ std::string FormatMinutesToGo(std::int64_t minutes) {
 
 TFlightDetailsTexts BuildFlightDetails(const std::vector<std::string>& row, const TFlightDetailsContext& ctx) {
     TFlightDetailsTexts out;
-    const std::string& status = Cell(row, pcStatus);
-    out.hasFlightPlan = !(Cell(row, pcDeparture).empty() && Cell(row, pcDestination).empty()) && status != "4";
-    out.caption = "Flight Details for " + Cell(row, pcCallsign);
+    const std::string& status = CellOf(row, pcStatus);
+    out.hasFlightPlan = !(CellOf(row, pcDeparture).empty() && CellOf(row, pcDestination).empty()) && status != "4";
+    out.caption = "Flight Details for " + CellOf(row, pcCallsign);
     out.name = PilotDisplayName(row);
     int id = 0;
-    const bool numeric = IsWholeNumber(Cell(row, pcMemberId), id);
+    const bool numeric = TryParseInt(CellOf(row, pcMemberId), id);
     out.memberTag = numeric ? id : 0;
     out.nameIsLink = numeric && !ctx.memberPageUrl.empty();
-    out.timeLogged = FormatTimeLogged(Cell(row, pcLogonTime), ctx.nowUtcSeconds);
+    out.timeLogged = FormatTimeLogged(CellOf(row, pcLogonTime), ctx.nowUtcSeconds);
 
     FillOperator(row, ctx, out);
     FillFlightPlan(row, out);
 
     int altitude = 0;
-    if (TryParseInt(Cell(row, pcAltitude), altitude) && altitude <= 100000) out.altitude = Cell(row, pcAltitude);
-    out.groundSpeed = Cell(row, pcGroundSpeed);
-    out.squawk = Cell(row, pcTransponder);
-    if (!Cell(row, pcServer).empty()) out.server = "Connected to " + Cell(row, pcServer) + " server";
-    if (!Cell(row, pcMemberId).empty()) out.pid = "PID: " + Cell(row, pcMemberId);
+    if (TryParseInt(CellOf(row, pcAltitude), altitude) && altitude <= 100000) out.altitude = CellOf(row, pcAltitude);
+    out.groundSpeed = CellOf(row, pcGroundSpeed);
+    out.squawk = CellOf(row, pcTransponder);
+    if (!CellOf(row, pcServer).empty()) out.server = "Connected to " + CellOf(row, pcServer) + " server";
+    if (!CellOf(row, pcMemberId).empty()) out.pid = "PID: " + CellOf(row, pcMemberId);
 
     FillStatus(status, out);
     const bool airborneOrUnknown = status == "1" || out.status == "?";
     FillRoute(row, airborneOrUnknown, out);
     if (airborneOrUnknown || status.empty()) FillClosestAirport(row, out);
-    if (!Cell(row, pcCurrentFir).empty() && (status == "1" || status.empty())) {
+    if (!CellOf(row, pcCurrentFir).empty() && (status == "1" || status.empty())) {
         out.firCaption = "Currently in :";
-        out.firText = FirName(Cell(row, pcCurrentFir), true) + " (" + Cell(row, pcCurrentFir) + ")";
+        out.firText = FirName(CellOf(row, pcCurrentFir), true) + " (" + CellOf(row, pcCurrentFir) + ")";
     }
     FillTimes(row, airborneOrUnknown, out);
     return out;
@@ -280,12 +273,12 @@ TFlightDetailsTexts BuildFlightDetails(const std::vector<std::string>& row, cons
 
 bool PilotRowHolds(const TNetworkData& data, int row, const std::string& callsign) {
     return row >= 1 && row <= data.PilotCount && static_cast<size_t>(row) < data.PilotData.size() &&
-           Cell(data.PilotData[static_cast<size_t>(row)], pcCallsign) == callsign;
+           CellOf(data.PilotData[static_cast<size_t>(row)], pcCallsign) == callsign;
 }
 
 bool AtcRowHolds(const TNetworkData& data, int row, const std::string& callsign) {
     return row >= 1 && row <= data.AtcCount && static_cast<size_t>(row) < data.AtcData.size() &&
-           Cell(data.AtcData[static_cast<size_t>(row)], acCallsign) == callsign;
+           CellOf(data.AtcData[static_cast<size_t>(row)], acCallsign) == callsign;
 }
 
 }  // namespace orvalink

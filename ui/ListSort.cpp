@@ -26,10 +26,6 @@ std::string EtaKey(const std::string& text) {
     return text;
 }
 
-const std::string& RowText(const std::vector<std::string>& row, int column) {
-    return row[static_cast<std::size_t>(column)];
-}
-
 }  // namespace
 
 int CompareListItems(const ListItem& a, const ListItem& b, const ListSortContext& context) {
@@ -62,12 +58,12 @@ int CompareListItems(const ListItem& a, const ListItem& b, const ListSortContext
         if (ra && rb && ra->size() >= needed && rb->size() >= needed) {
             if (c == 1) {
                 // Booking kinds: rows flagged "1" first.
-                ta = RowText(*rb, 2);
-                tb = RowText(*ra, 2);
+                ta = CellOf(*rb, 2);
+                tb = CellOf(*ra, 2);
             } else {
                 // Booking date "yyyymmdd" sorts by time, not by its display.
-                ta = RowText(*ra, 4);
-                tb = RowText(*rb, 4);
+                ta = CellOf(*ra, 4);
+                tb = CellOf(*rb, 4);
             }
         }
     }
@@ -79,6 +75,10 @@ void SortListModel(ListModel& model, const ListSortContext& context) {
     std::stable_sort(items.begin(), items.end(), [&](const ListItem& a, const ListItem& b) {
         return CompareListItems(a, b, context) < 0;
     });
+}
+
+std::function<const std::vector<std::string>*(int row)> DataRowsOf(const TTextTable& table) {
+    return [&table](int row) { return TableRowPtr(table, row); };
 }
 
 }  // namespace orvalink

@@ -10,6 +10,7 @@
 
 #include "ui/ListColumns.h"
 #include "base/ListModel.h"
+#include "data/GlobalUnit.h"
 
 namespace orvalink {
 
@@ -22,6 +23,9 @@ struct ListSortContext {
     // it empty for the pilot lists.
     std::function<const std::vector<std::string>*(int row)> dataRow;
 };
+
+// The context's dataRow over a data table (the table must outlive the sort).
+std::function<const std::vector<std::string>*(int row)> DataRowsOf(const TTextTable& table);
 
 // Negative, 0 or positive as item a sorts before, with or after item b.
 int CompareListItems(const ListItem& a, const ListItem& b, const ListSortContext& context);

@@ -10,11 +10,6 @@
 namespace orvalink {
 namespace {
 
-const std::string& Cell(const std::vector<std::string>& row, int column) {
-    static const std::string empty;
-    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[column] : empty;
-}
-
 // "hhnn" as "hh:nn".
 std::string ClockText(const std::string& hhnn) { return Copy(hhnn, 1, 2) + ":" + Copy(hhnn, 3, 2); }
 
@@ -22,14 +17,14 @@ std::string ClockText(const std::string& hhnn) { return Copy(hhnn, 1, 2) + ":" +
 // instructor); bookings: by the booking kind.
 int ControllerIcon(const std::vector<std::string>& row, bool bookingMode, int network) {
     if (!bookingMode) {
-        const std::string level = FormatAtcLevel(Cell(row, acRating), network, false);
+        const std::string level = FormatAtcLevel(CellOf(row, acRating), network, false);
         if (level == "SUP") return 0;
         if (level == "ADM") return 1;
         if (!level.empty() && level[0] == 'I') return 5;
         return kNoImage;
     }
-    const bool virtualPosition = Contains(Cell(row, acCallsign), "_V_");
-    const std::string& kind = Cell(row, acVisualRange);
+    const bool virtualPosition = Contains(CellOf(row, acCallsign), "_V_");
+    const std::string& kind = CellOf(row, acVisualRange);
     if (kind == "1") return 2;
     if (kind == "0") return virtualPosition ? 2 : 3;
     return virtualPosition ? 2 : kNoImage;
@@ -37,14 +32,14 @@ int ControllerIcon(const std::vector<std::string>& row, bool bookingMode, int ne
 
 int FrequencyIcon(const std::vector<std::string>& row, bool bookingMode, bool observerList) {
     if (bookingMode) {
-        const std::string& flags = Cell(row, acFrequency);
+        const std::string& flags = CellOf(row, acFrequency);
         if (Copy(flags, 2, 1) == "1") return 7;
         if (Copy(flags, 1, 1) == "1") return 6;
         return 4;
     }
-    const std::string& atis = Cell(row, acAtis);
+    const std::string& atis = CellOf(row, acAtis);
     if (atis.empty() || (observerList && atis == "ATIS not available")) return 4;
-    return Cell(row, acVoiceChannel).empty() ? 3 : 2;
+    return CellOf(row, acVoiceChannel).empty() ? 3 : 2;
 }
 
 }  // namespace
@@ -57,24 +52,22 @@ AirportText DescribeAirportCode(const std::string& code) {
 
 bool InBookingRange(const TNetworkData& data, const std::vector<std::string>& row) {
     if (!data.BookingMode) return true;
-    const std::string& date = Cell(row, acRating);
+    const std::string& date = CellOf(row, acRating);
     return CompareStr(date, data.BookingFirstDate) >= 0 && CompareStr(date, data.BookingLastDate) <= 0;
 }
 
 ListItem ControllerItem(const TNetworkData& data, int r, std::int64_t nowUtcSeconds, const std::string& position,
                         bool observerList) {
-    static const std::vector<std::string> none;
-    const std::vector<std::string>& row =
-        r >= 1 && static_cast<std::size_t>(r) < data.AtcData.size() ? data.AtcData[static_cast<std::size_t>(r)] : none;
+    const std::vector<std::string>& row = TableRow(data.AtcData, r);
     const bool booking = data.BookingMode;
     ListItem item;
-    item.texts = {Cell(row, acCallsign),
-                  booking ? std::string() : Cell(row, acFrequency),
-                  Cell(row, acName),
-                  FormatAtcLevel(Cell(row, acRating), data.CurrentNetwork, booking),
+    item.texts = {CellOf(row, acCallsign),
+                  booking ? std::string() : CellOf(row, acFrequency),
+                  CellOf(row, acName),
+                  FormatAtcLevel(CellOf(row, acRating), data.CurrentNetwork, booking),
                   position,
-                  booking ? ClockText(Cell(row, acLogonTime)) : FormatTimeLogged(Cell(row, acLogonTime), nowUtcSeconds),
-                  booking ? ClockText(Cell(row, acServer)) : Cell(row, acServer)};
+                  booking ? ClockText(CellOf(row, acLogonTime)) : FormatTimeLogged(CellOf(row, acLogonTime), nowUtcSeconds),
+                  booking ? ClockText(CellOf(row, acServer)) : CellOf(row, acServer)};
     item.image = ControllerIcon(row, booking, data.CurrentNetwork);
     item.SetColumnImage(1, FrequencyIcon(row, booking, observerList));
     item.row = r;
@@ -89,27 +82,23 @@ ControllersPage FillControllersPage(const TNetworkData& data, std::int64_t nowUt
     for (int r = 1; r <= data.AtcCount && static_cast<std::size_t>(r) < data.AtcData.size(); ++r) {
         const std::vector<std::string>& row = data.AtcData[static_cast<std::size_t>(r)];
         if (!InBookingRange(data, row)) continue;
-        const std::string& code = Cell(row, acPositionCode);
+        const std::string& code = CellOf(row, acPositionCode);
         const bool observer = code == "#OBS" || code == "#UNI";
         if (observer) ++page.observerCount;
 
         std::string position;
         if (observer) {
-            position = DescribeStaffCallsign(Cell(row, acCallsign), code, data.CurrentNetwork, firName);
+            position = DescribeStaffCallsign(CellOf(row, acCallsign), code, data.CurrentNetwork, firName);
         } else {
-            position = Cell(row, acPositionText);
-            const std::string& country = Cell(row, acCountry);
+            position = CellOf(row, acPositionText);
+            const std::string& country = CellOf(row, acCountry);
             if (!country.empty() && country[0] != '+') position += ", " + country;
         }
         ListItem item = ControllerItem(data, r, nowUtcSeconds, position, observer);
         (observer ? page.observers : page.active).Add(std::move(item));
     }
 
-    auto rowOf = [&data](int row) -> const std::vector<std::string>* {
-        return row >= 1 && static_cast<std::size_t>(row) < data.AtcData.size()
-                   ? &data.AtcData[static_cast<std::size_t>(row)]
-                   : nullptr;
-    };
+    auto rowOf = DataRowsOf(data.AtcData);
     auto sortBy = [&](ListModel& model, ListId list, int column) {
         SortListModel(model, ListSortContext{list, column, booking, rowOf});
         page.sortColumn = column;
@@ -132,9 +121,9 @@ PilotsPage FillPilotsPage(const TNetworkData& data, std::int64_t nowUtcSeconds) 
     page.flights.Reserve(static_cast<std::size_t>(data.PilotCount));
     for (int r = 1; r <= data.PilotCount && static_cast<std::size_t>(r) < data.PilotData.size(); ++r) {
         const std::vector<std::string>& row = data.PilotData[static_cast<std::size_t>(r)];
-        const std::string& departure = Cell(row, pcDeparture);
-        const std::string& destination = Cell(row, pcDestination);
-        const std::string& status = Cell(row, pcStatus);
+        const std::string& departure = CellOf(row, pcDeparture);
+        const std::string& destination = CellOf(row, pcDestination);
+        const std::string& status = CellOf(row, pcStatus);
         const bool noPlan = (departure.empty() && destination.empty()) || status == "4";
 
         ListItem item;
@@ -143,25 +132,21 @@ PilotsPage FillPilotsPage(const TNetworkData& data, std::int64_t nowUtcSeconds) 
         if (!status.empty() && status != "4" && data.CurrentNetwork != 1 && TryParseInt(status, statusNumber))
             item.image = statusNumber - 1;
         const AirportText from = DescribeAirportCode(departure);
-        const std::string logged = FormatTimeLogged(Cell(row, pcLogonTime), nowUtcSeconds);
+        const std::string logged = FormatTimeLogged(CellOf(row, pcLogonTime), nowUtcSeconds);
         if (noPlan) {
             ++page.noPlanCount;
-            item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), from.text, from.country, logged};
+            item.texts = {"", CellOf(row, pcCallsign), CellOf(row, pcName), from.text, from.country, logged};
             page.noPlan.Add(std::move(item));
         } else {
             const AirportText to = DescribeAirportCode(destination);
             auto withCountry = [](const AirportText& a) {
                 return a.country.empty() ? a.text : a.text + ", " + a.country;
             };
-            item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), withCountry(from), withCountry(to), logged};
+            item.texts = {"", CellOf(row, pcCallsign), CellOf(row, pcName), withCountry(from), withCountry(to), logged};
             page.flights.Add(std::move(item));
         }
     }
-    auto rowOf = [&data](int row) -> const std::vector<std::string>* {
-        return row >= 1 && static_cast<std::size_t>(row) < data.PilotData.size()
-                   ? &data.PilotData[static_cast<std::size_t>(row)]
-                   : nullptr;
-    };
+    auto rowOf = DataRowsOf(data.PilotData);
     SortListModel(page.flights, ListSortContext{ListId::PilLV1, 1, data.BookingMode, rowOf});
     SortListModel(page.noPlan, ListSortContext{ListId::PilLV2, 1, data.BookingMode, rowOf});
     page.sortColumn = 1;
@@ -271,27 +256,15 @@ OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
 
 namespace orvalink {
 
-namespace {
-
-// The table row behind a list item, for the columns that sort by raw values.
-std::function<const std::vector<std::string>*(int)> RowsOf(const TTextTable& table) {
-    return [&table](int row) -> const std::vector<std::string>* {
-        return row >= 1 && static_cast<std::size_t>(row) < table.size() ? &table[static_cast<std::size_t>(row)]
-                                                                       : nullptr;
-    };
-}
-
-}  // namespace
-
 void ControllersPage::SortBy(ListId list, int column, const TNetworkData& data) {
     ListModel& model = list == ListId::AtcLV2 ? observers : active;
-    SortListModel(model, ListSortContext{list, column, data.BookingMode, RowsOf(data.AtcData)});
+    SortListModel(model, ListSortContext{list, column, data.BookingMode, DataRowsOf(data.AtcData)});
     sortColumn = column;
 }
 
 void PilotsPage::SortBy(ListId list, int column, const TNetworkData& data) {
     ListModel& model = list == ListId::PilLV2 ? noPlan : flights;
-    SortListModel(model, ListSortContext{list, column, data.BookingMode, RowsOf(data.PilotData)});
+    SortListModel(model, ListSortContext{list, column, data.BookingMode, DataRowsOf(data.PilotData)});
     sortColumn = column;
 }
 

@@ -12,26 +12,9 @@
 namespace orvalink {
 namespace {
 
-const std::string& Cell(const std::vector<std::string>& row, int column) {
-    static const std::string empty;
-    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[column] : empty;
-}
-
-const std::vector<std::string>& RowOf(const TTextTable& table, int r) {
-    static const std::vector<std::string> none;
-    return r >= 1 && static_cast<std::size_t>(r) < table.size() ? table[static_cast<std::size_t>(r)] : none;
-}
-
-std::function<const std::vector<std::string>*(int)> RowsOf(const TTextTable& table) {
-    return [&table](int row) -> const std::vector<std::string>* {
-        return row >= 1 && static_cast<std::size_t>(row) < table.size() ? &table[static_cast<std::size_t>(row)]
-                                                                       : nullptr;
-    };
-}
-
 void Sort(ListModel& model, ListId list, int column, const TNetworkData& data, int& sortColumn) {
     const TTextTable& table = IsPilotList(list) ? data.PilotData : data.AtcData;
-    SortListModel(model, ListSortContext{list, column, data.BookingMode, RowsOf(table)});
+    SortListModel(model, ListSortContext{list, column, data.BookingMode, DataRowsOf(table)});
     sortColumn = column;
 }
 
@@ -62,7 +45,7 @@ std::vector<std::string> UirMemberList(int uirIndex) {
 
 // The UIR index of a UIR position (column 9 "+" and the index), -1 otherwise.
 int UirIndexOf(const std::vector<std::string>& row) {
-    const std::string& country = Cell(row, acCountry);
+    const std::string& country = CellOf(row, acCountry);
     int index = -1;
     if (country.size() < 2 || country[0] != '+' || !SafeStrToInt(country.substr(1), index)) return -1;
     return index;
@@ -75,7 +58,7 @@ bool HasMember(const std::vector<std::string>& members, const std::string& fir) 
 }
 
 std::string PositionText(const std::vector<std::string>& row) {
-    return Cell(row, acPositionText) + (UirIndexOf(row) >= 0 ? " (above FL245)" : "");
+    return CellOf(row, acPositionText) + (UirIndexOf(row) >= 0 ? " (above FL245)" : "");
 }
 
 int StatusIcon(const std::string& status, int network) {
@@ -122,9 +105,9 @@ CountryPage FillCountryPage(const TNetworkData& data, const TWorkLists& lists, c
     if (c.empty()) return page;
 
     for (int r = 1; r <= data.AtcCount && static_cast<std::size_t>(r) < data.AtcData.size(); ++r) {
-        const std::vector<std::string>& row = RowOf(data.AtcData, r);
+        const std::vector<std::string>& row = TableRow(data.AtcData, r);
         if (!InBookingRange(data, row)) continue;
-        bool taken = Cell(row, acCountry) == c;
+        bool taken = CellOf(row, acCountry) == c;
         if (!taken) {
             const int uir = UirIndexOf(row);
             for (const std::string& member : UirMemberList(uir))
@@ -137,25 +120,25 @@ CountryPage FillCountryPage(const TNetworkData& data, const TWorkLists& lists, c
     }
 
     for (int r = 1; r <= data.PilotCount && static_cast<std::size_t>(r) < data.PilotData.size(); ++r) {
-        const std::vector<std::string>& row = RowOf(data.PilotData, r);
-        const std::string d = CountryOfIcao(Copy(Cell(row, pcDeparture), 1, 2));
-        const std::string a = CountryOfIcao(Copy(Cell(row, pcDestination), 1, 2));
-        const bool domestic = d == c && (a == c || Cell(row, pcStatus) == "4");
-        const bool inFir = !Cell(row, pcCurrentFir).empty() && CountryOfIcao(Cell(row, pcCurrentFir)) == c;
+        const std::vector<std::string>& row = TableRow(data.PilotData, r);
+        const std::string d = CountryOfIcao(Copy(CellOf(row, pcDeparture), 1, 2));
+        const std::string a = CountryOfIcao(Copy(CellOf(row, pcDestination), 1, 2));
+        const bool domestic = d == c && (a == c || CellOf(row, pcStatus) == "4");
+        const bool inFir = !CellOf(row, pcCurrentFir).empty() && CountryOfIcao(CellOf(row, pcCurrentFir)) == c;
         const bool international = !domestic && ((d == c && a != c) || (d != c && a == c) || inFir);
         if (!domestic && !international) continue;
 
         ListItem item;
         item.row = r;
-        item.image = StatusIcon(Cell(row, pcStatus), data.CurrentNetwork);
+        item.image = StatusIcon(CellOf(row, pcStatus), data.CurrentNetwork);
         if (international && d != c && a != c && data.CurrentNetwork != 1) item.image = kOverflightIcon;
         auto airport = [&](const std::string& code) {
             const AirportText text = DescribeAirportCode(code);
             if (international && !text.country.empty() && text.country != c) return text.text + ", " + text.country;
             return text.text;
         };
-        item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), airport(Cell(row, pcDeparture)),
-                      airport(Cell(row, pcDestination))};
+        item.texts = {"", CellOf(row, pcCallsign), CellOf(row, pcName), airport(CellOf(row, pcDeparture)),
+                      airport(CellOf(row, pcDestination))};
         (domestic ? page.domestic : page.international).Add(std::move(item));
     }
     Sort(page.domestic, ListId::Pil1LVCountry, 1, data, page.sortColumn);
@@ -181,8 +164,8 @@ FirPage FillFirPage(const TNetworkData& data, const TWorkLists& lists, const std
     const bool fromAll = !u.empty() || CountryOfIcao(f) != countryPage.country;
     const ListModel& source = fromAll ? controllers.active : countryPage.controllers;
     for (const ListItem& from : source.Items()) {
-        const std::vector<std::string>& row = RowOf(data.AtcData, from.row);
-        const std::string& code = Cell(row, acPositionCode);
+        const std::vector<std::string>& row = TableRow(data.AtcData, from.row);
+        const std::string& code = CellOf(row, acPositionCode);
         bool taken;
         if (!u.empty()) {
             taken = code == f || HasMember(u, AirportFir(code));
@@ -195,18 +178,18 @@ FirPage FillFirPage(const TNetworkData& data, const TWorkLists& lists, const std
         ListItem item;
         item.row = from.row;
         item.image = from.image;
-        item.texts = {Cell(row, acCallsign), Cell(row, acFrequency), Cell(row, acName), from.Text(3),
-                      PositionText(row), from.Text(5), Cell(row, acServer)};
+        item.texts = {CellOf(row, acCallsign), CellOf(row, acFrequency), CellOf(row, acName), from.Text(3),
+                      PositionText(row), from.Text(5), CellOf(row, acServer)};
         item.SetColumnImage(1, from.ImageOf(1));
         page.controllers.Add(std::move(item));
     }
 
     auto countsAsF = [&](const std::string& fir) { return u.empty() ? fir == f : HasMember(u, fir); };
     for (const ListItem& from : pilots.flights.Items()) {
-        const std::vector<std::string>& row = RowOf(data.PilotData, from.row);
-        const std::string& current = Cell(row, pcCurrentFir);
-        const bool df = countsAsF(AirportFir(Copy(Cell(row, pcDeparture), 1, 4)));
-        const bool af = countsAsF(AirportFir(Cell(row, pcDestination)));
+        const std::vector<std::string>& row = TableRow(data.PilotData, from.row);
+        const std::string& current = CellOf(row, pcCurrentFir);
+        const bool df = countsAsF(AirportFir(Copy(CellOf(row, pcDeparture), 1, 4)));
+        const bool af = countsAsF(AirportFir(CellOf(row, pcDestination)));
         const bool inside = !current.empty() && countsAsF(current);
         if (!df && !af && !inside) continue;
         const char* relation = df && af ? "Internal" : df ? "Outbound" : af ? "Inbound" : " Overflying";
@@ -215,7 +198,7 @@ FirPage FillFirPage(const TNetworkData& data, const TWorkLists& lists, const std
         item.row = from.row;
         item.image = from.image;
         std::string airspace;
-        if (Cell(row, pcStatus) == "6") {
+        if (CellOf(row, pcStatus) == "6") {
             // A prefiled flight is nowhere yet.
         } else if (!df && !af) {
             airspace = " Overflying " + f;
@@ -225,24 +208,24 @@ FirPage FillFirPage(const TNetworkData& data, const TWorkLists& lists, const std
         } else {
             airspace = std::string(relation) + " (in " + current + ")";
         }
-        const std::string eta = af ? EstimatedArrival(data.DataStamp, Cell(row, pcStatus), Cell(row, pcGroundSpeed),
-                                                      Cell(row, pcDistToDest))
+        const std::string eta = af ? EstimatedArrival(data.DataStamp, CellOf(row, pcStatus), CellOf(row, pcGroundSpeed),
+                                                      CellOf(row, pcDistToDest))
                                    : std::string();
-        item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), from.Text(3), from.Text(4), airspace, eta};
+        item.texts = {"", CellOf(row, pcCallsign), CellOf(row, pcName), from.Text(3), from.Text(4), airspace, eta};
         page.flights.Add(std::move(item));
     }
     for (const ListItem& from : pilots.noPlan.Items()) {
-        const std::vector<std::string>& row = RowOf(data.PilotData, from.row);
-        const std::string& airportCode = Cell(row, pcDeparture);
+        const std::vector<std::string>& row = TableRow(data.PilotData, from.row);
+        const std::string& airportCode = CellOf(row, pcDeparture);
         const bool atAirport = !airportCode.empty() && AirportFir(airportCode) == f;
-        if (!atAirport && Cell(row, pcCurrentFir) != f) continue;
+        if (!atAirport && CellOf(row, pcCurrentFir) != f) continue;
         const AirportText airport = DescribeAirportCode(airportCode);
         ListItem item;
         item.row = from.row;
         item.image = 3;
         item.texts = {"",
-                      Cell(row, pcCallsign),
-                      Cell(row, pcName),
+                      CellOf(row, pcCallsign),
+                      CellOf(row, pcName),
                       airport.country.empty() ? airport.text : airport.text + ", " + airport.country,
                       "",
                       atAirport ? " Inside " + f : " Overflying " + f,
@@ -265,10 +248,10 @@ AirportPage FillAirportPage(const TNetworkData& data, const TWorkLists& lists, c
     const std::string pCountry = CountryOfIcao(p);
 
     for (int r = 1; r <= data.AtcCount && static_cast<std::size_t>(r) < data.AtcData.size(); ++r) {
-        const std::vector<std::string>& row = RowOf(data.AtcData, r);
+        const std::vector<std::string>& row = TableRow(data.AtcData, r);
         if (!InBookingRange(data, row)) continue;
-        const std::string& callsign = Cell(row, acCallsign);
-        const std::string& code = Cell(row, acPositionCode);
+        const std::string& callsign = CellOf(row, acCallsign);
+        const std::string& code = CellOf(row, acPositionCode);
         if (code.find('#') != std::string::npos) continue;
         const int uir = UirIndexOf(row);
         const bool taken = StartsWith(callsign, p) || code == p ||
@@ -283,19 +266,19 @@ AirportPage FillAirportPage(const TNetworkData& data, const TWorkLists& lists, c
         return !text.country.empty() && text.country != pCountry ? text.text + ", " + text.country : text.text;
     };
     for (int r = 1; r <= data.PilotCount && static_cast<std::size_t>(r) < data.PilotData.size(); ++r) {
-        const std::vector<std::string>& row = RowOf(data.PilotData, r);
-        const bool outbound = Copy(Cell(row, pcDeparture), 1, 4) == p;
-        if (!outbound && Cell(row, pcDestination) != p) continue;
+        const std::vector<std::string>& row = TableRow(data.PilotData, r);
+        const bool outbound = Copy(CellOf(row, pcDeparture), 1, 4) == p;
+        if (!outbound && CellOf(row, pcDestination) != p) continue;
         ListItem item;
         item.row = r;
-        item.image = StatusIcon(Cell(row, pcStatus), data.CurrentNetwork);
+        item.image = StatusIcon(CellOf(row, pcStatus), data.CurrentNetwork);
         if (outbound) {
-            item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), airportText(Cell(row, pcDestination))};
+            item.texts = {"", CellOf(row, pcCallsign), CellOf(row, pcName), airportText(CellOf(row, pcDestination))};
             page.outbound.Add(std::move(item));
         } else {
-            item.texts = {"", Cell(row, pcCallsign), Cell(row, pcName), airportText(Cell(row, pcDeparture)),
-                          EstimatedArrival(data.DataStamp, Cell(row, pcStatus), Cell(row, pcGroundSpeed),
-                                           Cell(row, pcDistToDest))};
+            item.texts = {"", CellOf(row, pcCallsign), CellOf(row, pcName), airportText(CellOf(row, pcDeparture)),
+                          EstimatedArrival(data.DataStamp, CellOf(row, pcStatus), CellOf(row, pcGroundSpeed),
+                                           CellOf(row, pcDistToDest))};
             page.inbound.Add(std::move(item));
         }
     }

@@ -7,17 +7,6 @@
 namespace orvalink {
 namespace {
 
-const std::string& Cell(const std::vector<std::string>& row, int column) {
-    static const std::string empty;
-    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
-                                                                         : empty;
-}
-
-const std::vector<std::string>& RowOf(const TTextTable& table, int row) {
-    static const std::vector<std::string> none;
-    return row >= 1 && static_cast<std::size_t>(row) < table.size() ? table[static_cast<std::size_t>(row)] : none;
-}
-
 // Some entry of the list occurs anywhere in the upper-cased name.
 bool NameMatches(const TSelectionDefinitions& d, const std::string& name) {
     const std::string upper = UpperCase(name);
@@ -41,9 +30,9 @@ bool CallsignMatches(const TSelectionDefinitions& d, int list, const std::string
 
 bool ControllerMatches(const TSelectionDefinitions& d, const ListItem& item, const std::vector<std::string>& row) {
     const std::string& callsign = item.Text(0);
-    if (NameMatches(d, item.Text(2)) || IdMatches(d, Cell(row, acMemberId))) return true;
-    if (d.Contains(slAtcCountry, Cell(row, acCountry))) return true;
-    const std::string& code = Cell(row, acPositionCode);
+    if (NameMatches(d, item.Text(2)) || IdMatches(d, CellOf(row, acMemberId))) return true;
+    if (d.Contains(slAtcCountry, CellOf(row, acCountry))) return true;
+    const std::string& code = CellOf(row, acPositionCode);
     const std::string fir = Contains(callsign, "_CTR") ? ControlAltCode(code) : AirportFir(code);
     if (d.Contains(slAtcFir, fir)) return true;
     if (d.Contains(slAtcCode, code) || (StartsWith(code, "YMM") && d.Contains(slAtcCode, "YMMM")) ||
@@ -53,16 +42,21 @@ bool ControllerMatches(const TSelectionDefinitions& d, const ListItem& item, con
 }
 
 bool ObserverMatches(const TSelectionDefinitions& d, const ListItem& item, const std::vector<std::string>& row) {
-    return NameMatches(d, item.Text(2)) || IdMatches(d, Cell(row, acMemberId)) ||
+    return NameMatches(d, item.Text(2)) || IdMatches(d, CellOf(row, acMemberId)) ||
            CallsignMatches(d, slAtcCallsign, item.Text(0));
 }
 
+// Whether any of the route lists (origins and destinations) has entries.
+bool AnyRouteList(const TSelectionDefinitions& d) {
+    for (int list = slPilOrigCode; list <= slPilDestCountry; ++list)
+        if (!d.List(list).empty()) return true;
+    return false;
+}
+
+// Only asked when a route list has entries.
 bool RouteMatches(const TSelectionDefinitions& d, const std::vector<std::string>& row) {
-    bool anyRouteList = false;
-    for (int list = slPilOrigCode; list <= slPilDestCountry; ++list) anyRouteList = anyRouteList || !d.List(list).empty();
-    if (!anyRouteList) return false;
-    const std::string& departure = Cell(row, pcDeparture);
-    const std::string& destination = Cell(row, pcDestination);
+    const std::string& departure = CellOf(row, pcDeparture);
+    const std::string& destination = CellOf(row, pcDestination);
     const bool origin = d.Contains(slPilOrigCountry, CountryOfIcao(departure)) || d.Contains(slPilOrigCode, departure) ||
                         d.Contains(slPilOrigFir, AirportFir(departure));
     const bool arrival = d.Contains(slPilDestCountry, CountryOfIcao(destination)) ||
@@ -70,24 +64,27 @@ bool RouteMatches(const TSelectionDefinitions& d, const std::vector<std::string>
     return PilOperatorIsAnd(d.PilOperator) ? origin && arrival : origin || arrival;
 }
 
-bool PilotMatches(const TSelectionDefinitions& d, const ListItem& item, const std::vector<std::string>& row,
-                  int network) {
-    if (NameMatches(d, item.Text(2)) || IdMatches(d, Cell(row, pcMemberId))) return true;
+bool PilotMatches(const TSelectionDefinitions& d, bool routeLists, const ListItem& item,
+                  const std::vector<std::string>& row, int network) {
+    if (NameMatches(d, item.Text(2)) || IdMatches(d, CellOf(row, pcMemberId))) return true;
     if (CallsignMatches(d, slPilCallsign, item.Text(1))) return true;
-    const std::string operatorName = PilotOperatorName(row, item, network);
-    if (!operatorName.empty())
-        for (const std::string& entry : d.List(slPilAirline))
-            if (entry == operatorName) return true;
-    return RouteMatches(d, row);
+    // The operator lookup only when there are airlines to match it against.
+    if (!d.List(slPilAirline).empty()) {
+        const std::string operatorName = PilotOperatorName(row, item, network);
+        if (!operatorName.empty())
+            for (const std::string& entry : d.List(slPilAirline))
+                if (entry == operatorName) return true;
+    }
+    return routeLists && RouteMatches(d, row);
 }
 
 }  // namespace
 
 std::string PilotOperatorName(const std::vector<std::string>& row, const ListItem& item, int currentNetwork) {
-    const std::string& callsign = Cell(row, pcCallsign);
+    const std::string& callsign = CellOf(row, pcCallsign);
     std::string key = callsign;
-    if (Contains(UpperCase(Cell(row, pcRemarks)), "OPR/AUR")) key = "AUR";
-    else if (Contains(UpperCase(Cell(row, pcName)), "AVDF")) key = "$05";
+    if (Contains(UpperCase(CellOf(row, pcRemarks)), "OPR/AUR")) key = "AUR";
+    else if (Contains(UpperCase(CellOf(row, pcName)), "AVDF")) key = "$05";
     else if (StartsWith(callsign, "OAV") && currentNetwork == 3) key = "$08";
     else if (StartsWith(callsign, "AAC") && currentNetwork == 3) key = "$06";
     std::string name = CallsignOperator(key);
@@ -107,13 +104,8 @@ std::string SelectedPage::Caption() const { return "Selected Details [" + IntToS
 
 void SelectedPage::SortBy(ListId list, int column, const TNetworkData& data) {
     const bool pilotList = list == ListId::PilLVSel;
-    const TTextTable& table = pilotList ? data.PilotData : data.AtcData;
     SortListModel(pilotList ? pilots : controllers,
-                  ListSortContext{list, column, data.BookingMode, [&table](int row) -> const std::vector<std::string>* {
-                                      return row >= 1 && static_cast<std::size_t>(row) < table.size()
-                                                 ? &table[static_cast<std::size_t>(row)]
-                                                 : nullptr;
-                                  }});
+                  ListSortContext{list, column, data.BookingMode, DataRowsOf(pilotList ? data.PilotData : data.AtcData)});
     sortColumn = column;
 }
 
@@ -121,23 +113,24 @@ SelectedPage FillSelectedPage(const ControllersPage& controllers, const PilotsPa
                               const TSelectionDefinitions& definitions) {
     SelectedPage page;
     for (const ListItem& item : controllers.active.Items()) {
-        if (!ControllerMatches(definitions, item, RowOf(data.AtcData, item.row))) continue;
+        if (!ControllerMatches(definitions, item, TableRow(data.AtcData, item.row))) continue;
         page.controllers.Add(item);
         ++page.controllerCount;
     }
     for (const ListItem& item : controllers.observers.Items()) {
         const bool supervisor = definitions.IncludeSup == 1 && Contains(item.Text(0), "_SUP");
-        if (!supervisor && !ObserverMatches(definitions, item, RowOf(data.AtcData, item.row))) continue;
+        if (!supervisor && !ObserverMatches(definitions, item, TableRow(data.AtcData, item.row))) continue;
         page.controllers.Add(item);
         ++page.controllerCount;
     }
+    const bool routeLists = AnyRouteList(definitions);
     for (const ListItem& item : pilots.flights.Items()) {
-        if (!PilotMatches(definitions, item, RowOf(data.PilotData, item.row), data.CurrentNetwork)) continue;
+        if (!PilotMatches(definitions, routeLists, item, TableRow(data.PilotData, item.row), data.CurrentNetwork)) continue;
         page.pilots.Add(item);
         ++page.pilotCount;
     }
     for (const ListItem& item : pilots.noPlan.Items()) {
-        if (!PilotMatches(definitions, item, RowOf(data.PilotData, item.row), data.CurrentNetwork)) continue;
+        if (!PilotMatches(definitions, routeLists, item, TableRow(data.PilotData, item.row), data.CurrentNetwork)) continue;
         // Listed as on the ground without a plan, the airport with its country.
         ListItem copy = item;
         copy.image = 3;

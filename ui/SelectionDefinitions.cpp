@@ -4,6 +4,7 @@
 
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
+#include "data/DataFiles.h"
 
 namespace orvalink {
 namespace {
@@ -68,18 +69,11 @@ std::string SelectionFileText(const TSelectionDefinitions& definitions) {
 TSelectionDefinitions ParseSelectionText(std::string_view text) {
     TSelectionDefinitions result;
     int current = 0;  // no section yet
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
+    for (const std::string& line : SplitTextLines(text)) {
         // Lines are used as they stand: nothing is trimmed.
         if (line.empty() || line[0] == ';') continue;
         if (StartsWith(line, "PilOperator=")) {
-            result.PilOperator = std::string(line.substr(12, 3));
+            result.PilOperator = line.substr(12, 3);
         } else if (StartsWith(line, "IncludeSup=")) {
             const char digit = line.size() > 11 ? line[11] : ' ';
             result.IncludeSup = IsAsciiDigit(digit) ? digit - '0' : 0;
@@ -87,7 +81,7 @@ TSelectionDefinitions ParseSelectionText(std::string_view text) {
             for (int list = 1; list <= kSelectionListCount; ++list)
                 if (line == kSectionLines[list]) current = list;
         } else if (current != 0) {
-            result.Add(current, std::string(line));
+            result.Add(current, line);
         }
     }
     return result;
