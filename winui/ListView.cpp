@@ -126,6 +126,11 @@ const orvalink::ListModel& ListView::Model() const {
     return model_ ? *model_ : empty;
 }
 
+void ListView::RedrawItem(int item) {
+    if (item < 0 || item >= Model().Count()) return;
+    Send(LVM_REDRAWITEMS, static_cast<WPARAM>(item), static_cast<LPARAM>(item));
+}
+
 void ListView::Refresh() {
     // The control keeps selection by index, and indexes may now name other items.
     SelectIndex(-1);

@@ -17,8 +17,8 @@ bool ValidNetwork(int network) { return network >= 0 && network < kNetworkSlots;
 
 TDetailsWindows::TDetailsWindows(DetailsParts parts)
     : p_(std::move(parts)),
-      fDetails_(std::make_unique<TFDetails>(p_.shell)),
-      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice)) {}
+      fDetails_(std::make_unique<TFDetails>(p_.shell, p_.programFolder + "orvalink.hlp")),
+      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice, p_.programFolder + "orvalink.hlp")) {}
 
 bool TDetailsWindows::Create(HWND owner) {
     if (!fDetails_->CreateModeless(owner) || !atcDetailsF_->CreateModeless(owner)) return false;
@@ -31,6 +31,11 @@ bool TDetailsWindows::Create(HWND owner) {
         atcDetailsSource_ = nullptr;
     };
     atcDetailsF_->onRefresh = [this](const std::string& callsign) { RequestAtis(callsign); };
+    atcDetailsF_->onEscape = [this] {
+        if (p_.view.ActivityState() == 0) return false;
+        if (onAbort) onAbort();
+        return true;
+    };
     return true;
 }
 
@@ -139,6 +144,7 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
     p_.view.SetStatusPanel(1, savedStatus);
     p_.view.SetActivityState(0);
     UpdateAtisRefreshButton();
+    if (onAtisDone) onAtisDone(callsign);
 }
 
 }  // namespace orvalink

@@ -4,6 +4,7 @@
 // one of them visible at a time, and refreshing an ATIS over HTTP.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,11 @@ public:
     void SelectionChanged(winui::ListView& list, bool pilots, bool flightsList);
     void CloseAll();
     void RequestAtis(const std::string& callsign);
+
+    // An ATIS request has ended (the lists' voice icons follow the row).
+    std::function<void(const std::string& callsign)> onAtisDone;
+    // Esc in the ATC details window while an activity runs: the abort command.
+    std::function<void()> onAbort;
 
     TFDetails& FDetails() { return *fDetails_; }
     TAtcDetailsF& AtcDetailsF() { return *atcDetailsF_; }
