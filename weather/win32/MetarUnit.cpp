@@ -147,7 +147,8 @@ bool TMetarF::OnInit() {
 }
 
 void TMetarF::BuildToolBar() {
-    toolBar1_.Create(Handle(), kToolBar1Id, 4, 36, 632, 26, TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NODIVIDER);
+    toolBar1_.Create(Handle(), kToolBar1Id, 4, 36, 632, 26,
+                     TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER);
     toolBar1_.AddButton(kClearButtonId, -1, "Clear");
     toolBar1_.AddButton(kFindButtonId, -1, "Find");
     toolBar1_.AddButton(kUpButtonId, -1, "First");

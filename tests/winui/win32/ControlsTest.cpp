@@ -425,6 +425,24 @@ TEST(ToolBar, ButtonsReportClicksAndKeepTheirStates) {
     SendMessageA(host.Handle(), WM_COMMAND, MAKEWPARAM(603, BN_CLICKED),
                  reinterpret_cast<LPARAM>(bar.Handle()));
     EXPECT_EQ(clicked, 603);
+
+    // A hint of its own answers the tool tip's question; other buttons keep
+    // the control's answer (their text).
+    bar.SetButtonHint(603, "Clear the form");
+    auto askTip = [&](int id) {
+        char text[80] = "untouched";
+        NMTBGETINFOTIPA ask{};
+        ask.hdr.hwndFrom = bar.Handle();
+        ask.hdr.idFrom = 60;
+        ask.hdr.code = TBN_GETINFOTIPA;
+        ask.iItem = id;
+        ask.pszText = text;
+        ask.cchTextMax = sizeof text;
+        SendMessageA(host.Handle(), WM_NOTIFY, 60, reinterpret_cast<LPARAM>(&ask));
+        return std::string(text);
+    };
+    EXPECT_EQ(askTip(603), "Clear the form");
+    EXPECT_EQ(askTip(601), "untouched");
 }
 
 TEST(Controls, ListBoxRadioGroupAndMultiLineEdit) {
