@@ -263,13 +263,29 @@ void TMainF::UpdateAtcVoiceIcons(const std::string& callsign) {
         }
 }
 
+// Booking data turn the controller lists' columns into a schedule.
+void TMainF::ShowControllerCaptions() {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (!IsControllerList(list.id)) continue;
+            const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, NetworkData.BookingMode, false);
+            for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(list.view->ColumnCount()); ++c) {
+                const int format = columns[c].centred ? LVCFMT_CENTER : columns[c].rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
+                list.view->SetColumnCaption(static_cast<int>(c), columns[c].caption);
+                list.view->SetColumnAlignment(static_cast<int>(c), format);
+            }
+        }
+}
+
 void TMainF::Metar1Click() {
     const MetarMenuState state = MetarMenuFor(places_->Airport().AirportE().Text(), places_->Selection().Country(),
                                               NetworkData.CurrentNetwork);
+    // No second transfer while one runs.
+    const bool idle = activityState_ == 0;
     menu_.SetCaption(kAirport2Cmd, state.airportCaption);
-    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled);
+    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled && idle);
     menu_.SetCaption(kCountry2Cmd, state.countryCaption);
-    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled);
+    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled && idle);
 }
 
 void TMainF::MetarBClick() {
@@ -771,6 +787,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
         return FirName(code, true);
     }));
     overviewPage_->Fill(WorkLists);
+    if (mode != 4) ShowControllerCaptions();
     places_->AfterLoad();
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);

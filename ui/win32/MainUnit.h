@@ -127,6 +127,9 @@ public:
     // After an ATIS request: the voice icons of the callsign's items in the
     // controller lists.
     void UpdateAtcVoiceIcons(const std::string& callsign);
+    // The controller lists' column captions for the data on show (bookings
+    // or controllers).
+    void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
