@@ -220,6 +220,10 @@ bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
             if (!onColumnClick) return false;
             onColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
             return true;
+        case NM_CLICK:
+            if (!onClick) return false;
+            onClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+            return true;
         case NM_DBLCLK:
             if (!onDoubleClick) return false;
             onDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);

@@ -64,6 +64,7 @@ public:
     void SetSmallImages(HIMAGELIST images);
 
     std::function<void(int column)> onColumnClick;
+    std::function<void(int item)> onClick;  // item -1: a click beside the items
     std::function<void(int item)> onDoubleClick;
     std::function<void(int item)> onSelectionChange;
 

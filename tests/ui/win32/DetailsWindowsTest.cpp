@@ -135,7 +135,7 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     main.UpdateAtcVoiceIcons(callsign);
     EXPECT_EQ(controllers.ItemImage(0, 1), 4);
     controllers.SelectIndex(0);
-    controllers.onDoubleClick(0);
+    controllers.onClick(0);
     ASSERT_TRUE(atc.IsVisible());
     atc.RefreshAtisBtn().Click();
     EXPECT_EQ(controllers.ItemImage(0, 1), 2);
@@ -182,6 +182,13 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     EXPECT_EQ(main.Places().Airport().AirportE().Text(), departure);
     EXPECT_EQ(main.Places().Airport().Model().airport, departure);
     EXPECT_TRUE(flight.IsVisible());
+
+    // Without the hand cursor (data being processed, bookings) a click opens nothing.
+    main.CloseDetailsWindows();
+    controllers.SetCursor(nullptr);
+    controllers.SelectIndex(0);
+    controllers.onClick(0);
+    EXPECT_FALSE(atc.IsVisible());
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();

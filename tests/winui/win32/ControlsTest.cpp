@@ -106,6 +106,17 @@ TEST_F(ListViewTest, ShowsModelTextsImagesAndColumns) {
     list.SelectIndex(1);
     EXPECT_EQ(list.SelectedIndex(), 1);
     EXPECT_EQ(list.SelectedRow(), 9);
+    // Clicks and double-clicks name the item.
+    int clicked = -2, doubleClicked = -2;
+    list.onClick = [&](int item) { clicked = item; };
+    list.onDoubleClick = [&](int item) { doubleClicked = item; };
+    NMITEMACTIVATE activate{};
+    activate.iItem = 1;
+    Notify(list, activate.hdr, NM_CLICK);
+    activate.iItem = 0;
+    Notify(list, activate.hdr, NM_DBLCLK);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(doubleClicked, 0);
     list.ShowModel(nullptr);
     EXPECT_EQ(list.ItemCount(), 0);
     EXPECT_EQ(list.SelectedRow(), 0);
