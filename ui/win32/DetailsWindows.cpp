@@ -4,6 +4,7 @@
 #include "base/TextUtils.h"
 #include "ui/AtisRequest.h"
 #include "ui/FlightDetails.h"
+#include "ui/ListColumns.h"
 
 namespace orvalink {
 
@@ -98,6 +99,33 @@ void TDetailsWindows::SelectionChanged(winui::ListView& list, bool pilots, bool 
     if (p_.view.Closing() || list.SelectedIndex() < 0) return;
     if (pilots && fDetails_->IsVisible()) ShowFlightDetails(list, flightsList);
     if (!pilots && atcDetailsF_->IsVisible()) ShowAtcDetails(list);
+}
+
+void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
+    winui::ListView* view = &list;
+    // A list offers details (the hand cursor) only for live data of the
+    // status files, not while data are processed, nor for bookings or the
+    // web page's data.
+    auto offered = [view] { return view->Cursor() == LoadCursor(nullptr, IDC_HAND); };
+    if (IsPilotList(id)) {
+        // The flights without plan of the country and airport pages open the
+        // window at the screen's left, every other list at its right.
+        const bool flights = id != ListId::Pil2LVCountry && id != ListId::Pil2LVAirport;
+        view->onClick = view->onDoubleClick = [this, view, flights, offered](int) {
+            if (offered()) ShowFlightDetails(*view, flights);
+        };
+        view->onSelectionChange = [this, view, flights](int) { SelectionChanged(*view, true, flights); };
+        return;
+    }
+    view->onClick = view->onDoubleClick = [this, view, offered](int) {
+        if (offered()) ShowAtcDetails(*view);
+    };
+    // Picking an observer hides the window rather than refilling it.
+    const bool observers = id == ListId::AtcLV2;
+    view->onSelectionChange = [this, view, observers](int) {
+        if (observers) atcDetailsF_->Hide();
+        else SelectionChanged(*view, false, false);
+    };
 }
 
 void TDetailsWindows::CloseAll() {

@@ -14,6 +14,7 @@
 #include "data/HttpSource.h"
 #include "data/LoadView.h"
 #include "data/LocatorFile.h"
+#include "data/ReportLists.h"
 #include "ui/VoiceJoin.h"
 #include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/FDetailsUnit.h"
@@ -44,6 +45,9 @@ public:
     bool ShowAtcDetailsOfRow(int row, const std::string& callsign);
     // A selection change: a visible window follows the list.
     void SelectionChanged(winui::ListView& list, bool pilots, bool flightsList);
+    // A report list of the main window: a click on a pilot or controller
+    // opens its details, a selection change refills a visible window.
+    void WatchList(ListId id, winui::ListView& list);
     void CloseAll();
     void RequestAtis(const std::string& callsign);
 

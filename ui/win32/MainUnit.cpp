@@ -215,34 +215,8 @@ void TMainF::BuildDetailsWindows() {
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
-    // A list offers details (with the hand cursor) only for live data of the
-    // status files, not for bookings or the web page's.
-    auto offersDetails = [](const winui::ListView& list) { return list.Cursor() == LoadCursor(nullptr, IDC_HAND); };
     for (const auto& page : pages_)
-        for (const TPageView::PageList& entry : page->Lists()) {
-            winui::ListView* list = entry.view;
-            if (IsPilotList(entry.id)) {
-                // The flights without plan of the country and airport pages open
-                // the window at the screen's left, every other list at its right.
-                const bool flights = entry.id != ListId::Pil2LVCountry && entry.id != ListId::Pil2LVAirport;
-                list->onClick = list->onDoubleClick = [this, list, flights, offersDetails](int) {
-                    if (offersDetails(*list)) details_->ShowFlightDetails(*list, flights);
-                };
-                list->onSelectionChange = [this, list, flights](int) {
-                    details_->SelectionChanged(*list, true, flights);
-                };
-            } else {
-                const bool observers = entry.id == ListId::AtcLV2;
-                list->onClick = list->onDoubleClick = [this, list, offersDetails](int) {
-                    if (offersDetails(*list)) details_->ShowAtcDetails(*list);
-                };
-                // Picking an observer hides the window rather than refilling it.
-                list->onSelectionChange = [this, list, observers](int) {
-                    if (observers) details_->AtcDetailsF().Hide();
-                    else details_->SelectionChanged(*list, false, false);
-                };
-            }
-        }
+        for (const TPageView::PageList& list : page->Lists()) details_->WatchList(list.id, *list.view);
     details_->onAtisDone = [this](const std::string& callsign) { UpdateAtcVoiceIcons(callsign); };
     details_->onAbort = [this] { session_->Abort(); };
     details_->FDetails().onAirportLink = [this](const std::string& airport) {
