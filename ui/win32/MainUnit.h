@@ -120,6 +120,16 @@ public:
     // The one voice join of the program: the ATC details window, the gauge's
     // LAN commands and (later) the tray menu and the voice page go through it.
     void JoinVoiceChannel(const std::string& voice);
+    // The "Metars" menu as it opens: its airport and country items.
+    void Metar1Click();
+    // The airport page's "Get METAR".
+    void MetarBClick();
+    // After an ATIS request: the voice icons of the callsign's items in the
+    // controller lists.
+    void UpdateAtcVoiceIcons(const std::string& callsign);
+    // The controller lists' column captions for the data on show (bookings
+    // or controllers).
+    void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -214,7 +224,9 @@ private:
     bool closeRequested_ = false;
     ColumnWidthTable columnWidths_;
 
-    winui::Menu menu_;
+    winui::Menu menu_, metarsMenu_;
+    // A page shown from the flight details leaves them open.
+    bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
