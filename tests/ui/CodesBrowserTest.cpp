@@ -11,7 +11,7 @@
 #include "data/ReferenceData.h"
 #include "map/MapRegions.h"
 #include "tests/support/TestPaths.h"
-#include "tests/ui/DetailsTestSupport.h"
+#include "tests/ui/ShippedReference.h"
 #include "ui/CodesBrowser.h"
 
 namespace orvalink {
@@ -19,36 +19,8 @@ namespace {
 
 class CodesBrowserTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(detailstest::LoadProgramReference()); }
+    void SetUp() override { ASSERT_TRUE(reftest::EnsureShippedReference()); }
 };
-
-// Rows appended to every list of a section for one test, removed again.
-class ExtraRows {
-public:
-    explicit ExtraRows(std::vector<TStringList*> lists) : lists_(std::move(lists)) {}
-    ExtraRows(const ExtraRows&) = delete;
-    ExtraRows& operator=(const ExtraRows&) = delete;
-    void Add(const std::vector<std::string>& cells)
-    {
-        for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->push_back(i < cells.size() ? cells[i] : "");
-        ++added_;
-    }
-    int LastRow() const { return static_cast<int>(lists_[0]->size()) - 1; }
-    ~ExtraRows()
-    {
-        for (TStringList* list : lists_) list->resize(list->size() - static_cast<std::size_t>(added_));
-    }
-
-private:
-    std::vector<TStringList*> lists_;
-    int added_ = 0;
-};
-
-ExtraRows AirlineRows()
-{
-    return ExtraRows({&AirlineIcaoCodes, &AirlineIataCodes, &AirlineNames, &AirlineTelephony, &AirlineWebsites,
-                      &AirlineNetworks});
-}
 
 std::vector<std::string> Texts(const std::vector<TCodeResult>& results)
 {
@@ -127,8 +99,7 @@ TEST_F(CodesBrowserTest, LinesWhoseEntryIsMissingShowNothing)
 
 TEST_F(CodesBrowserTest, UnlistedAirportsAreNotFound)
 {
-    ExtraRows airports({&AirportCodes, &AirportNames, &AirportPositions, &AirportAliases, &AirportFirs,
-                        &AirportTimeZones});
+    reftest::ExtraRows airports(reftest::AirportLists());
     airports.Add({"ZZZQ", "Hidden Field Zulu", "+010.000000+010.000000", "", "EGTT", "0"});
     EXPECT_TRUE(SearchByCode("ZZZQ")->empty());
     EXPECT_TRUE(SearchByText("hidden field zulu")->empty());
@@ -151,7 +122,7 @@ TEST_F(CodesBrowserTest, TextSearchFindsNamePiecesInAnyCaseOnce)
     EXPECT_TRUE(HasLine(Texts(*SearchByText("lufthansa")), "Airline: DLH"));
 
     // The two airlines listed under other codes.
-    ExtraRows airlines = AirlineRows();
+    reftest::ExtraRows airlines(reftest::AirlineLists());
     airlines.Add({"$02", "", "Southern Australia Airlines", "SOUTHERN"});
     const int southern = airlines.LastRow();
     airlines.Add({"$01", "", "Ailes Virtuelles", "AILES"});
@@ -231,7 +202,7 @@ TEST_F(CodesBrowserTest, ControlUirAndAirportTexts)
 TEST_F(CodesBrowserTest, AirlineTextsWebsitesAndLogo)
 {
     const std::string folder = testsupport::MakeScratchFolder("codes_logos");
-    ExtraRows airlines = AirlineRows();
+    reftest::ExtraRows airlines(reftest::AirlineLists());
     airlines.Add({"QQA", "Q1", "Three Sites Air", "THREESITE", "www.a.test$www.b.test (cargo)$www.c.test", "123"});
     airlines.Add({"QQB", "", "One Site Air", "ONESITE", "www.one.test", "2"});
     const TCodeResult three{TCodeKind::Airline, airlines.LastRow() - 1, "Airline: QQA"};

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ReferenceData.h"
-#include "tests/ui/DetailsTestSupport.h"
+#include "tests/ui/ShippedReference.h"
 #include "ui/WorldClock.h"
 
 namespace orvalink {
@@ -94,7 +94,7 @@ TEST(WorldClockTexts, OffsetsTimesAndDates)
 
 class WorldClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(detailstest::LoadProgramReference()); }
+    void SetUp() override { ASSERT_TRUE(reftest::EnsureShippedReference()); }
     static ClockReading At(const DateTime& utc, int bias, const std::string& zone)
     {
         ClockReading r = FixedClock::At(utc, bias, bias != 0);
