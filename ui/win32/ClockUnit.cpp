@@ -6,10 +6,11 @@ namespace orvalink {
 namespace {
 
 constexpr int kHelpContext = 22;
-constexpr int kWindowWidth = 330;
+constexpr int kWindowWidth = 350;
 constexpr int kViewStep = 65;
 constexpr int kViewHeight = 60;
 constexpr int kDateGap = 14;  // between the time and the date
+constexpr int kTimeWidth = 100;
 
 const char* const kViewItems[kClockViewCount] = {
     "UTC time", "Local time", "User defined airport 1", "User defined airport 2", "User defined airport 3",
@@ -48,9 +49,9 @@ bool TClockF::OnInit() {
     for (int v = 1; v <= kClockViewCount; ++v) {
         View& w = views_[static_cast<std::size_t>(v - 1)];
         w.box.Create(self, ControlId(v, kGroupBox), kFixedCaptions[v - 1], 4, 0, kWindowWidth - 16, kViewHeight);
-        w.time.Create(self, ControlId(v, kTimeLbl), "", 14, 0, 84, 22);
+        w.time.Create(self, ControlId(v, kTimeLbl), "", 14, 0, kTimeWidth, 22);
         w.time.SetFont(timeFont_.Get());
-        w.date.Create(self, ControlId(v, kDateLbl), "", 14 + 84 + kDateGap, 0, 110, 18);
+        w.date.Create(self, ControlId(v, kDateLbl), "", 14 + kTimeWidth + kDateGap, 0, 110, 18);
         w.zone.Create(self, ControlId(v, kZoneLbl), "", 14, 0, 290, 16);
         if (v >= kUser1View && v < kCurrentView) {
             w.change.Create(self, ControlId(v, kChangeBtn), "Change", 250, 0, 60, 22);
@@ -66,6 +67,9 @@ bool TClockF::OnInit() {
 }
 
 void TClockF::ArrangeClockViews() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const int boxWidth = client.right - 8;
     int top = 0;
     for (int v = 1; v <= kClockViewCount; ++v) {
         View& w = views_[static_cast<std::size_t>(v - 1)];
@@ -76,12 +80,12 @@ void TClockF::ArrangeClockViews() {
                                   static_cast<winui::Control*>(&w.change)})
             if (c->Handle()) c->SetVisible(shown);
         if (!shown) continue;
-        w.box.SetBounds(4, top, kWindowWidth - 16, kViewHeight);
-        w.time.SetBounds(14, top + 16, 84, 22);
+        w.box.SetBounds(4, top, boxWidth, kViewHeight);
+        w.time.SetBounds(14, top + 16, kTimeWidth, 22);
         const RECT time = w.time.Bounds();
-        w.date.SetBounds(time.right + kDateGap, top + 19, 130, 18);
-        w.zone.SetBounds(14, top + 39, 290, 16);
-        if (w.change.Handle()) w.change.SetBounds(250, top + 16, 60, 22);
+        w.date.SetBounds(time.right + kDateGap, top + 19, 120, 18);
+        w.zone.SetBounds(14, top + 39, boxWidth - 20, 16);
+        if (w.change.Handle()) w.change.SetBounds(boxWidth - 66, top + 16, 60, 22);
         top += kViewStep;
     }
     minHeight_ = ClockWindowHeight(model_.Views());

@@ -59,6 +59,8 @@ void TCodesF::CreateSearchPage() {
     textLbl_.Create(self, 0, "Search by Text :", 16, 68, 100, 18);
     textEdtBx_.Create(self, kTextEdtBxId, 120, 65, 200, 22);
     textEdtBx_.SetMaxLength(60);
+    // Names are typed as they are written.
+    SetWindowLongA(textEdtBx_.Handle(), GWL_STYLE, GetWindowLongA(textEdtBx_.Handle(), GWL_STYLE) & ~ES_UPPERCASE);
     textEdtBx_.onEnter = [this] { TextEdtBxEnter(); };
     image1_.Create(self, kImage1Id, "", 440, 40, kFlagImageWidth, kFlagImageHeight, SS_BITMAP | SS_NOTIFY);
     image1_.onClick = [this] { Image1Click(); };
