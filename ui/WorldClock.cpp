@@ -148,6 +148,9 @@ TClockViewTexts TWorldClock::Texts(int view, const ClockReading& now) const
         if (airport.code.empty()) return texts;
         const std::string country = CountryOfIcao(airport.code);
         texts.caption = AirportName(airport.code) + (country.empty() ? "" : ", " + country);
+        // A zone number the database does not define (no [Time Zones]
+        // section): the airport stays, its time is unknown.
+        if (airport.zone.name.empty()) return texts;
         texts.zone = airport.zone.name + (airport.daylight ? " Daylight Time" : " Standard Time") +
                      UtcOffsetText(airport.Offset());
         shown = AddMinutes(now.utc, -airport.Offset());

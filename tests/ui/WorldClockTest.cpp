@@ -148,6 +148,17 @@ TEST_F(WorldClockTest, AirportViewsOnBothHemispheres)
     EXPECT_EQ(sydneyNewYear.date, " Fri 1 Jan 2027");
     EXPECT_EQ(clock.LocalZoneText(), "CET (UTC+1 )");
 
+    // A zone the database does not define: the airport is kept, its time
+    // not shown.
+    const TTimeZone eastern = TimeZoneTable[90];
+    TimeZoneTable[90] = TTimeZone{};
+    clock.Show(december);
+    TimeZoneTable[90] = eastern;
+    EXPECT_EQ(settings.WorldClockAirports[1], "YSSY");
+    EXPECT_EQ(clock.Texts(4, december).caption, "Sydney-Kingsford Smith, Australia");
+    EXPECT_EQ(clock.Texts(4, december).time, "  :  :  ");
+    EXPECT_EQ(clock.Texts(4, december).zone, "");
+
     // An unknown current airport empties its view.
     clock.SetCurrentAirport("XX");
     clock.Show(december);
