@@ -23,12 +23,14 @@
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
+#include "ui/win32/CodesUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/FileDialog.h"
 #include "winui/Guard.h"
+#include "winui/InputQuery.h"
 #include "winui/MessagePump.h"
 
 namespace orvalink {
@@ -111,6 +113,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
     if (terminate_) return true;
     BuildDetailsWindows();
+    CreateClockWindow();
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -163,6 +166,9 @@ void TMainF::BuildMenu() {
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
     metars.AddItem(kCountry2Cmd, "Request for &Country: ", false);
+    winui::Menu tools = winui::Menu::CreatePopup();
+    tools.AddItem(kIcaoCodesCmd, "ICAO codes");
+    tools.AddItem(kWorldClockCmd, "World Clock");
     winui::Menu help = winui::Menu::CreatePopup();
     help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
     help.AddItem(kAboutCmd, "&About");
@@ -171,6 +177,7 @@ void TMainF::BuildMenu() {
     menu_.AddSubMenu(options, "&Options");
     metarsMenu_ = metars;
     menu_.AddSubMenu(metars, "Metars");
+    menu_.AddSubMenu(tools, "&Tools");
     menu_.AddSubMenu(help, "&Help");
     menu_.AttachTo(Handle());
 }
@@ -569,6 +576,8 @@ void TMainF::RunCommand(int id) {
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
+        case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
+        case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -848,6 +857,37 @@ void TMainF::BeginDataProcessing() {
 
 void TMainF::EndDataProcessing() {
     for (const auto& page : pages_) page->SetBusy(false, NetworkData);
+}
+
+void TMainF::CreateClockWindow() {
+    if (!env_.input) {
+        ownInput_ = std::make_unique<winui::Win32InputQuery>(Handle());
+        env_.input = ownInput_.get();
+    }
+    clockF_ = std::make_unique<TClockF>(
+        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, programFolder_ + "orvalink.hlp"});
+    clockF_->CreateHidden(Handle());
+    places_->Airport().AirportE().onChange = [this] {
+        clockF_->AirportEChange(places_->Airport().AirportE().Text());
+    };
+}
+
+void TMainF::ShowIcaoCodesDialog() {
+    CloseDetailsWindows();
+    TCodesF codes(env_.shell, programFolder_, programFolder_ + "orvalink.hlp");
+    const INT_PTR result = codes.RunModal(Handle());
+    if (result > 9999) ShowMapMark(static_cast<int>(result), codes.MapView());
+}
+
+void TMainF::ShowMapMark(int mark, const TMapRect& view) {
+    NetworkData.MapMark = mark;
+    mapPage_->MapSheet().View().SetView(view);
+    if (!pageControl1_.PageVisible(kMapPage)) return;  // no map this run
+    if (pageControl1_.ActivePage() != kMapPage) {
+        pageControl1_.SetActivePage(kMapPage);
+        SheetShow(kMapPage);
+    }
+    mapPage_->Repaint();
 }
 
 // The weather window lives from start-up to shut-down; the abort command
