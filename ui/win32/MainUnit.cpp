@@ -320,6 +320,7 @@ void TMainF::BuildPages() {
                                    return MetarButtonFor(airport, network, activityState_, name);
                                }},
         settings_);
+    places_->onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     pages_[kCountryPage] = std::move(country);
     pages_[kFirPage] = std::move(fir);
     pages_[kAirportPage] = std::move(airport);
@@ -897,6 +898,7 @@ void TMainF::CreateMetarWindow() {
                                                          programFolder_, &session_->Urls()});
     metarF_->Settings() = MetarSettingsOf(settings_);
     metarF_->onMainControlsLocked = [this](bool locked) { SetNetworkControlsEnabled(!locked); };
+    metarF_->onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     metarF_->CreateHidden(Handle());
     TDataLoader& loader = session_->Loader();
     loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
