@@ -98,6 +98,17 @@ void TBookingFilter::Setup(TNetworkData& data, const DateTime& today) {
     Apply(data);
 }
 
+void TBookingFilter::Rebuild(TNetworkData& data, const DateTime& today) {
+    const bool all = from_ == 0 && to_ == static_cast<int>(days_.size()) - 1;
+    const std::int64_t from = firstDay_ + from_, to = firstDay_ + to_;
+    Setup(data, today);
+    if (all || days_.empty()) return;
+    const std::int64_t last = static_cast<std::int64_t>(days_.size()) - 1;
+    from_ = static_cast<int>(std::clamp<std::int64_t>(from - firstDay_, 0, last));
+    to_ = static_cast<int>(std::clamp<std::int64_t>(to - firstDay_, from_, last));
+    Apply(data);
+}
+
 std::string TBookingFilter::DateOf(int index) const {
     if (index < 0 || index >= static_cast<int>(days_.size())) return {};
     return DayText(firstDay_ + index);

@@ -42,6 +42,11 @@ public:
     // bounds open.
     void Setup(TNetworkData& data, const DateTime& today);
 
+    // The same after the table's dates moved (a time conversion): the days
+    // chosen stay chosen where they still have an entry; "all days" stays
+    // all days.
+    void Rebuild(TNetworkData& data, const DateTime& today);
+
     const std::vector<std::string>& Days() const { return days_; }
     bool Empty() const { return days_.empty(); }
     int From() const { return from_; }

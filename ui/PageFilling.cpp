@@ -51,8 +51,10 @@ AirportText DescribeAirportCode(const std::string& code) {
 }
 
 bool InBookingRange(const TNetworkData& data, const std::vector<std::string>& row) {
-    if (!data.BookingMode) return true;
-    const std::string& date = CellOf(row, acRating);
+    return !data.BookingMode || InBookingDateRange(data, CellOf(row, acRating));
+}
+
+bool InBookingDateRange(const TNetworkData& data, const std::string& date) {
     return (data.BookingDateFrom.empty() || CompareStr(date, data.BookingDateFrom) >= 0) &&
            (data.BookingDateTo.empty() || CompareStr(date, data.BookingDateTo) <= 0);
 }

@@ -135,6 +135,28 @@ TEST(TBookingFilter, NoBookingsSwitchTheFilterOffAndTheSpanIsCapped) {
     EXPECT_EQ(wide.BookingDateTo, filter.DateOf(kMaxBookingDays - 1));
 }
 
+TEST(TBookingFilter, RebuiltAfterAConversionKeepsTheChosenDays) {
+    TNetworkData data = Bookings();
+    Booking(data, "20261212", "2330", "2359");  // moves to the 13th in local time
+    Booking(data, "20261212", "1000", "1100");
+    TBookingFilter filter;
+    const DateTime today{2026, 12, 12, 0, 0, 0, 0};
+    filter.Setup(data, today);
+    ASSERT_EQ(filter.Days().size(), 1u);
+    ConvertBookingTimes(data, 1, -120);
+    filter.Rebuild(data, today);  // all days stay all days
+    ASSERT_EQ(filter.Days().size(), 2u);
+    EXPECT_EQ(data.BookingDateTo, "20261213");
+
+    filter.FromChosen(0, data);
+    filter.ToChosen(0, data);
+    ConvertBookingTimes(data, 0, -120);
+    filter.Rebuild(data, today);
+    EXPECT_EQ(filter.Days().size(), 1u);
+    EXPECT_EQ(data.BookingDateFrom, "20261212");
+    EXPECT_EQ(data.BookingDateTo, "20261212");
+}
+
 TEST(BookingEventUrl, OnlyEventsWithAnAddress) {
     auto row = [](const std::string& flags, const std::string& address) {
         std::vector<std::string> r(kAtcColumns);

@@ -23,6 +23,11 @@ SummaryText TControllersPage::Summary(const TNetworkData&) const {
     return ControllersSummary(false, page_.ControllerRows(), page_.observerCount);
 }
 
+void TControllersPage::SetBookingMode(bool booking) {
+    TPageView::SetBookingMode(booking);
+    ShowLowerHalf(!booking);
+}
+
 void TControllersPage::Arrange(int width, int height, const MainLayoutResult& layout) {
     ArrangeHalves(width, height, layout.atcGB1Height);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "base/win32/ProfileStore.h"
 #include "data/Analysis.h"
 #include "data/AuxiliaryUnit.h"
@@ -11,18 +13,27 @@
 #include "data/ReferenceData.h"
 #include "data/Version.h"
 #include "net/win32/WinsockPlatform.h"
+#include "simlink/GaugeLink.h"
 #include "simlink/win32/GaugeMessage.h"
+#include "ui/BookingView.h"
+#include "ui/ConnectOptions.h"
+#include "ui/CustomNetwork.h"
+#include "ui/DisplayPrefs.h"
 #include "ui/MainLayout.h"
 #include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
+#include "ui/win32/ConnectUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/PrefUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
+#include "winui/ColorDialog.h"
 #include "winui/FileDialog.h"
+#include "winui/FolderDialog.h"
 #include "winui/Guard.h"
 #include "winui/MessagePump.h"
 
@@ -85,12 +96,19 @@ void TMainF::ApplyNetworkSettings() {
     const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(customSet);
     if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
-    if (settings_.UseProxy == 1) {
-        httpCli1_.Proxy = settings_.ProxyAddress;
-        httpCli1_.ProxyPort = settings_.ProxyPort;
-        httpCli1_.ProxyUsername = settings_.ProxyUsername;
-        httpCli1_.ProxyPassword = settings_.ProxyPassword;
-    }
+    const TCustomNetworkChoice custom = CustomNetworkChoice(settings_, settings_.SelectedNetwork, false);
+    customButton_.SetHint(custom.Refused ? "Custom Network (not set)" : custom.Hint);
+    customUpDwn_.SetPosition(settings_.SelectedNetwork < 0 ? 0 : settings_.SelectedNetwork);
+    ApplyProxy();
+}
+
+// The proxy of the settings, or none.
+void TMainF::ApplyProxy() {
+    const bool proxy = settings_.UseProxy == 1;
+    httpCli1_.Proxy = proxy ? settings_.ProxyAddress : std::string();
+    httpCli1_.ProxyPort = proxy ? settings_.ProxyPort : std::string();
+    httpCli1_.ProxyUsername = proxy ? settings_.ProxyUsername : std::string();
+    httpCli1_.ProxyPassword = proxy ? settings_.ProxyPassword : std::string();
 }
 
 bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
@@ -152,8 +170,11 @@ void TMainF::BuildMenu() {
     file.AddSeparator();
     file.AddItem(kExitCmd, "&Exit");
     winui::Menu options = winui::Menu::CreatePopup();
-    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
+    options.AddItem(kConnectionParametersCmd, "&Connection Parameters");
+    options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
+    options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
+    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -175,15 +196,18 @@ void TMainF::BuildControls() {
     ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
     customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
     customButton_.SetEnabled(false);
+    customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
+    customUpDwn_.SetRange(0, kNetworkPresetCount);
+    customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
     optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
-    abortBtn_.Create(self, kAbortBtnId, "Abort", 226, 4, 50, 26);
+    abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
     abortBtn_.SetEnabled(false);
     abortBtn_.onClick = [this] {
         if (session_) session_->Abort();
     };
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    topLbl_.Create(self, kTopLblId, "No data", 286, 9, 280, 20);
+    topLbl_.Create(self, kTopLblId, "No data", 300, 9, 270, 20);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
@@ -191,6 +215,16 @@ void TMainF::BuildControls() {
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     BuildPages();
+    bookingPanel_ = std::make_unique<TBookingPanel>(NetworkData, SystemClock());
+    bookingPanel_->Create(self);
+    bookingPanel_->SetVisible(false);
+    bookingPanel_->onFilterChanged = [this] { FillAllPages(4, StatusPanel(0)); };
+    bookingPanel_->onTimesChanged = [this] {
+        settings_.EurobookTimes = bookingPanel_->TimesItem();
+        if (!NetworkData.BookingMode) return;
+        ShowBookingCaptions(true);
+        FillAllPages(4, StatusPanel(0));
+    };
     pageControl1_.onPageShow = [this](int page) {
         CloseDetailsWindows();
         SheetShow(page);
@@ -215,13 +249,23 @@ void TMainF::BuildDetailsWindows() {
     }
     for (winui::ListView* list : {&controllersPage_->Upper(), &controllersPage_->Lower()}) {
         const bool observers = list == &controllersPage_->Lower();
-        list->onDoubleClick = [this, list](int) { details_->ShowAtcDetails(*list); };
+        list->onDoubleClick = [this, list](int) { AtcLV1DblClick(*list); };
         // Picking an observer hides the window rather than refilling it.
         list->onSelectionChange = [this, list, observers](int) {
             if (observers) details_->AtcDetailsF().Hide();
             else details_->SelectionChanged(*list, false, false);
         };
     }
+}
+
+void TMainF::AtcLV1DblClick(winui::ListView& list) {
+    if (!NetworkData.BookingMode) {
+        if (&list == &controllersPage_->Upper() || &list == &controllersPage_->Lower()) details_->ShowAtcDetails(list);
+        return;
+    }
+    if (list.SelectedIndex() < 0) return;
+    const std::string url = BookingEventUrl(TableRow(NetworkData.AtcData, list.SelectedRow()));
+    if (!url.empty() && env_.shell) env_.shell->OpenUrl(url);
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -271,6 +315,10 @@ void TMainF::BuildPages() {
         for (const TPageView::PageList& list : page->Lists()) {
             const int id = list.view->Id();
             list.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
+            // The place pages' controllers open a booking's event page.
+            if (IsControllerList(list.id) && list.id != ListId::AtcLV1 && list.id != ListId::AtcLV2 &&
+                !list.view->onDoubleClick)
+                list.view->onDoubleClick = [this, view = list.view](int) { AtcLV1DblClick(*view); };
         }
     }
 }
@@ -317,6 +365,8 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    bookingPanel_->SetTimesItem(settings_.EurobookTimes);
+    ApplyListColors();
     SetupHttpClient();
     gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
     gauge_->Exchange().SettingsLoaded();
@@ -349,9 +399,7 @@ void TMainF::FormCreate() {
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
     ShowAutoloadMode();
-    timer2_.SetInterval(settings_.AutoloadInterval * 60000);
-    timer2_.SetEnabled(AutoReloadTimerRuns(settings_.GaugeOutput, 3, settings_.AutoloadWhenMinimized,
-                                           settings_.AutoloadWhenRestored, settings_.AutoloadInterval));
+    ApplyReloadTimer();
 
     const std::string firFile = programFolder_ + "fir.dat";
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -425,14 +473,19 @@ void TMainF::ArrangeLayout() {
     GetWindowRect(Handle(), &window);
     statusBar1_.AutoSize();
     const int statusHeight = statusBar1_.Height();
-    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight;
+    // The bookings' filter panel sits between the pages and the status bar.
+    const int panel = bookingView_ ? TBookingPanel::kHeight + 10 : 0;
+    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight - panel;
     pageControl1_.SetBounds(0, kTopPanelHeight, client.right, pageHeight > 0 ? pageHeight : 0);
+    if (bookingPanel_)
+        bookingPanel_->SetBounds(0, client.bottom - statusHeight - panel + 5, client.right, TBookingPanel::kHeight);
     pageControl1_.ArrangeSheets();
     optColBtn_.SetBounds(client.right - 154, 4, 150, 26);
 
     const RECT area = pageControl1_.SheetArea();
     MainLayoutInput in;
     in.windowWidth = window.right - window.left;
+    in.bookingMode = bookingView_;
     in.countrySheetWidth = area.right - area.left;
     in.countrySheetHeight = in.controllersSheetHeight = in.firSheetHeight = in.airportSheetHeight =
         in.selSheetHeight = area.bottom - area.top;
@@ -502,6 +555,9 @@ void TMainF::RunCommand(int id) {
             AfterLoadCommand();
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
+        case kConnectionParametersCmd: ConnectionParameters1Click(); break;
+        case kDisplayPreferencesCmd: DisplayPreferences1Click(); break;
+        case kWeatherSettingsCmd: WeatherDisplaySettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
         case kOptColCmd: {
             RECT window{};
@@ -685,7 +741,15 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
     WorkLists.Clear();
-    IdentifyAtcPositions(NetworkData, WorkLists, *this);
+    if (NetworkData.BookingMode) {
+        const int basis = NetworkData.BookingTimesLocal;
+        ConvertBookingTimes(NetworkData, bookingPanel_->TimesItem(), SystemClock().Now().biasMinutes);
+        // Bookings near midnight moved to other days: the day lists follow.
+        if (mode == 4 && basis != NetworkData.BookingTimesLocal) bookingPanel_->Rebuild();
+    }
+    if (mode != 4) SetupBookingModeView();
+    IdentifyAtcPositions(NetworkData, WorkLists, *this,
+                         [](const std::string& date) { return InBookingDateRange(NetworkData, date); });
     const std::int64_t now = ToUnixSeconds(SystemClock().Now().utc);
     pilotsPage_->Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
@@ -748,6 +812,7 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     menu_.SetEnabled(kSaveToFileCmd, data);
     menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
+    customUpDwn_.SetEnabled(enabled);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();
@@ -792,6 +857,131 @@ void TMainF::CreateMetarWindow() {
         if (state == 4) return metarF_->Retrieval().Abort();
         return other ? other(state) : std::string();
     };
+}
+
+// ---- Options ------------------------------------------------------------------
+
+IFolderDialog& TMainF::FolderDialog() {
+    if (env_.folderDialog) return *env_.folderDialog;
+    if (!ownFolderDialog_) ownFolderDialog_ = std::make_unique<winui::Win32FolderDialog>(Handle());
+    return *ownFolderDialog_;
+}
+
+IColorDialog& TMainF::ColorDialog() {
+    if (env_.colorDialog) return *env_.colorDialog;
+    if (!ownColorDialog_) ownColorDialog_ = std::make_unique<winui::Win32ColorDialog>(Handle());
+    return *ownColorDialog_;
+}
+
+void TMainF::ConnectionParameters1Click() {
+    CloseDetailsWindows();
+    TDataLoader& loader = session_->Loader();
+    TAutosaveState autosave{loader.State.AutosaveEnabled, loader.State.AutosaveCounter};
+    TConnectF dialog(*env_.prompt, FolderDialog(), programFolder_ + "orvalink.hlp", programFolder_,
+                     ConnectValuesFrom(settings_, autosave));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const TConnectValues& values = dialog.Values();
+    StoreConnectValues(values, settings_, autosave);
+    loader.State.AutosaveEnabled = autosave.Enabled;
+    loader.State.AutosaveCounter = autosave.Counter;
+    ApplyProxy();
+    WriteTeamSpeakConfig(settings_);
+    session_->ApplyLoadSettings(settings_);
+    // The preset table may have changed under the same choice: it is
+    // applied again either way (a running load keeps the one it has).
+    const int position = values.SelectedNetwork < 0 ? 0 : values.SelectedNetwork;
+    if (CustomUpDwnChangingEx(position)) customUpDwn_.SetPosition(position);
+    ShowAutoloadMode();
+    ApplyReloadTimer();
+}
+
+void TMainF::DisplayPreferences1Click() {
+    CloseDetailsWindows();
+    TPrefF dialog(ColorDialog(), programFolder_ + "orvalink.hlp", PrefValuesFrom(settings_));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const bool airportListChanged = StorePrefValues(dialog.Values(), settings_);
+    ApplyListColors();
+    session_->ApplyLoadSettings(settings_);  // robots and prefiled: at the next load
+    if (airportListChanged) {
+        places_->AirportListModeChanged();
+        SheetShow(pageControl1_.ActivePage());
+    }
+}
+
+void TMainF::WeatherDisplaySettings1Click() {
+    CloseDetailsWindows();
+    if (metarF_) metarF_->SettingsBtnClick();
+}
+
+bool TMainF::CustomUpDwnChangingEx(int v) {
+    const bool busy = activityState_ != 0 || session_->LoadRunning();
+    const TCustomNetworkChoice choice = CustomNetworkChoice(settings_, v, busy);
+    if (choice.Refused || !session_->SelectCustomNetwork(choice.Selected, choice.Name, choice.Url)) {
+        MessageBeep(MB_OK);
+        return false;
+    }
+    settings_.SelectedNetwork = choice.Selected;
+    settings_.CustomNetworkName = choice.Name;
+    customButton_.SetText(choice.ButtonEnabled ? choice.Name : "Custom");
+    customButton_.SetHint(choice.Hint);
+    customButton_.SetEnabled(choice.ButtonEnabled);
+    UpdateLastSessionItems();
+    return true;
+}
+
+void TMainF::ApplyListColors() {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (IsControllerList(list.id))
+                list.view->SetColors(settings_.ControllersBackColor, settings_.ControllersFontColor);
+            else if (IsPilotList(list.id))
+                list.view->SetColors(settings_.PilotsBackColor, settings_.PilotsFontColor);
+        }
+    overviewPage_->OverviewTV().SetColors(settings_.ControllersBackColor, settings_.ControllersFontColor);
+}
+
+void TMainF::ApplyReloadTimer() {
+    const int gaugeMode = gauge_ ? gauge_->Exchange().Link().GaugeFsState : 3;
+    const bool runs = AutoReloadTimerRuns(settings_.GaugeOutput, gaugeMode, settings_.AutoloadWhenMinimized,
+                                          settings_.AutoloadWhenRestored, settings_.AutoloadInterval);
+    if (runs) timer2_.SetInterval(settings_.AutoloadInterval * 60000);
+    timer2_.SetEnabled(runs);
+}
+
+// ---- The bookings view ----------------------------------------------------------
+
+void TMainF::SetupBookingModeView() {
+    const bool booking = NetworkData.BookingMode;
+    pageControl1_.SetPageVisible(kFlightsPage, !booking);
+    pageControl1_.SetPageVisible(kVoicePage, !booking);
+    pageControl1_.SetPageCaption(kServersPage, booking ? "VACCs" : "Network Servers");
+    for (const auto& page : pages_) page->SetBookingMode(booking);
+    // The schedule has widths of its own; the live ones come back after it.
+    if (booking && !bookingView_) liveColumnWidths_ = columnWidths_;
+    if (!booking && bookingView_) columnWidths_ = liveColumnWidths_;
+    bookingView_ = booking;
+    bookingPanel_->SetVisible(booking);
+    if (booking) {
+        bookingPanel_->Setup();
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        SetDefaultColumnWidths(columnWidths_, window.right - window.left, true);
+    }
+    ShowBookingCaptions(booking);
+    ShowColumnWidths();
+    ArrangeLayout();
+}
+
+void TMainF::ShowBookingCaptions(bool booking) {
+    const bool local = bookingPanel_->TimesItem() == 1;
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
+            const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, booking, local);
+            const int count = std::min(list.view->ColumnCount(), static_cast<int>(columns.size()));
+            for (int c = 0; c < count; ++c) list.view->SetColumnCaption(c, columns[static_cast<std::size_t>(c)].caption);
+            if (count > 3) list.view->SetColumnAlignment(3, columns[3].centred ? LVCFMT_CENTER : LVCFMT_LEFT);
+        }
 }
 
 }  // namespace orvalink

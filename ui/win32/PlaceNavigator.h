@@ -42,6 +42,8 @@ public:
     void SetupQuickButtons();
     // After every load: indicators, combos, and the three pages.
     void AfterLoad();
+    // "All airports in list" changed: the airport combo and page follow.
+    void AirportListModeChanged();
     // "Customize Country Buttons".
     void CustomizeButtons(HWND owner);
 
