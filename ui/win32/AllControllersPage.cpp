@@ -19,8 +19,8 @@ void TControllersPage::SortModel(ListId list, int column, const TNetworkData& da
     page_.SortBy(list, column, data);
 }
 
-SummaryText TControllersPage::Summary(const TNetworkData&) const {
-    return ControllersSummary(false, page_.ControllerRows(), page_.observerCount);
+SummaryText TControllersPage::Summary(const TNetworkData& data) const {
+    return ControllersSummary(data.BookingMode, page_.ControllerRows(), page_.observerCount);
 }
 
 void TControllersPage::SetBookingMode(bool booking) {

@@ -26,67 +26,67 @@ TConnectF::TConnectF(IPrompt& prompt, IFolderDialog& folders, std::string helpFi
 winui::Dialog::Layout TConnectF::GetLayout() const {
     Layout layout;
     layout.caption = "Connection Parameters";
-    layout.clientWidth = 600;
+    layout.clientWidth = 680;
     layout.clientHeight = 466;
     return layout;
 }
 
 bool TConnectF::OnInit() {
     HWND self = Handle();
-    staleGB_.Create(self, 0, "Show warning and available alternatives", 10, 8, 285, 56);
-    staleLbl_.Create(self, 0, "when downloaded data are older than :", 20, 30, 170, 18);
-    stale_.Create(self, kStaleCmbId, 190, 27, 95, 200);
+    staleGB_.Create(self, 0, "Show warning and available alternatives", 10, 8, 340, 56);
+    staleLbl_.Create(self, 0, "when downloaded data are older than :", 20, 30, 225, 18);
+    stale_.Create(self, kStaleCmbId, 248, 27, 95, 200);
 
-    proxyGB_.Create(self, 0, "Proxy", 10, 72, 285, 150);
+    proxyGB_.Create(self, 0, "Proxy", 10, 72, 340, 150);
     useProxy_.Create(self, kUseProxyId, "Use a proxy server", 20, 90, 200, 20);
     addressLbl_.Create(self, 0, "Address :", 20, 117, 70, 18);
-    proxyAddress_.Create(self, kProxyAddressId, "", 90, 114, 195, 22);
+    proxyAddress_.Create(self, kProxyAddressId, "", 95, 114, 215, 22);
     portLbl_.Create(self, 0, "Port :", 20, 143, 70, 18);
-    proxyPort_.Create(self, kProxyPortId, "", 90, 140, 60, 22);
+    proxyPort_.Create(self, kProxyPortId, "", 95, 140, 60, 22);
     userLbl_.Create(self, 0, "Username :", 20, 169, 70, 18);
-    proxyUser_.Create(self, kProxyUserId, "", 90, 166, 195, 22);
+    proxyUser_.Create(self, kProxyUserId, "", 95, 166, 215, 22);
     passwordLbl_.Create(self, 0, "Password :", 20, 195, 70, 18);
-    proxyPassword_.Create(self, kProxyPasswordId, "", 90, 192, 105, 22, ES_AUTOHSCROLL | ES_PASSWORD);
-    savePassword_.Create(self, kSavePasswordId, "remember password", 200, 194, 92, 20);
+    proxyPassword_.Create(self, kProxyPasswordId, "", 95, 192, 95, 22, ES_AUTOHSCROLL | ES_PASSWORD);
+    savePassword_.Create(self, kSavePasswordId, "remember password", 196, 194, 145, 20);
 
-    tsGB_.Create(self, 0, "TeamSpeak", 10, 230, 285, 104);
+    tsGB_.Create(self, 0, "TeamSpeak", 10, 230, 340, 104);
     tsLoginLbl_.Create(self, 0, "Login name :", 20, 251, 85, 18);
-    tsLogin_.Create(self, kTsLoginId, "", 110, 248, 175, 22);
+    tsLogin_.Create(self, kTsLoginId, "", 110, 248, 200, 22);
     tsPasswordLbl_.Create(self, 0, "Password :", 20, 277, 85, 18);
-    tsPassword_.Create(self, kTsPasswordId, "", 110, 274, 175, 22, ES_AUTOHSCROLL | ES_PASSWORD);
+    tsPassword_.Create(self, kTsPasswordId, "", 110, 274, 200, 22, ES_AUTOHSCROLL | ES_PASSWORD);
     tsNicknameLbl_.Create(self, 0, "Nickname :", 20, 303, 85, 18);
-    tsNickname_.Create(self, kTsNicknameId, "", 110, 300, 175, 22);
+    tsNickname_.Create(self, kTsNicknameId, "", 110, 300, 200, 22);
 
-    networkGB_.Create(self, 0, "Custom Network", 305, 8, 285, 112);
-    cnImage_.Create(self, kCNImageId, 315, 28, 265, 250);
-    urlLbl_.Create(self, 0, "URL :", 315, 59, 45, 18);
-    networkUrl_.Create(self, kNetworkUrlId, "", 360, 56, 220, 22);
-    nameLbl_.Create(self, 0, "Name :", 315, 87, 45, 18);
-    networkName_.Create(self, kNetworkNameId, "", 360, 84, 220, 22);
+    networkGB_.Create(self, 0, "Custom Network", 360, 8, 310, 112);
+    cnImage_.Create(self, kCNImageId, 370, 28, 290, 250);
+    urlLbl_.Create(self, 0, "URL :", 370, 59, 45, 18);
+    networkUrl_.Create(self, kNetworkUrlId, "", 415, 56, 245, 22);
+    nameLbl_.Create(self, 0, "Name :", 370, 87, 45, 18);
+    networkName_.Create(self, kNetworkNameId, "", 415, 84, 245, 22);
 
-    reloadGB_.Create(self, 0, "Automatic Data Loading", 305, 128, 285, 150);
-    autoloadStart_.Create(self, kAutoloadStartId, "at program start-up from :", 315, 147, 150, 20);
-    startNetwork_.Create(self, kStartNetworkId, 470, 145, 110, 200);
-    reloadMinimized_.Create(self, kReloadMinimizedId, "when display is minimized", 315, 173, 260, 20);
-    reloadRestored_.Create(self, kReloadRestoredId, "when display is normal", 315, 197, 260, 20);
-    reloadVoice_.Create(self, kReloadVoiceId, "Also reload voice data", 315, 221, 260, 20);
-    intervalLbl_.Create(self, 0, "Reload interval :", 315, 250, 100, 18);
-    interval_.Create(self, kIntervalId, 420, 247, 100, 200);
+    reloadGB_.Create(self, 0, "Automatic Data Loading", 360, 128, 310, 150);
+    autoloadStart_.Create(self, kAutoloadStartId, "at program start-up from :", 370, 147, 170, 20);
+    startNetwork_.Create(self, kStartNetworkId, 545, 145, 115, 200);
+    reloadMinimized_.Create(self, kReloadMinimizedId, "when display is minimized", 370, 173, 260, 20);
+    reloadRestored_.Create(self, kReloadRestoredId, "when display is normal", 370, 197, 260, 20);
+    reloadVoice_.Create(self, kReloadVoiceId, "Also reload voice data", 370, 221, 260, 20);
+    intervalLbl_.Create(self, 0, "Reload interval :", 370, 250, 100, 18);
+    interval_.Create(self, kIntervalId, 475, 247, 100, 200);
 
-    saveGB_.Create(self, 0, "Automatic Saving", 305, 286, 285, 130);
-    autosave_.Create(self, kAutosaveId, "Enable automatic saving*", 315, 304, 220, 20);
-    prefixLbl_.Create(self, 0, "File name prefix :", 315, 332, 85, 18);
-    autosavePrefix_.Create(self, kAutosavePrefixId, "", 400, 329, 80, 22);
-    pathLbl_.Create(self, 0, "Directory :", 315, 358, 85, 18);
-    autosavePath_.Create(self, kAutosavePathId, "", 400, 355, 150, 22);
-    browse_.Create(self, kAutosaveBrowseId, "...", 555, 354, 25, 24);
-    numberLbl_.Create(self, 0, "Start numbering from* :", 315, 385, 120, 18);
-    autosaveNumber_.Create(self, kAutosaveNumberId, "", 440, 382, 60, 22, ES_AUTOHSCROLL | ES_NUMBER);
+    saveGB_.Create(self, 0, "Automatic Saving", 360, 286, 310, 130);
+    autosave_.Create(self, kAutosaveId, "Enable automatic saving*", 370, 304, 220, 20);
+    prefixLbl_.Create(self, 0, "File name prefix :", 370, 332, 125, 18);
+    autosavePrefix_.Create(self, kAutosavePrefixId, "", 500, 329, 90, 22);
+    pathLbl_.Create(self, 0, "Directory :", 370, 358, 125, 18);
+    autosavePath_.Create(self, kAutosavePathId, "", 500, 355, 130, 22);
+    browse_.Create(self, kAutosaveBrowseId, "...", 635, 354, 25, 24);
+    numberLbl_.Create(self, 0, "Start numbering from* :", 370, 385, 135, 18);
+    autosaveNumber_.Create(self, kAutosaveNumberId, "", 510, 382, 60, 22, ES_AUTOHSCROLL | ES_NUMBER);
     autosaveNumber_.SetMaxLength(4);
 
     help_.Create(self, kHelpId, "Help", 10, 430, 80, 26);
-    ok_.Create(self, IDOK, "OK", 420, 430, 80, 26, BS_DEFPUSHBUTTON);
-    cancel_.Create(self, IDCANCEL, "Cancel", 510, 430, 80, 26);
+    ok_.Create(self, IDOK, "OK", 500, 430, 80, 26, BS_DEFPUSHBUTTON);
+    cancel_.Create(self, IDCANCEL, "Cancel", 590, 430, 80, 26);
 
     proxyPort_.onChange = [this] { PortChanged(); };
     useProxy_.onClick = [this] { EnableGroups(); };

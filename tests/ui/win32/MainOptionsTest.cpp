@@ -155,6 +155,7 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     EXPECT_FALSE(main.PageControl1().PageVisible(kVoicePage));
     EXPECT_EQ(main.PageControl1().PageCaption(kServersPage), "VACCs");
     EXPECT_EQ(main.StatusBar1().PanelText(2), " Total Bookings: 3");
+    EXPECT_EQ(main.StatusBar1().PanelText(1), " 3 bookings worldwide");
     winui::ListView& atc = main.List(TMainF::kAtcLv1Id);
     EXPECT_EQ(atc.ColumnCaption(3), "Date");
     EXPECT_EQ(atc.ColumnCaption(5), "Start (UTC)");
