@@ -155,6 +155,10 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     EXPECT_FALSE(main.PageControl1().PageVisible(kVoicePage));
     EXPECT_EQ(main.PageControl1().PageCaption(kServersPage), "VACCs");
     EXPECT_EQ(main.StatusBar1().PanelText(2), " Total Bookings: 3");
+    // The flights page was on show; its tab went away with it.
+    EXPECT_NE(main.PageControl1().ActivePage(), kFlightsPage);
+    main.PageControl1().SetActivePage(kControllersPage);
+    main.SheetShow(kControllersPage);
     EXPECT_EQ(main.StatusBar1().PanelText(1), " 3 bookings worldwide");
     winui::ListView& atc = main.List(TMainF::kAtcLv1Id);
     EXPECT_EQ(atc.ColumnCaption(3), "Date");
