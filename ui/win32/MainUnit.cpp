@@ -450,7 +450,9 @@ void TMainF::FormClose() {
         settings_.WindowLeft = r.left;
         settings_.WindowTop = r.top;
     }
-    ReadColumnWidths();
+    // The schedule's widths are its own: the live ones are what is kept.
+    if (bookingView_) columnWidths_ = liveColumnWidths_;
+    else ReadColumnWidths();
     const StoredColumnWidths stored = orvalink::StoreColumnWidths(columnWidths_);
     for (int list = 0; list < kListCount; ++list) {
         std::string joined;
@@ -562,7 +564,7 @@ void TMainF::RunCommand(int id) {
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
-            SetDefaultColumnWidths(columnWidths_, window.right - window.left, false);
+            SetDefaultColumnWidths(columnWidths_, window.right - window.left, bookingView_);
             ShowColumnWidths();
             break;
         }

@@ -11,6 +11,7 @@
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/MainUnit.h"
@@ -146,6 +147,7 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     EXPECT_FALSE(main.BookingPanel().Visible());
+    const int liveDateWidth = main.List(TMainF::kAtcLv1Id).ColumnWidth(3);
 
     EXPECT_EQ(main.VATSIMButtonClick(4), LoadOutcome::Loaded);
     for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
@@ -162,6 +164,7 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     EXPECT_EQ(main.StatusBar1().PanelText(1), " 3 bookings worldwide");
     winui::ListView& atc = main.List(TMainF::kAtcLv1Id);
     EXPECT_EQ(atc.ColumnCaption(3), "Date");
+    EXPECT_EQ(atc.ColumnWidth(3), 139);
     EXPECT_EQ(atc.ColumnCaption(5), "Start (UTC)");
     EXPECT_EQ(atc.ItemCount(), 3);
 
@@ -212,9 +215,37 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     EXPECT_TRUE(main.PageControl1().PageVisible(kFlightsPage));
     EXPECT_EQ(main.PageControl1().PageCaption(kServersPage), "Network Servers");
     EXPECT_EQ(atc.ColumnCaption(5), "Time Logged");
+    EXPECT_EQ(atc.ColumnWidth(3), liveDateWidth);
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();
+}
+
+// A schedule from a file; closing while it is shown keeps the live widths.
+TEST(TMainF, ClosingOnTheScheduleKeepsTheLiveColumnWidths) {
+    const std::string folder = maintest::RunFolder(
+        "mainbookingfile", "[DisplayParameters]\r\nShow welcome screen=0\r\nDefault Column Widths=0\r\n"
+                           "ATC1 columns=100,83,155,66,170,95,75\r\n[OtherParameters]\r\nVersion=202\r\n");
+    std::string file = "!GENERAL:\r\nUPDATE = 20261212120000\r\nBOOKINGS = 1\r\n!CLIENTS:\r\n";
+    for (const char* date : {"20261212", "20261214"}) {
+        std::vector<std::string> f(41);
+        f[1] = "EGLL_TWR", f[4] = "ATC", f[5] = "00", f[15] = "1200", f[17] = date, f[38] = "1000";
+        for (int i = 1; i <= 40; ++i) file += f[static_cast<std::size_t>(i)] + (i < 40 ? ":" : "\r\n");
+    }
+    testsupport::WriteFileBytes(folder + "schedule.cus", file + "!SERVERS:\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    EXPECT_EQ(main.Session().LoadDataFile(folder + "schedule.cus"), LoadOutcome::Loaded);
+    ASSERT_TRUE(NetworkData.BookingMode);
+    // Two dates a day apart: three days to choose from.
+    EXPECT_EQ(main.BookingPanel().EbFromCmbBx().Count(), 3);
+    EXPECT_EQ(main.List(TMainF::kAtcLv1Id).ColumnWidth(3), 139);
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+    const std::string ini = testsupport::ReadFileBytes(folder + "orvalink.ini");
+    EXPECT_NE(ini.find("ATC1 columns=100,83,155,66,170,95,75"), std::string::npos);
 }
 
 }  // namespace
