@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/win32/ProfileStore.h"
 #include "data/Analysis.h"
@@ -15,6 +16,7 @@
 #include "net/win32/WinsockPlatform.h"
 #include "simlink/GaugeLink.h"
 #include "simlink/win32/GaugeMessage.h"
+#include "ui/AtisRequest.h"
 #include "ui/BookingView.h"
 #include "ui/ConnectOptions.h"
 #include "ui/CustomNetwork.h"
@@ -22,6 +24,7 @@
 #include "ui/MainLayout.h"
 #include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
+#include "ui/PlacePages.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
@@ -185,6 +188,7 @@ void TMainF::BuildMenu() {
     menu_ = winui::Menu::CreateBar();
     menu_.AddSubMenu(file, "&File");
     menu_.AddSubMenu(options, "&Options");
+    metarsMenu_ = metars;
     menu_.AddSubMenu(metars, "Metars");
     menu_.AddSubMenu(help, "&Help");
     menu_.AttachTo(Handle());
@@ -222,11 +226,12 @@ void TMainF::BuildControls() {
     bookingPanel_->onTimesChanged = [this] {
         settings_.EurobookTimes = bookingPanel_->TimesItem();
         if (!NetworkData.BookingMode) return;
-        ShowBookingCaptions(true);
+        ShowControllerCaptions();
         FillAllPages(4, StatusPanel(0));
     };
+    places_->Airport().MetarB().onClick = [this] { MetarBClick(); };
     pageControl1_.onPageShow = [this](int page) {
-        CloseDetailsWindows();
+        if (!keepDetailsOpen_) CloseDetailsWindows();
         SheetShow(page);
     };
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
@@ -242,28 +247,79 @@ void TMainF::BuildDetailsWindows() {
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
-    for (winui::ListView* list : {&pilotsPage_->Upper(), &pilotsPage_->Lower()}) {
-        const bool flights = list == &pilotsPage_->Upper();
-        list->onDoubleClick = [this, list, flights](int) { details_->ShowFlightDetails(*list, flights); };
-        list->onSelectionChange = [this, list, flights](int) { details_->SelectionChanged(*list, true, flights); };
-    }
-    for (winui::ListView* list : {&controllersPage_->Upper(), &controllersPage_->Lower()}) {
-        const bool observers = list == &controllersPage_->Lower();
-        list->onDoubleClick = [this, list](int) { AtcLV1DblClick(*list); };
-        // Picking an observer hides the window rather than refilling it.
-        list->onSelectionChange = [this, list, observers](int) {
-            if (observers) details_->AtcDetailsF().Hide();
-            else details_->SelectionChanged(*list, false, false);
-        };
-    }
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            details_->WatchList(list.id, *list.view);
+            if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
+            // Bookings have no details; an event booking opens its page.
+            list.view->onDoubleClick = [this, view = list.view, details = list.view->onDoubleClick](int item) {
+                if (NetworkData.BookingMode) AtcLV1DblClick(*view);
+                else if (details) details(item);
+            };
+        }
+    details_->onAtisDone = [this](const std::string& callsign) { UpdateAtcVoiceIcons(callsign); };
+    details_->onAbort = [this] { session_->Abort(); };
+    details_->FDetails().onAirportLink = [this](const std::string& airport) {
+        keepDetailsOpen_ = true;
+        places_->ShowAirport(airport);
+        keepDetailsOpen_ = false;
+    };
+    // Esc or the abort button during an ATIS request.
+    TDataLoader& loader = session_->Loader();
+    loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
+        if (state != 5) return other ? other(state) : std::string();
+        httpSource_.Abort();
+        return std::string("ATIS retrieval aborted");
+    };
+}
+
+void TMainF::UpdateAtcVoiceIcons(const std::string& callsign) {
+    static constexpr ListId kLists[] = {ListId::AtcLV1, ListId::AtcLVCountry, ListId::AtcLVFir, ListId::AtcLVAirport,
+                                        ListId::AtcLVSel};
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (!list.model || std::find(std::begin(kLists), std::end(kLists), list.id) == std::end(kLists)) continue;
+            for (int item : orvalink::UpdateAtcVoiceIcons(*list.model, NetworkData, callsign))
+                list.view->RedrawItem(item);
+        }
+}
+
+// Booking data turn the controller lists' columns into a schedule.
+void TMainF::ShowControllerCaptions() {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (!IsControllerList(list.id)) continue;
+            const std::vector<ColumnSpec> columns =
+                ListColumnsFor(list.id, NetworkData.BookingMode, bookingPanel_->TimesItem() == 1);
+            for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(list.view->ColumnCount()); ++c) {
+                const int format = columns[c].centred ? LVCFMT_CENTER : columns[c].rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
+                list.view->SetColumnCaption(static_cast<int>(c), columns[c].caption);
+                list.view->SetColumnAlignment(static_cast<int>(c), format);
+            }
+        }
+}
+
+void TMainF::Metar1Click() {
+    const MetarMenuState state = MetarMenuFor(places_->Airport().AirportE().Text(), places_->Selection().Country(),
+                                              NetworkData.CurrentNetwork);
+    // No second transfer while one runs.
+    const bool idle = activityState_ == 0;
+    menu_.SetCaption(kAirport2Cmd, state.airportCaption);
+    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled && idle);
+    menu_.SetCaption(kCountry2Cmd, state.countryCaption);
+    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled && idle);
+}
+
+void TMainF::MetarBClick() {
+    TAirportPage& airport = places_->Airport();
+    const std::string edit = airport.AirportE().Text();
+    if (Trim(Copy(edit, 1, 4)).size() == 4) airport.SetMetarText("");
+    std::string report;
+    if (metarF_ && metarF_->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
 }
 
 void TMainF::AtcLV1DblClick(winui::ListView& list) {
-    if (!NetworkData.BookingMode) {
-        if (&list == &controllersPage_->Upper() || &list == &controllersPage_->Lower()) details_->ShowAtcDetails(list);
-        return;
-    }
-    if (list.SelectedIndex() < 0) return;
+    if (!NetworkData.BookingMode || list.SelectedIndex() < 0) return;
     const std::string url = BookingEventUrl(TableRow(NetworkData.AtcData, list.SelectedRow()));
     if (!url.empty() && env_.shell) env_.shell->OpenUrl(url);
 }
@@ -295,6 +351,13 @@ void TMainF::BuildPages() {
                                [this](int page) {
                                    pageControl1_.SetActivePage(page);
                                    SheetShow(page);
+                               },
+                               [this](const std::string& airport) {
+                                   const int network = NetworkData.CurrentNetwork;
+                                   const std::string name = session_ && network >= 0 && network < kNetworkSlots
+                                                                ? session_->Urls().NetworkNames[network]
+                                                                : std::string();
+                                   return MetarButtonFor(airport, network, activityState_, name);
                                }},
         settings_);
     pages_[kCountryPage] = std::move(country);
@@ -315,10 +378,6 @@ void TMainF::BuildPages() {
         for (const TPageView::PageList& list : page->Lists()) {
             const int id = list.view->Id();
             list.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
-            // The place pages' controllers open a booking's event page.
-            if (IsControllerList(list.id) && list.id != ListId::AtcLV1 && list.id != ListId::AtcLV2 &&
-                !list.view->onDoubleClick)
-                list.view->onDoubleClick = [this, view = list.view](int) { AtcLV1DblClick(*view); };
         }
     }
 }
@@ -533,6 +592,12 @@ void TMainF::RunCommand(int id) {
         case kIcaoReq1Cmd:
             if (metarF_) metarF_->ICAOReq1Click();
             break;
+        case kAirport2Cmd:
+            if (metarF_) metarF_->Airport2Click(places_->Airport().AirportE().Text());
+            break;
+        case kCountry2Cmd:
+            if (metarF_) metarF_->Country2Click(places_->Selection().Country());
+            break;
         case kAboutCmd: {
             TAboutF about([this](const std::string& url) {
                 if (env_.shell) env_.shell->OpenUrl(url);
@@ -605,6 +670,9 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintMessage:
             RunFirstPaint();
             return 0;
+        case WM_INITMENUPOPUP:
+            if (reinterpret_cast<HMENU>(wParam) == metarsMenu_.Handle()) Metar1Click();
+            return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
             return 0;
@@ -815,6 +883,7 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
     customUpDwn_.SetEnabled(enabled);
+    places_->Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();
@@ -969,21 +1038,9 @@ void TMainF::SetupBookingModeView() {
         GetWindowRect(Handle(), &window);
         SetDefaultColumnWidths(columnWidths_, window.right - window.left, true);
     }
-    ShowBookingCaptions(booking);
+    ShowControllerCaptions();
     ShowColumnWidths();
     ArrangeLayout();
-}
-
-void TMainF::ShowBookingCaptions(bool booking) {
-    const bool local = bookingPanel_->TimesItem() == 1;
-    for (const auto& page : pages_)
-        for (const TPageView::PageList& list : page->Lists()) {
-            if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
-            const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, booking, local);
-            const int count = std::min(list.view->ColumnCount(), static_cast<int>(columns.size()));
-            for (int c = 0; c < count; ++c) list.view->SetColumnCaption(c, columns[static_cast<std::size_t>(c)].caption);
-            if (count > 3) list.view->SetColumnAlignment(3, columns[3].centred ? LVCFMT_CENTER : LVCFMT_LEFT);
-        }
 }
 
 }  // namespace orvalink

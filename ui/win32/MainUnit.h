@@ -125,6 +125,16 @@ public:
     // The one voice join of the program: the ATC details window, the gauge's
     // LAN commands and (later) the tray menu and the voice page go through it.
     void JoinVoiceChannel(const std::string& voice);
+    // The "Metars" menu as it opens: its airport and country items.
+    void Metar1Click();
+    // The airport page's "Get METAR".
+    void MetarBClick();
+    // After an ATIS request: the voice icons of the callsign's items in the
+    // controller lists.
+    void UpdateAtcVoiceIcons(const std::string& callsign);
+    // The controller lists' column captions for the data on show (bookings,
+    // in UTC or local time, or controllers).
+    void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -141,8 +151,8 @@ public:
     // The bookings view follows BookingMode after a load.
     void SetupBookingModeView();
     TBookingPanel& BookingPanel() { return *bookingPanel_; }
-    // A double click on a controller list: the details window, or with
-    // booking data the event's web page.
+    // A double click on a controller list with booking data: the event
+    // booking's web page.
     void AtcLV1DblClick(winui::ListView& list);
     void ShowAutoloadMode();
     void ArrangeLayout();
@@ -224,7 +234,6 @@ private:
     void CreateMetarWindow();
     void ApplyListColors();
     void ApplyReloadTimer();
-    void ShowBookingCaptions(bool booking);
     IFolderDialog& FolderDialog();
     IColorDialog& ColorDialog();
     void ApplyProxy();
@@ -241,7 +250,9 @@ private:
     bool closeRequested_ = false;
     ColumnWidthTable columnWidths_;
 
-    winui::Menu menu_;
+    winui::Menu menu_, metarsMenu_;
+    // A page shown from the flight details leaves them open.
+    bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
     winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
