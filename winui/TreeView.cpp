@@ -30,6 +30,14 @@ void TreeView::Fill(const orvalink::TreeModel& model) {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void TreeView::SetColors(int background, int text) {
+    Send(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+    Send(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
+}
+
+int TreeView::BackgroundColor() const { return static_cast<int>(Send(TVM_GETBKCOLOR)); }
+int TreeView::TextColor() const { return static_cast<int>(Send(TVM_GETTEXTCOLOR)); }
+
 void TreeView::Clear() { Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); }
 
 int TreeView::NodeCount() const { return static_cast<int>(Send(TVM_GETCOUNT)); }

@@ -22,6 +22,10 @@ public:
                               TVS_SHOWSELALWAYS);
 
     void Fill(const orvalink::TreeModel& model);
+    // Background and text colours ($00BBGGRR), and as the control reports them.
+    void SetColors(int background, int text);
+    int BackgroundColor() const;
+    int TextColor() const;
     void Clear();
     int NodeCount() const;
 

@@ -8,7 +8,11 @@
 // "/pub/data/observations/metar/cycles/NNZ.TXT"); the ATIS page
 // "/atis.php?callsign=" of every controller (a voice channel on the fake
 // voice server in it), answering with an error line for unknown callsigns
-// and while the fault "atiserror" is on.
+// and while the fault "atiserror" is on. The network "bookings" ("/bookings"
+// + "/status.txt") serves a schedule of ATC bookings (BOOKINGS = 1) on the
+// day of the start and the two days after it, in UTC: a training booking
+// late on the first day, an event booking with its web address on the
+// second and a plain one on the third.
 //
 //   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
 //
@@ -113,6 +117,33 @@ std::string StatusData() {
         if (from != std::string::npos && to != std::string::npos) s.erase(from, to - from);
     }
     return s;
+}
+
+std::string Date(std::int64_t day) {
+    const orvalink::DateTime t = orvalink::FromUnixSeconds(day * 86400);
+    return std::to_string(t.year) + Two(t.month) + Two(t.day);
+}
+
+// One client record of 40 fields from the fields given.
+std::string Record(const std::vector<std::pair<int, std::string>>& given) {
+    std::vector<std::string> f(41);
+    for (const auto& [index, text] : given) f[static_cast<std::size_t>(index)] = text;
+    std::string line;
+    for (int i = 1; i <= 40; ++i) line += f[static_cast<std::size_t>(i)] + (i < 40 ? ":" : "");
+    return line + "\r\n";
+}
+
+std::string BookingData() {
+    const std::int64_t day = gStart / 86400;
+    std::string s = "; ATC bookings\r\n!GENERAL:\r\nVERSION = 1\r\nRELOAD = 5\r\nUPDATE = " + UpdateStamp(NextUpdate()) +
+                    "\r\nBOOKINGS = 1\r\nCONNECTED CLIENTS = 3\r\n;\r\n!CLIENTS:\r\n";
+    s += Record({{1, "EGLL_TWR"}, {2, "100001"}, {3, "Training Booker"}, {4, "ATC"}, {5, "10"}, {15, "2359"},
+                 {17, Date(day)}, {19, "4"}, {20, "0"}, {38, "2330"}});
+    s += Record({{1, "LFPG_APP"}, {2, "100002"}, {3, "Event Booker"}, {4, "ATC"}, {5, "01"}, {15, "1200"},
+                 {17, Date(day + 1)}, {19, "5"}, {20, "1"}, {36, "events.fakenet.test/paris"}, {38, "1000"}});
+    s += Record({{1, "EDGG_CTR"}, {2, "100003"}, {3, "Plain Booker"}, {4, "ATC"}, {5, "00"}, {15, "0900"},
+                 {17, Date(day + 2)}, {19, "6"}, {20, "0"}, {38, "0800"}});
+    return s + ";\r\n!SERVERS:\r\n";
 }
 
 std::string VoiceList() {
@@ -278,7 +309,7 @@ void Serve(int client) {
         Respond(client, 200, WeatherAnswer(path));
     } else {
         bool done = false;
-        for (const std::string net : {"vatsim", "ivao", "custom"}) {
+        for (const std::string net : {"vatsim", "ivao", "custom", "bookings"}) {
             if (path == "/" + net + "/status.txt" || path == "/moved-" + net + "/status.txt") {
                 if (Fault("deadlocator")) Respond(client, 404, "gone");
                 else Respond(client, 200, Locator(net, path[1] == 'm'));
@@ -288,7 +319,7 @@ void Serve(int client) {
                     peers::Abort(client);
                     return;
                 }
-                Respond(client, 200, StatusData());
+                Respond(client, 200, net == "bookings" ? BookingData() : StatusData());
                 done = true;
             }
         }

@@ -14,8 +14,13 @@
 #include "data/ReferenceData.h"
 #include "data/Version.h"
 #include "net/win32/WinsockPlatform.h"
+#include "simlink/GaugeLink.h"
 #include "simlink/win32/GaugeMessage.h"
 #include "ui/AtisRequest.h"
+#include "ui/BookingView.h"
+#include "ui/ConnectOptions.h"
+#include "ui/CustomNetwork.h"
+#include "ui/DisplayPrefs.h"
 #include "ui/MainLayout.h"
 #include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
@@ -24,11 +29,15 @@
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/CodesUnit.h"
+#include "ui/win32/ConnectUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/PrefUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
+#include "winui/ColorDialog.h"
 #include "winui/FileDialog.h"
+#include "winui/FolderDialog.h"
 #include "winui/Guard.h"
 #include "winui/InputQuery.h"
 #include "winui/MessagePump.h"
@@ -92,12 +101,19 @@ void TMainF::ApplyNetworkSettings() {
     const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(customSet);
     if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
-    if (settings_.UseProxy == 1) {
-        httpCli1_.Proxy = settings_.ProxyAddress;
-        httpCli1_.ProxyPort = settings_.ProxyPort;
-        httpCli1_.ProxyUsername = settings_.ProxyUsername;
-        httpCli1_.ProxyPassword = settings_.ProxyPassword;
-    }
+    const TCustomNetworkChoice custom = CustomNetworkChoice(settings_, settings_.SelectedNetwork, false);
+    customButton_.SetHint(custom.Refused ? "Custom Network (not set)" : custom.Hint);
+    customUpDwn_.SetPosition(settings_.SelectedNetwork < 0 ? 0 : settings_.SelectedNetwork);
+    ApplyProxy();
+}
+
+// The proxy of the settings, or none.
+void TMainF::ApplyProxy() {
+    const bool proxy = settings_.UseProxy == 1;
+    httpCli1_.Proxy = proxy ? settings_.ProxyAddress : std::string();
+    httpCli1_.ProxyPort = proxy ? settings_.ProxyPort : std::string();
+    httpCli1_.ProxyUsername = proxy ? settings_.ProxyUsername : std::string();
+    httpCli1_.ProxyPassword = proxy ? settings_.ProxyPassword : std::string();
 }
 
 bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
@@ -160,8 +176,11 @@ void TMainF::BuildMenu() {
     file.AddSeparator();
     file.AddItem(kExitCmd, "&Exit");
     winui::Menu options = winui::Menu::CreatePopup();
-    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
+    options.AddItem(kConnectionParametersCmd, "&Connection Parameters");
+    options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
+    options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
+    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -188,15 +207,18 @@ void TMainF::BuildControls() {
     ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
     customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
     customButton_.SetEnabled(false);
+    customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
+    customUpDwn_.SetRange(0, kNetworkPresetCount);
+    customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
     optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
-    abortBtn_.Create(self, kAbortBtnId, "Abort", 226, 4, 50, 26);
+    abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
     abortBtn_.SetEnabled(false);
     abortBtn_.onClick = [this] {
         if (session_) session_->Abort();
     };
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    topLbl_.Create(self, kTopLblId, "No data", 286, 9, 280, 20);
+    topLbl_.Create(self, kTopLblId, "No data", 300, 9, 270, 20);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
@@ -204,6 +226,16 @@ void TMainF::BuildControls() {
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     BuildPages();
+    bookingPanel_ = std::make_unique<TBookingPanel>(NetworkData, SystemClock());
+    bookingPanel_->Create(self);
+    bookingPanel_->SetVisible(false);
+    bookingPanel_->onFilterChanged = [this] { FillAllPages(4, StatusPanel(0)); };
+    bookingPanel_->onTimesChanged = [this] {
+        settings_.EurobookTimes = bookingPanel_->TimesItem();
+        if (!NetworkData.BookingMode) return;
+        ShowControllerCaptions();
+        FillAllPages(4, StatusPanel(0));
+    };
     places_->Airport().MetarB().onClick = [this] { MetarBClick(); };
     pageControl1_.onPageShow = [this](int page) {
         if (!keepDetailsOpen_) CloseDetailsWindows();
@@ -223,7 +255,15 @@ void TMainF::BuildDetailsWindows() {
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
     for (const auto& page : pages_)
-        for (const TPageView::PageList& list : page->Lists()) details_->WatchList(list.id, *list.view);
+        for (const TPageView::PageList& list : page->Lists()) {
+            details_->WatchList(list.id, *list.view);
+            if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
+            // Bookings have no details; an event booking opens its page.
+            list.view->onDoubleClick = [this, view = list.view, details = list.view->onDoubleClick](int item) {
+                if (NetworkData.BookingMode) AtcLV1DblClick(*view);
+                else if (details) details(item);
+            };
+        }
     details_->onAtisDone = [this](const std::string& callsign) { UpdateAtcVoiceIcons(callsign); };
     details_->onAbort = [this] { session_->Abort(); };
     details_->FDetails().onAirportLink = [this](const std::string& airport) {
@@ -256,7 +296,8 @@ void TMainF::ShowControllerCaptions() {
     for (const auto& page : pages_)
         for (const TPageView::PageList& list : page->Lists()) {
             if (!IsControllerList(list.id)) continue;
-            const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, NetworkData.BookingMode, false);
+            const std::vector<ColumnSpec> columns =
+                ListColumnsFor(list.id, NetworkData.BookingMode, bookingPanel_->TimesItem() == 1);
             for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(list.view->ColumnCount()); ++c) {
                 const int format = columns[c].centred ? LVCFMT_CENTER : columns[c].rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
                 list.view->SetColumnCaption(static_cast<int>(c), columns[c].caption);
@@ -282,6 +323,12 @@ void TMainF::MetarBClick() {
     if (Trim(Copy(edit, 1, 4)).size() == 4) airport.SetMetarText("");
     std::string report;
     if (metarF_ && metarF_->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
+}
+
+void TMainF::AtcLV1DblClick(winui::ListView& list) {
+    if (!NetworkData.BookingMode || list.SelectedIndex() < 0) return;
+    const std::string url = BookingEventUrl(TableRow(NetworkData.AtcData, list.SelectedRow()));
+    if (!url.empty() && env_.shell) env_.shell->OpenUrl(url);
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -385,6 +432,8 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    bookingPanel_->SetTimesItem(settings_.EurobookTimes);
+    ApplyListColors();
     SetupHttpClient();
     gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
     gauge_->Exchange().SettingsLoaded();
@@ -417,9 +466,7 @@ void TMainF::FormCreate() {
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
     ShowAutoloadMode();
-    timer2_.SetInterval(settings_.AutoloadInterval * 60000);
-    timer2_.SetEnabled(AutoReloadTimerRuns(settings_.GaugeOutput, 3, settings_.AutoloadWhenMinimized,
-                                           settings_.AutoloadWhenRestored, settings_.AutoloadInterval));
+    ApplyReloadTimer();
 
     const std::string firFile = programFolder_ + "fir.dat";
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -470,7 +517,9 @@ void TMainF::FormClose() {
         settings_.WindowLeft = r.left;
         settings_.WindowTop = r.top;
     }
-    ReadColumnWidths();
+    // The schedule's widths are its own: the live ones are what is kept.
+    if (bookingView_) columnWidths_ = liveColumnWidths_;
+    else ReadColumnWidths();
     const StoredColumnWidths stored = orvalink::StoreColumnWidths(columnWidths_);
     for (int list = 0; list < kListCount; ++list) {
         std::string joined;
@@ -493,14 +542,19 @@ void TMainF::ArrangeLayout() {
     GetWindowRect(Handle(), &window);
     statusBar1_.AutoSize();
     const int statusHeight = statusBar1_.Height();
-    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight;
+    // The bookings' filter panel sits between the pages and the status bar.
+    const int panel = bookingView_ ? TBookingPanel::kHeight + 10 : 0;
+    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight - panel;
     pageControl1_.SetBounds(0, kTopPanelHeight, client.right, pageHeight > 0 ? pageHeight : 0);
+    if (bookingPanel_)
+        bookingPanel_->SetBounds(0, client.bottom - statusHeight - panel + 5, client.right, TBookingPanel::kHeight);
     pageControl1_.ArrangeSheets();
     optColBtn_.SetBounds(client.right - 154, 4, 150, 26);
 
     const RECT area = pageControl1_.SheetArea();
     MainLayoutInput in;
     in.windowWidth = window.right - window.left;
+    in.bookingMode = bookingView_;
     in.countrySheetWidth = area.right - area.left;
     in.countrySheetHeight = in.controllersSheetHeight = in.firSheetHeight = in.airportSheetHeight =
         in.selSheetHeight = area.bottom - area.top;
@@ -576,13 +630,16 @@ void TMainF::RunCommand(int id) {
             AfterLoadCommand();
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
+        case kConnectionParametersCmd: ConnectionParameters1Click(); break;
+        case kDisplayPreferencesCmd: DisplayPreferences1Click(); break;
+        case kWeatherSettingsCmd: WeatherDisplaySettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
         case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
-            SetDefaultColumnWidths(columnWidths_, window.right - window.left, false);
+            SetDefaultColumnWidths(columnWidths_, window.right - window.left, bookingView_);
             ShowColumnWidths();
             break;
         }
@@ -764,7 +821,15 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
     WorkLists.Clear();
-    IdentifyAtcPositions(NetworkData, WorkLists, *this);
+    if (NetworkData.BookingMode) {
+        const int basis = NetworkData.BookingTimesLocal;
+        ConvertBookingTimes(NetworkData, bookingPanel_->TimesItem(), SystemClock().Now().biasMinutes);
+        // Bookings near midnight moved to other days: the day lists follow.
+        if (mode == 4 && basis != NetworkData.BookingTimesLocal) bookingPanel_->Rebuild();
+    }
+    if (mode != 4) SetupBookingModeView();
+    IdentifyAtcPositions(NetworkData, WorkLists, *this,
+                         [](const std::string& date) { return InBookingDateRange(NetworkData, date); });
     const std::int64_t now = ToUnixSeconds(SystemClock().Now().utc);
     pilotsPage_->Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
@@ -778,7 +843,6 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
         return FirName(code, true);
     }));
     overviewPage_->Fill(WorkLists);
-    if (mode != 4) ShowControllerCaptions();
     places_->AfterLoad();
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
@@ -828,6 +892,7 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     menu_.SetEnabled(kSaveToFileCmd, data);
     menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
+    customUpDwn_.SetEnabled(enabled);
     places_->Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
@@ -905,6 +970,119 @@ void TMainF::CreateMetarWindow() {
         if (state == 4) return metarF_->Retrieval().Abort();
         return other ? other(state) : std::string();
     };
+}
+
+// ---- Options ------------------------------------------------------------------
+
+IFolderDialog& TMainF::FolderDialog() {
+    if (env_.folderDialog) return *env_.folderDialog;
+    if (!ownFolderDialog_) ownFolderDialog_ = std::make_unique<winui::Win32FolderDialog>(Handle());
+    return *ownFolderDialog_;
+}
+
+IColorDialog& TMainF::ColorDialog() {
+    if (env_.colorDialog) return *env_.colorDialog;
+    if (!ownColorDialog_) ownColorDialog_ = std::make_unique<winui::Win32ColorDialog>(Handle());
+    return *ownColorDialog_;
+}
+
+void TMainF::ConnectionParameters1Click() {
+    CloseDetailsWindows();
+    TDataLoader& loader = session_->Loader();
+    TAutosaveState autosave{loader.State.AutosaveEnabled, loader.State.AutosaveCounter};
+    TConnectF dialog(*env_.prompt, FolderDialog(), programFolder_ + "orvalink.hlp", programFolder_,
+                     ConnectValuesFrom(settings_, autosave));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const TConnectValues& values = dialog.Values();
+    StoreConnectValues(values, settings_, autosave);
+    loader.State.AutosaveEnabled = autosave.Enabled;
+    loader.State.AutosaveCounter = autosave.Counter;
+    ApplyProxy();
+    WriteTeamSpeakConfig(settings_);
+    session_->ApplyLoadSettings(settings_);
+    // The preset table may have changed under the same choice: it is
+    // applied again either way (a running load keeps the one it has).
+    const int position = values.SelectedNetwork < 0 ? 0 : values.SelectedNetwork;
+    if (CustomUpDwnChangingEx(position)) customUpDwn_.SetPosition(position);
+    ShowAutoloadMode();
+    ApplyReloadTimer();
+}
+
+void TMainF::DisplayPreferences1Click() {
+    CloseDetailsWindows();
+    TPrefF dialog(ColorDialog(), programFolder_ + "orvalink.hlp", PrefValuesFrom(settings_));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const bool airportListChanged = StorePrefValues(dialog.Values(), settings_);
+    ApplyListColors();
+    session_->ApplyLoadSettings(settings_);  // robots and prefiled: at the next load
+    if (airportListChanged) {
+        places_->AirportListModeChanged();
+        SheetShow(pageControl1_.ActivePage());
+    }
+}
+
+void TMainF::WeatherDisplaySettings1Click() {
+    CloseDetailsWindows();
+    if (metarF_) metarF_->SettingsBtnClick();
+}
+
+bool TMainF::CustomUpDwnChangingEx(int v) {
+    const bool busy = activityState_ != 0 || session_->LoadRunning();
+    const TCustomNetworkChoice choice = CustomNetworkChoice(settings_, v, busy);
+    if (choice.Refused || !session_->SelectCustomNetwork(choice.Selected, choice.Name, choice.Url)) {
+        MessageBeep(MB_OK);
+        return false;
+    }
+    settings_.SelectedNetwork = choice.Selected;
+    settings_.CustomNetworkName = choice.Name;
+    customButton_.SetText(choice.ButtonEnabled ? choice.Name : "Custom");
+    customButton_.SetHint(choice.Hint);
+    customButton_.SetEnabled(choice.ButtonEnabled);
+    UpdateLastSessionItems();
+    return true;
+}
+
+void TMainF::ApplyListColors() {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (IsControllerList(list.id))
+                list.view->SetColors(settings_.ControllersBackColor, settings_.ControllersFontColor);
+            else if (IsPilotList(list.id))
+                list.view->SetColors(settings_.PilotsBackColor, settings_.PilotsFontColor);
+        }
+    overviewPage_->OverviewTV().SetColors(settings_.ControllersBackColor, settings_.ControllersFontColor);
+}
+
+void TMainF::ApplyReloadTimer() {
+    const int gaugeMode = gauge_ ? gauge_->Exchange().Link().GaugeFsState : 3;
+    const bool runs = AutoReloadTimerRuns(settings_.GaugeOutput, gaugeMode, settings_.AutoloadWhenMinimized,
+                                          settings_.AutoloadWhenRestored, settings_.AutoloadInterval);
+    if (runs) timer2_.SetInterval(settings_.AutoloadInterval * 60000);
+    timer2_.SetEnabled(runs);
+}
+
+// ---- The bookings view ----------------------------------------------------------
+
+void TMainF::SetupBookingModeView() {
+    const bool booking = NetworkData.BookingMode;
+    pageControl1_.SetPageVisible(kFlightsPage, !booking);
+    pageControl1_.SetPageVisible(kVoicePage, !booking);
+    pageControl1_.SetPageCaption(kServersPage, booking ? "VACCs" : "Network Servers");
+    for (const auto& page : pages_) page->SetBookingMode(booking);
+    // The schedule has widths of its own; the live ones come back after it.
+    if (booking && !bookingView_) liveColumnWidths_ = columnWidths_;
+    if (!booking && bookingView_) columnWidths_ = liveColumnWidths_;
+    bookingView_ = booking;
+    bookingPanel_->SetVisible(booking);
+    if (booking) {
+        bookingPanel_->Setup();
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        SetDefaultColumnWidths(columnWidths_, window.right - window.left, true);
+    }
+    ShowControllerCaptions();
+    ShowColumnWidths();
+    ArrangeLayout();
 }
 
 }  // namespace orvalink

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ColorDialog.h"
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
 #include "base/InputQuery.h"
@@ -26,6 +27,7 @@
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/ClockUnit.h"
+#include "ui/win32/BookingPanel.h"
 #include "ui/win32/DetailsWindows.h"
 #include "ui/win32/MapPage.h"
 #include "ui/win32/OverviewPage.h"
@@ -62,6 +64,8 @@ struct MainEnvironment {
     IFolderDialog* folderDialog = nullptr;
     // One-line questions; none: the program's input box.
     IInputQuery* input = nullptr;
+    // The colour chooser; none: the system's.
+    IColorDialog* colorDialog = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -77,11 +81,12 @@ public:
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
         kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
+        kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
-        kOptColBtnId = 1113, kAbortBtnId,
+        kOptColBtnId = 1113, kAbortBtnId, kCustomUpDwnId,
     };
     // The "Metars" menu.
     enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
@@ -137,12 +142,28 @@ public:
     // After an ATIS request: the voice icons of the callsign's items in the
     // controller lists.
     void UpdateAtcVoiceIcons(const std::string& callsign);
-    // The controller lists' column captions for the data on show (bookings
-    // or controllers).
+    // The controller lists' column captions for the data on show (bookings,
+    // in UTC or local time, or controllers).
     void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
+
+    // The Options menu's dialogs.
+    void ConnectionParameters1Click();
+    void DisplayPreferences1Click();
+    void WeatherDisplaySettings1Click();
+    // The custom-network selector moves to preset v; false (a beep) when
+    // refused: no such preset, or a load is running.
+    bool CustomUpDwnChangingEx(int v);
+    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
+    winui::Button& CustomButton() { return customButton_; }
+    // The bookings view follows BookingMode after a load.
+    void SetupBookingModeView();
+    TBookingPanel& BookingPanel() { return *bookingPanel_; }
+    // A double click on a controller list with booking data: the event
+    // booking's web page.
+    void AtcLV1DblClick(winui::ListView& list);
     void ShowAutoloadMode();
     void ArrangeLayout();
 
@@ -222,6 +243,11 @@ private:
     IFileDialog& FileDialog();
     void CreateMetarWindow();
     void CreateClockWindow();
+    void ApplyListColors();
+    void ApplyReloadTimer();
+    IFolderDialog& FolderDialog();
+    IColorDialog& ColorDialog();
+    void ApplyProxy();
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -239,6 +265,7 @@ private:
     // A page shown from the flight details leaves them open.
     bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
+    winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
@@ -254,6 +281,13 @@ private:
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IFileDialog> ownFileDialog_;
+    std::unique_ptr<IFolderDialog> ownFolderDialog_;
+    std::unique_ptr<IColorDialog> ownColorDialog_;
+    // The bookings view: its filter panel, whether it is on, and the live
+    // column widths kept while it shows its own.
+    std::unique_ptr<TBookingPanel> bookingPanel_;
+    bool bookingView_ = false;
+    ColumnWidthTable liveColumnWidths_;
     std::unique_ptr<TMainGauge> gauge_;
 
     // The main road of a load: the HTTP client under the data session.

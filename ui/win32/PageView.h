@@ -56,11 +56,16 @@ public:
     // Shows the wait cursor over the lists while data are processed, then
     // the hand where a double-click opens details.
     virtual void SetBusy(bool busy, const TNetworkData& data);
+    // Booking data show controllers only: the page hides its flight and
+    // observer lists (the next Arrange gives the controllers the room).
+    virtual void SetBookingMode(bool booking) { bookingMode_ = booking; }
+    bool BookingMode() const { return bookingMode_; }
 
 protected:
     virtual void CreateControls(HWND sheet) = 0;
 
 private:
+    bool bookingMode_ = false;
     int index_;
     std::string caption_;
     TSheet sheet_;
