@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <string>
 
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
+#include "data/Settings.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/ui/DetailsTestSupport.h"
 #include "ui/PageFilling.h"
 #include "ui/SelectedPage.h"
 #include "ui/SelectionDefinitions.h"
+#include "ui/SelectionEditor.h"
 
 namespace orvalink {
 namespace {
@@ -129,6 +135,204 @@ TEST_F(SelectedPageTest, RoutesCombineByTheOperatorAndPilotsWithoutPlanAreMarked
     EXPECT_EQ(ground.Text(3), "EDDF, Germany");
     EXPECT_EQ(ground.Text(4), "");
     EXPECT_EQ(ground.Text(5), "1 h");
+}
+
+// Answers the name question from a script; an exhausted script cancels.
+class ScriptedQuery : public IInputQuery {
+public:
+    std::deque<std::string> answers;
+    std::vector<std::string> offered;
+    bool InputQuery(const std::string&, const std::string&, std::string& value) override {
+        offered.push_back(value);
+        if (answers.empty()) return false;
+        value = answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+class SelectionEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(detailstest::LoadProgramReference());
+        folder = testsupport::MakeScratchFolder("selection_editor");
+        inForce.Subscribe([this] { ++changes; });
+    }
+    std::string folder;
+    testsupport::ScriptedPrompt prompt;
+    ScriptedQuery query;
+    TSelection inForce;
+    int changes = 0;
+    TSelectionFiles files{"", prompt, query, inForce};
+    TSelectionEditor editor;
+};
+
+TEST_F(SelectionEditorTest, EntriesAddTheirLinesOrAreRefusedWithTheirMessage) {
+    struct Case {
+        const char* what;
+        TEntryResult (*add)(TSelectionEditor&, const char*);
+        const char* text;
+        int box;
+        const char* line;     // the line added, nullptr when refused
+        const char* message;  // the refusal
+    } cases[] = {
+        {"name", [](TSelectionEditor& e, const char* t) { return e.AddText(sbNames, t); }, "  smith ", sbNames, "SMITH", ""},
+        {"name again", [](TSelectionEditor& e, const char* t) { return e.AddText(sbNames, t); }, "Smith", sbNames, "SMITH", ""},
+        {"id", [](TSelectionEditor& e, const char* t) { return e.AddId(t); }, " 123456 ", sbId, "123456", ""},
+        {"id letters", [](TSelectionEditor& e, const char* t) { return e.AddId(t); }, "12a", sbId, nullptr,
+         "Entry must be numeric only"},
+        {"fir", [](TSelectionEditor& e, const char* t) { return e.AddFir(sbAtcFirs, t); }, "edgg", sbAtcFirs,
+         "EDGG  Langen FIR", ""},
+        {"fir twice", [](TSelectionEditor& e, const char* t) { return e.AddFir(sbAtcFirs, t); }, "EDGG", sbAtcFirs,
+         nullptr, "Code already selected"},
+        {"no fir", [](TSelectionEditor& e, const char* t) { return e.AddFir(sbOrigFir, t); }, "EDDF", sbOrigFir, nullptr,
+         "Invalid ICAO code"},
+        {"short", [](TSelectionEditor& e, const char* t) { return e.AddFir(sbDestFir, t); }, "EDG", sbDestFir, nullptr,
+         "Invalid ICAO code"},
+        {"centre and airport", [](TSelectionEditor& e, const char* t) { return e.AddCode(sbAtcCodes, t); }, "EIDW",
+         sbAtcCodes, "EIDW  Dublin ACC (Up to FL245) - Dublin (Center) or Dublin (Airport)", ""},
+        {"airport position", [](TSelectionEditor& e, const char* t) { return e.AddCode(sbAtcCodes, t); }, "EDDF",
+         sbAtcCodes, "EDDF  Frankfurt (Airport)", ""},
+        {"origin airport", [](TSelectionEditor& e, const char* t) { return e.AddCode(sbOrigCode, t); }, "EDDF",
+         sbOrigCode, "EDDF  Frankfurt", ""},
+        {"centre is no airport", [](TSelectionEditor& e, const char* t) { return e.AddCode(sbDestCode, t); }, "EDGG",
+         sbDestCode, nullptr, "Invalid ICAO code"},
+        {"country", [](TSelectionEditor& e, const char* t) { return e.AddCountry(sbPilotRegistrations, t); }, "Germany",
+         sbPilotRegistrations, "Germany", ""},
+        {"country twice", [](TSelectionEditor& e, const char* t) { return e.AddCountry(sbPilotRegistrations, t); },
+         "Germany", sbPilotRegistrations, nullptr, "Country already selected"},
+        {"airline", [](TSelectionEditor& e, const char* t) { return e.AddAirline(t); }, "Lufthansa", sbPilotAirlines,
+         "Lufthansa", ""},
+        {"airline twice", [](TSelectionEditor& e, const char* t) { return e.AddAirline(t); }, "Lufthansa",
+         sbPilotAirlines, nullptr, "Airline already selected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = editor.Lines(c.box).size();
+        const TEntryResult result = c.add(editor, c.text);
+        EXPECT_EQ(result.added, c.line != nullptr);
+        EXPECT_EQ(result.message, c.message);
+        ASSERT_EQ(editor.Lines(c.box).size(), before + (c.line ? 1 : 0));
+        if (c.line) {
+            EXPECT_EQ(editor.Lines(c.box).back(), c.line);
+        }
+    }
+    EXPECT_TRUE(editor.DefinitionsModified());
+
+    // The lists the boxes stand for: codes alone, registrations among the
+    // airlines, repeats once.
+    const TSelectionDefinitions d = editor.Definitions();
+    EXPECT_EQ(d.List(slNames), std::vector<std::string>{"SMITH"});
+    EXPECT_EQ(d.List(slAtcCode), (std::vector<std::string>{"EDDF", "EIDW"}));
+    EXPECT_EQ(d.List(slPilAirline), (std::vector<std::string>{"Lufthansa", "Registration: Germany"}));
+    EXPECT_EQ(d.List(slUserId), std::vector<std::string>{"123456"});
+
+    // Shown again, the lines come back from the lists.
+    TSelectionEditor shown;
+    shown.Show(d, "Europe");
+    EXPECT_EQ(shown.Caption(), "Selected Details Definitions - \"Europe\"");
+    EXPECT_EQ(shown.Lines(sbAtcFirs), std::vector<std::string>{"EDGG  Langen FIR"});
+    EXPECT_EQ(shown.Lines(sbPilotRegistrations), std::vector<std::string>{"Germany"});
+    EXPECT_EQ(shown.Lines(sbOrigCode), std::vector<std::string>{"EDDF  Frankfurt"});
+    EXPECT_FALSE(shown.DefinitionsModified());
+    EXPECT_EQ(shown.Definitions().SelectionLists, d.SelectionLists);
+}
+
+TEST_F(SelectionEditorTest, DeletingSeveralLinesDeletesEachOfThem) {
+    for (const char* name : {"A", "B", "C", "D", "E"}) editor.AddText(sbNames, name);
+    editor.DeleteLines(sbNames, {1, 2, 4});
+    EXPECT_EQ(editor.Lines(sbNames), (std::vector<std::string>{"A", "D"}));
+    editor.ClearBox(sbNames);
+    EXPECT_TRUE(editor.IsEmpty());
+}
+
+TEST_F(SelectionEditorTest, SaveAsksUntilTheNameIsValidAndPutsTheSetInForceWithItsFile) {
+    files.programFolder = folder;
+    editor.AddText(sbNames, "SMITH");
+    editor.SetOperatorItem(1);
+    ASSERT_TRUE(WriteWholeFile(folder + "Europe.sel", "old"));
+    query.answers = {"", "CON", "a:b", " Europe ", "Europe"};
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Yes};
+    ASSERT_EQ(SaveSelectionDefinitions(editor, files), TSaveOutcome::Written);
+    ASSERT_EQ(prompt.shown.size(), 5u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(prompt.shown[static_cast<std::size_t>(i)].text, "Invalid name");
+    EXPECT_EQ(prompt.shown[3].text, "File Europe already exists\rDo you want to replace it?");
+
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(folder + "Europe.sel", bytes));
+    EXPECT_EQ(bytes, SelectionFileText(editor.Definitions()));
+    EXPECT_EQ(inForce.SelectionName(), "Europe");
+    EXPECT_EQ(inForce.Definitions().PilOperator, "AND");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(editor.Caption(), "Selected Details Definitions \"Europe\"");
+    EXPECT_FALSE(editor.DefinitionsModified());
+
+    // A write that fails says so and leaves the definitions in force.
+    files.programFolder = folder + "missing/";
+    query.answers = {"Asia"};
+    editor.AddText(sbNames, "JONES");
+    EXPECT_EQ(SaveSelectionDefinitions(editor, files), TSaveOutcome::Failed);
+    EXPECT_EQ(prompt.shown.back().text, "Cannot write the file " + folder + "missing/Asia.sel");
+    EXPECT_EQ(inForce.SelectionName(), "Europe");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(editor.DefinitionsModified());
+
+    // An empty editor writes nothing and asks nothing.
+    TSelectionEditor empty;
+    query.offered.clear();
+    EXPECT_EQ(SaveSelectionDefinitions(empty, files), TSaveOutcome::NotWritten);
+    EXPECT_TRUE(query.offered.empty());
+}
+
+TEST_F(SelectionEditorTest, LoadReadsAChosenSetAndABadOneChangesNothing) {
+    files.programFolder = folder;
+    ASSERT_TRUE(WriteWholeFile(folder + "Good.sel", "[AtcFir]\r\nEDGG\r\nPilOperator=AND\r\n"));
+    ASSERT_TRUE(WriteWholeFile(folder + "Bad.sel", std::string("[Names]\r\n\0\0", 11)));
+    ASSERT_TRUE(WriteWholeFile(folder + "Other.selx", "x"));
+    ASSERT_TRUE(WriteWholeFile(folder + "Left.sel.tmp", "x"));
+    EXPECT_EQ(StoredSelectionNames(folder), (std::vector<std::string>{"Bad", "Good"}));
+
+    std::vector<std::string> listed;
+    ASSERT_TRUE(LoadSelectionDefinitions(editor, files, [&](const std::vector<std::string>& names) {
+        listed = names;
+        return std::optional<std::string>("Good");
+    }));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Bad", "Good"}));
+    EXPECT_EQ(inForce.SelectionName(), "Good");
+    EXPECT_EQ(editor.Lines(sbAtcFirs), std::vector<std::string>{"EDGG  Langen FIR"});
+    EXPECT_EQ(editor.OperatorItem(), 1);
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_FALSE(LoadSelectionDefinitions(editor, files, [](const std::vector<std::string>&) {
+        return std::optional<std::string>("Bad");
+    }));
+    EXPECT_EQ(prompt.shown.back().text, folder + "Bad.sel is not a selection definitions file");
+    EXPECT_EQ(inForce.SelectionName(), "Good");
+    EXPECT_EQ(inForce.Definitions().List(slAtcFir), std::vector<std::string>{"EDGG"});
+    EXPECT_EQ(editor.Lines(sbAtcFirs), std::vector<std::string>{"EDGG  Langen FIR"});
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SelectionEditorTest, CloseQueryFollowsTheAnswers) {
+    files.programFolder = folder;
+    // Empty: told the loaded set stays, closes with OK.
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(true));
+    EXPECT_EQ(prompt.shown.back().text, "No definitions exist.\rLoaded definitions  remain in effect");
+    editor.AddText(sbNames, "SMITH");
+    prompt.answers = {PromptAnswer::Cancel};
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::nullopt);
+    prompt.answers = {PromptAnswer::No};
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(false));
+    prompt.answers = {PromptAnswer::Yes};  // the name question cancelled
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(false));
+    prompt.answers = {PromptAnswer::Yes};
+    query.answers = {"Mine"};
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(true));
+    EXPECT_EQ(inForce.SelectionName(), "Mine");
+    // Nothing changed since: closes with OK without a question.
+    const std::size_t asked = prompt.shown.size();
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(true));
+    EXPECT_EQ(prompt.shown.size(), asked);
 }
 
 }  // namespace
