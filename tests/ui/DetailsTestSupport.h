@@ -19,8 +19,9 @@ namespace detailstest {
 // write their error log beside the file).
 inline bool LoadProgramReference()
 {
+    // Read again when a test has emptied the lists since.
     static bool loaded = false;
-    if (loaded) return true;
+    if (loaded && !orvalink::AirportCodes.empty()) return true;
     const std::string folder = testsupport::MakeScratchFolder("details_reference");
     for (const char* name : {"orvalink.dat", "fir.dat"})
         if (!testsupport::WriteFileBytes(folder + name,

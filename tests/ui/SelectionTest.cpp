@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
 #include "data/Settings.h"
+#include "tests/support/ScriptedInputQuery.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/DetailsTestSupport.h"
@@ -137,20 +137,6 @@ TEST_F(SelectedPageTest, RoutesCombineByTheOperatorAndPilotsWithoutPlanAreMarked
     EXPECT_EQ(ground.Text(5), "1 h");
 }
 
-// Answers the name question from a script; an exhausted script cancels.
-class ScriptedQuery : public IInputQuery {
-public:
-    std::deque<std::string> answers;
-    std::vector<std::string> offered;
-    bool InputQuery(const std::string&, const std::string&, std::string& value) override {
-        offered.push_back(value);
-        if (answers.empty()) return false;
-        value = answers.front();
-        answers.pop_front();
-        return true;
-    }
-};
-
 class SelectionEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,7 +146,7 @@ protected:
     }
     std::string folder;
     testsupport::ScriptedPrompt prompt;
-    ScriptedQuery query;
+    testsupport::ScriptedInputQuery query;
     TSelection inForce;
     int changes = 0;
     TSelectionFiles files{"", prompt, query, inForce};
