@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "base/FileUtils.h"
+#include "data/Analysis.h"
+#include "data/ReferenceData.h"
 #include "base/TextUtils.h"
 #include "data/Settings.h"
 #include "tests/support/ScriptedInputQuery.h"
@@ -319,6 +323,126 @@ TEST_F(SelectionEditorTest, CloseQueryFollowsTheAnswers) {
     const std::size_t asked = prompt.shown.size();
     EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(true));
     EXPECT_EQ(prompt.shown.size(), asked);
+}
+
+// Every list, both operators and the supervisor flag over a real network
+// file: the page lists exactly the rows the rule picks, in list order.
+TEST(SelectedPageOnSample, EachListPicksExactlyItsRows) {
+    ASSERT_TRUE(detailstest::LoadProgramReference());
+    TNetworkData data;
+    if (!detailstest::ParseSample("vatsim-2018-03-22.txt", 2, data)) GTEST_SKIP() << "no shared samples";
+    TWorkLists lists;
+    statustest::FakeView view;
+    IdentifyAtcPositions(data, lists, view);
+    const PilotsPage pilots = FillPilotsPage(data, 0);
+    IdentifyFlights(data, lists, view);
+    const ControllersPage controllers = FillControllersPage(data, 0, nullptr);
+
+    using Row = std::vector<std::string>;
+    auto atc = [&](int r) -> const Row& { return data.AtcData[static_cast<std::size_t>(r)]; };
+    auto pil = [&](int r) -> const Row& { return data.PilotData[static_cast<std::size_t>(r)]; };
+    // The most frequent value of a column among the rows.
+    auto busiest = [](const ListModel& model, const std::function<std::string(int)>& value) {
+        std::map<std::string, int> counts;
+        for (const ListItem& item : model.Items())
+            if (const std::string v = value(item.row); !v.empty()) ++counts[v];
+        std::string best;
+        for (const auto& [v, n] : counts)
+            if (best.empty() || n > counts[best]) best = v;
+        return best;
+    };
+    const std::string dep = busiest(pilots.flights, [&](int r) { return pil(r)[pcDeparture]; });
+    const std::string dest = busiest(pilots.flights, [&](int r) { return pil(r)[pcDestination]; });
+    // A destination of flights from the busiest departure, for both sides at once.
+    const std::string depDest =
+        busiest(pilots.flights, [&](int r) { return pil(r)[pcDeparture] == dep ? pil(r)[pcDestination] : ""; });
+    const std::string country = busiest(controllers.active, [&](int r) { return atc(r)[acCountry]; });
+    const std::string code = busiest(controllers.active, [&](int r) { return atc(r)[acPositionCode]; });
+    const std::string centre = busiest(controllers.active, [&](int r) {
+        return Contains(atc(r)[acCallsign], "_CTR") ? ControlAltCode(atc(r)[acPositionCode]) : std::string();
+    });
+    const std::string surname = [&] {
+        const std::string name = UpperCase(atc(controllers.active.Item(0).row)[acName]);
+        return name.substr(name.rfind(' ') + 1);
+    }();
+    const std::string id = atc(controllers.active.Item(0).row)[acMemberId];
+    ASSERT_FALSE(dep.empty() || dest.empty() || depDest.empty() || country.empty() || code.empty() || centre.empty() || surname.empty());
+
+    using Test = std::function<bool(const Row&)>;
+    const Test none = [](const Row&) { return false; };
+    struct Case {
+        std::string what;
+        int list;
+        std::string entry;
+        Test active, observer, pilot;
+        std::string pilOperator = "OR";
+        int includeSup = 0;
+        int otherList = 0;  // a second entry, for the routes
+        std::string otherEntry = "";
+    };
+    auto atcFir = [](const Row& r) {
+        return Contains(r[acCallsign], "_CTR") ? ControlAltCode(r[acPositionCode]) : AirportFir(r[acPositionCode]);
+    };
+    const Test byName = [&](const Row& r) { return Contains(UpperCase(r[acName]), surname); };
+    const Test byId = [&](const Row& r) { return r[acMemberId] == id; };
+    const Test byAtcCallsign = [](const Row& r) { return StartsWith(r[acCallsign], "EG"); };
+    const Case cases[] = {
+        {"names", slNames, surname, byName, byName, [&](const Row& r) { return Contains(UpperCase(r[pcName]), surname); }},
+        {"ids", slUserId, id, byId, byId, [&](const Row& r) { return r[pcMemberId] == id; }},
+        {"country", slAtcCountry, country, [&](const Row& r) { return SameText(r[acCountry], country); }, none, none},
+        {"fir", slAtcFir, centre, [&](const Row& r) { return SameText(atcFir(r), centre); }, none, none},
+        {"code", slAtcCode, code, [&](const Row& r) { return SameText(r[acPositionCode], code); }, none, none},
+        {"atc callsign", slAtcCallsign, "EG", byAtcCallsign, byAtcCallsign, none},
+        {"airline", slPilAirline, "British Airways", none, none,
+         [](const Row& r) { return CallsignOperator(r[pcCallsign]) == "British Airways"; }},
+        {"pilot callsign", slPilCallsign, "BAW", none, none, [](const Row& r) { return StartsWith(r[pcCallsign], "BAW"); }},
+        {"origin code", slPilOrigCode, dep, none, none, [&](const Row& r) { return SameText(r[pcDeparture], dep); }},
+        {"destination code", slPilDestCode, dest, none, none, [&](const Row& r) { return SameText(r[pcDestination], dest); }},
+        {"origin fir", slPilOrigFir, AirportFir(dep), none, none,
+         [&](const Row& r) { return SameText(AirportFir(r[pcDeparture]), AirportFir(dep)); }},
+        {"destination fir", slPilDestFir, AirportFir(dest), none, none,
+         [&](const Row& r) { return SameText(AirportFir(r[pcDestination]), AirportFir(dest)); }},
+        {"origin country", slPilOrigCountry, CountryOfIcao(dep), none, none,
+         [&](const Row& r) { return SameText(CountryOfIcao(r[pcDeparture]), CountryOfIcao(dep)); }},
+        {"destination country", slPilDestCountry, CountryOfIcao(dest), none, none,
+         [&](const Row& r) { return SameText(CountryOfIcao(r[pcDestination]), CountryOfIcao(dest)); }},
+        {"origin or destination", slPilOrigCountry, CountryOfIcao(dep), none, none,
+         [&](const Row& r) {
+             return SameText(CountryOfIcao(r[pcDeparture]), CountryOfIcao(dep)) || SameText(r[pcDestination], dest);
+         },
+         "OR", 0, slPilDestCode, dest},
+        {"origin and destination", slPilOrigCountry, CountryOfIcao(dep), none, none,
+         [&](const Row& r) {
+             return SameText(CountryOfIcao(r[pcDeparture]), CountryOfIcao(dep)) && SameText(r[pcDestination], depDest);
+         },
+         "AND", 0, slPilDestCode, depDest},
+        {"supervisors", slAtcCallsign, "EG", byAtcCallsign,
+         [](const Row& r) { return Contains(r[acCallsign], "_SUP") || StartsWith(r[acCallsign], "EG"); }, none, "OR", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + " " + c.entry);
+        TSelectionDefinitions d;
+        d.Add(c.list, c.entry);
+        if (c.otherList) d.Add(c.otherList, c.otherEntry);
+        d.PilOperator = c.pilOperator;
+        d.IncludeSup = c.includeSup;
+        const SelectedPage page = FillSelectedPage(controllers, pilots, data, d);
+        std::vector<int> expectedAtc, expectedPilots;
+        for (const ListItem& item : controllers.active.Items())
+            if (c.active(atc(item.row))) expectedAtc.push_back(item.row);
+        for (const ListItem& item : controllers.observers.Items())
+            if (c.observer(atc(item.row))) expectedAtc.push_back(item.row);
+        for (const ListModel* model : {&pilots.flights, &pilots.noPlan})
+            for (const ListItem& item : model->Items())
+                if (c.pilot(pil(item.row))) expectedPilots.push_back(item.row);
+        std::vector<int> atcRows, pilotRows;
+        for (const ListItem& item : page.controllers.Items()) atcRows.push_back(item.row);
+        for (const ListItem& item : page.pilots.Items()) pilotRows.push_back(item.row);
+        EXPECT_EQ(atcRows, expectedAtc);
+        EXPECT_EQ(pilotRows, expectedPilots);
+        EXPECT_FALSE(atcRows.empty() && pilotRows.empty());
+        EXPECT_EQ(page.Caption(), "Selected Details [" + IntToStr(page.controllerCount + page.pilotCount) + "]");
+    }
 }
 
 }  // namespace
