@@ -1,9 +1,8 @@
 #include "data/Settings.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "base/FileUtils.h"
 #include "data/AuxiliaryUnit.h"
 
 namespace orvalink {
@@ -336,13 +335,9 @@ void MigrateQuickButtons(TSettings& s, const CodeLookup& countryOfIcao, const Co
 
 std::vector<std::string> StoredSelectionNames(const std::string& programFolder) {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= 4 || !SameText(name.substr(name.size() - 4), ".sel")) continue;
-        if (!it->is_regular_file(ec)) continue;
-        names.push_back(name.substr(0, name.size() - 4));
-    }
+    for (const std::string& name : FolderFileNames(programFolder))
+        if (name.size() > 4 && SameText(name.substr(name.size() - 4), ".sel"))
+            names.push_back(name.substr(0, name.size() - 4));
     // The order Windows lists a folder in: by name, without regard to case.
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });

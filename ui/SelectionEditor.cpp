@@ -64,8 +64,11 @@ void TSelectionEditor::Show(const TSelectionDefinitions& d, const std::string& n
         for (const std::string& code : d.List(box))
             boxes_[static_cast<std::size_t>(box)].push_back(code + "  " + AirportName(code));
     for (const std::string& entry : d.List(slPilAirline)) {
-        if (Contains(entry, "Registr")) boxes_[sbPilotRegistrations].push_back(entry.size() > 14 ? entry.substr(14) : "");
-        else boxes_[sbPilotAirlines].push_back(entry);
+        // "Registration: " + the country; from the 15th character on.
+        if (Contains(entry, "Registr"))
+            boxes_[sbPilotRegistrations].push_back(entry.size() > 14 ? entry.substr(14) : "");
+        else
+            boxes_[sbPilotAirlines].push_back(entry);
     }
     // The one test the matcher uses too.
     operatorItem_ = PilOperatorIsAnd(d.PilOperator) ? 1 : 0;
