@@ -19,9 +19,13 @@ namespace detailstest {
 // write their error log beside the file).
 inline bool LoadProgramReference()
 {
-    // Read again when a test has emptied the lists since.
+    // Read again when another test has emptied or replaced the lists since
+    // (a main window reads the reference file of its own folder).
     static bool loaded = false;
-    if (loaded && !orvalink::AirportCodes.empty()) return true;
+    static std::size_t airports = 0, controls = 0, airlines = 0;
+    if (loaded && orvalink::AirportCodes.size() == airports && orvalink::ControlCodes.size() == controls &&
+        orvalink::AirlineNames.size() == airlines)
+        return true;
     const std::string folder = testsupport::MakeScratchFolder("details_reference");
     for (const char* name : {"orvalink.dat", "fir.dat"})
         if (!testsupport::WriteFileBytes(folder + name,
@@ -30,6 +34,9 @@ inline bool LoadProgramReference()
     statustest::OkPrompt prompt;
     loaded = orvalink::ReadIcaoCodes(folder + "orvalink.dat", prompt, 300) &&
              orvalink::ReadFirBoundaries(folder + "fir.dat") == orvalink::FirReadResult::Ok;
+    airports = orvalink::AirportCodes.size();
+    controls = orvalink::ControlCodes.size();
+    airlines = orvalink::AirlineNames.size();
     return loaded;
 }
 
