@@ -116,9 +116,9 @@ public:
     TGaugeExchange& Gauge();
     const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
     // The selection definitions in force. Subscribe to follow every change
-    // of them (a set chosen, loaded or saved); the remembered open positions
-    // of the notifications are forgotten there. The Selected Details page
-    // and the gauge's station file follow them already.
+    // of them (a set chosen, loaded or saved): the notifications forget
+    // their remembered open positions there. The Selected Details page and
+    // the gauge's station file follow them already.
     TSelection& Selection() { return selection_; }
     TSelectedPage& SelectedDetails() { return *selectedPage_; }
     // The controllers the Selected Details page lists (what the

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 // The main window first: its data headers settle two names that the
 // settings header would otherwise hide.
 #include "ui/win32/MainUnit.h"
 
 #include "base/FileUtils.h"
 #include "data/GlobalUnit.h"
+#include "simlink/GaugeFormats.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedInputQuery.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -60,7 +63,13 @@ void Command(winui::Control& control, int code) {
 class SelectedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The gauge's folder, so the station file shows what the page lists.
+        fs = testsupport::MakeScratchFolder("selectedwindow-fs");
+        CreateDirectoryA((fs + "aircraft").c_str(), nullptr);
+        CreateDirectoryA((fs + "gauges").c_str(), nullptr);
         folder = maintest::RunFolder("selectedwindow", "[DisplayParameters]\r\nShow welcome screen=0\r\n"
+                                                       "[GaugeSettings]\r\nFS Path=" + fs.substr(0, fs.size() - 1) +
+                                                       "\r\nGauge output=1\r\n"
                                                        "[OtherParameters]\r\nVersion=202\r\n"
                                                        "Selection Definitions=Europe\r\n");
         testsupport::WriteFileBytes(folder + "Europe.sel", "[AtcCallsign]\r\nEDDF\r\n[PilOrigCode]\r\nEDDF\r\n");
@@ -84,12 +93,24 @@ protected:
         Command(combo, CBN_SELCHANGE);
     }
     TSelectedPage& Page() { return main->SelectedDetails(); }
+    // The callsigns of the selected stations in the gauge's station file.
+    std::vector<std::string> GaugeSelected() {
+        const std::string bytes = testsupport::ReadFileBytes(fs + kGaugeStationFileName);
+        std::vector<std::string> callsigns;
+        for (std::size_t at = sizeof(TGaugeRecord); at + sizeof(TGaugeRecord) <= bytes.size(); at += sizeof(TGaugeRecord)) {
+            TGaugeRecord record{};
+            std::memcpy(&record, bytes.data() + at, sizeof record);
+            if (record.Kind == kGaugeKindSelected) callsigns.push_back(record.Callsign);
+        }
+        return callsigns;
+    }
     winui::ListView& Atc() { return Page().View(ListId::AtcLVSel); }
     winui::ListView& Pilots() { return Page().View(ListId::PilLVSel); }
 
     testsupport::ScriptedPrompt prompt;
     testsupport::FakeShell shell;
     testsupport::ScriptedInputQuery query;
+    std::string fs;
     std::string folder;
     std::unique_ptr<TMainF> main;
 };
@@ -105,6 +126,7 @@ TEST_F(SelectedWindowTest, TheDefaultSetIsInForceFromStartAndThePageFollowsEachL
     EXPECT_EQ(Texts(Atc(), 0), std::vector<std::string>{"EDDF_TWR"});
     EXPECT_EQ(Atc().ColumnCount(), 7);
     EXPECT_EQ(Texts(Pilots(), 1), std::vector<std::string>{"DLH100"});
+    EXPECT_EQ(GaugeSelected(), std::vector<std::string>{"EDDF_TWR"});
     EXPECT_EQ(main->PageControl1().TabCaption(main->PageControl1().PositionOf(kSelectedPage)), "Selected Details [2]");
     main->PageControl1().SetActivePage(kSelectedPage);
     main->SheetShow(kSelectedPage);
@@ -120,6 +142,7 @@ TEST_F(SelectedWindowTest, ChoosingASetRefillsThePageAndABadOneKeepsTheSetInForc
     EXPECT_EQ(Pilots().ItemCount(), 0);
     EXPECT_FALSE(Page().DefSelChkb().Checked());
     EXPECT_EQ(main->StatusBar1().PanelText(1), " 2 controllers and 0 pilots found");
+    EXPECT_EQ(GaugeSelected(), std::vector<std::string>{"EGLL_APP"});  // observers are no stations
 
     // Marked as the default: the marks move and the setting follows.
     Page().DefSelChkb().SetChecked(true);
