@@ -33,6 +33,7 @@
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/PrefUnit.h"
+#include "ui/win32/SelUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/ColorDialog.h"
@@ -241,6 +242,10 @@ void TMainF::BuildControls() {
         if (!keepDetailsOpen_) CloseDetailsWindows();
         SheetShow(page);
     };
+    selectedPage_->SelCB().onChange = [this] { SelCBChange(); };
+    selectedPage_->DefSelChkb().onClick = [this] { DefSelChkbClick(); };
+    selectedPage_->SelDefBbtn().onClick = [this] { SelDefBbtnClick(); };
+    selection_.Subscribe([this] { SelectionChanged(); });
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
     ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
     customButton_.onClick = [this] { VATSIMButtonClick(4); };
@@ -329,6 +334,22 @@ void TMainF::AtcLV1DblClick(winui::ListView& list) {
     if (!NetworkData.BookingMode || list.SelectedIndex() < 0) return;
     const std::string url = BookingEventUrl(TableRow(NetworkData.AtcData, list.SelectedRow()));
     if (!url.empty() && env_.shell) env_.shell->OpenUrl(url);
+    for (winui::ListView* list :
+         {&pilotsPage_->Upper(), &pilotsPage_->Lower(), &selectedPage_->View(ListId::PilLVSel)}) {
+        const bool flights = list != &pilotsPage_->Lower();
+        list->onDoubleClick = [this, list, flights](int) { details_->ShowFlightDetails(*list, flights); };
+        list->onSelectionChange = [this, list, flights](int) { details_->SelectionChanged(*list, true, flights); };
+    }
+    for (winui::ListView* list :
+         {&controllersPage_->Upper(), &controllersPage_->Lower(), &selectedPage_->View(ListId::AtcLVSel)}) {
+        const bool observers = list == &controllersPage_->Lower();
+        list->onDoubleClick = [this, list](int) { details_->ShowAtcDetails(*list); };
+        // Picking an observer hides the window rather than refilling it.
+        list->onSelectionChange = [this, list, observers](int) {
+            if (observers) details_->AtcDetailsF().Hide();
+            else details_->SelectionChanged(*list, false, false);
+        };
+    }
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -371,8 +392,9 @@ void TMainF::BuildPages() {
     pages_[kCountryPage] = std::move(country);
     pages_[kFirPage] = std::move(fir);
     pages_[kAirportPage] = std::move(airport);
-    pages_[kSelectedPage] =
-        std::make_unique<TPlaceholderPage>(kSelectedPage, "Selected Details [0]", SelectedSummary(false, 0, 0));
+    auto selected = std::make_unique<TSelectedPage>();
+    selectedPage_ = selected.get();
+    pages_[kSelectedPage] = std::move(selected);
     pages_[kServersPage] = std::make_unique<TPlaceholderPage>(kServersPage, "Network Servers",
                                                               ServersSummary(false, 0, 0, "", ""));
     pages_[kVoicePage] =
@@ -478,6 +500,7 @@ void TMainF::FormCreate() {
         return;
     }
 
+    LoadDefaultSelection();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
     pageControl1_.SetPageVisible(kMapPage,
@@ -844,6 +867,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     }));
     overviewPage_->Fill(WorkLists);
     places_->AfterLoad();
+    if (!selection_.SelectionName().empty()) FillSelectedPage();
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
@@ -1083,6 +1107,99 @@ void TMainF::SetupBookingModeView() {
     ShowControllerCaptions();
     ShowColumnWidths();
     ArrangeLayout();
+}
+
+// ---- The Selected Details page -------------------------------------------
+
+bool TMainF::Busy() const { return activityState_ != 0 || (session_ && session_->LoadRunning()); }
+
+void TMainF::LoadDefaultSelection() {
+    const std::string name = settings_.SelectionDefinitions;
+    const std::string path = programFolder_ + name + ".sel";
+    if (name.empty() || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        settings_.SelectionDefinitions.clear();
+    } else {
+        // A damaged default is reported and kept, so the user can mend it.
+        std::string error;
+        if (!selection_.Load(path, name, &error)) env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, error);
+    }
+    ListSelectionFiles();
+}
+
+void TMainF::ListSelectionFiles() {
+    selectedPage_->ShowSelectionFiles(
+        orvalink::ListSelectionFiles(programFolder_, settings_.SelectionDefinitions, selection_.SelectionName()));
+}
+
+void TMainF::FillSelectedPage() {
+    TSelectedPage& page = *selectedPage_;
+    page.Fill(orvalink::FillSelectedPage(controllersPage_->Model(), pilotsPage_->Model(), NetworkData,
+                                         selection_.Definitions()));
+    pageControl1_.SetPageCaption(kSelectedPage, page.Model().Caption());
+    page.SetBusy(false, NetworkData);
+}
+
+void TMainF::SelectionChanged() {
+    if (Busy()) {
+        // The page keeps its contents until the load's own fill.
+        MessageBeep(MB_OK);
+        return;
+    }
+    FillSelectedPage();
+    if (gauge_) gauge_->Exchange().WriteStationFile();
+    if (pageControl1_.ActivePage() == kSelectedPage) SheetShow(kSelectedPage);
+}
+
+void TMainF::SelCBChange() {
+    const std::string item = selectedPage_->ChosenItem();
+    if (item.empty()) return;
+    const std::string name = item.substr(1);
+    const std::string path = programFolder_ + name + ".sel";
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, "File " + path + " does not exist");
+        ListSelectionFiles();
+        return;
+    }
+    std::string error;
+    if (!selection_.Load(path, name, &error)) {
+        // The set in force stays, and the combo shows it again.
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, error);
+        ListSelectionFiles();
+        return;
+    }
+    selectedPage_->DefSelChkb().SetEnabled(true);
+    selectedPage_->DefSelChkb().SetChecked(item[0] == '*');
+}
+
+void TMainF::DefSelChkbClick() {
+    winui::CheckBox& box = selectedPage_->DefSelChkb();
+    if (selectedPage_->ChosenItem().empty()) {
+        box.SetChecked(false);
+        return;
+    }
+    if (box.Checked()) {
+        settings_.SelectionDefinitions = selection_.SelectionName();
+        selectedPage_->MarkChosenAsDefault(true);
+    } else if (selectedPage_->ChosenItem()[0] == '*') {
+        settings_.SelectionDefinitions.clear();
+        selectedPage_->MarkChosenAsDefault(false);
+    }
+}
+
+void TMainF::SelDefBbtnClick() {
+    if (Busy()) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    CloseDetailsWindows();
+    const std::string remembered = selection_.SelectionName();
+    TSelectedF editor(SelectedFParts{*env_.prompt, *env_.input, selection_,
+                                     programFolder_, programFolder_ + "orvalink.hlp", CountryNames, AirlineNames,
+                                     [this] { ShowIcaoCodesDialog(); }, nullptr});
+    // A set saved or loaded in the editor is in force (and shown) at once;
+    // OK refreshes once more for a window closed without either.
+    if (editor.RunModal(Handle()) == IDOK) SelectionChanged();
+    if (selection_.SelectionName() != remembered) ListSelectionFiles();
 }
 
 }  // namespace orvalink

@@ -23,6 +23,7 @@
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
+#include "ui/SelectionDefinitions.h"
 #include "ui/VoiceJoin.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
@@ -32,6 +33,7 @@
 #include "ui/win32/MapPage.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
+#include "ui/win32/SelectedPage.h"
 #include "weather/win32/MetarUnit.h"
 #include "ui/win32/PlaceNavigator.h"
 #include "winui/Control.h"
@@ -119,6 +121,15 @@ public:
     winui::Timer& Timer5() { return timer5_; }
     TGaugeExchange& Gauge();
     const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
+    // The selection definitions in force. Subscribe to follow every change
+    // of them (a set chosen, loaded or saved): the notifications forget
+    // their remembered open positions there. The Selected Details page and
+    // the gauge's station file follow them already.
+    TSelection& Selection() { return selection_; }
+    TSelectedPage& SelectedDetails() { return *selectedPage_; }
+    // The controllers the Selected Details page lists (what the
+    // notifications compare after each load).
+    const ListModel& SelectedControllers() const { return selectedPage_->Model().controllers; }
     // Name of the network whose data are on show.
     std::string ShownNetworkName() const;
     TDataSession& Session() { return *session_; }
@@ -180,6 +191,15 @@ public:
     bool FormKeyDown(WPARAM key, bool control);
     // Sorts a list by a column as a click on its header does.
     void SortListByColumn(int listId, int column);
+    // The Selected Details page's tool bar: a stored set chosen, the default
+    // mark, the definitions editor.
+    void SelCBChange();
+    void DefSelChkbClick();
+    void SelDefBbtnClick();
+    // Rebuilds the Selected Details page from the lists on show.
+    void FillSelectedPage();
+    // A load or another activity runs: the selection's tool bar only beeps.
+    bool Busy() const;
     bool CloseRequested() const { return closeRequested_; }
 
     // ILoadView, IDataProcessingView
@@ -248,6 +268,11 @@ private:
     IFolderDialog& FolderDialog();
     IColorDialog& ColorDialog();
     void ApplyProxy();
+    // Start-up: the default set, then the stored sets in SelCB.
+    void LoadDefaultSelection();
+    void ListSelectionFiles();
+    // The definitions in force changed: the page and the gauge follow.
+    void SelectionChanged();
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -276,6 +301,8 @@ private:
     TControllersPage* controllersPage_ = nullptr;
     TPilotsPage* pilotsPage_ = nullptr;
     TMapPage* mapPage_ = nullptr;
+    TSelectedPage* selectedPage_ = nullptr;
+    TSelection selection_;
     // The country, FIR and airport pages and every way of moving between them.
     std::unique_ptr<TPlaceNavigator> places_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
