@@ -8,7 +8,8 @@
 // "/pub/data/observations/metar/cycles/NNZ.TXT"); the ATIS page
 // "/atis.php?callsign=" of every controller (a voice channel on the fake
 // voice server in it), answering with an error line for unknown callsigns
-// and while the fault "atiserror" is on.
+// and while the fault "atiserror" is on; and a Roger Wilco base station's
+// channel page ("/?opts=-R", the slow and cut faults apply).
 //
 //   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
 //
@@ -118,6 +119,18 @@ std::string StatusData() {
 std::string VoiceList() {
     return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
            "rw1.example:London:London - Roger Wilco:1:R\r\nts1.example:Paris:Paris TS:1:T\r\n";
+}
+
+// Two channels with their members; the base station lists one line more
+// after the last member, which is not a member.
+std::string RogerWilcoPage() {
+    return "<HTML><HEAD><TITLE>Roger Wilco Base Station</TITLE></HEAD><BODY>\r\n"
+           "<H2>Channels</H2>\r\n"
+           "<A HREF=\"/?action=join1\">Channel \"/122.800\"</A><BLOCKQUOTE>\r\n"
+           "\"Alice\"<BR>\r\n\"Bob\"<BR>\r\n</BLOCKQUOTE><P>\r\n"
+           "<A HREF=\"/?action=join1\">Channel \"/lobby.chat.room\"</A><BLOCKQUOTE>\r\n"
+           "\"Carol\"<BR>\r\n\"Base station 1.4\"<BR>\r\n</BLOCKQUOTE><P>\r\n"
+           "</BODY></HTML>\r\n";
 }
 
 std::string Cell(const std::string& text) { return "<td>" + (text.empty() ? std::string("&nbsp;") : text) + "</td>"; }
@@ -268,6 +281,8 @@ void Serve(int client) {
         Respond(client, 200, WhoIsOnlinePage());
     } else if (path == "/voice1.txt" || path == "/voice2.txt") {
         Respond(client, 200, VoiceList());
+    } else if (path == "/?opts=-R") {
+        Respond(client, 200, RogerWilcoPage());
     } else if (path.rfind("/atis.php?", 0) == 0) {
         Respond(client, 200, AtisPage(fakeweather::QueryValue(path, "callsign")));
     } else if (IsWeatherPath(path)) {

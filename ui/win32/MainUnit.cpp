@@ -10,6 +10,7 @@
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "data/Version.h"
+#include "net/win32/IcmpEcho.h"
 #include "net/win32/WinsockPlatform.h"
 #include "simlink/win32/GaugeMessage.h"
 #include "ui/MainLayout.h"
@@ -20,6 +21,7 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/PingUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/FileDialog.h"
@@ -154,6 +156,7 @@ void TMainF::BuildMenu() {
     winui::Menu options = winui::Menu::CreatePopup();
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
+    options.AddItem(kPingParametersCmd, "&Ping Parameters");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -203,8 +206,6 @@ void TMainF::BuildControls() {
 }
 
 void TMainF::BuildDetailsWindows() {
-    if (env_.shell)
-        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
@@ -258,10 +259,34 @@ void TMainF::BuildPages() {
     pages_[kAirportPage] = std::move(airport);
     pages_[kSelectedPage] =
         std::make_unique<TPlaceholderPage>(kSelectedPage, "Selected Details [0]", SelectedSummary(false, 0, 0));
-    pages_[kServersPage] = std::make_unique<TPlaceholderPage>(kServersPage, "Network Servers",
-                                                              ServersSummary(false, 0, 0, "", ""));
-    pages_[kVoicePage] =
-        std::make_unique<TPlaceholderPage>(kVoicePage, "Voice Servers", VoiceServersSummary(0, 0, ""));
+    // The servers and voice pages share the ping; the voice page and the
+    // other windows share the one voice join.
+    if (env_.shell)
+        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
+    echo_ = std::make_unique<TIcmpEcho>();
+    pinger_ = std::make_unique<TPingRunner>(*echo_, *this, *env_.prompt);
+    voiceLoader_ = std::make_unique<TVoiceLoader>(WinsockPlatform(), httpSource_, *this, *env_.prompt,
+                                                  programFolder_ + "channel.tmp");
+    auto bringToFront = [this](int page) {
+        return [this, page] {
+            pageControl1_.SetActivePage(page);
+            SheetShow(page);
+            SetFocus(pages_[page]->Sheet());
+        };
+    };
+    auto servers = std::make_unique<TNetworkServersPage>(TNetworkServersPage::Parts{
+        settings_, *pinger_, env_.shell, [this] { return ShownNetworkName(); },
+        [this] { return session_ ? session_->Urls().NetworkNames[4] : std::string(); },
+        [this](const SummaryText& summary) { ShowPageSummary(summary); }, bringToFront(kServersPage),
+        [this] { ExportServers(); }});
+    auto voice = std::make_unique<TVoiceServersPage>(TVoiceServersPage::Parts{
+        settings_, *voiceLoader_, *pinger_, *this, *env_.prompt, voiceJoiner_.get(),
+        [this](const std::string& text) { topLbl_.SetText(text); }, bringToFront(kVoicePage),
+        [this] { return pageControl1_.ActivePage() == kVoicePage; }});
+    serversPage_ = servers.get();
+    voicePage_ = voice.get();
+    pages_[kServersPage] = std::move(servers);
+    pages_[kVoicePage] = std::move(voice);
     auto map = std::make_unique<TMapPage>();
     mapPage_ = map.get();
     pages_[kMapPage] = std::move(map);
@@ -344,6 +369,7 @@ void TMainF::FormCreate() {
         return;
     }
     CreateMetarWindow();
+    HookPingAndQueryAbort();
     places_->SetupQuickButtons();
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
@@ -503,6 +529,7 @@ void TMainF::RunCommand(int id) {
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
+        case kPingParametersCmd: PingParameters1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -684,6 +711,7 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
+    voicePage_->FillVoiceServers(NetworkData);
     WorkLists.Clear();
     IdentifyAtcPositions(NetworkData, WorkLists, *this);
     const std::int64_t now = ToUnixSeconds(SystemClock().Now().utc);
@@ -700,6 +728,9 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     }));
     overviewPage_->Fill(WorkLists);
     places_->AfterLoad();
+    if (mode != 4) serversPage_->BuildServersPage(NetworkData);
+    // In booking mode the servers page lists the network's vACCs.
+    pageControl1_.SetPageCaption(kServersPage, NetworkData.BookingMode ? "VACCs" : "Network Servers");
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
@@ -753,6 +784,8 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(enabled && customSet);
     menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
+    for (const auto& page : pages_)
+        if (page) page->EnableNetworkControls(enabled);
 }
 
 void TMainF::BeginNetworkActivity() {
@@ -792,6 +825,31 @@ void TMainF::CreateMetarWindow() {
         if (state == 4) return metarF_->Retrieval().Abort();
         return other ? other(state) : std::string();
     };
+}
+
+void TMainF::HookPingAndQueryAbort() {
+    TDataLoader& loader = session_->Loader();
+    loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
+        if (state == 3) {
+            pinger_->Stop();
+            ShowPageSummary(serversPage_->Summary(NetworkData));
+            ProcessMessages();
+            return std::string("Pinging aborted");
+        }
+        if (state == 6) return voiceLoader_->AbortQuery();
+        return other ? other(state) : std::string();
+    };
+}
+
+void TMainF::ShowPageSummary(const SummaryText& summary) {
+    statusBar1_.SetPanelText(1, summary.panel);
+    topLbl_.SetText(summary.topLabel);
+}
+
+void TMainF::PingParameters1Click() {
+    CloseDetailsWindows();
+    TPingF dialog(*env_.prompt, programFolder_ + "orvalink.hlp", PingParametersOf(settings_));
+    if (dialog.RunModal(Handle()) == IDOK) StorePingParameters(settings_, dialog.Params());
 }
 
 }  // namespace orvalink

@@ -21,13 +21,17 @@
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
+#include "ui/PingRun.h"
 #include "ui/VoiceJoin.h"
+#include "ui/VoiceLoad.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/DetailsWindows.h"
 #include "ui/win32/MapPage.h"
+#include "ui/win32/NetworkServersPage.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
+#include "ui/win32/VoiceServersPage.h"
 #include "weather/win32/MetarUnit.h"
 #include "ui/win32/PlaceNavigator.h"
 #include "winui/Control.h"
@@ -46,6 +50,7 @@ class TSplashF;
 class TErrServF;
 class TMainGauge;
 class TGaugeExchange;
+class TIcmpEcho;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -72,7 +77,7 @@ public:
     enum : int {
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd,
+        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kPingParametersCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -103,6 +108,11 @@ public:
     winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
     TMapPage& MapPage() { return *mapPage_; }
     TPlaceNavigator& Places() { return *places_; }
+    TNetworkServersPage& ServersPage() { return *serversPage_; }
+    TVoiceServersPage& VoicePage() { return *voicePage_; }
+    TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
+    // "&Ping Parameters": the dialog, and the values it leaves.
+    void PingParameters1Click();
     std::string TopLbl() const { return topLbl_.Text(); }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
@@ -201,6 +211,9 @@ private:
     void ExportServers();
     IFileDialog& FileDialog();
     void CreateMetarWindow();
+    // The abort command for a ping run and a voice-server query.
+    void HookPingAndQueryAbort();
+    void ShowPageSummary(const SummaryText& summary);
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -226,6 +239,8 @@ private:
     TControllersPage* controllersPage_ = nullptr;
     TPilotsPage* pilotsPage_ = nullptr;
     TMapPage* mapPage_ = nullptr;
+    TNetworkServersPage* serversPage_ = nullptr;
+    TVoiceServersPage* voicePage_ = nullptr;
     // The country, FIR and airport pages and every way of moving between them.
     std::unique_ptr<TPlaceNavigator> places_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
@@ -242,6 +257,9 @@ private:
     std::unique_ptr<TErrServF> errServF_;
     std::unique_ptr<TMetarF> metarF_;
     std::unique_ptr<TVoiceJoiner> voiceJoiner_;
+    std::unique_ptr<TIcmpEcho> echo_;
+    std::unique_ptr<TPingRunner> pinger_;
+    std::unique_ptr<TVoiceLoader> voiceLoader_;
     std::unique_ptr<TDetailsWindows> details_;
     std::vector<std::uint8_t> excludedScratch_;
 };

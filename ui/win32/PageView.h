@@ -53,6 +53,8 @@ public:
     // Shows the wait cursor over the lists while data are processed, then
     // the hand where a double-click opens details.
     virtual void SetBusy(bool busy, const TNetworkData& data);
+    // The page's controls that start a network activity, off while one runs.
+    virtual void EnableNetworkControls(bool /*enabled*/) {}
 
 protected:
     virtual void CreateControls(HWND sheet) = 0;
