@@ -11,7 +11,11 @@
 // and while the fault "atiserror" is on; and a Roger Wilco base station's
 // channel page ("/?opts=-R", the slow and cut faults apply).
 //
-//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
+//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE] [--loopback]
+//
+// With --loopback (the demo) every network and voice server is 127.0.0.1, so
+// they answer a ping, and the base-station page is also served on the
+// stations' own port 18009 when that port is free.
 //
 // Faults are switched while it runs: "GET /control/<fault>/on" or "/off",
 // "/control/reset" (all off, log cleared), "/control/log" (the paths asked
@@ -32,6 +36,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/fakes/StatusGenerator.h"
@@ -49,6 +54,7 @@ std::vector<std::string> gLog;
 int gPort = 0;
 int gClients = 40;
 int gDownloads = 0;
+bool gLoopback = false;
 std::int64_t gStart = 0;
 
 bool Fault(const std::string& name) {
@@ -117,6 +123,9 @@ std::string StatusData() {
 }
 
 std::string VoiceList() {
+    if (gLoopback)
+        return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
+               "127.0.0.1:London:London - Roger Wilco:1:R\r\n127.0.0.1:Paris:Paris TS:1:T\r\n";
     return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
            "rw1.example:London:London - Roger Wilco:1:R\r\nts1.example:Paris:Paris TS:1:T\r\n";
 }
@@ -334,13 +343,27 @@ int main(int argc, char** argv) {
         }
         if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }
+    for (int i = 1; i < argc; ++i) gLoopback = gLoopback || std::string(argv[i]) == "--loopback";
     fakeweather::Load(cyclePath);
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
+    if (gLoopback) {
+        // "name.example.net" hosts of the servers and voice servers become 127.0.0.1.
+        const std::string domain = ".example.net";
+        for (std::size_t at; (at = gGenerated.find(domain)) != std::string::npos;) {
+            std::size_t start = at;
+            while (start > 0 && gGenerated[start - 1] != ':' && gGenerated[start - 1] != '\n') --start;
+            gGenerated.replace(start, at + domain.size() - start, "127.0.0.1");
+        }
+    }
     if (!peers::SocketsStart()) return 1;
     const int listener = peers::Listen(0);
     if (listener < 0) return 1;
     gPort = peers::PortOf(listener);
+    if (gLoopback) {
+        const int stations = peers::Listen(18009);
+        if (stations >= 0) std::thread([stations] { peers::ServeConnections(stations, Serve); }).detach();
+    }
     peers::AnnounceListener(listener);
     peers::ServeConnections(listener, Serve);
 }

@@ -309,6 +309,41 @@ TEST_F(VoicePages, BaseStationPageFaults) {
     EXPECT_EQ(main->ActivityState(), 0);
 }
 
+// The demo network: a load fills both pages, and every server answers a ping.
+TEST(ServerPagesLoaded, ALoadFillsBothPagesAndTheServersAnswer) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "60", "--loopback"})) << peer.Error();
+    const std::string folder = maintest::RunFolder(
+        "serverpages-load", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n"
+                            "[PingParameters]\r\nPing Tries=2\r\n[ConnectionParameters]\r\nOutdated Data Warning=-1\r\n"
+                            "VATSIM Servers Locator Url=http://127.0.0.1:" + std::to_string(peer.Port()) + "/vatsim\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    {
+        TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+        ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+        TNetworkServersPage& servers = main.ServersPage();
+        ASSERT_EQ(servers.RowCount(), NetworkData.ServerCount);
+        ASSERT_GT(servers.RowCount(), 0);
+        EXPECT_EQ(main.PageControl1().PageCaption(kServersPage), "Network Servers");
+        TVoiceServersPage& voice = main.VoicePage();
+        EXPECT_EQ(voice.RWServerCB().Count(), NetworkData.VoiceServerCount[2] + 1);
+        EXPECT_EQ(voice.RWServerCB().SelectedIndex(), voice.RWServerCB().Count() - 1);
+        EXPECT_EQ(voice.TreeView1().Roots().size(), 8u);
+
+        servers.PingBtnClick();
+        for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+        for (int row = 1; row <= servers.RowCount(); ++row) {
+            EXPECT_TRUE(IsTime(servers.AveragePanel(row).Text())) << row;
+            EXPECT_EQ(servers.AveragePanel(row).Color(), kPingLime) << row;
+        }
+        SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    }
+    maintest::DropQuit();
+    NetworkData = TNetworkData{};
+}
+
 TEST_F(ServerPages, PingParametersDialog) {
     TPingF dialog(prompt, folder + "orvalink.hlp", TPingParameters{3, 32, 2000, 250, 500});
     ASSERT_TRUE(dialog.CreateModeless(main->Handle()));
