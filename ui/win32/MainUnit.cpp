@@ -34,6 +34,8 @@ namespace {
 constexpr UINT kFirstPaintMessage = WM_APP + 1;
 // Gauge commands kept during an activity are done once it has ended.
 constexpr UINT kGaugeDeferredMessage = WM_APP + 2;
+// A close that waited for an activity is done once the activity has unwound.
+constexpr UINT kActivityEndedMessage = WM_APP + 3;
 constexpr int kTopPanelHeight = 34;
 
 // Files the program writes into its folder while it runs.
@@ -577,6 +579,9 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
             return 0;
+        case kActivityEndedMessage:
+            AfterLoadCommand();
+            return 0;
         case WM_DESTROY:
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
             PostQuitMessage(0);
@@ -802,6 +807,8 @@ void TMainF::EndNetworkActivity() {
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
+    // Posted last, so the activity has returned before the close runs.
+    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 
 void TMainF::BeginDataProcessing() {

@@ -137,11 +137,10 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
     ILoadView& view = parts_.view;
     if (view.ActivityState() != 0) return;  // one network activity at a time
     const TVoiceServer server = NetworkData.VoiceServers[comboNetwork_][index + 1];
-    if (!view.WindowHidden() && fromUser) {
-        if (parts_.bringToFront) parts_.bringToFront();
-    } else {
-        view.SetActivityState(2);
-    }
+    if (!view.WindowHidden() && fromUser && parts_.bringToFront) parts_.bringToFront();
+    // Busy from here on: a close or a second activity arriving in the first
+    // pump waits for this one.
+    view.SetActivityState(2);
     const std::string saved = view.StatusPanel(1);
     view.SetStatusPanel(1, " Connecting to " + server[vsName] + " (ESC to abort)...");
     view.ProcessMessages();

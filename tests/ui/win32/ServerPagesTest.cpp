@@ -76,16 +76,21 @@ protected:
     std::unique_ptr<TMainF> main;
 };
 
-// Esc pressed on the main window a moment from now, while a wait pumps.
-HWND gEscTarget = nullptr;
-void CALLBACK PressEsc(HWND, UINT, UINT_PTR timer, DWORD) {
+// A message posted to the main window a moment from now, while a wait pumps.
+HWND gLaterTarget = nullptr;
+UINT gLaterMessage = 0;
+WPARAM gLaterParam = 0;
+void CALLBACK PostLater(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    PostMessageA(gEscTarget, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(gLaterTarget, gLaterMessage, gLaterParam, 0);
 }
-void PressEscSoon(HWND main) {
-    gEscTarget = main;
-    SetTimer(nullptr, 0, 300, &PressEsc);
+void PostSoon(HWND main, UINT msg, WPARAM wParam, UINT delay = 300) {
+    gLaterTarget = main;
+    gLaterMessage = msg;
+    gLaterParam = wParam;
+    SetTimer(nullptr, 0, delay, &PostLater);
 }
+void PressEscSoon(HWND main, UINT delay = 300) { PostSoon(main, WM_KEYDOWN, VK_ESCAPE, delay); }
 
 bool IsTime(const std::string& text) {
     int ms = -1;
@@ -292,10 +297,23 @@ TEST_F(VoicePages, QueryPeerFaults) {
     EXPECT_TRUE(IsWindowEnabled(page.RWServerCB().Handle()));
 }
 
+TEST_F(VoicePages, ClosingDuringAQueryClosesOnceItHasUnwound) {
+    QueryPeer("slow");
+    PostSoon(main->Handle(), WM_CLOSE, 0);
+    Choose(0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(IsWindow(main->Handle()));
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
+           PeekMessageA(&pending, nullptr, WM_QUIT + 1, 0xFFFF, PM_REMOVE))
+        DispatchMessageA(&pending);
+    EXPECT_FALSE(IsWindow(main->Handle()));
+}
+
 TEST_F(VoicePages, BaseStationPageFaults) {
     TVoiceServersPage& page = main->VoicePage();
     testsupport::HttpGetText(fakenet.Port(), "/control/slow/on");
-    PressEscSoon(main->Handle());
+    PressEscSoon(main->Handle(), 100);  // the slow page pauses 300 ms before its body
     Choose(1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"RW channel data downloading aborted"}));
     EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
