@@ -5,6 +5,7 @@
 
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
+#include "data/DataFiles.h"
 #include "net/TnCnx.h"
 
 namespace orvalink {
@@ -74,7 +75,7 @@ TVoiceLoadResult TVoiceLoader::LoadTeamSpeak(const std::string& address, const s
             if (tn_->State() != wsConnected || view_.Closing()) return true;
             const std::string next = query.Poll(now());
             if (!next.empty()) tn_->SendStr(next);
-            return query.Done() || query.TimedOut();
+            return query.Done() || query.TimedOut() || query.TooLong();
         });
         const bool stillConnected = tn_->State() == wsConnected;
         tn_->Close();
@@ -85,8 +86,9 @@ TVoiceLoadResult TVoiceLoader::LoadTeamSpeak(const std::string& address, const s
             // Not the user's abort: the server went silent or hung up.
             WaitForWindow();
             prompt_.Show(PromptKind::Warning, PromptButtons::Ok,
-                         query.TimedOut() ? std::string(kTeamSpeakTimeoutText)
-                                          : "The TeamSpeak server " + address + " closed the connection");
+                         query.TimedOut()  ? std::string(kTeamSpeakTimeoutText)
+                         : query.TooLong() ? std::string(kTeamSpeakTooLongText)
+                                           : "The TeamSpeak server " + address + " closed the connection");
             view_.SetStatusPanel(1, savedStatus);
         } else {
             view_.SetStatusPanel(1, savedStatus);
@@ -109,7 +111,7 @@ TVoiceLoadResult TVoiceLoader::LoadRogerWilco(const std::string& address, const 
         return result;
     }
     std::string page;
-    if (!ReadWholeFile(channelFile_, page)) {
+    if (FileSizeOf(channelFile_) > kMaxRogerWilcoPageBytes || !ReadWholeFile(channelFile_, page)) {
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, "The RW server channel information could not be processed");
         view_.SetStatusPanel(1, savedStatus);
         return result;

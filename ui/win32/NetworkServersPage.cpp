@@ -14,8 +14,8 @@ constexpr int kBottomHeight = 38;
 constexpr int kSelLeft = 5;
 constexpr int kButtonsLeft = 35;
 constexpr int kIpLeft = 300;
-constexpr int kConLeft = 405;
-constexpr int kResAllLeft = 450;
+constexpr int kConLeft = 415;
+constexpr int kResAllLeft = 478;
 constexpr int kResAllWidth = kPingColumns * 45 - 5;
 constexpr int kAverageLeft = kResAllLeft + kResAllWidth + 10;
 
@@ -44,7 +44,7 @@ void TNetworkServersPage::CreateControls(HWND sheet) {
         int left, width;
     };
     const Heading headings[] = {{"Server", kButtonsLeft, 75},          {"Location", 115, 180},
-                                {"IP Address", kIpLeft, 100},          {"Connections", kConLeft - 10, 60},
+                                {"IP Address", kIpLeft, 100},          {"Connections", kConLeft - 13, 74},
                                 {"Response Times (ms)", kResAllLeft, kResAllWidth}, {"Average", kAverageLeft, 50}};
     for (const Heading& h : headings) {
         auto label = std::make_unique<winui::Label>();

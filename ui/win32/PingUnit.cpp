@@ -52,6 +52,8 @@ bool TPingF::OnInit() {
     rangeE1a_.Create(self, kRangeE1aId, IntToStr(params_.ColorRange1), 60, 156, 50, 22, ES_AUTOHSCROLL | ES_READONLY);
     rangeE2_.Create(self, kRangeE2Id, IntToStr(params_.ColorRange2), 140, 156, 50, 22);
     labels_[6].Create(self, 0, "Over", 12, 186, 40, 18);
+    labels_[7].Create(self, 0, "From", 12, 160, 40, 18);
+    labels_[8].Create(self, 0, "to", 118, 160, 20, 18);
     rangeE2a_.Create(self, kRangeE2aId, IntToStr(params_.ColorRange2), 60, 182, 50, 22, ES_AUTOHSCROLL | ES_READONLY);
     const COLORREF colours[] = {kPingLime, kPingYellow, kPingRed};
     for (int i = 0; i < 3; ++i) {
@@ -127,10 +129,19 @@ bool TPingF::OKButtonClick() {
     return true;
 }
 
+void TPingF::ShowHelp() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 10); }
+
+bool TPingF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);
+    ShowHelp();
+    result = TRUE;
+    return true;
+}
+
 bool TPingF::OnCommand(int id, int code) {
     switch (id) {
         case kDefButtonId: DefButtonClick(); return true;
-        case kHelpId: WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 10); return true;
+        case kHelpId: ShowHelp(); return true;
         case IDOK: OKButtonClick(); return true;
         default: return Dialog::OnCommand(id, code);
     }

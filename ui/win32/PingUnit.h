@@ -40,13 +40,17 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    // F1: the dialog's help topic.
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
+    void ShowHelp();
+
     IPrompt& prompt_;
     std::string helpFile_;
     TPingParameters params_;
     bool filtering_ = false;  // an edit's text is being cleaned
-    winui::Label labels_[7];
+    winui::Label labels_[9];
     winui::Edit triesE_, sizeE_, timeOutE_, edit1_, rangeE1_, rangeE1a_, rangeE2_, rangeE2a_;
     winui::UpDown triesUd_;
     winui::Panel samples_[3];
