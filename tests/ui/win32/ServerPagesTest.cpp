@@ -297,6 +297,25 @@ TEST_F(VoicePages, QueryPeerFaults) {
     EXPECT_TRUE(IsWindowEnabled(page.RWServerCB().Handle()));
 }
 
+TEST_F(VoicePages, ANewLoadKeepsTheChosenServerWhileItIsListed) {
+    TVoiceServersPage& page = main->VoicePage();
+    NetworkData.VoiceServers[3][1][vsAddress] = "ts.example";  // the addresses tell the entries apart
+    page.FillVoiceServers(NetworkData);
+    Choose(1);
+    ASSERT_EQ(page.TreeView1().Roots().size(), 2u);
+    // The same IVAO list again: the choice and its tree stay, nothing is read.
+    page.FillVoiceServers(NetworkData);
+    EXPECT_EQ(page.RWServerCB().SelectedIndex(), 1);
+    EXPECT_EQ(page.TreeView1().Roots().size(), 2u);
+    // The chosen address is gone from the list: no server, the guidance lines.
+    NetworkData.VoiceServers[3][2][vsAddress] = "other.example";
+    NetworkData.VoiceServers[3][3][vsAddress] = "odd.example";
+    page.FillVoiceServers(NetworkData);
+    EXPECT_EQ(page.RWServerCB().SelectedIndex(), page.RWServerCB().Count() - 1);
+    EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(VoicePages, ClosingDuringAQueryClosesOnceItHasUnwound) {
     QueryPeer("slow");
     PostSoon(main->Handle(), WM_CLOSE, 0);
