@@ -128,7 +128,7 @@ public:
     TMetarF& MetarF() { return *metarF_; }
     TDetailsWindows& Details() { return *details_; }
     // The one voice join of the program: the ATC details window, the gauge's
-    // LAN commands and (later) the tray menu and the voice page go through it.
+    // LAN commands, the voice page and (later) the tray menu go through it.
     void JoinVoiceChannel(const std::string& voice);
 
     // The sheet on show changed, or its contents did.

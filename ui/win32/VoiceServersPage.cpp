@@ -138,14 +138,19 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
     if (view.ActivityState() != 0) return;  // one network activity at a time
     const TVoiceServer server = NetworkData.VoiceServers[comboNetwork_][index + 1];
     if (!view.WindowHidden() && fromUser && parts_.bringToFront) parts_.bringToFront();
+    const std::string& type = server[vsType];
     // Busy from here on: a close or a second activity arriving in the first
-    // pump waits for this one.
-    view.SetActivityState(2);
+    // pump waits for this one, and Esc there stops the query before it starts.
+    view.SetActivityState(type == "T" ? 6 : 2);
     const std::string saved = view.StatusPanel(1);
     view.SetStatusPanel(1, " Connecting to " + server[vsName] + " (ESC to abort)...");
     view.ProcessMessages();
+    if (view.ActivityState() <= 0) {
+        view.SetActivityState(0);
+        view.SetStatusPanel(1, saved);
+        return;
+    }
     view.BeginNetworkActivity();
-    const std::string& type = server[vsType];
     TVoiceLoadResult result;
     if (type != "R" && type != "T") {
         parts_.prompt.Show(PromptKind::Information, PromptButtons::Ok, "This Voice Server type is not supported");

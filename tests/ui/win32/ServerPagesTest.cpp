@@ -295,6 +295,15 @@ TEST_F(VoicePages, QueryPeerFaults) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"TeamSpeak channel data downloading aborted"}));
     EXPECT_EQ(main->ActivityState(), 0);
     EXPECT_TRUE(IsWindowEnabled(page.RWServerCB().Handle()));
+
+    // Esc already waiting when the query starts: it never connects.
+    const std::string status = main->StatusBar1().PanelText(1);
+    PostMessageA(main->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Choose(0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"TeamSpeak channel data downloading aborted"}));
+    EXPECT_EQ(main->StatusBar1().PanelText(1), status);
+    EXPECT_EQ(main->ActivityState(), 0);
+    EXPECT_TRUE(IsWindowEnabled(page.RWServerCB().Handle()));
 }
 
 TEST_F(VoicePages, ANewLoadKeepsTheChosenServerWhileItIsListed) {
