@@ -347,6 +347,15 @@ TEST_F(VoicePages, BaseStationPageFaults) {
     EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
     testsupport::HttpGetText(fakenet.Port(), "/control/slow/off");
 
+    // A page cut off half-way is a failed transfer: the tree stays.
+    testsupport::HttpGetText(fakenet.Port(), "/control/cut/on");
+    Choose(1);
+    const std::vector<std::string> cut = Shown();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_NE(cut[0].find("\rRW server channel data not loaded"), std::string::npos) << cut[0];
+    EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
+    testsupport::HttpGetText(fakenet.Port(), "/control/cut/off");
+
     main->VoiceLoader().RogerWilcoPort = 1;
     Choose(1);
     const std::vector<std::string> shown = Shown();
