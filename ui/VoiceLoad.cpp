@@ -102,7 +102,12 @@ TVoiceLoadResult TVoiceLoader::LoadRogerWilco(const std::string& address, const 
     TVoiceLoadResult result;
     view_.SetActivityState(2);
     TRogerWilcoProgress progress(view_);
-    const HttpGetResult got = http_.Get(RogerWilcoChannelUrl(address, RogerWilcoPort), channelFile_, &progress);
+    HttpGetResult got{false, 404, kAbortReason};
+    if (!AbortFlag || !*AbortFlag) got = http_.Get(RogerWilcoChannelUrl(address, RogerWilcoPort), channelFile_, &progress);
+    if (AbortFlag) {
+        if (*AbortFlag || view_.Closing()) got = HttpGetResult{false, 404, kAbortReason};
+        *AbortFlag = false;
+    }
     if (!got.ok) {
         WaitForWindow();
         if (!got.Aborted() && !view_.Closing())

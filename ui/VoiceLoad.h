@@ -36,6 +36,14 @@ public:
     std::string QueryPort = kTeamSpeakQueryPort;
     int RogerWilcoPort = kRogerWilcoPagePort;
     std::int64_t QueryTimeoutMs = kTeamSpeakQueryTimeoutMs;
+    // The flag the abort command sets for a base-station download (activity
+    // 2); an Esc that comes before the transfer starts or as its last block
+    // arrives counts too. None: only the transfer's own abort counts.
+    bool* AbortFlag = nullptr;
+    // Forgets an abort meant for an earlier activity; called as a load starts.
+    void ClearAbort() {
+        if (AbortFlag) *AbortFlag = false;
+    }
 
     // Activity 6 while it runs. savedStatus is put back on a failure.
     TVoiceLoadResult LoadTeamSpeak(const std::string& address, const std::string& savedStatus);

@@ -836,6 +836,7 @@ void TMainF::CreateMetarWindow() {
 
 void TMainF::HookPingAndQueryAbort() {
     TDataLoader& loader = session_->Loader();
+    voiceLoader_->AbortFlag = &loader.State.AbortRequested;
     loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
         if (state == 3) {
             pinger_->Stop();

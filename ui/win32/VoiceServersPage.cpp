@@ -141,6 +141,7 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
     const std::string& type = server[vsType];
     // Busy from here on: a close or a second activity arriving in the first
     // pump waits for this one, and Esc there stops the query before it starts.
+    parts_.loader.ClearAbort();
     view.SetActivityState(type == "T" ? 6 : 2);
     const std::string saved = view.StatusPanel(1);
     view.SetStatusPanel(1, " Connecting to " + server[vsName] + " (ESC to abort)...");

@@ -340,6 +340,12 @@ TEST_F(VoicePages, ClosingDuringAQueryClosesOnceItHasUnwound) {
 
 TEST_F(VoicePages, BaseStationPageFaults) {
     TVoiceServersPage& page = main->VoicePage();
+    // Esc already waiting when the download starts: nothing is fetched.
+    PostMessageA(main->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Choose(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"RW channel data downloading aborted"}));
+    EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
+
     testsupport::HttpGetText(fakenet.Port(), "/control/slow/on");
     PressEscSoon(main->Handle(), 100);  // the slow page pauses 300 ms before its body
     Choose(1);
