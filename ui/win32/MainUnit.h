@@ -12,6 +12,7 @@
 
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
+#include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
 #include "data/DataEvents.h"
@@ -26,6 +27,7 @@
 #include "ui/VoiceLoad.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/ClockUnit.h"
 #include "ui/win32/DetailsWindows.h"
 #include "ui/win32/MapPage.h"
 #include "ui/win32/NetworkServersPage.h"
@@ -63,6 +65,8 @@ struct MainEnvironment {
     IFileDialog* fileDialog = nullptr;
     // The folder picker; none: the system's folder browser.
     IFolderDialog* folderDialog = nullptr;
+    // One-line questions; none: the program's input box.
+    IInputQuery* input = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -77,7 +81,8 @@ public:
     enum : int {
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kPingParametersCmd,
+        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
+        kPingParametersCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -127,9 +132,25 @@ public:
     TNetworkUrls& Urls() { return session_->Urls(); }
     TMetarF& MetarF() { return *metarF_; }
     TDetailsWindows& Details() { return *details_; }
+    TClockF& ClockF() { return *clockF_; }
+    // "ICAO codes": the codes browser, modal; a map mark it ends with shows
+    // the map page on that place.
+    void ShowIcaoCodesDialog();
+    // After the codes browser's map button: the mark and the view it chose.
+    void ShowMapMark(int mark, const TMapRect& view);
     // The one voice join of the program: the ATC details window, the gauge's
     // LAN commands, the voice page and (later) the tray menu go through it.
     void JoinVoiceChannel(const std::string& voice);
+    // The "Metars" menu as it opens: its airport and country items.
+    void Metar1Click();
+    // The airport page's "Get METAR".
+    void MetarBClick();
+    // After an ATIS request: the voice icons of the callsign's items in the
+    // controller lists.
+    void UpdateAtcVoiceIcons(const std::string& callsign);
+    // The controller lists' column captions for the data on show (bookings
+    // or controllers).
+    void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -211,6 +232,7 @@ private:
     void ExportServers();
     IFileDialog& FileDialog();
     void CreateMetarWindow();
+    void CreateClockWindow();
     // The abort command for a ping run and a voice-server query.
     void HookPingAndQueryAbort();
     void ShowPageSummary(const SummaryText& summary);
@@ -227,7 +249,9 @@ private:
     bool closeRequested_ = false;
     ColumnWidthTable columnWidths_;
 
-    winui::Menu menu_;
+    winui::Menu menu_, metarsMenu_;
+    // A page shown from the flight details leaves them open.
+    bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
@@ -261,6 +285,8 @@ private:
     std::unique_ptr<TPingRunner> pinger_;
     std::unique_ptr<TVoiceLoader> voiceLoader_;
     std::unique_ptr<TDetailsWindows> details_;
+    std::unique_ptr<IInputQuery> ownInput_;
+    std::unique_ptr<TClockF> clockF_;
     std::vector<std::uint8_t> excludedScratch_;
 };
 
