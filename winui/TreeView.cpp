@@ -37,6 +37,14 @@ void TreeView::SetColors(int background, int text) {
 
 int TreeView::BackgroundColor() const { return static_cast<int>(Send(TVM_GETBKCOLOR)); }
 int TreeView::TextColor() const { return static_cast<int>(Send(TVM_GETTEXTCOLOR)); }
+void TreeView::SetLines(bool shown) {
+    const LONG_PTR lines = TVS_HASLINES | TVS_LINESATROOT;
+    const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    SetWindowLongPtrA(Handle(), GWL_STYLE, shown ? (style | lines) : (style & ~lines));
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+bool TreeView::LinesShown() const { return (GetWindowLongPtrA(Handle(), GWL_STYLE) & TVS_HASLINES) != 0; }
 
 void TreeView::Clear() { Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); }
 

@@ -50,6 +50,9 @@ public:
     void Select(HTREEITEM node);
 
     void SetImages(HIMAGELIST images);
+    // The lines between nodes and at the roots, on or off together.
+    void SetLines(bool shown);
+    bool LinesShown() const;
 
     std::function<void(HTREEITEM node)> onSelectionChange;
     std::function<void()> onDoubleClick;

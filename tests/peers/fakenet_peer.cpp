@@ -8,13 +8,18 @@
 // "/pub/data/observations/metar/cycles/NNZ.TXT"); the ATIS page
 // "/atis.php?callsign=" of every controller (a voice channel on the fake
 // voice server in it), answering with an error line for unknown callsigns
-// and while the fault "atiserror" is on. The network "bookings" ("/bookings"
-// + "/status.txt") serves a schedule of ATC bookings (BOOKINGS = 1) on the
-// day of the start and the two days after it, in UTC: a training booking
-// late on the first day, an event booking with its web address on the
-// second and a plain one on the third.
+// and while the fault "atiserror" is on; a Roger Wilco base station's
+// channel page ("/?opts=-R", the slow and cut faults apply). The network
+// "bookings" ("/bookings" + "/status.txt") serves a schedule of ATC bookings
+// (BOOKINGS = 1) on the day of the start and the two days after it, in UTC:
+// a training booking late on the first day, an event booking with its web
+// address on the second and a plain one on the third.
 //
-//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
+//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE] [--loopback]
+//
+// With --loopback (the demo) every network and voice server is 127.0.0.1, so
+// they answer a ping, and the base-station page is also served on the
+// stations' own port 18009 when that port is free.
 //
 // Faults are switched while it runs: "GET /control/<fault>/on" or "/off",
 // "/control/reset" (all off, log cleared), "/control/log" (the paths asked
@@ -35,6 +40,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/fakes/StatusGenerator.h"
@@ -52,6 +58,7 @@ std::vector<std::string> gLog;
 int gPort = 0;
 int gClients = 40;
 int gDownloads = 0;
+bool gLoopback = false;
 std::int64_t gStart = 0;
 
 bool Fault(const std::string& name) {
@@ -147,8 +154,23 @@ std::string BookingData() {
 }
 
 std::string VoiceList() {
+    if (gLoopback)
+        return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
+               "127.0.0.1:London:London - Roger Wilco:1:R\r\n127.0.0.1:Paris:Paris TS:1:T\r\n";
     return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
            "rw1.example:London:London - Roger Wilco:1:R\r\nts1.example:Paris:Paris TS:1:T\r\n";
+}
+
+// Two channels with their members; the base station lists one line more
+// after the last member, which is not a member.
+std::string RogerWilcoPage() {
+    return "<HTML><HEAD><TITLE>Roger Wilco Base Station</TITLE></HEAD><BODY>\r\n"
+           "<H2>Channels</H2>\r\n"
+           "<A HREF=\"/?action=join1\">Channel \"/122.800\"</A><BLOCKQUOTE>\r\n"
+           "\"Alice\"<BR>\r\n\"Bob\"<BR>\r\n</BLOCKQUOTE><P>\r\n"
+           "<A HREF=\"/?action=join1\">Channel \"/lobby.chat.room\"</A><BLOCKQUOTE>\r\n"
+           "\"Carol\"<BR>\r\n\"Base station 1.4\"<BR>\r\n</BLOCKQUOTE><P>\r\n"
+           "</BODY></HTML>\r\n";
 }
 
 std::string Cell(const std::string& text) { return "<td>" + (text.empty() ? std::string("&nbsp;") : text) + "</td>"; }
@@ -299,6 +321,8 @@ void Serve(int client) {
         Respond(client, 200, WhoIsOnlinePage());
     } else if (path == "/voice1.txt" || path == "/voice2.txt") {
         Respond(client, 200, VoiceList());
+    } else if (path == "/?opts=-R") {
+        Respond(client, 200, RogerWilcoPage());
     } else if (path.rfind("/atis.php?", 0) == 0) {
         Respond(client, 200, AtisPage(fakeweather::QueryValue(path, "callsign")));
     } else if (IsWeatherPath(path)) {
@@ -350,13 +374,27 @@ int main(int argc, char** argv) {
         }
         if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }
+    for (int i = 1; i < argc; ++i) gLoopback = gLoopback || std::string(argv[i]) == "--loopback";
     fakeweather::Load(cyclePath);
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
+    if (gLoopback) {
+        // "name.example.net" hosts of the servers and voice servers become 127.0.0.1.
+        const std::string domain = ".example.net";
+        for (std::size_t at; (at = gGenerated.find(domain)) != std::string::npos;) {
+            std::size_t start = at;
+            while (start > 0 && gGenerated[start - 1] != ':' && gGenerated[start - 1] != '\n') --start;
+            gGenerated.replace(start, at + domain.size() - start, "127.0.0.1");
+        }
+    }
     if (!peers::SocketsStart()) return 1;
     const int listener = peers::Listen(0);
     if (listener < 0) return 1;
     gPort = peers::PortOf(listener);
+    if (gLoopback) {
+        const int stations = peers::Listen(18009);
+        if (stations >= 0) std::thread([stations] { peers::ServeConnections(stations, Serve); }).detach();
+    }
     peers::AnnounceListener(listener);
     peers::ServeConnections(listener, Serve);
 }

@@ -13,6 +13,7 @@
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "data/Version.h"
+#include "net/win32/IcmpEcho.h"
 #include "net/win32/WinsockPlatform.h"
 #include "simlink/GaugeLink.h"
 #include "simlink/win32/GaugeMessage.h"
@@ -34,6 +35,7 @@
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/PrefUnit.h"
 #include "ui/win32/SelUnit.h"
+#include "ui/win32/PingUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/ColorDialog.h"
@@ -49,6 +51,8 @@ namespace {
 constexpr UINT kFirstPaintMessage = WM_APP + 1;
 // Gauge commands kept during an activity are done once it has ended.
 constexpr UINT kGaugeDeferredMessage = WM_APP + 2;
+// A close that waited for an activity is done once the activity has unwound.
+constexpr UINT kActivityEndedMessage = WM_APP + 3;
 constexpr int kTopPanelHeight = 34;
 
 // Files the program writes into its folder while it runs.
@@ -182,6 +186,7 @@ void TMainF::BuildMenu() {
     options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
     options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
+    options.AddItem(kPingParametersCmd, "&Ping Parameters");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -254,8 +259,6 @@ void TMainF::BuildControls() {
 }
 
 void TMainF::BuildDetailsWindows() {
-    if (env_.shell)
-        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
@@ -395,10 +398,34 @@ void TMainF::BuildPages() {
     auto selected = std::make_unique<TSelectedPage>();
     selectedPage_ = selected.get();
     pages_[kSelectedPage] = std::move(selected);
-    pages_[kServersPage] = std::make_unique<TPlaceholderPage>(kServersPage, "Network Servers",
-                                                              ServersSummary(false, 0, 0, "", ""));
-    pages_[kVoicePage] =
-        std::make_unique<TPlaceholderPage>(kVoicePage, "Voice Servers", VoiceServersSummary(0, 0, ""));
+    // The servers and voice pages share the ping; the voice page and the
+    // other windows share the one voice join.
+    if (env_.shell)
+        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
+    echo_ = std::make_unique<TIcmpEcho>();
+    pinger_ = std::make_unique<TPingRunner>(*echo_, *this, *env_.prompt);
+    voiceLoader_ = std::make_unique<TVoiceLoader>(WinsockPlatform(), httpSource_, *this, *env_.prompt,
+                                                  programFolder_ + "channel.tmp");
+    auto bringToFront = [this](int page) {
+        return [this, page] {
+            pageControl1_.SetActivePage(page);
+            SheetShow(page);
+            SetFocus(pages_[page]->Sheet());
+        };
+    };
+    auto servers = std::make_unique<TNetworkServersPage>(TNetworkServersPage::Parts{
+        settings_, *pinger_, env_.shell, [this] { return ShownNetworkName(); },
+        [this] { return session_ ? session_->Urls().NetworkNames[4] : std::string(); },
+        [this](const SummaryText& summary) { ShowPageSummary(summary); }, bringToFront(kServersPage),
+        [this] { ExportServers(); }});
+    auto voice = std::make_unique<TVoiceServersPage>(TVoiceServersPage::Parts{
+        settings_, *voiceLoader_, *pinger_, *this, *env_.prompt, voiceJoiner_.get(),
+        [this](const std::string& text) { topLbl_.SetText(text); }, bringToFront(kVoicePage),
+        [this] { return pageControl1_.ActivePage() == kVoicePage; }});
+    serversPage_ = servers.get();
+    voicePage_ = voice.get();
+    pages_[kServersPage] = std::move(servers);
+    pages_[kVoicePage] = std::move(voice);
     auto map = std::make_unique<TMapPage>();
     mapPage_ = map.get();
     pages_[kMapPage] = std::move(map);
@@ -483,6 +510,7 @@ void TMainF::FormCreate() {
         return;
     }
     CreateMetarWindow();
+    HookPingAndQueryAbort();
     places_->SetupQuickButtons();
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
@@ -659,6 +687,7 @@ void TMainF::RunCommand(int id) {
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
         case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
+        case kPingParametersCmd: PingParameters1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -708,6 +737,9 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
+            return 0;
+        case kActivityEndedMessage:
+            AfterLoadCommand();
             return 0;
         case WM_DESTROY:
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
@@ -843,6 +875,7 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
+    voicePage_->FillVoiceServers(NetworkData);
     WorkLists.Clear();
     if (NetworkData.BookingMode) {
         const int basis = NetworkData.BookingTimesLocal;
@@ -868,6 +901,9 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     overviewPage_->Fill(WorkLists);
     places_->AfterLoad();
     if (!selection_.SelectionName().empty()) FillSelectedPage();
+    if (mode != 4) serversPage_->BuildServersPage(NetworkData);
+    // In booking mode the servers page lists the network's vACCs.
+    pageControl1_.SetPageCaption(kServersPage, NetworkData.BookingMode ? "VACCs" : "Network Servers");
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
@@ -923,6 +959,8 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(enabled && customSet);
     menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
+    for (const auto& page : pages_)
+        if (page) page->EnableNetworkControls(enabled);
 }
 
 void TMainF::BeginNetworkActivity() {
@@ -939,6 +977,8 @@ void TMainF::EndNetworkActivity() {
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
+    // Posted last, so the activity has returned before the close runs.
+    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 
 void TMainF::BeginDataProcessing() {
@@ -1200,6 +1240,32 @@ void TMainF::SelDefBbtnClick() {
     // OK refreshes once more for a window closed without either.
     if (editor.RunModal(Handle()) == IDOK) SelectionChanged();
     if (selection_.SelectionName() != remembered) ListSelectionFiles();
+}
+
+void TMainF::HookPingAndQueryAbort() {
+    TDataLoader& loader = session_->Loader();
+    voiceLoader_->AbortFlag = &loader.State.AbortRequested;
+    loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
+        if (state == 3) {
+            pinger_->Stop();
+            ShowPageSummary(serversPage_->Summary(NetworkData));
+            ProcessMessages();
+            return std::string("Pinging aborted");
+        }
+        if (state == 6) return voiceLoader_->AbortQuery();
+        return other ? other(state) : std::string();
+    };
+}
+
+void TMainF::ShowPageSummary(const SummaryText& summary) {
+    statusBar1_.SetPanelText(1, summary.panel);
+    topLbl_.SetText(summary.topLabel);
+}
+
+void TMainF::PingParameters1Click() {
+    CloseDetailsWindows();
+    TPingF dialog(*env_.prompt, programFolder_ + "orvalink.hlp", PingParametersOf(settings_));
+    if (dialog.RunModal(Handle()) == IDOK) StorePingParameters(settings_, dialog.Params());
 }
 
 }  // namespace orvalink

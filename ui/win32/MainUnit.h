@@ -24,16 +24,20 @@
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
 #include "ui/SelectionDefinitions.h"
+#include "ui/PingRun.h"
 #include "ui/VoiceJoin.h"
+#include "ui/VoiceLoad.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/ClockUnit.h"
 #include "ui/win32/BookingPanel.h"
 #include "ui/win32/DetailsWindows.h"
 #include "ui/win32/MapPage.h"
+#include "ui/win32/NetworkServersPage.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
 #include "ui/win32/SelectedPage.h"
+#include "ui/win32/VoiceServersPage.h"
 #include "weather/win32/MetarUnit.h"
 #include "ui/win32/PlaceNavigator.h"
 #include "winui/Control.h"
@@ -52,6 +56,7 @@ class TSplashF;
 class TErrServF;
 class TMainGauge;
 class TGaugeExchange;
+class TIcmpEcho;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -84,6 +89,7 @@ public:
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
         kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
         kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
+        kPingParametersCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -114,6 +120,11 @@ public:
     winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
     TMapPage& MapPage() { return *mapPage_; }
     TPlaceNavigator& Places() { return *places_; }
+    TNetworkServersPage& ServersPage() { return *serversPage_; }
+    TVoiceServersPage& VoicePage() { return *voicePage_; }
+    TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
+    // "&Ping Parameters": the dialog, and the values it leaves.
+    void PingParameters1Click();
     std::string TopLbl() const { return topLbl_.Text(); }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
@@ -144,7 +155,7 @@ public:
     // After the codes browser's map button: the mark and the view it chose.
     void ShowMapMark(int mark, const TMapRect& view);
     // The one voice join of the program: the ATC details window, the gauge's
-    // LAN commands and (later) the tray menu and the voice page go through it.
+    // LAN commands, the voice page and (later) the tray menu go through it.
     void JoinVoiceChannel(const std::string& voice);
     // The "Metars" menu as it opens: its airport and country items.
     void Metar1Click();
@@ -273,6 +284,9 @@ private:
     void ListSelectionFiles();
     // The definitions in force changed: the page and the gauge follow.
     void SelectionChanged();
+    // The abort command for a ping run and a voice-server query.
+    void HookPingAndQueryAbort();
+    void ShowPageSummary(const SummaryText& summary);
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -303,6 +317,8 @@ private:
     TMapPage* mapPage_ = nullptr;
     TSelectedPage* selectedPage_ = nullptr;
     TSelection selection_;
+    TNetworkServersPage* serversPage_ = nullptr;
+    TVoiceServersPage* voicePage_ = nullptr;
     // The country, FIR and airport pages and every way of moving between them.
     std::unique_ptr<TPlaceNavigator> places_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
@@ -326,6 +342,9 @@ private:
     std::unique_ptr<TErrServF> errServF_;
     std::unique_ptr<TMetarF> metarF_;
     std::unique_ptr<TVoiceJoiner> voiceJoiner_;
+    std::unique_ptr<TIcmpEcho> echo_;
+    std::unique_ptr<TPingRunner> pinger_;
+    std::unique_ptr<TVoiceLoader> voiceLoader_;
     std::unique_ptr<TDetailsWindows> details_;
     std::unique_ptr<IInputQuery> ownInput_;
     std::unique_ptr<TClockF> clockF_;
