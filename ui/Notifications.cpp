@@ -95,13 +95,15 @@ bool TFsMessagePump::StartBatch(const std::vector<std::string>& lines, bool fsMe
 int TFsMessagePump::Tick(int interval, int fsMessageTime, IFsMessageLink& link, bool& sent) {
     sent = false;
     if (!running_) return 0;
-    const int magnitude = fsMessageTime < 0 ? -fsMessageTime : fsMessageTime;
-    const int next = interval == kFirstInterval ? std::min(magnitude, 32767) * 1000 + 1000 : interval;
+    const long long magnitude =
+        std::min<long long>(fsMessageTime < 0 ? -static_cast<long long>(fsMessageTime) : fsMessageTime, 32768);
+    const int next = interval == kFirstInterval ? static_cast<int>(magnitude * 1000 + 1000) : interval;
     if (index_ + 1 < static_cast<int>(lines_.size())) {
         ++index_;
         const auto time = static_cast<std::int16_t>(std::clamp(fsMessageTime, -32768, 32767));
         sent = link.SendLine(lines_[static_cast<std::size_t>(index_)], time);
-        return next;
+        if (sent) return next;
+        // The simulator went away: no more waiting on it for the rest.
     }
     Stop(link);
     return 0;

@@ -69,9 +69,9 @@ public:
     bool StartBatch(const std::vector<std::string>& lines, bool fsMessagesOn, IFsMessageLink& link);
     bool Running() const { return running_; }
     // One tick of Timer4 at its current interval: sends the next line and
-    // returns the interval for the next tick, or 0 after the last line (the
-    // link is closed and the timer is to stop). sent tells whether a line
-    // went out (the beep).
+    // returns the interval for the next tick, or 0 after the last line or
+    // a failed send (the link is closed and the timer is to stop). sent
+    // tells whether a line went out (the beep).
     int Tick(int interval, int fsMessageTime, IFsMessageLink& link, bool& sent);
     // Shut-down or a lost simulator: the batch ends and the link is closed.
     void Stop(IFsMessageLink& link);

@@ -20,6 +20,8 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/MainNotify.h"
+#include "ui/win32/MainTray.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/FileDialog.h"
@@ -154,6 +156,7 @@ void TMainF::BuildMenu() {
     winui::Menu options = winui::Menu::CreatePopup();
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
+    options.AddItem(kNoticationSettings1Cmd, "&Notification Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -320,6 +323,10 @@ void TMainF::FormCreate() {
     SetupHttpClient();
     gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
     gauge_->Exchange().SettingsLoaded();
+    tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
+    notify_ = std::make_unique<TMainNotify>(*this, timer4_);
+    notify_->Create(Handle());
+    session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
     errServF_->CreateHidden(Handle());
@@ -363,6 +370,10 @@ void TMainF::FormCreate() {
         return;
     }
 
+    // The default selection definitions; a missing file forgets the default.
+    if (!settings_.SelectionDefinitions.empty() &&
+        !LoadSelectionFile(programFolder_ + settings_.SelectionDefinitions + ".sel", selection_, nullptr))
+        settings_.SelectionDefinitions.clear();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
     pageControl1_.SetPageVisible(kMapPage,
@@ -370,7 +381,7 @@ void TMainF::FormCreate() {
 }
 
 void TMainF::RunFirstPaint() {
-    if (settings_.StartupWindow == 2) ShowWindow(Handle(), SW_MINIMIZE);
+    if (settings_.StartupWindow == 2) tray_->MinimizeToTray();
     ArrangeLayout();
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
@@ -386,6 +397,8 @@ void TMainF::RunFirstPaint() {
 
 void TMainF::FormClose() {
     closing_ = true;
+    if (notify_) notify_->Shutdown();
+    if (tray_) tray_->Shutdown();
     timer1_.Stop();
     timer2_.Stop();
     timer3_.Stop();
@@ -503,6 +516,7 @@ void TMainF::RunCommand(int id) {
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
+        case kNoticationSettings1Cmd: notify_->NoticationSettings1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -528,6 +542,7 @@ bool TMainF::OnClose() {
 }
 
 LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; tray_ && !closing_ && tray_->HandleMessage(msg, wParam, lParam, result)) return result;
     switch (msg) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -551,6 +566,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (gauge_) gauge_->Exchange().DoDeferred();
             return 0;
         case WM_DESTROY:
+            if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
             PostQuitMessage(0);
             return 0;
@@ -563,13 +579,16 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- The road of a load ----------------------------------------------------
 
 LoadOutcome TMainF::VATSIMButtonClick(int network) {
+    ++loadsRunning_;
     const LoadOutcome outcome = session_->LoadNetwork(network, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    --loadsRunning_;
     AfterLoadCommand();
     return outcome;
 }
 
 void TMainF::AfterLoadCommand() {
     UpdateLastSessionItems();
+    if (tray_) tray_->ActivityEnded();
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     if (closeRequested_ && activityState_ == 0 && !session_->LoadRunning()) {
         closeRequested_ = false;
@@ -700,15 +719,16 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     }));
     overviewPage_->Fill(WorkLists);
     places_->AfterLoad();
+    selected_ = FillSelectedPage(controllersPage_->Model(), pilotsPage_->Model(), NetworkData, selection_);
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
-    trayTip_ = status;
     SetStatusPanel(2, ConnectedCountText(NetworkData.BookingMode, NetworkData.AtcCount + NetworkData.PilotCount));
     SheetShow(pageControl1_.ActivePage());
     mapPage_->DataReplaced(pageControl1_.ActivePage() == kMapPage);
     EndDataProcessing();
     gauge_->Exchange().WriteStationFile();
+    notify_->CheckSelectedAtcChanges(selected_.controllers);
 }
 
 std::string TMainF::ShownNetworkName() const {
@@ -735,7 +755,20 @@ void TMainF::StopLoadingBlink() {
     timer3_.Stop();
 }
 bool TMainF::WindowHidden() const { return !IsWindowVisible(Handle()); }
-void TMainF::SetTrayTip(const std::string& text) { trayTip_ = text; }
+void TMainF::SetTrayTip(const std::string& text) {
+    if (tray_ && WindowHidden()) tray_->ShowTip(text);
+}
+void TMainF::ShowErrorInTray() {
+    if (tray_) tray_->ShowError();
+}
+void TMainF::SetActivityState(int state) {
+    activityState_ = state;
+    if (tray_ && WindowHidden()) tray_->ShowActivityInTray(2);
+}
+bool TMainF::ProgramIdle() const {
+    return orvalink::ProgramIdle({activityState_, loadsRunning_ > 0 || session_->LoadRunning(), dataProcessing_});
+}
+bool TMainF::ServerWarningVisible() const { return errServF_ && IsWindowVisible(errServF_->Handle()); }
 bool TMainF::ProcessMessages() {
     return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue && !Closing();
 }
@@ -764,6 +797,7 @@ void TMainF::BeginNetworkActivity() {
 
 void TMainF::EndNetworkActivity() {
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
+    if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
     UpdateLastSessionItems();
@@ -772,10 +806,12 @@ void TMainF::EndNetworkActivity() {
 }
 
 void TMainF::BeginDataProcessing() {
+    dataProcessing_ = true;
     for (const auto& page : pages_) page->SetBusy(true, NetworkData);
 }
 
 void TMainF::EndDataProcessing() {
+    dataProcessing_ = false;
     for (const auto& page : pages_) page->SetBusy(false, NetworkData);
 }
 

@@ -21,6 +21,9 @@
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
+#include "ui/SelectedPage.h"
+#include "ui/SelectionDefinitions.h"
+#include "ui/TrayMenu.h"
 #include "ui/VoiceJoin.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
@@ -46,6 +49,8 @@ class TSplashF;
 class TErrServF;
 class TMainGauge;
 class TGaugeExchange;
+class TMainTray;
+class TMainNotify;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -58,6 +63,8 @@ struct MainEnvironment {
     IFileDialog* fileDialog = nullptr;
     // The folder picker; none: the system's folder browser.
     IFolderDialog* folderDialog = nullptr;
+    // The tray icon; none: the shell's notify icon.
+    ITrayIcon* trayIcon = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -72,7 +79,7 @@ public:
     enum : int {
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd,
+        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kNoticationSettings1Cmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -107,8 +114,20 @@ public:
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
     winui::Timer& Timer3() { return timer3_; }
+    winui::Timer& Timer4() { return timer4_; }
     winui::Timer& Timer5() { return timer5_; }
     TGaugeExchange& Gauge();
+    TMainTray& Tray() { return *tray_; }
+    TMainNotify& Notify() { return *notify_; }
+    // The Selected Details page's lists (AtcLVSel, PilLVSel).
+    const ListModel& SelectedControllers() const { return selected_.controllers; }
+    const ListModel& SelectedPilots() const { return selected_.pilots; }
+    TSelectionDefinitions& Selection() { return selection_; }
+    // Between BeginDataProcessing and EndDataProcessing.
+    bool DataProcessing() const { return dataProcessing_; }
+    // No network activity, no load between its downloads, no parse.
+    bool ProgramIdle() const;
+    bool ServerWarningVisible() const;
     const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
     // Name of the network whose data are on show.
     std::string ShownNetworkName() const;
@@ -150,13 +169,13 @@ public:
     void StartLoadingBlink() override;
     bool WindowHidden() const override;
     void SetTrayTip(const std::string& text) override;
-    void ShowErrorInTray() override {}
+    void ShowErrorInTray() override;
     bool ProcessMessages() override;
     bool WaitUntilShown() override;
     // Closing, or a close waits for the running activity to unwind.
     bool Closing() const override { return closing_ || closeRequested_; }
     int ActivityState() const override { return activityState_; }
-    void SetActivityState(int state) override { activityState_ = state; }
+    void SetActivityState(int state) override;
     void BeginNetworkActivity() override;
     void EndNetworkActivity() override;
     void CloseDetailsWindows() override;
@@ -232,10 +251,15 @@ private:
     winui::Font topFont_;
     std::unique_ptr<IFileDialog> ownFileDialog_;
     std::unique_ptr<TMainGauge> gauge_;
+    std::unique_ptr<TMainTray> tray_;
+    std::unique_ptr<TMainNotify> notify_;
+    bool dataProcessing_ = false;
+    int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
+    TSelectionDefinitions selection_;
+    SelectedPage selected_;
 
     // The main road of a load: the HTTP client under the data session.
     int activityState_ = 0;
-    std::string trayTip_;
     THttpCli httpCli1_;
     THttpCliSource httpSource_{httpCli1_};
     std::unique_ptr<TDataSession> session_;
