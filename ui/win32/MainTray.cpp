@@ -49,16 +49,18 @@ bool TMainTray::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     return false;
 }
 
-void TMainTray::SetTrayIcon(int action, int picture, const std::string& tip) {
+bool TMainTray::SetTrayIcon(int action, int picture, const std::string& tip) {
     picture_ = picture;
     tip_ = TrayTip(tip);
     const int kind = action < 0 ? -action : action;
-    if (kind == 1) icon_.Add(picture_, tip_);
-    else if (kind == 2) icon_.Modify(picture_, tip_);
+    bool taken = false;
+    if (kind == 1) taken = icon_.Add(picture_, tip_);
+    else if (kind == 2) taken = icon_.Modify(picture_, tip_);
     if (action < 0) timer1_.Start();
+    return taken;
 }
 
-void TMainTray::ShowActivityInTray(int action) {
+bool TMainTray::ShowActivityInTray(int action) {
     // The network being loaded: the tables get it only once the load is over.
     const int network = main_.Loader().State.CurrentNetwork;
     const std::string name =
@@ -72,7 +74,7 @@ void TMainTray::ShowActivityInTray(int action) {
         if (state == 1 && action > 0) action = -action;
         if (state == 0 && timer1_.Enabled() && !errorBlink_) timer1_.Stop();
     }
-    SetTrayIcon(action, look.picture, look.tip);
+    return SetTrayIcon(action, look.picture, look.tip);
 }
 
 void TMainTray::ShowTip(const std::string& text) {
@@ -88,7 +90,8 @@ void TMainTray::ShowError() {
 void TMainTray::MinimizeToTray() {
     main_.CloseDetailsWindows();
     ShowWindow(main_.Handle(), SW_HIDE);
-    ShowActivityInTray(1);
+    // No notification area to take the icon: minimised as usual rather than lost.
+    if (!ShowActivityInTray(1)) ShowWindow(main_.Handle(), SW_SHOWMINNOACTIVE);
 }
 
 void TMainTray::RestoreFromTray() {

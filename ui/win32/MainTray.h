@@ -44,8 +44,9 @@ public:
     // when handled (result is then the answer).
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    void SetTrayIcon(int action, int picture, const std::string& tip);
-    void ShowActivityInTray(int action);
+    // Both return whether the shell took the icon.
+    bool SetTrayIcon(int action, int picture, const std::string& tip);
+    bool ShowActivityInTray(int action);
     // A loader's tip while the window is hidden: the activity's picture.
     void ShowTip(const std::string& text);
     // After a failure while hidden: the blinking "Error".

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AuxiliaryUnit.h"
 #include "data/GlobalUnit.h"
 #include "simlink/FsuipcLink.h"
 #include "simlink/win32/FPCuser.h"
@@ -310,6 +311,50 @@ TEST_F(MainTrayTest, NotificationsReachThePopupAndTheSimulator) {
     Close();
     simulator.Stop();
     for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
+
+// With the simulator's aircraft at a controller, the range list offers it,
+// and "Tune COM1 only" writes its frequency into the simulator as BCD.
+TEST_F(MainTrayTest, TuneCom1FromTheControllersWithinRange) {
+    FsuipcUseTimings(TFsuipcTimings{500, 10, 10});
+    Open(Folder("tray-range"));
+    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    const ListItem* chosen = nullptr;
+    for (const ListItem& item : main->ControllersModel().active.Items()) {
+        const std::vector<std::string>& row = NetworkData.AtcData[static_cast<std::size_t>(item.row)];
+        int range = 0;
+        double mhz = 0;
+        std::uint16_t bcd = 0;
+        if (SafeStrToInt(row[acVisualRange], range) && range > 0 && TryParseDecimal(row[acFrequency], mhz) &&
+            Com1Bcd(mhz, bcd)) {
+            chosen = &item;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    const std::vector<std::string> row = NetworkData.AtcData[static_cast<std::size_t>(chosen->row)];
+    testsupport::PeerProcess simulator;
+    ASSERT_TRUE(simulator.Start("fsim_peer", {"--lat=" + row[acLatitude], "--lon=" + row[acLongitude]}))
+        << simulator.Error();
+    Minimise();
+    winui::Menu& menu = main->Tray().PopupMenu1Popup();
+    const int rangeAt = menu.IndexOf(TMainTray::kAtcRangeCaption);
+    ASSERT_GE(rangeAt, 0);
+    ASSERT_TRUE(menu.EnabledAt(rangeAt));
+    const winui::Menu range = menu.SubMenuAt(rangeAt);
+    int entryAt = -1;
+    for (int i = 0; i < range.Count() && entryAt < 0; ++i)
+        if (range.CaptionAt(i).rfind(row[acCallsign] + " at ", 0) == 0) entryAt = i;
+    ASSERT_GE(entryAt, 0) << row[acCallsign];
+    const winui::Menu tune = range.SubMenuAt(entryAt);
+    ASSERT_EQ(tune.CaptionAt(1), "Tune COM1 only");
+    main->Tray().RunCommand(static_cast<int>(GetMenuItemID(tune.Handle(), 1)));
+    double mhz = 0;
+    std::uint16_t bcd = 0;
+    ASSERT_TRUE(TryParseDecimal(row[acFrequency], mhz) && Com1Bcd(mhz, bcd));
+    EXPECT_EQ(SendMessageA(FindWindowA("UIPCMAIN", nullptr), kGetValue, kOffsetCom1, 2), bcd) << row[acFrequency];
+    EXPECT_TRUE(shell.requests.empty());  // COM1 only: no voice join
+    simulator.Stop();
 }
 
 // "Notification settings" as a user changes it: non-scrolling messages,
