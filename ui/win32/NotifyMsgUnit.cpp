@@ -70,10 +70,25 @@ void TNotifyMsgF::ShowNotifyMessages(const std::vector<std::string>& lines, int 
         }
     }
     ReleaseDC(msgLv_.Handle(), dc);
-    const PopupGeometry g = PopupGeometryOf(widest, lineHeight, model_.Count(), GetSystemMetrics(SM_CXSCREEN),
-                                            GetSystemMetrics(SM_CYSCREEN), popupTop, popupLeft);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    PopupGeometry g =
+        PopupGeometryOf(widest, lineHeight, model_.Count(), screenWidth, screenHeight, popupTop, popupLeft);
     msgLv_.SetColumnWidth(0, g.columnWidth);
     msgLv_.Refresh();
+    // Never shorter than the rows need with this frame and these icons, so
+    // a few lines show without a scroll bar.
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    if (SendMessageA(msgLv_.Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row))) {
+        RECT frame{0, 0, 0, (row.bottom - row.top) * model_.Count() + 2 * GetSystemMetrics(SM_CYEDGE) + 2};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+        const int needed = std::min(static_cast<int>(frame.bottom - frame.top), screenHeight - 50);
+        if (needed > g.height) {
+            if (popupTop < 0) g.top -= (needed - g.height) / 2;
+            g.height = needed;
+        }
+    }
     SYSTEMTIME now{};
     GetLocalTime(&now);
     char stamp[16];

@@ -29,11 +29,11 @@ bool TNotifyF::OnInit() {
     scrollNone_.Create(self, kScrollNoneId, "No messages", 20, 24, 250, 18, true);
     scrollScrolling_.Create(self, kScrollScrollingId, "Notify with scrolling messages", 20, 44, 250, 18);
     scrollStatic_.Create(self, kScrollStaticId, "Notify with non-scrolling messages", 20, 64, 250, 18);
-    timeLbl_.Create(self, 0, "Keep each FS message displayed for :", 20, 90, 190, 16);
-    displayTimeE_.Create(self, kDisplayTimeEId, "", 215, 87, 40, 21, ES_NUMBER);
-    displayTimeSE_.Create(self, kDisplayTimeSEId, 255, 87, 16, 21, displayTimeE_.Handle());
+    timeLbl_.Create(self, 0, "Keep each FS message displayed for :", 20, 90, 230, 16);
+    displayTimeE_.Create(self, kDisplayTimeEId, "", 255, 87, 40, 21, ES_NUMBER);
+    displayTimeSE_.Create(self, kDisplayTimeSEId, 295, 87, 16, 21, displayTimeE_.Handle());
     displayTimeSE_.SetRange(1, kMaxFsMessageTime);
-    secondsLbl_.Create(self, 0, "seconds", 278, 90, 60, 16);
+    secondsLbl_.Create(self, 0, "seconds", 318, 90, 60, 16);
 
     notifyRG_.Create(self, 0, "Show pop-up windows :", 8, 122, 200, 110);
     notifyNever_.Create(self, kNotifyNeverId, "Never", 20, 140, 180, 18, true);
