@@ -41,7 +41,13 @@ function(orvalink_add_test)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND} ${T_ARGS})
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
+  # A Windows suite runs its window tests one after another under Wine; the
+  # largest takes several minutes on a busy machine.
+  if(ORVALINK_WINDOWS)
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 1800)
+  else()
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
 
 # Name suffix of this configuration's CTest entries: data_native, data_asan,

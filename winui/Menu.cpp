@@ -7,8 +7,9 @@ void Menu::AddItem(int commandId, const std::string& caption, bool enabled) {
                 caption.c_str());
 }
 
-void Menu::AddSubMenu(Menu subMenu, const std::string& caption) {
-    AppendMenuA(handle_, MF_POPUP, reinterpret_cast<UINT_PTR>(subMenu.Handle()), caption.c_str());
+void Menu::AddSubMenu(Menu subMenu, const std::string& caption, bool enabled) {
+    AppendMenuA(handle_, MF_POPUP | (enabled ? MF_ENABLED : MF_GRAYED), reinterpret_cast<UINT_PTR>(subMenu.Handle()),
+                caption.c_str());
 }
 
 void Menu::AddSeparator() { AppendMenuA(handle_, MF_SEPARATOR, 0, nullptr); }
@@ -53,6 +54,30 @@ void Menu::SetAllEnabled(bool enabled) const {
 
 bool Menu::Has(int commandId) const {
     return GetMenuState(handle_, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1);
+}
+
+void Menu::SetDefaultItem(int commandId) const { SetMenuDefaultItem(handle_, static_cast<UINT>(commandId), FALSE); }
+
+int Menu::Count() const { return GetMenuItemCount(handle_); }
+
+std::string Menu::CaptionAt(int position) const {
+    char buffer[256] = {};
+    const int length = GetMenuStringA(handle_, static_cast<UINT>(position), buffer, sizeof(buffer), MF_BYPOSITION);
+    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
+bool Menu::EnabledAt(int position) const {
+    const UINT state = GetMenuState(handle_, static_cast<UINT>(position), MF_BYPOSITION);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+Menu Menu::SubMenuAt(int position) const { return Menu(GetSubMenu(handle_, position)); }
+
+int Menu::IndexOf(const std::string& caption) const {
+    const int count = Count();
+    for (int i = 0; i < count; ++i)
+        if (CaptionAt(i) == caption) return i;
+    return -1;
 }
 
 int PopupMenu::Track(HWND owner, int x, int y) const {

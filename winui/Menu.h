@@ -24,7 +24,7 @@ public:
 
     void AddItem(int commandId, const std::string& caption, bool enabled = true);
     // Takes a pop-up menu as a sub-menu; it is destroyed with this one.
-    void AddSubMenu(Menu subMenu, const std::string& caption);
+    void AddSubMenu(Menu subMenu, const std::string& caption, bool enabled = true);
     void AddSeparator();
     // Puts the menu on the window's menu bar.
     void AttachTo(HWND window) const { SetMenu(window, handle_); }
@@ -39,6 +39,17 @@ public:
     void SetAllEnabled(bool enabled) const;
     // Whether the item is on the menu (or one of its sub-menus) at all.
     bool Has(int commandId) const;
+    // The item shown in bold, which a double click on the owner chooses.
+    void SetDefaultItem(int commandId) const;
+
+    // The menu's own items by position (separators included).
+    int Count() const;
+    std::string CaptionAt(int position) const;
+    bool EnabledAt(int position) const;
+    // The sub-menu at a position; an empty Menu when the item has none.
+    Menu SubMenuAt(int position) const;
+    // Position of the first item with this caption, -1 when none.
+    int IndexOf(const std::string& caption) const;
 
 private:
     HMENU handle_ = nullptr;

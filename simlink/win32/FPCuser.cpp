@@ -108,7 +108,10 @@ std::optional<TAircraftPosition> FsuipcAircraftPosition() {
 
 bool FsuipcTuneCom1(double mhz) {
     std::uint16_t bcd = 0;
-    if (!Com1Bcd(mhz, bcd)) return false;
+    return Com1Bcd(mhz, bcd) && FsuipcWriteCom1(bcd);
+}
+
+bool FsuipcWriteCom1(std::uint16_t bcd) {
     DWORD result = 0;
     if (!FsuipcOpen(0, result)) return false;
     const bool ok = FsuipcWrite(kOffsetCom1, 2, &bcd, result) && FsuipcProcess(result);

@@ -48,6 +48,8 @@ public:
 std::optional<TAircraftPosition> FsuipcAircraftPosition();
 // Tunes COM1 to mhz; false when nothing was written.
 bool FsuipcTuneCom1(double mhz);
+// Writes a COM1 frequency already in BCD (see Com1Bcd).
+bool FsuipcWriteCom1(std::uint16_t bcd);
 
 // The aircraft position for the gauge's station file.
 class TFsuipcPositionSource : public IAircraftPositionSource {

@@ -33,6 +33,9 @@
 //   slow       every body is sent after a pause, in small pieces with pauses
 //   cut        bodies stop half-way, well short of their Content-Length
 //   deadlocator  the locators answer 404
+//   turnover   each download leaves out one controller, another each time
+//              (the download number modulo the controllers), so between two
+//              loads one position closes and another opens again
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -114,11 +117,31 @@ std::vector<std::vector<std::string>> Section(const std::string& name) {
     return records;
 }
 
+// Leaves the n-th controller line of the clients out.
+void DropController(std::string& s, int n) {
+    int seen = 0;
+    for (std::size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 2)) {
+        const std::size_t end = s.find("\r\n", at + 2);
+        if (end == std::string::npos) return;
+        const std::vector<std::string> f = Fields(s.substr(at + 2, end - at - 2));
+        if (f[4] == "ATC" && seen++ == n) {
+            s.erase(at, end - at);
+            return;
+        }
+    }
+}
+
 std::string StatusData() {
     std::string s = gGenerated;
     const std::string update = "UPDATE = ";
     const std::size_t at = s.find(update);
-    if (at != std::string::npos) s.replace(at + update.size(), 14, UpdateStamp(NextUpdate()));
+    const std::int64_t stamp = NextUpdate();
+    if (at != std::string::npos) s.replace(at + update.size(), 14, UpdateStamp(stamp));
+    if (Fault("turnover")) {
+        int controllers = 0;
+        for (const auto& f : Section("!CLIENTS:")) controllers += f[4] == "ATC" ? 1 : 0;
+        if (controllers > 0) DropController(s, static_cast<int>((stamp - gStart) % controllers));
+    }
     if (Fault("noclients")) {
         const std::size_t from = s.find("!CLIENTS:"), to = s.find("!SERVERS:");
         if (from != std::string::npos && to != std::string::npos) s.erase(from, to - from);

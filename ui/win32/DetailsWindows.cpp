@@ -52,18 +52,29 @@ bool TDetailsWindows::ShowFlightDetails(winui::ListView& list, bool flightsList)
     // After a reload the list may still show an old item: its row must hold the same flight.
     if (!PilotRowHolds(NetworkData, item.row, item.Text(1))) return false;
     flightDetailsSource_ = &list;
+    ShowFlight(item.row, flightsList);
+    return true;
+}
+
+bool TDetailsWindows::ShowFlightDetailsOfRow(int row, const std::string& callsign) {
+    if (!PilotRowHolds(NetworkData, row, callsign)) return false;
+    flightDetailsSource_ = nullptr;
+    ShowFlight(row, true);
+    return true;
+}
+
+void TDetailsWindows::ShowFlight(int row, bool flightsList) {
     TFlightDetailsContext ctx;
     ctx.currentNetwork = Network();
     ctx.memberPageUrl = MemberPageUrl();
     ctx.programFolder = p_.programFolder;
     ctx.nowUtcSeconds = ToUnixSeconds(SystemClock().Now().utc);
-    const TFlightDetailsTexts texts = BuildFlightDetails(NetworkData.PilotData[static_cast<size_t>(item.row)], ctx);
+    const TFlightDetailsTexts texts = BuildFlightDetails(NetworkData.PilotData[static_cast<size_t>(row)], ctx);
     RECT r{};
     GetWindowRect(fDetails_->Handle(), &r);
     const int left = flightsList ? GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left) - 15 : 15;
     atcDetailsF_->Hide();
     fDetails_->ShowFlight(texts, ctx.memberPageUrl, left);
-    return true;
 }
 
 void TDetailsWindows::FillAtc(const std::vector<std::string>& row) {

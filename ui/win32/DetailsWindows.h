@@ -43,6 +43,7 @@ public:
     bool ShowAtcDetails(winui::ListView& list);
     // From a remembered row: opens only while the row holds the callsign.
     bool ShowAtcDetailsOfRow(int row, const std::string& callsign);
+    bool ShowFlightDetailsOfRow(int row, const std::string& callsign);
     // A selection change: a visible window follows the list.
     void SelectionChanged(winui::ListView& list, bool pilots, bool flightsList);
     // A report list of the main window: a click on a pilot or controller
@@ -61,6 +62,7 @@ public:
 
 private:
     void FillAtc(const std::vector<std::string>& row);
+    void ShowFlight(int row, bool flightsList);
     void UpdateAtisRefreshButton();
     std::string MemberPageUrl() const;
 

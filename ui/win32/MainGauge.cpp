@@ -21,7 +21,9 @@ void TMainGauge::GaugeSettings1Click() {
 
 int TMainGauge::GaugeActivityState() const {
     if (main_.ActivityState() > 0) return main_.ActivityState();
-    return main_.Session().LoadRunning() ? 1 : 0;
+    // Parsing or filling the pages: a load asked for now is done after it.
+    if (main_.DataProcessing()) return kGaugeBusyWithData;
+    return main_.ProgramIdle() ? 0 : 1;
 }
 
 void TMainGauge::LoadGaugeNetwork(int network) {

@@ -16,6 +16,10 @@ class TMainF;
 
 class TMainGauge : public IGaugeHost {
 public:
+    // The activity the gauge is told while the data are parsed or the pages
+    // filled: no download, so its loads wait for the end instead of being dropped.
+    static constexpr int kGaugeBusyWithData = 7;
+
     // folders: the folder picker of the settings dialog; none: the system's.
     TMainGauge(TMainF& main, IPrompt& prompt, IFolderDialog* folders, winui::Timer& timer5);
 

@@ -33,9 +33,12 @@
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/MainMessages.h"
 #include "ui/win32/PrefUnit.h"
 #include "ui/win32/SelUnit.h"
 #include "ui/win32/PingUnit.h"
+#include "ui/win32/MainNotify.h"
+#include "ui/win32/MainTray.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/ColorDialog.h"
@@ -48,11 +51,6 @@
 namespace orvalink {
 namespace {
 
-constexpr UINT kFirstPaintMessage = WM_APP + 1;
-// Gauge commands kept during an activity are done once it has ended.
-constexpr UINT kGaugeDeferredMessage = WM_APP + 2;
-// A close that waited for an activity is done once the activity has unwound.
-constexpr UINT kActivityEndedMessage = WM_APP + 3;
 constexpr int kTopPanelHeight = 34;
 
 // Files the program writes into its folder while it runs.
@@ -187,6 +185,7 @@ void TMainF::BuildMenu() {
     options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kPingParametersCmd, "&Ping Parameters");
+    options.AddItem(kNoticationSettings1Cmd, "&Notification Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -486,6 +485,13 @@ void TMainF::FormCreate() {
     SetupHttpClient();
     gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
     gauge_->Exchange().SettingsLoaded();
+    tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
+    notify_ = std::make_unique<TMainNotify>(*this, timer4_);
+    notify_->Create(Handle());
+    session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
+    // Other definitions in force: what was open under the old ones is no
+    // base for the next comparison.
+    selection_.Subscribe([this] { notify_->ForgetOpenPositions(); });
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
     errServF_->CreateHidden(Handle());
@@ -536,7 +542,7 @@ void TMainF::FormCreate() {
 }
 
 void TMainF::RunFirstPaint() {
-    if (settings_.StartupWindow == 2) ShowWindow(Handle(), SW_MINIMIZE);
+    if (settings_.StartupWindow == 2) tray_->MinimizeToTray();
     ArrangeLayout();
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
@@ -552,6 +558,8 @@ void TMainF::RunFirstPaint() {
 
 void TMainF::FormClose() {
     closing_ = true;
+    if (notify_) notify_->Shutdown();
+    if (tray_) tray_->Shutdown();
     timer1_.Stop();
     timer2_.Stop();
     timer3_.Stop();
@@ -688,6 +696,7 @@ void TMainF::RunCommand(int id) {
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
         case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
         case kPingParametersCmd: PingParameters1Click(); break;
+        case kNoticationSettings1Cmd: notify_->NoticationSettings1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -713,6 +722,7 @@ bool TMainF::OnClose() {
 }
 
 LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; tray_ && !closing_ && tray_->HandleMessage(msg, wParam, lParam, result)) return result;
     switch (msg) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -742,6 +752,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             AfterLoadCommand();
             return 0;
         case WM_DESTROY:
+            if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
             PostQuitMessage(0);
             return 0;
@@ -754,13 +765,16 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- The road of a load ----------------------------------------------------
 
 LoadOutcome TMainF::VATSIMButtonClick(int network) {
+    ++loadsRunning_;
     const LoadOutcome outcome = session_->LoadNetwork(network, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    --loadsRunning_;
     AfterLoadCommand();
     return outcome;
 }
 
 void TMainF::AfterLoadCommand() {
     UpdateLastSessionItems();
+    if (tray_) tray_->ActivityEnded();
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     if (closeRequested_ && activityState_ == 0 && !session_->LoadRunning()) {
         closeRequested_ = false;
@@ -907,12 +921,12 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
-    trayTip_ = status;
     SetStatusPanel(2, ConnectedCountText(NetworkData.BookingMode, NetworkData.AtcCount + NetworkData.PilotCount));
     SheetShow(pageControl1_.ActivePage());
     mapPage_->DataReplaced(pageControl1_.ActivePage() == kMapPage);
     EndDataProcessing();
     gauge_->Exchange().WriteStationFile();
+    notify_->CheckSelectedAtcChanges(SelectedControllers());
 }
 
 std::string TMainF::ShownNetworkName() const {
@@ -939,7 +953,20 @@ void TMainF::StopLoadingBlink() {
     timer3_.Stop();
 }
 bool TMainF::WindowHidden() const { return !IsWindowVisible(Handle()); }
-void TMainF::SetTrayTip(const std::string& text) { trayTip_ = text; }
+void TMainF::SetTrayTip(const std::string& text) {
+    if (tray_ && WindowHidden()) tray_->ShowTip(text);
+}
+void TMainF::ShowErrorInTray() {
+    if (tray_) tray_->ShowError();
+}
+void TMainF::SetActivityState(int state) {
+    activityState_ = state;
+    if (tray_ && WindowHidden()) tray_->ShowActivityInTray(2);
+}
+bool TMainF::ProgramIdle() const {
+    return orvalink::ProgramIdle({activityState_, loadsRunning_ > 0 || session_->LoadRunning(), dataProcessing_});
+}
+bool TMainF::ServerWarningVisible() const { return errServF_ && IsWindowVisible(errServF_->Handle()); }
 bool TMainF::ProcessMessages() {
     return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue && !Closing();
 }
@@ -972,6 +999,7 @@ void TMainF::BeginNetworkActivity() {
 
 void TMainF::EndNetworkActivity() {
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
+    if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
     UpdateLastSessionItems();
@@ -982,10 +1010,12 @@ void TMainF::EndNetworkActivity() {
 }
 
 void TMainF::BeginDataProcessing() {
+    dataProcessing_ = true;
     for (const auto& page : pages_) page->SetBusy(true, NetworkData);
 }
 
 void TMainF::EndDataProcessing() {
+    dataProcessing_ = false;
     for (const auto& page : pages_) page->SetBusy(false, NetworkData);
 }
 

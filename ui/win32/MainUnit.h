@@ -25,6 +25,7 @@
 #include "ui/ListColumns.h"
 #include "ui/SelectionDefinitions.h"
 #include "ui/PingRun.h"
+#include "ui/TrayMenu.h"
 #include "ui/VoiceJoin.h"
 #include "ui/VoiceLoad.h"
 #include "ui/win32/AllControllersPage.h"
@@ -57,6 +58,8 @@ class TErrServF;
 class TMainGauge;
 class TGaugeExchange;
 class TIcmpEcho;
+class TMainTray;
+class TMainNotify;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -73,6 +76,8 @@ struct MainEnvironment {
     IInputQuery* input = nullptr;
     // The colour chooser; none: the system's.
     IColorDialog* colorDialog = nullptr;
+    // The tray icon; none: the shell's notify icon.
+    ITrayIcon* trayIcon = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -89,7 +94,7 @@ public:
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
         kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
         kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
-        kPingParametersCmd,
+        kPingParametersCmd, kNoticationSettings1Cmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -129,8 +134,16 @@ public:
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
     winui::Timer& Timer3() { return timer3_; }
+    winui::Timer& Timer4() { return timer4_; }
     winui::Timer& Timer5() { return timer5_; }
     TGaugeExchange& Gauge();
+    TMainTray& Tray() { return *tray_; }
+    TMainNotify& Notify() { return *notify_; }
+    // Between BeginDataProcessing and EndDataProcessing.
+    bool DataProcessing() const { return dataProcessing_; }
+    // No network activity, no load between its downloads, no parse.
+    bool ProgramIdle() const;
+    bool ServerWarningVisible() const;
     const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
     // The selection definitions in force. Subscribe to follow every change
     // of them (a set chosen, loaded or saved): the notifications forget
@@ -141,6 +154,7 @@ public:
     // The controllers the Selected Details page lists (what the
     // notifications compare after each load).
     const ListModel& SelectedControllers() const { return selectedPage_->Model().controllers; }
+    const ListModel& SelectedPilots() const { return selectedPage_->Model().pilots; }
     // Name of the network whose data are on show.
     std::string ShownNetworkName() const;
     TDataSession& Session() { return *session_; }
@@ -222,13 +236,13 @@ public:
     void StartLoadingBlink() override;
     bool WindowHidden() const override;
     void SetTrayTip(const std::string& text) override;
-    void ShowErrorInTray() override {}
+    void ShowErrorInTray() override;
     bool ProcessMessages() override;
     bool WaitUntilShown() override;
     // Closing, or a close waits for the running activity to unwind.
     bool Closing() const override { return closing_ || closeRequested_; }
     int ActivityState() const override { return activityState_; }
-    void SetActivityState(int state) override { activityState_ = state; }
+    void SetActivityState(int state) override;
     void BeginNetworkActivity() override;
     void EndNetworkActivity() override;
     void CloseDetailsWindows() override;
@@ -332,10 +346,13 @@ private:
     bool bookingView_ = false;
     ColumnWidthTable liveColumnWidths_;
     std::unique_ptr<TMainGauge> gauge_;
+    std::unique_ptr<TMainTray> tray_;
+    std::unique_ptr<TMainNotify> notify_;
+    bool dataProcessing_ = false;
+    int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
 
     // The main road of a load: the HTTP client under the data session.
     int activityState_ = 0;
-    std::string trayTip_;
     THttpCli httpCli1_;
     THttpCliSource httpSource_{httpCli1_};
     std::unique_ptr<TDataSession> session_;

@@ -1,0 +1,71 @@
+#include "ui/win32/MainNotify.h"
+
+#include "data/GlobalUnit.h"
+#include "simlink/FsuipcLink.h"
+#include "simlink/win32/FPCuser.h"
+#include "ui/NotifySettings.h"
+#include "ui/win32/MainUnit.h"
+#include "ui/win32/NotifyUnit.h"
+
+namespace orvalink {
+
+// The message line through the program's one simulator link.
+class TMainNotify::FsuipcMessageLink : public IFsMessageLink {
+public:
+    OpenResult Open() override {
+        DWORD result = 0;
+        if (FsuipcOpen(0, result)) return OpenResult::Opened;
+        return result == static_cast<DWORD>(kFsuipcOpen) ? OpenResult::AlreadyOpen : OpenResult::Failed;
+    }
+    bool SendLine(const std::string& line, std::int16_t displayTime) override {
+        const auto field = FsMessageField(line);
+        DWORD result = 0;
+        return FsuipcWrite(kOffsetMessageText, static_cast<DWORD>(field.size()), field.data(), result) &&
+               FsuipcWrite(kOffsetMessageTime, 2, &displayTime, result) && FsuipcProcess(result);
+    }
+    void Close() override { FsuipcClose(); }
+};
+
+TMainNotify::TMainNotify(TMainF& main, winui::Timer& timer4)
+    : main_(main), timer4_(timer4), link_(std::make_unique<FsuipcMessageLink>()) {
+    timer4_.onTimer = [this] { Timer4Timer(); };
+}
+
+TMainNotify::~TMainNotify() = default;
+
+bool TMainNotify::Create(HWND owner) { return popup_.CreateModeless(owner); }
+
+void TMainNotify::CheckSelectedAtcChanges(const ListModel& selectedControllers) {
+    const TSettings& s = main_.Settings();
+    if (!NotificationsActive(s.FsMessages, s.PopupWindows) || NetworkData.BookingMode) return;
+    if (!orvalink::CheckSelectedAtcChanges(selectedControllers, NetworkData, state_)) return;
+    simulatorRan_ = pump_.StartBatch(state_.NotificationLines, s.FsMessages == 1, *link_);
+    if (pump_.Running()) {
+        timer4_.SetInterval(TFsMessagePump::kFirstInterval);
+        timer4_.Start();
+    }
+    if (PopupWanted(s.PopupWindows, simulatorRan_))
+        popup_.ShowNotifyMessages(state_.NotificationLines, s.PopupWindowTop, s.PopupWindowLeft,
+                                  s.NotifyWithSound == 1);
+}
+
+void TMainNotify::Timer4Timer() {
+    bool sent = false;
+    const int next = pump_.Tick(timer4_.Interval(), main_.Settings().FsMessagesDisplayTime, *link_, sent);
+    if (sent && main_.Settings().NotifyWithSound == 1) MessageBeep(MB_OK);
+    if (next == 0) timer4_.Stop();
+    else timer4_.SetInterval(next);
+}
+
+void TMainNotify::NoticationSettings1Click() {
+    main_.CloseDetailsWindows();
+    TNotifyF dialog(main_.ProgramFolder() + "orvalink.hlp", NotifyDialogValuesFrom(main_.Settings()));
+    if (dialog.RunModal(main_.Handle()) == IDOK) StoreNotifyDialogValues(dialog.Chosen(), main_.Settings());
+}
+
+void TMainNotify::Shutdown() {
+    timer4_.Stop();
+    if (pump_.Running()) pump_.Stop(*link_);
+}
+
+}  // namespace orvalink
