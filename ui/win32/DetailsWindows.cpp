@@ -1,5 +1,7 @@
 #include "ui/win32/DetailsWindows.h"
 
+#include <algorithm>
+
 #include "base/Clock.h"
 #include "base/TextUtils.h"
 #include "ui/AtisRequest.h"
@@ -115,8 +117,11 @@ void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
             if (offered()) ShowFlightDetails(*view, flights);
         };
         view->onSelectionChange = [this, view, flights](int) { SelectionChanged(*view, true, flights); };
+        view->onExit = [this, view](HWND next) { ListExit(*view, true, next); };
+        pilotLists_.push_back(view->Handle());
         return;
     }
+    view->onExit = [this, view](HWND next) { ListExit(*view, false, next); };
     view->onClick = view->onDoubleClick = [this, view, offered](int) {
         if (offered()) ShowAtcDetails(*view);
     };
@@ -126,6 +131,20 @@ void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
         if (observers) atcDetailsF_->Hide();
         else SelectionChanged(*view, false, false);
     };
+}
+
+void TDetailsWindows::ListExit(winui::ListView& list, bool pilots, HWND next) {
+    HWND main = GetAncestor(list.Handle(), GA_ROOT);
+    if (!next || GetAncestor(next, GA_ROOT) != main) return;
+    if (!pilots) {
+        atcDetailsF_->Hide();
+    } else if (next == main ||
+               std::find(pilotLists_.begin(), pilotLists_.end(), next) == pilotLists_.end()) {
+        // The main window itself (no control has the focus) or a control
+        // other than a pilot list.
+        fDetails_->Hide();
+    }
+    list.SelectIndex(-1);
 }
 
 void TDetailsWindows::CloseAll() {

@@ -819,6 +819,10 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
     places_->Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
+    places_->SetQuickButtonsLocked(!enabled);
+    // No weather request of the menu while a transfer runs.
+    menu_.SetSubMenuEnabled(metarsMenu_, enabled);
+    DrawMenuBar(Handle());
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();

@@ -21,7 +21,19 @@ void TQuickButtonRow::SetLook(int button, const std::string& caption, const std:
 }
 
 void TQuickButtonRow::SetEnabled(int button, bool enabled) {
-    if (button >= 0 && button < kButtons) buttons_[static_cast<std::size_t>(button)].SetEnabled(enabled);
+    if (button < 0 || button >= kButtons) return;
+    enabled_[static_cast<std::size_t>(button)] = enabled;
+    Show(button);
+}
+
+void TQuickButtonRow::SetLocked(bool locked) {
+    locked_ = locked;
+    for (int n = 0; n < kButtons; ++n) Show(n);
+}
+
+void TQuickButtonRow::Show(int button) {
+    const auto n = static_cast<std::size_t>(button);
+    buttons_[n].SetEnabled(enabled_[n] && !locked_);
 }
 
 }  // namespace orvalink

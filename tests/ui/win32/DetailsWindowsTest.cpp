@@ -89,6 +89,27 @@ TEST(DetailsWindows, ListClicksOpenDetailsAndTheAtisRefreshes) {
     SendMessageA(atc.Handle(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(atc.IsVisible());
 
+    // Leaving a list: the flight window stays while the focus goes to another
+    // pilot list and closes for any other control; a controller's window
+    // closes whenever the focus leaves its list. The list left loses its selection.
+    winui::ListView& noPlan = main.List(TMainF::kPilLv2Id);
+    SetFocus(pilots.Handle());
+    pilots.SelectIndex(0);
+    pilots.onDoubleClick(0);
+    ASSERT_TRUE(flight.IsVisible());
+    SetFocus(noPlan.Handle());
+    EXPECT_TRUE(flight.IsVisible());
+    EXPECT_EQ(pilots.SelectedIndex(), -1);
+    SetFocus(main.PageControl1().Handle());
+    EXPECT_FALSE(flight.IsVisible());
+    SetFocus(controllers.Handle());
+    controllers.SelectIndex(0);
+    controllers.onDoubleClick(0);
+    ASSERT_TRUE(atc.IsVisible());
+    SetFocus(pilots.Handle());
+    EXPECT_FALSE(atc.IsVisible());
+    EXPECT_EQ(controllers.SelectedIndex(), -1);
+
     // A row that no longer holds the item's callsign opens nothing.
     NetworkData.PilotData[static_cast<size_t>(pilotRow)][pcCallsign] = "GONE1";
     NetworkData.AtcData[static_cast<size_t>(atcRow)][acCallsign] = "GONE_CTR";
