@@ -125,9 +125,11 @@ void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
     view->onClick = view->onDoubleClick = [this, view, offered](int) {
         if (offered()) ShowAtcDetails(*view);
     };
-    // Picking an observer hides the window rather than refilling it.
+    // Picking an observer hides the window rather than refilling it. While
+    // the lists offer no details (data being processed) nothing follows.
     const bool observers = id == ListId::AtcLV2;
-    view->onSelectionChange = [this, view, observers](int) {
+    view->onSelectionChange = [this, view, observers, offered](int) {
+        if (!offered()) return;
         if (observers) atcDetailsF_->Hide();
         else SelectionChanged(*view, false, false);
     };

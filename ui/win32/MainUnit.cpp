@@ -568,7 +568,10 @@ void TMainF::RunCommand(int id) {
             AfterLoadCommand();
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
-        case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
+        case kCustomizeButtonsCmd:
+            CloseDetailsWindows();
+            places_->CustomizeButtons(Handle());
+            break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);

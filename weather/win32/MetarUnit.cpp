@@ -508,7 +508,7 @@ void TMetarF::ShowListMenu(int x, int y) {
 // ---- Settings, remarks, printing, map -------------------------------------------
 
 void TMetarF::SettingsBtnClick() {
-    TMetarSetF dialog;
+    TMetarSetF dialog(programFolder_ + "orvalink.hlp");
     dialog.SetForm(LoadMetarSetForm(list_.Settings));
     if (dialog.RunModal(Handle()) != IDOK) return;
     const TMetarSettings before = list_.Settings;
@@ -654,6 +654,10 @@ bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& res
         return true;
     }
     switch (msg) {
+        case WM_HELP:  // F1
+            OpenHelp();
+            result = TRUE;
+            return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
             if (reinterpret_cast<HWND>(lParam) != memo_.Handle()) return false;
