@@ -215,5 +215,29 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     maintest::DropQuit();
 }
 
+// The status data's "ATIS ALLOW MIN" reaches the ATC details window; data
+// without it leave the window without the line.
+TEST(DetailsWindows, AtisRefreshLimitOfTheData) {
+    const std::string folder = maintest::RunFolder(
+        "details_allow", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::WriteFileBytes(folder + "limit.iva", "!GENERAL\r\nUPDATE = 20261212093000\r\nATIS ALLOW MIN = 5\r\n"
+                                                      "!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+    testsupport::WriteFileBytes(folder + "free.iva",
+                                "!GENERAL\r\nUPDATE = 20261212103000\r\n!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    TAtcDetailsF& atc = main.Details().AtcDetailsF();
+    ASSERT_EQ(main.Loader().LoadDataFile(folder + "limit.iva"), LoadOutcome::Loaded);
+    EXPECT_EQ(atc.LabelText(TAtcDetailsF::kAtisRefreshLblId), "ATIS refreshing allowed only if ATIS is more than 5' old");
+    EXPECT_EQ(NetworkData.AtisRefreshMinimum, 5);
+    ASSERT_EQ(main.Loader().LoadDataFile(folder + "free.iva"), LoadOutcome::Loaded);
+    EXPECT_EQ(atc.LabelText(TAtcDetailsF::kAtisRefreshLblId), "");
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
 }  // namespace
 }  // namespace orvalink
