@@ -164,6 +164,17 @@ void TMetarF::BuildToolBar() {
     toolBar1_.AddSeparator();
     toolBar1_.AddButton(kAbortButtonId, -1, "Abort");
     toolBar1_.SetButtonEnabled(kAbortButtonId, false);
+    // Each button as wide as its own text, so that the row fits the window.
+    for (int id = kClearButtonId; id <= kAbortButtonId; ++id) {
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STYLE;
+        if (SendMessageA(toolBar1_.Handle(), TB_GETBUTTONINFOA, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info)) < 0)
+            continue;
+        info.fsStyle |= BTNS_AUTOSIZE;
+        SendMessageA(toolBar1_.Handle(), TB_SETBUTTONINFOA, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
+    }
+    SendMessageA(toolBar1_.Handle(), TB_AUTOSIZE, 0, 0);
     toolBar1_.SetButtonHint(kClearButtonId, "Clear the form");
     toolBar1_.SetButtonHint(kUpButtonId, "Go to first line");
     toolBar1_.SetButtonHint(kDownButtonId, "Go to last line");
