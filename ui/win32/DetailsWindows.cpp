@@ -169,6 +169,9 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
     p_.view.SetActivityState(5);
     atisCallsign_ = callsign;
     const std::vector<std::string> kept = atcDetailsF_->AtisLines();
+    // The focus stays with the list the window came from, so that the
+    // window does not close under the request.
+    if (atcDetailsSource_) SetFocus(atcDetailsSource_->Handle());
     p_.view.BeginNetworkActivity();
     atcDetailsF_->SetRefreshEnabled(false);
     const std::string savedStatus = p_.view.StatusPanel(1);
@@ -189,6 +192,7 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
         if (!result.aborted) p_.prompt.Show(PromptKind::Error, PromptButtons::Ok, result.errorText);
         atcDetailsF_->SetAtisLines(kept);
     }
+    if (atcDetailsSource_) SetFocus(atcDetailsSource_->Handle());
     p_.view.EndNetworkActivity();
     p_.view.SetStatusPanel(1, savedStatus);
     p_.view.SetActivityState(0);
