@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kTopHeight = 64;     // request row and tool bar
 constexpr int kStatusHeight = 22;
+constexpr int kSplitterHeight = 5;    // between the list's group and the report
+constexpr int kLeastGroupHeight = 90;
 const char* const kSourceItems[] = {"VATSIM", "IVAO", "NOAA (METAR)", "NOAA (TAF)", "NOAA (short term TAF)"};
 
 std::string ClipboardText(HWND owner) {
@@ -201,19 +203,35 @@ void TMetarF::BuildToolBar() {
     };
 }
 
-void TMetarF::OnSize(int width, int height) {
+void TMetarF::OnSize(int, int) {
     if (!metarLstVw_.Handle()) return;
     statusBar1_.AutoSize();
     RECT window{};
     GetWindowRect(Handle(), &window);
     const double share = IsTafSource(retrieval_.State.ReportSource) ? 0.35 : 0.6;
-    const int group = std::max(90, static_cast<int>(RoundHalfEven((window.bottom - window.top - 114) * share)));
+    PlaceListAndMemo(static_cast<int>(RoundHalfEven((window.bottom - window.top - 114) * share)));
+}
+
+void TMetarF::PlaceListAndMemo(int groupHeight) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const int width = client.right, height = client.bottom;
+    groupHeight_ = std::max(kLeastGroupHeight, groupHeight);
     const int top = kTopHeight + 36;
     toolBar1_.SetBounds(4, 36, width - 8, 26);
-    groupBox3_.SetBounds(4, top, width - 8, group);
-    metarLstVw_.SetBounds(8, top + 12, width - 16, group - 16);
-    const int memoTop = top + group + 4;
+    groupBox3_.SetBounds(4, top, width - 8, groupHeight_);
+    metarLstVw_.SetBounds(8, top + 12, width - 16, groupHeight_ - 16);
+    const int memoTop = top + groupHeight_ + kSplitterHeight;
     memo_.SetBounds(4, memoTop, width - 8, std::max(20, height - kStatusHeight - memoTop - 2));
+}
+
+void TMetarF::Splitter1Moved(int groupHeight) { PlaceListAndMemo(groupHeight); }
+
+int TMetarF::GroupBox3Height() const { return groupHeight_; }
+
+bool TMetarF::OnSplitter(int y) const {
+    const int top = kTopHeight + 36 + groupHeight_;
+    return y >= top && y < top + kSplitterHeight;
 }
 
 // ---- Source and request ---------------------------------------------------
@@ -665,6 +683,36 @@ bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& res
         return true;
     }
     switch (msg) {
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) != Handle() || LOWORD(lParam) != HTCLIENT) return false;
+            {
+                POINT at{};
+                GetCursorPos(&at);
+                ScreenToClient(Handle(), &at);
+                if (!splitting_ && !OnSplitter(at.y)) return false;
+            }
+            SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+            result = TRUE;
+            return true;
+        case WM_LBUTTONDOWN:
+            if (!OnSplitter(static_cast<short>(HIWORD(lParam)))) return false;
+            splitting_ = true;
+            grab_ = static_cast<short>(HIWORD(lParam)) - (kTopHeight + 36 + groupHeight_);
+            SetCapture(Handle());
+            result = 0;
+            return true;
+        case WM_MOUSEMOVE:
+            if (!splitting_) return false;
+            Splitter1Moved(static_cast<short>(HIWORD(lParam)) - grab_ - (kTopHeight + 36));
+            result = 0;
+            return true;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (!splitting_) return false;
+            splitting_ = false;
+            if (msg == WM_LBUTTONUP) ReleaseCapture();
+            result = 0;
+            return true;
         case WM_HELP:  // F1
             OpenHelp();
             result = TRUE;
