@@ -14,6 +14,12 @@ class IPrompt {
 public:
     virtual ~IPrompt() = default;
     virtual PromptAnswer Show(PromptKind kind, PromptButtons buttons, const std::string& text) = 0;
+    // The same box with a Help button that opens the help file at a topic;
+    // a prompt without help shows it without the button.
+    virtual PromptAnswer ShowWithHelp(PromptKind kind, PromptButtons buttons, const std::string& text,
+                                      int /*helpContext*/) {
+        return Show(kind, buttons, text);
+    }
 };
 
 }  // namespace orvalink

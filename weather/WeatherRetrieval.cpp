@@ -17,6 +17,8 @@ namespace orvalink {
 namespace {
 
 constexpr int kWeatherActivity = 4;
+// The weather window's help topic, behind the Help button of the cycle questions.
+constexpr int kCycleQuestionHelp = 8;
 
 // Marks a weather transfer as running in the main window's activity state
 // for the length of one download, also when it ends early.
@@ -205,17 +207,20 @@ bool TWeatherRetrieval::CurrentCycleReload(const std::string& name0, const std::
     if (FileExists(path0) && FileAgeMinutes(path0, age)) {
         bool reload = age > Cycles.Refresh;
         if (reload && Cycles.Confirm == 1)
-            reload = prompt_.Show(PromptKind::Confirmation, PromptButtons::YesNo,
-                                  "The currently loaded metar cycle file (" + name0 + ") is " + IntToStr(age) +
-                                      " minutes old\r\rDo you want to reload it?") == PromptAnswer::Yes;
+            reload = prompt_.ShowWithHelp(PromptKind::Confirmation, PromptButtons::YesNo,
+                                          "The currently loaded metar cycle file (" + name0 + ") is " +
+                                              IntToStr(age) + " minutes old\r\rDo you want to reload it?",
+                                          kCycleQuestionHelp) == PromptAnswer::Yes;
         return reload;
     }
     bool reload = true;
     const std::string path1 = name1.empty() ? std::string() : ProgramPath(CycleFileName(name1));
     if (Cycles.Confirm == 1 && !path1.empty() && FileExists(path1))
-        reload = prompt_.Show(PromptKind::Confirmation, PromptButtons::YesNo,
-                              "A new NOAA metar cycle file (" + name0 + ") is in effect now.\r\rDo you want download it and also update the last (" +
-                                  name1 + ") one?") == PromptAnswer::Yes;
+        reload = prompt_.ShowWithHelp(PromptKind::Confirmation, PromptButtons::YesNo,
+                                      "A new NOAA metar cycle file (" + name0 +
+                                          ") is in effect now.\r\rDo you want download it and also update the last (" +
+                                          name1 + ") one?",
+                                      kCycleQuestionHelp) == PromptAnswer::Yes;
     // The last cycle's file was fetched while it was still growing.
     if (reload && !path1.empty()) DeleteFileAt(path1);
     return reload;

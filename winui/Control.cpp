@@ -204,9 +204,45 @@ bool RadioButton::Create(HWND parent, int id, const std::string& caption, int x,
                           BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0));
 }
 
+namespace {
+
+// A group box paints only its frame and caption, and a parent with
+// WS_CLIPCHILDREN leaves the box's whole rectangle to it: the band between
+// the frame and the controls inside would keep whatever was on the screen
+// (black on a fresh one). The box fills that band with its parent's
+// background itself, around the sibling controls it encloses.
+LRESULT CALLBACK GroupBoxErase(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (msg != WM_ERASEBKGND) return DefSubclassProc(hwnd, msg, wParam, lParam);
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    HWND parent = GetParent(hwnd);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HRGN band = CreateRectRgnIndirect(&client);
+    for (HWND sibling = GetWindow(parent, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling == hwnd || !IsWindowVisible(sibling)) continue;
+        RECT r{};
+        GetWindowRect(sibling, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        HRGN inside = CreateRectRgnIndirect(&r);
+        CombineRgn(band, band, inside, RGN_DIFF);
+        DeleteObject(inside);
+    }
+    FillRgn(dc, band, brush);
+    DeleteObject(band);
+    return 1;
+}
+
+}  // namespace
+
 bool GroupBox::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                       int height) {
-    return CreateControl(parent, id, "BUTTON", caption, BS_GROUPBOX, 0, x, y, width, height);
+    if (!CreateControl(parent, id, "BUTTON", caption, BS_GROUPBOX, 0, x, y, width, height)) return false;
+    // comctl32 drops the subclass when the window is destroyed.
+    SetWindowSubclass(Handle(), &GroupBoxErase, 1, 0);
+    return true;
 }
 
 // --- Label, Edit ---

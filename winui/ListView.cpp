@@ -2,13 +2,26 @@
 
 #include <algorithm>
 
+#include "winui/Guard.h"
+
 namespace winui {
 namespace {
 
 // The header tells its list view, not the list's parent, when the user drags
-// a column edge: keep each column at its minimum width there.
+// a column edge: keep each column at its minimum width there. The loss of
+// the focus is told with the window that takes it, which the parent's
+// NM_KILLFOCUS does not carry.
 LRESULT CALLBACK HeaderGuard(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) {
+    if (msg == WM_KILLFOCUS) {
+        const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        auto* list = reinterpret_cast<ListView*>(data);
+        if (list->onExit) {
+            HWND next = reinterpret_cast<HWND>(wParam);
+            Guarded("list exit", [list, next] { list->onExit(next); });
+        }
+        return result;
+    }
     if (msg == WM_NOTIFY && lParam) {
         auto* header = reinterpret_cast<NMHEADERA*>(lParam);
         const UINT code = header->hdr.code;

@@ -71,6 +71,8 @@ public:
     std::function<void(int item)> onClick;  // item -1: a click beside the items
     std::function<void(int item)> onDoubleClick;
     std::function<void(int item)> onSelectionChange;
+    // The focus left the list for next (nullptr: for no window of this thread).
+    std::function<void(HWND next)> onExit;
 
 protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;

@@ -52,6 +52,30 @@ void Menu::SetAllEnabled(bool enabled) const {
         EnableMenuItem(handle_, static_cast<UINT>(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
+namespace {
+
+int PositionOf(HMENU menu, HMENU subMenu) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i)
+        if (GetSubMenu(menu, i) == subMenu) return i;
+    return -1;
+}
+
+}  // namespace
+
+void Menu::SetSubMenuEnabled(const Menu& subMenu, bool enabled) const {
+    const int position = PositionOf(handle_, subMenu.Handle());
+    if (position >= 0)
+        EnableMenuItem(handle_, static_cast<UINT>(position), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+bool Menu::SubMenuEnabled(const Menu& subMenu) const {
+    const int position = PositionOf(handle_, subMenu.Handle());
+    if (position < 0) return false;
+    const UINT state = GetMenuState(handle_, static_cast<UINT>(position), MF_BYPOSITION);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
 bool Menu::Has(int commandId) const {
     return GetMenuState(handle_, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1);
 }

@@ -37,6 +37,10 @@ public:
     std::string Caption(int commandId) const;
     // Every item of the menu itself (not of its sub-menus), by position.
     void SetAllEnabled(bool enabled) const;
+    // A sub-menu's own item on this menu (a menu bar's title, say); the
+    // window redraws its bar with DrawMenuBar.
+    void SetSubMenuEnabled(const Menu& subMenu, bool enabled) const;
+    bool SubMenuEnabled(const Menu& subMenu) const;
     // Whether the item is on the menu (or one of its sub-menus) at all.
     bool Has(int commandId) const;
     // The item shown in bold, which a double click on the owner chooses.

@@ -36,7 +36,20 @@ LRESULT CALLBACK HideRetryButton(int code, WPARAM wParam, LPARAM lParam) {
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+std::string& HelpFileStore() {
+    static std::string path;
+    return path;
+}
+
+// The Help button of a box: the topic the box was shown with.
+void CALLBACK OpenBoxHelp(LPHELPINFO info) {
+    if (info && !HelpFileStore().empty())
+        WinHelpA(nullptr, HelpFileStore().c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(info->dwContextId));
+}
 }  // namespace
+
+void Win32Prompt::SetHelpFile(const std::string& path) { HelpFileStore() = path; }
 
 void SetApplicationTitle(const std::string& title) { TitleStore() = title; }
 const std::string& ApplicationTitle() { return TitleStore(); }
@@ -44,6 +57,16 @@ const std::string& ApplicationTitle() { return TitleStore(); }
 orvalink::PromptAnswer Win32Prompt::Show(orvalink::PromptKind kind,
                                          orvalink::PromptButtons buttons,
                                          const std::string& text) {
+    return Ask(kind, buttons, text, 0);
+}
+
+orvalink::PromptAnswer Win32Prompt::ShowWithHelp(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
+                                                 const std::string& text, int helpContext) {
+    return Ask(kind, buttons, text, HelpFileStore().empty() ? 0 : helpContext);
+}
+
+orvalink::PromptAnswer Win32Prompt::Ask(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
+                                        const std::string& text, int helpContext) {
     using orvalink::PromptAnswer;
     using orvalink::PromptButtons;
     using orvalink::PromptKind;
@@ -63,7 +86,18 @@ orvalink::PromptAnswer Win32Prompt::Show(orvalink::PromptKind kind,
     }
     if (buttons == PromptButtons::AbortIgnore && !g_twoButtonHook)
         g_twoButtonHook = SetWindowsHookExA(WH_CBT, &HideRetryButton, nullptr, GetCurrentThreadId());
-    int answer = MessageBoxA(owner_, text.c_str(), ApplicationTitle().c_str(), flags);
+    MSGBOXPARAMSA box{};
+    box.cbSize = sizeof(box);
+    box.hwndOwner = owner_;
+    box.lpszText = text.c_str();
+    box.lpszCaption = ApplicationTitle().c_str();
+    box.dwStyle = flags;
+    if (helpContext > 0) {
+        box.dwStyle |= MB_HELP;
+        box.dwContextHelpId = static_cast<DWORD_PTR>(helpContext);
+        box.lpfnMsgBoxCallback = &OpenBoxHelp;
+    }
+    int answer = MessageBoxIndirectA(&box);
     if (g_twoButtonHook) {
         UnhookWindowsHookEx(g_twoButtonHook);
         g_twoButtonHook = nullptr;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "base/Prompt.h"
 
 namespace winui {
@@ -13,8 +15,14 @@ public:
     void SetOwner(HWND owner) { owner_ = owner; }
     orvalink::PromptAnswer Show(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
                                 const std::string& text) override;
+    orvalink::PromptAnswer ShowWithHelp(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
+                                        const std::string& text, int helpContext) override;
+    // The help file a box's Help button opens (none: boxes show no Help button).
+    static void SetHelpFile(const std::string& path);
 
 private:
+    orvalink::PromptAnswer Ask(orvalink::PromptKind kind, orvalink::PromptButtons buttons, const std::string& text,
+                               int helpContext);
     HWND owner_;
 };
 

@@ -15,10 +15,17 @@ public:
         orvalink::PromptKind kind;
         orvalink::PromptButtons buttons;
         std::string text;
+        int helpContext = 0;  // the topic of its Help button, 0 none
     };
     std::vector<Shown> shown;
     std::deque<orvalink::PromptAnswer> answers;  // default: Ok / Yes
 
+    orvalink::PromptAnswer ShowWithHelp(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
+                                        const std::string& text, int helpContext) override {
+        const orvalink::PromptAnswer answer = Show(kind, buttons, text);
+        shown.back().helpContext = helpContext;
+        return answer;
+    }
     orvalink::PromptAnswer Show(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
                                 const std::string& text) override {
         shown.push_back({kind, buttons, text});

@@ -177,6 +177,7 @@ TEST_F(WeatherRetrievalTest, OutdatedCurrentCycleAsksAndTheAnswerHolds) {
     r.DownloadNoaaCycles("*ALL*");
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "The currently loaded metar cycle file (19Z) is 40 minutes old\r\rDo you want to reload it?");
+    EXPECT_EQ(prompt.shown[0].helpContext, 8);  // its Help button opens the weather window's topic
     EXPECT_TRUE(http.requests.empty());
     EXPECT_EQ(r.State.ReportList.size(), 3u);  // EDDM and EGLL of 18Z, EDDF of 19Z
 
@@ -196,6 +197,7 @@ TEST_F(WeatherRetrievalTest, NewCycleQuestionAndFilesOfAnEarlierDay) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text,
               "A new NOAA metar cycle file (19Z) is in effect now.\r\rDo you want download it and also update the last (18Z) one?");
+    EXPECT_EQ(prompt.shown[0].helpContext, 8);
     EXPECT_EQ(http.requests, (Lines{"http://noaa/cycles/18Z.TXT", "http://noaa/cycles/19Z.TXT"}));
 
     // A previous cycle's file left from the day before is not used.

@@ -8,12 +8,19 @@ TCountryPage::TCountryPage()
                   {ListId::Pil2LVCountry, kPil2LvCountryId, "International Flights"}}) {}
 
 void TCountryPage::CreateStrip(HWND sheet) {
-    constexpr int kLeft = 4, kTop = 32, kButtonWidth = 68, kPitch = 78;
+    constexpr int kLeft = 4, kTop = 30, kButtonWidth = 68, kHeight = 27, kPitch = 78;
     countryCB_.Create(sheet, kCountryCbId, 4, 4, 200, 300, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
-    buttons_.Create(sheet, kFirstCountryButtonId, kLeft, kTop, kButtonWidth, 24, kPitch);
-    for (int n = 0; n < TQuickButtonRow::kButtons; ++n)
+    // Country names in a smaller type, on two lines when they need them
+    // ("United Kingdom").
+    buttons_.Create(sheet, kFirstCountryButtonId, kLeft, kTop, kButtonWidth, kHeight, kPitch,
+                    BS_PUSHBUTTON | BS_MULTILINE);
+    buttonFont_.Reset(CreateFontA(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    for (int n = 0; n < TQuickButtonRow::kButtons; ++n) {
+        buttons_.Button(n).SetFont(buttonFont_.Get());
         indicators_[static_cast<std::size_t>(n)].CreatePanel(sheet, kLeft + n * kPitch + kButtonWidth + 1, kTop, 7,
-                                                             24);
+                                                             kHeight);
+    }
 }
 
 void TCountryPage::Fill(CountryPage page) {

@@ -8,6 +8,7 @@
 #include "ui/win32/IndicatorPanel.h"
 #include "ui/win32/PlacePage.h"
 #include "ui/win32/QuickButtonRow.h"
+#include "winui/Gdi.h"
 
 namespace orvalink {
 
@@ -36,6 +37,7 @@ private:
     CountryPage page_;
     winui::ComboBox countryCB_;
     TQuickButtonRow buttons_;
+    winui::Font buttonFont_;
     std::array<TIndicatorPanel, TQuickButtonRow::kButtons> indicators_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/win32/DetailsWindows.h"
 
+#include <algorithm>
+
 #include "base/Clock.h"
 #include "base/TextUtils.h"
 #include "ui/AtisRequest.h"
@@ -126,17 +128,36 @@ void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
             if (offered()) ShowFlightDetails(*view, flights);
         };
         view->onSelectionChange = [this, view, flights](int) { SelectionChanged(*view, true, flights); };
+        view->onExit = [this, view](HWND next) { ListExit(*view, true, next); };
+        pilotLists_.push_back(view->Handle());
         return;
     }
+    view->onExit = [this, view](HWND next) { ListExit(*view, false, next); };
     view->onClick = view->onDoubleClick = [this, view, offered](int) {
         if (offered()) ShowAtcDetails(*view);
     };
-    // Picking an observer hides the window rather than refilling it.
+    // Picking an observer hides the window rather than refilling it. While
+    // the lists offer no details (data being processed) nothing follows.
     const bool observers = id == ListId::AtcLV2;
-    view->onSelectionChange = [this, view, observers](int) {
+    view->onSelectionChange = [this, view, observers, offered](int) {
+        if (!offered()) return;
         if (observers) atcDetailsF_->Hide();
         else SelectionChanged(*view, false, false);
     };
+}
+
+void TDetailsWindows::ListExit(winui::ListView& list, bool pilots, HWND next) {
+    HWND main = GetAncestor(list.Handle(), GA_ROOT);
+    if (!next || GetAncestor(next, GA_ROOT) != main) return;
+    if (!pilots) {
+        atcDetailsF_->Hide();
+    } else if (next == main ||
+               std::find(pilotLists_.begin(), pilotLists_.end(), next) == pilotLists_.end()) {
+        // The main window itself (no control has the focus) or a control
+        // other than a pilot list.
+        fDetails_->Hide();
+    }
+    list.SelectIndex(-1);
 }
 
 void TDetailsWindows::CloseAll() {
@@ -159,6 +180,9 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
     p_.view.SetActivityState(5);
     atisCallsign_ = callsign;
     const std::vector<std::string> kept = atcDetailsF_->AtisLines();
+    // The focus stays with the list the window came from, so that the
+    // window does not close under the request.
+    if (atcDetailsSource_) SetFocus(atcDetailsSource_->Handle());
     p_.view.BeginNetworkActivity();
     atcDetailsF_->SetRefreshEnabled(false);
     const std::string savedStatus = p_.view.StatusPanel(1);
@@ -179,6 +203,7 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
         if (!result.aborted) p_.prompt.Show(PromptKind::Error, PromptButtons::Ok, result.errorText);
         atcDetailsF_->SetAtisLines(kept);
     }
+    if (atcDetailsSource_) SetFocus(atcDetailsSource_->Handle());
     p_.view.EndNetworkActivity();
     p_.view.SetStatusPanel(1, savedStatus);
     p_.view.SetActivityState(0);

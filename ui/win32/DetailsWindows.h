@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Prompt.h"
 #include "base/Shell.h"
@@ -49,6 +50,11 @@ public:
     // A report list of the main window: a click on a pilot or controller
     // opens its details, a selection change refills a visible window.
     void WatchList(ListId id, winui::ListView& list);
+    // The focus left a watched list for next: a move to another control of
+    // the main window closes the list's window (a flight's window stays for
+    // another pilot list) and clears the list's selection; a move to another
+    // window (the details window itself, a box, another program) changes nothing.
+    void ListExit(winui::ListView& list, bool pilots, HWND next);
     void CloseAll();
     void RequestAtis(const std::string& callsign);
 
@@ -71,6 +77,7 @@ private:
     std::unique_ptr<TAtcDetailsF> atcDetailsF_;
     winui::ListView* flightDetailsSource_ = nullptr;
     winui::ListView* atcDetailsSource_ = nullptr;
+    std::vector<HWND> pilotLists_;
     std::string atisCallsign_;
 };
 

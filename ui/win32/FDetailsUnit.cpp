@@ -1,5 +1,7 @@
 #include "ui/win32/FDetailsUnit.h"
 
+#include <iterator>
+
 #include "base/FieldSplit.h"
 #include "base/TextUtils.h"
 #include "winui/Menu.h"
@@ -11,26 +13,41 @@ namespace {
 struct LabelPlace {
     int id;
     int x, y, width, height;
-    const char* fixedText;  // captions that never change
 };
 
-// Label places; the fixed captions sit in labels without an id.
+// The labels a flight fills in, in their two groups: "Aircraft Details"
+// (the flight plan and what the aircraft reports) and the flight status.
 const LabelPlace kPlaces[] = {
-    {TFDetails::kNameLblId, 11, 8, 260, 18, nullptr},      {TFDetails::kTimeLoggedLblId, 280, 8, 120, 18, nullptr},
-    {TFDetails::kPidId, 11, 28, 160, 18, nullptr},          {TFDetails::kSrvrId, 180, 28, 220, 18, nullptr},
-    {TFDetails::kAairlineId, 100, 52, 300, 34, nullptr},   {TFDetails::kFTypeId, 11, 112, 60, 18, nullptr},
-    {TFDetails::kAtypeId, 80, 112, 110, 18, nullptr},       {TFDetails::kAnameId, 200, 112, 200, 18, nullptr},
-    {TFDetails::kACharLblId, 80, 132, 320, 18, nullptr},    {TFDetails::kRouteId, 11, 152, 390, 34, nullptr},
-    {TFDetails::kFLevelId, 11, 190, 120, 18, nullptr},      {TFDetails::kFPSpeedId, 140, 190, 120, 18, nullptr},
-    {TFDetails::kCommentsId, 11, 210, 390, 34, nullptr},    {TFDetails::kAltitudeId, 11, 252, 120, 18, nullptr},
-    {TFDetails::kGSpeedId, 140, 252, 120, 18, nullptr},     {TFDetails::kSQId, 270, 252, 120, 18, nullptr},
-    {TFDetails::kFStatusId, 11, 274, 390, 18, nullptr},     {TFDetails::kOrAId, 11, 296, 190, 18, nullptr},
-    {TFDetails::kDestAId, 210, 296, 190, 18, nullptr},      {TFDetails::kOriDId, 11, 318, 190, 18, nullptr},
-    {TFDetails::kDestDId, 210, 318, 190, 18, nullptr},      {TFDetails::kLabel11Id, 11, 360, 330, 18, nullptr},
-    {TFDetails::kLabel14Id, 350, 360, 50, 18, nullptr},     {TFDetails::kFirCaptionLblId, 11, 382, 90, 18, nullptr},
-    {TFDetails::kFirLblId, 100, 382, 300, 18, nullptr},     {TFDetails::kLabel8Id, 11, 404, 390, 18, nullptr},
-    {TFDetails::kLabel12Id, 11, 424, 250, 18, nullptr},     {TFDetails::kTime1Id, 270, 424, 130, 18, nullptr},
-    {TFDetails::kLabel13Id, 11, 444, 250, 18, nullptr},     {TFDetails::kTime2Id, 270, 444, 130, 18, nullptr},
+    {TFDetails::kNameLblId, 11, 8, 260, 16},        {TFDetails::kTimeLoggedLblId, 280, 8, 122, 16},
+    {TFDetails::kPidId, 11, 26, 160, 16},           {TFDetails::kSrvrId, 180, 26, 222, 16},
+    {TFDetails::kAairlineId, 100, 50, 302, 32},
+    {TFDetails::kFTypeId, 14, 110, 54, 16},         {TFDetails::kAtypeId, 70, 110, 110, 16},
+    {TFDetails::kAnameId, 184, 110, 214, 16},       {TFDetails::kACharLblId, 70, 127, 328, 16},
+    {TFDetails::kRouteId, 96, 146, 302, 30},        {TFDetails::kFLevelId, 96, 178, 80, 16},
+    {TFDetails::kFPSpeedId, 276, 178, 122, 16},     {TFDetails::kCommentsId, 96, 196, 302, 30},
+    {TFDetails::kAltitudeId, 96, 230, 58, 16},      {TFDetails::kGSpeedId, 254, 230, 40, 16},
+    {TFDetails::kSQId, 354, 230, 44, 16},
+    {TFDetails::kFStatusId, 14, 276, 384, 16},      {TFDetails::kOrAId, 14, 294, 190, 16},
+    {TFDetails::kDestAId, 208, 294, 190, 16},       {TFDetails::kLabel6Id, 14, 312, 200, 16},
+    {TFDetails::kOriDId, 216, 312, 100, 16},        {TFDetails::kDLabelId, 14, 328, 200, 16},
+    {TFDetails::kDestDId, 216, 328, 100, 16},       {TFDetails::kLabel9Id, 14, 366, 200, 16},
+    {TFDetails::kLabel14Id, 216, 366, 60, 16},      {TFDetails::kLabel11Id, 14, 382, 384, 16},
+    {TFDetails::kFirCaptionLblId, 14, 400, 80, 16}, {TFDetails::kFirLblId, 96, 400, 302, 16},
+    {TFDetails::kLabel8Id, 14, 418, 384, 16},       {TFDetails::kLabel12Id, 14, 434, 200, 16},
+    {TFDetails::kTime1Id, 216, 434, 100, 16},       {TFDetails::kLabel13Id, 14, 450, 200, 16},
+    {TFDetails::kTime2Id, 216, 450, 100, 16},
+};
+
+struct FixedCaption {
+    const char* text;
+    int x, y, width;
+};
+const FixedCaption kPlanCaptions[] = {
+    {"Route :", 14, 146, 80}, {"Cruise level :", 14, 178, 80}, {"Cruise speed :", 184, 178, 90},
+    {"Remarks :", 14, 196, 80},
+};
+const FixedCaption kCaptions[] = {
+    {"Altitude :", 14, 230, 80}, {"Ground speed :", 160, 230, 92}, {"Squawk :", 300, 230, 52},
 };
 
 }  // namespace
@@ -39,35 +56,48 @@ winui::Dialog::Layout TFDetails::GetLayout() const {
     Layout layout;
     layout.caption = "Flight Details";
     layout.clientWidth = 412;
-    layout.clientHeight = 500;
+    layout.clientHeight = 512;
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
     return layout;
 }
 
 bool TFDetails::OnInit() {
+    groupBox3_.Create(Handle(), kGroupBox3Id, "Aircraft Details", 6, 90, 400, 162);
+    groupBox2_.Create(Handle(), kGroupBox2Id, "Flight Status", 6, 258, 400, 214);
     for (const LabelPlace& p : kPlaces) {
         winui::Label& label = labels_[p.id];
-        label.Create(Handle(), p.id, "", p.x, p.y, p.width, p.height, SS_LEFT | SS_NOTIFY);
+        label.Create(Handle(), p.id, "", p.x, p.y, p.width, p.height, SS_LEFT | SS_NOTIFY | SS_NOPREFIX);
         label.onClick = [this] { Hide(); };
     }
+    labels_[kLabel6Id].SetText("Distance from Origin (nm) :");
+    labels_[kDLabelId].SetText("Distance from Destination (nm) :");
+    labels_[kLabel9Id].SetText("Closest airport (within 100 nm) :");
+    auto caption = [this](winui::Label& label, const FixedCaption& c) {
+        label.Create(Handle(), 0, c.text, c.x, c.y, c.width, 16, SS_LEFT | SS_NOTIFY);
+        label.onClick = [this] { Hide(); };
+    };
+    static_assert(std::size(kPlanCaptions) == std::tuple_size_v<decltype(planCaptions_)>);
+    static_assert(std::size(kCaptions) == std::tuple_size_v<decltype(captions_)>);
+    for (std::size_t i = 0; i < planCaptions_.size(); ++i) caption(planCaptions_[i], kPlanCaptions[i]);
+    for (std::size_t i = 0; i < captions_.size(); ++i) caption(captions_[i], kCaptions[i]);
     labels_[kNameLblId].onClick = [this] { NameLblClick(); };
     labels_[kOrAId].onClick = [this] { OrAClick(kOrAId); };
     labels_[kDestAId].onClick = [this] { OrAClick(kDestAId); };
     // The labels' own font, in bold and as a link.
     boldFont_ = winui::StyledFont(nullptr, true, false);
     linkFont_ = winui::StyledFont(nullptr, false, true);
-    mapBtn_.Create(Handle(), kMapBtnId, "Map", 250, 468, 70, 24);
+    mapBtn_.Create(Handle(), kMapBtnId, "Map", 250, 480, 70, 24);
     mapBtn_.SetHint("Mark the aircraft on the map");
     mapBtn_.SetVisible(false);  // until a map takes the aircraft
     mapBtn_.onClick = [this] {
         if (onMapClick) onMapClick();
     };
-    bitBtn1_.Create(Handle(), kBitBtn1Id, "Help", 330, 468, 70, 24);
+    bitBtn1_.Create(Handle(), kBitBtn1Id, "Help", 330, 480, 70, 24);
     bitBtn1_.onClick = [this] { ShowHelp(); };
-    image1_.Create(Handle(), kImage1Id, "", 11, 52, 80, 40, SS_BITMAP | SS_NOTIFY);
+    image1_.Create(Handle(), kImage1Id, "", 11, 46, 80, 40, SS_BITMAP | SS_NOTIFY);
     image1_.onClick = [this] { Image1Click(); };
-    progressBar1_.Create(Handle(), kProgressBar1Id, 11, 340, 390, 14);
+    progressBar1_.Create(Handle(), kProgressBar1Id, 14, 347, 384, 14);
     progressBar1_.SetRange(0, 100);
     return true;
 }
@@ -159,6 +189,11 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     SetStyle(kAairlineId, t.operatorBold, false);
     ShowLogo(t);
     Set(kFTypeId, t.hasFlightPlan ? t.flightType : "No Flight Plan Filed");
+    labels_[kFTypeId].SetBounds(14, 110, t.hasFlightPlan ? 54 : 200, 16);
+    // Without a plan the panel holds only its "No Flight Plan Filed".
+    for (winui::Label& label : planCaptions_) label.SetVisible(t.hasFlightPlan);
+    for (int id : {kAtypeId, kAnameId, kACharLblId, kRouteId, kFLevelId, kFPSpeedId, kCommentsId})
+        labels_[id].SetVisible(t.hasFlightPlan);
     Set(kAtypeId, t.aircraftType);
     Set(kAnameId, t.aircraftName);
     Set(kACharLblId, t.category);
@@ -182,12 +217,15 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     SetStyle(kOrAId, false, originLink_);
     SetStyle(kDestAId, false, destinationLink_);
     mapBtn_.SetVisible(static_cast<bool>(onMapClick));
-    Set(kOriDId, t.showOriginDistance ? "Distance from Origin (nm) : " + t.fromDistance : "");
-    Set(kDestDId, t.showDestDistance ? "Distance from Destination (nm) : " + t.toDistance : "");
+    labels_[kLabel6Id].SetVisible(t.showOriginDistance);
+    labels_[kDLabelId].SetVisible(t.showDestDistance);
+    Set(kOriDId, t.showOriginDistance ? t.fromDistance : "");
+    Set(kDestDId, t.showDestDistance ? t.toDistance : "");
     progress_ = t.progress;
     progressBar1_.SetPosition(t.progress);
     progressBar1_.SetVisible(t.showProgress);
-    Set(kLabel11Id, t.showClosest ? "Closest airport (within 100 nm) : " + t.closestAirport : "");
+    labels_[kLabel9Id].SetVisible(t.showClosest);
+    Set(kLabel11Id, t.showClosest ? t.closestAirport : "");
     Set(kLabel14Id, t.closestCode);
     Set(kFirCaptionLblId, t.firCaption);
     Set(kFirLblId, t.firText);

@@ -3,6 +3,7 @@
 // and FIR. Created once and shown or hidden; a click on it or Esc hides it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,7 +46,8 @@ public:
         kNameLblId = 301, kTimeLoggedLblId, kAairlineId, kFTypeId, kAtypeId, kAnameId, kACharLblId, kRouteId,
         kFLevelId, kFPSpeedId, kCommentsId, kAltitudeId, kGSpeedId, kSQId, kSrvrId, kPidId, kFStatusId, kOrAId,
         kDestAId, kOriDId, kDestDId, kLabel11Id, kLabel14Id, kFirCaptionLblId, kFirLblId, kLabel8Id, kLabel12Id,
-        kLabel13Id, kTime1Id, kTime2Id, kImage1Id, kProgressBar1Id, kMapBtnId, kBitBtn1Id, kLastLabelId = kTime2Id,
+        kLabel13Id, kTime1Id, kTime2Id, kLabel6Id, kDLabelId, kLabel9Id, kImage1Id, kProgressBar1Id, kMapBtnId,
+        kBitBtn1Id, kGroupBox3Id, kGroupBox2Id,
     };
 
 protected:
@@ -64,6 +66,10 @@ private:
     IShell* shell_;  // none: links do nothing
     std::string helpFile_;
     std::map<int, winui::Label> labels_;
+    // The fixed captions of the flight plan, hidden with it.
+    std::array<winui::Label, 4> planCaptions_;
+    std::array<winui::Label, 3> captions_;
+    winui::GroupBox groupBox3_, groupBox2_;
     std::map<HWND, std::uint32_t> colours_;
     winui::Label image1_;
     winui::ProgressBar progressBar1_;

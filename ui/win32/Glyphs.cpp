@@ -86,8 +86,8 @@ bool CreateControllerImages(winui::ImageList& images) {
 bool CreatePilotImages(winui::ImageList& images) {
     static const Glyph kGlyphs[] = {
         {Shape::Triangle, RGB(30, 80, 200), ""},  {Shape::Triangle, RGB(30, 150, 50), ""},
-        {Shape::Triangle, RGB(230, 130, 30), ""}, {Shape::None, 0, ""},
-        {Shape::None, 0, ""},                     {Shape::Square, RGB(170, 170, 170), "P"},
+        {Shape::Triangle, RGB(230, 130, 30), ""}, {Shape::Circle, RGB(150, 150, 150), ""},
+        {Shape::Triangle, RGB(150, 60, 170), "O"}, {Shape::Square, RGB(170, 170, 170), "P"},
     };
     return Fill(images, kGlyphs);
 }

@@ -11,7 +11,8 @@ namespace orvalink {
 // kinds.
 bool CreateControllerImages(winui::ImageList& images);
 // Pilot lists: status - 1 (0 airborne, 1 near departure, 2 near
-// destination, 3 and 4 unused, 5 prefiled).
+// destination, 3 on the ground without a plan, 5 prefiled), and 4 for a
+// flight that only crosses a page's country or FIR.
 bool CreatePilotImages(winui::ImageList& images);
 // Overview tree: the position types 0-9 (approach, tower, ground and their
 // sums; manned FIR, FIR without ATC, FIR covered by a UIR).

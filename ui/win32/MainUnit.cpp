@@ -692,7 +692,10 @@ void TMainF::RunCommand(int id) {
         case kConnectionParametersCmd: ConnectionParameters1Click(); break;
         case kDisplayPreferencesCmd: DisplayPreferences1Click(); break;
         case kWeatherSettingsCmd: WeatherDisplaySettings1Click(); break;
-        case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
+        case kCustomizeButtonsCmd:
+            CloseDetailsWindows();
+            places_->CustomizeButtons(Handle());
+            break;
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
         case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
         case kPingParametersCmd: PingParameters1Click(); break;
@@ -981,6 +984,10 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     abortBtn_.SetEnabled(!enabled);
     customUpDwn_.SetEnabled(enabled);
     places_->Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
+    places_->SetQuickButtonsLocked(!enabled);
+    // No weather request of the menu while a transfer runs.
+    menu_.SetSubMenuEnabled(metarsMenu_, enabled);
+    DrawMenuBar(Handle());
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();

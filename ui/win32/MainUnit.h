@@ -253,7 +253,9 @@ public:
     void EndDataProcessing() override;
     std::string StatusText() const override { return StatusPanel(0); }
     void SetStatusText(const std::string& text) override { SetStatusPanel(0, text); }
-    void SetAtisRefreshLabel(const std::string&) override {}
+    void SetAtisRefreshLabel(const std::string& text) override {
+        if (details_) details_->AtcDetailsF().SetRefreshLabel(text);
+    }
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -83,6 +83,11 @@ void TPlaceNavigator::SetIndicators() {
     }
 }
 
+void TPlaceNavigator::SetQuickButtonsLocked(bool locked) {
+    parts_.fir.FirButtons().SetLocked(locked);
+    parts_.airport.AirportButtons().SetLocked(locked);
+}
+
 void TPlaceNavigator::AfterLoad() {
     const bool firstLoad = !dataShown_;
     dataShown_ = true;

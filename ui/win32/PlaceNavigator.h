@@ -49,6 +49,8 @@ public:
     void AirportListModeChanged();
     // "Customize Country Buttons".
     void CustomizeButtons(HWND owner);
+    // The FIR and airport quick buttons while a transfer runs.
+    void SetQuickButtonsLocked(bool locked);
     // An airport link of the flight details window.
     void ShowAirport(const std::string& code);
     // Opens the ICAO codes browser from the button dialog; none: the dialog

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "data/Version.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/OnlyOnceUnit.h"
@@ -26,6 +28,8 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
 
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
+    // The Help buttons of message boxes open the program's help file.
+    winui::Win32Prompt::SetHelpFile(LowerCase(ExtractFilePath(path)) + "orvalink.hlp");
     winui::Win32Shell shell;
     MainEnvironment environment{&prompt, &shell, path};
     TMainF mainForm(environment);

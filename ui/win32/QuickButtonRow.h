@@ -13,16 +13,26 @@ namespace orvalink {
 class TQuickButtonRow {
 public:
     static constexpr int kButtons = 10;
-    // pitch: the distance from one button to the next (0: the width and a gap).
-    void Create(HWND parent, int firstId, int x, int y, int buttonWidth, int height, int pitch = 0);
+    // pitch: the distance from one button to the next (0: the width and a
+    // gap); style: the buttons' own (BS_MULTILINE for captions that wrap).
+    void Create(HWND parent, int firstId, int x, int y, int buttonWidth, int height, int pitch = 0,
+                DWORD style = BS_PUSHBUTTON);
     void SetLook(int button, const std::string& caption, const std::string& hint);
+    // Whether the button's place has traffic.
     void SetEnabled(int button, bool enabled);
+    // While a transfer runs every button is off; unlocking brings back what
+    // SetEnabled last gave.
+    void SetLocked(bool locked);
+    bool Locked() const { return locked_; }
     winui::Button& Button(int button) { return buttons_[static_cast<std::size_t>(button)]; }
 
     std::function<void(int button, bool shift)> onClick;
 
 private:
+    void Show(int button);
     std::array<winui::Button, kButtons> buttons_;
+    std::array<bool, kButtons> enabled_{};
+    bool locked_ = false;
 };
 
 }  // namespace orvalink

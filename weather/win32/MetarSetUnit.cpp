@@ -70,6 +70,8 @@ bool TMetarSetF::OnInit() {
 
     defaultButton_.Create(self, kDefaultButtonId, "Defaults", 8, 360, 90, 26);
     defaultButton_.onClick = [this] { DefaultButtonClick(); };
+    helpButton_.Create(self, kHelpButtonId, "Help", 106, 360, 90, 26);
+    helpButton_.onClick = [this] { ShowHelp(); };
     okButton_.Create(self, IDOK, "OK", 332, 360, 86, 26, BS_DEFPUSHBUTTON);
     cancelButton_.Create(self, IDCANCEL, "Cancel", 426, 360, 86, 26);
     created_ = true;
@@ -146,6 +148,17 @@ void TMetarSetF::CloudsSpnEdtChange() {
 void TMetarSetF::BitBtn1Click() {
     form_ = Form();
     End(IDOK);
+}
+
+void TMetarSetF::ShowHelp() {
+    if (!helpFile_.empty()) WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 24);
+}
+
+bool TMetarSetF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);  // F1
+    ShowHelp();
+    result = TRUE;
+    return true;
 }
 
 bool TMetarSetF::OnCommand(int id, int code) {

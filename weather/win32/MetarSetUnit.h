@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "weather/MetarSettings.h"
 #include "winui/Control.h"
@@ -19,8 +20,11 @@ public:
         kWindsSpnEdtId = 2301, kVisSpnEdtId, kCloudsSpnEdtId, kClCovCbBxId, kCvgLblId, kVvLblId,
         kRainChkBxId, kThunChkBxId, kSnowChkBxId, kWindFChkBxId, kCeilFChkBxId, kVisFChkBxId, kRainFChkBxId,
         kThunFChkBxId, kSnowFChkBxId, kNoaaCyclesSpnEdtId, kNoaaRefreshCmbBxId, kNoaaConfirmChkBxId,
-        kPrintNamesChkBxId, kPrintDecodedChkBxId, kDefaultButtonId, kUpDownBaseId = 2350,
+        kPrintNamesChkBxId, kPrintDecodedChkBxId, kDefaultButtonId, kHelpButtonId, kUpDownBaseId = 2350,
     };
+
+    // helpFile: opened at the dialog's topic by F1 and "Help".
+    explicit TMetarSetF(std::string helpFile = {}) : helpFile_(std::move(helpFile)) {}
 
     // The controls' contents: set before the dialog runs, read after OK.
     void SetForm(const TMetarSetForm& form);
@@ -39,6 +43,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
     // A number edit with its arrows.
@@ -49,7 +54,9 @@ private:
     void CreateSpin(SpinEdit& spin, int id, int x, int y, int minimum, int maximum, int step);
     void ShowForm();
     static int SpinValue(const SpinEdit& spin, int fallback);
+    void ShowHelp();
 
+    std::string helpFile_;
     TMetarSetForm form_;
     bool created_ = false;
     SpinEdit windsSpnEdt_, visSpnEdt_, cloudsSpnEdt_, noaaCyclesSpnEdt_;
@@ -59,7 +66,7 @@ private:
         thunFChkBx_, snowFChkBx_, noaaConfirmChkBx_, printNamesChkBx_, printDecodedChkBx_;
     std::array<winui::GroupBox, 4> groups_;
     std::array<winui::Label, 8> labels_;
-    winui::Button defaultButton_, okButton_, cancelButton_;
+    winui::Button defaultButton_, helpButton_, okButton_, cancelButton_;
 };
 
 }  // namespace orvalink

@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kTopHeight = 64;     // request row and tool bar
 constexpr int kStatusHeight = 22;
+constexpr int kSplitterHeight = 5;    // between the list's group and the report
+constexpr int kLeastGroupHeight = 90;
 const char* const kSourceItems[] = {"VATSIM", "IVAO", "NOAA (METAR)", "NOAA (TAF)", "NOAA (short term TAF)"};
 
 std::string ClipboardText(HWND owner) {
@@ -164,6 +166,17 @@ void TMetarF::BuildToolBar() {
     toolBar1_.AddSeparator();
     toolBar1_.AddButton(kAbortButtonId, -1, "Abort");
     toolBar1_.SetButtonEnabled(kAbortButtonId, false);
+    // Each button as wide as its own text, so that the row fits the window.
+    for (int id = kClearButtonId; id <= kAbortButtonId; ++id) {
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STYLE;
+        if (SendMessageA(toolBar1_.Handle(), TB_GETBUTTONINFOA, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info)) < 0)
+            continue;
+        info.fsStyle |= BTNS_AUTOSIZE;
+        SendMessageA(toolBar1_.Handle(), TB_SETBUTTONINFOA, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
+    }
+    SendMessageA(toolBar1_.Handle(), TB_AUTOSIZE, 0, 0);
     toolBar1_.SetButtonHint(kClearButtonId, "Clear the form");
     toolBar1_.SetButtonHint(kUpButtonId, "Go to first line");
     toolBar1_.SetButtonHint(kDownButtonId, "Go to last line");
@@ -190,19 +203,35 @@ void TMetarF::BuildToolBar() {
     };
 }
 
-void TMetarF::OnSize(int width, int height) {
+void TMetarF::OnSize(int, int) {
     if (!metarLstVw_.Handle()) return;
     statusBar1_.AutoSize();
     RECT window{};
     GetWindowRect(Handle(), &window);
     const double share = IsTafSource(retrieval_.State.ReportSource) ? 0.35 : 0.6;
-    const int group = std::max(90, static_cast<int>(RoundHalfEven((window.bottom - window.top - 114) * share)));
+    PlaceListAndMemo(static_cast<int>(RoundHalfEven((window.bottom - window.top - 114) * share)));
+}
+
+void TMetarF::PlaceListAndMemo(int groupHeight) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const int width = client.right, height = client.bottom;
+    groupHeight_ = std::max(kLeastGroupHeight, groupHeight);
     const int top = kTopHeight + 36;
     toolBar1_.SetBounds(4, 36, width - 8, 26);
-    groupBox3_.SetBounds(4, top, width - 8, group);
-    metarLstVw_.SetBounds(8, top + 12, width - 16, group - 16);
-    const int memoTop = top + group + 4;
+    groupBox3_.SetBounds(4, top, width - 8, groupHeight_);
+    metarLstVw_.SetBounds(8, top + 12, width - 16, groupHeight_ - 16);
+    const int memoTop = top + groupHeight_ + kSplitterHeight;
     memo_.SetBounds(4, memoTop, width - 8, std::max(20, height - kStatusHeight - memoTop - 2));
+}
+
+void TMetarF::Splitter1Moved(int groupHeight) { PlaceListAndMemo(groupHeight); }
+
+int TMetarF::GroupBox3Height() const { return groupHeight_; }
+
+bool TMetarF::OnSplitter(int y) const {
+    const int top = kTopHeight + 36 + groupHeight_;
+    return y >= top && y < top + kSplitterHeight;
 }
 
 // ---- Source and request ---------------------------------------------------
@@ -508,7 +537,7 @@ void TMetarF::ShowListMenu(int x, int y) {
 // ---- Settings, remarks, printing, map -------------------------------------------
 
 void TMetarF::SettingsBtnClick() {
-    TMetarSetF dialog;
+    TMetarSetF dialog(programFolder_ + "orvalink.hlp");
     dialog.SetForm(LoadMetarSetForm(list_.Settings));
     if (dialog.RunModal(Handle()) != IDOK) return;
     const TMetarSettings before = list_.Settings;
@@ -654,6 +683,40 @@ bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& res
         return true;
     }
     switch (msg) {
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) != Handle() || LOWORD(lParam) != HTCLIENT) return false;
+            {
+                POINT at{};
+                GetCursorPos(&at);
+                ScreenToClient(Handle(), &at);
+                if (!splitting_ && !OnSplitter(at.y)) return false;
+            }
+            SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+            result = TRUE;
+            return true;
+        case WM_LBUTTONDOWN:
+            if (!OnSplitter(static_cast<short>(HIWORD(lParam)))) return false;
+            splitting_ = true;
+            grab_ = static_cast<short>(HIWORD(lParam)) - (kTopHeight + 36 + groupHeight_);
+            SetCapture(Handle());
+            result = 0;
+            return true;
+        case WM_MOUSEMOVE:
+            if (!splitting_) return false;
+            Splitter1Moved(static_cast<short>(HIWORD(lParam)) - grab_ - (kTopHeight + 36));
+            result = 0;
+            return true;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (!splitting_) return false;
+            splitting_ = false;
+            if (msg == WM_LBUTTONUP) ReleaseCapture();
+            result = 0;
+            return true;
+        case WM_HELP:  // F1
+            OpenHelp();
+            result = TRUE;
+            return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
             if (reinterpret_cast<HWND>(lParam) != memo_.Handle()) return false;

@@ -108,6 +108,10 @@ public:
     void CopyMetarsToClipboard(bool all, bool clearFirst);
     void ClearClipClick();
     void RefreshMetarList(TRefreshMode mode);
+    // The splitter between the list and the report was dragged to make the
+    // list's group this high (never below 90 pixels).
+    void Splitter1Moved(int groupHeight);
+    int GroupBox3Height() const;
     // The NOAA and display options changed (the settings dialog's OK).
     void ApplySettings(const TMetarSettings& before);
 
@@ -146,6 +150,10 @@ protected:
 
 private:
     void BuildToolBar();
+    // Lays the list's group out at a height, and the report below it.
+    void PlaceListAndMemo(int groupHeight);
+    // Whether a client point lies on the splitter bar.
+    bool OnSplitter(int y) const;
     void ApplyMetarSource(int newSource);
     // Shows the window; from hidden as its first showing does (FormShow).
     void ComeUp();
@@ -173,6 +181,9 @@ private:
     std::string airportReport_;
     int lockDepth_ = 0;
     bool showing_ = false;  // the window selects a row it renders itself
+    int groupHeight_ = 0;
+    bool splitting_ = false;  // the splitter is being dragged
+    int grab_ = 0;            // where in the bar it was taken
     int rmkTop_ = 10, rmkLeft_ = 10, rmkWidth_ = 360, rmkHeight_ = 500;
 
     winui::Edit metarE1_;

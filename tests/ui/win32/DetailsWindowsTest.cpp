@@ -89,6 +89,27 @@ TEST(DetailsWindows, ListClicksOpenDetailsAndTheAtisRefreshes) {
     SendMessageA(atc.Handle(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(atc.IsVisible());
 
+    // Leaving a list: the flight window stays while the focus goes to another
+    // pilot list and closes for any other control; a controller's window
+    // closes whenever the focus leaves its list. The list left loses its selection.
+    winui::ListView& noPlan = main.List(TMainF::kPilLv2Id);
+    SetFocus(pilots.Handle());
+    pilots.SelectIndex(0);
+    pilots.onDoubleClick(0);
+    ASSERT_TRUE(flight.IsVisible());
+    SetFocus(noPlan.Handle());
+    EXPECT_TRUE(flight.IsVisible());
+    EXPECT_EQ(pilots.SelectedIndex(), -1);
+    SetFocus(main.PageControl1().Handle());
+    EXPECT_FALSE(flight.IsVisible());
+    SetFocus(controllers.Handle());
+    controllers.SelectIndex(0);
+    controllers.onDoubleClick(0);
+    ASSERT_TRUE(atc.IsVisible());
+    SetFocus(pilots.Handle());
+    EXPECT_FALSE(atc.IsVisible());
+    EXPECT_EQ(controllers.SelectedIndex(), -1);
+
     // A row that no longer holds the item's callsign opens nothing.
     NetworkData.PilotData[static_cast<size_t>(pilotRow)][pcCallsign] = "GONE1";
     NetworkData.AtcData[static_cast<size_t>(atcRow)][acCallsign] = "GONE_CTR";
@@ -189,6 +210,30 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     controllers.SelectIndex(0);
     controllers.onClick(0);
     EXPECT_FALSE(atc.IsVisible());
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+// The status data's "ATIS ALLOW MIN" reaches the ATC details window; data
+// without it leave the window without the line.
+TEST(DetailsWindows, AtisRefreshLimitOfTheData) {
+    const std::string folder = maintest::RunFolder(
+        "details_allow", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::WriteFileBytes(folder + "limit.iva", "!GENERAL\r\nUPDATE = 20261212093000\r\nATIS ALLOW MIN = 5\r\n"
+                                                      "!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+    testsupport::WriteFileBytes(folder + "free.iva",
+                                "!GENERAL\r\nUPDATE = 20261212103000\r\n!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    TAtcDetailsF& atc = main.Details().AtcDetailsF();
+    ASSERT_EQ(main.Loader().LoadDataFile(folder + "limit.iva"), LoadOutcome::Loaded);
+    EXPECT_EQ(atc.LabelText(TAtcDetailsF::kAtisRefreshLblId), "ATIS refreshing allowed only if ATIS is more than 5' old");
+    EXPECT_EQ(NetworkData.AtisRefreshMinimum, 5);
+    ASSERT_EQ(main.Loader().LoadDataFile(folder + "free.iva"), LoadOutcome::Loaded);
+    EXPECT_EQ(atc.LabelText(TAtcDetailsF::kAtisRefreshLblId), "");
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();

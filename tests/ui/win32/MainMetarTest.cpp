@@ -32,6 +32,29 @@ bool MenuEnabled(HWND window, int id) {
     return (GetMenuState(GetMenu(window), static_cast<UINT>(id), MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED)) == 0;
 }
 
+// What the main window lets the user start, looked at while a transfer runs.
+struct Startable {
+    bool metarsMenu = false;
+    int quickButtons = 0;  // FIR and airport quick buttons enabled
+};
+TMainF* gMain = nullptr;
+Startable gDuring;
+
+Startable LookAt(TMainF& main) {
+    Startable seen;
+    seen.metarsMenu = (GetMenuState(GetMenu(main.Handle()), 2, MF_BYPOSITION) & (MF_DISABLED | MF_GRAYED)) == 0;
+    for (int n = 0; n < TQuickButtonRow::kButtons; ++n) {
+        seen.quickButtons += main.Places().Fir().FirButtons().Button(n).Enabled() ? 1 : 0;
+        seen.quickButtons += main.Places().Airport().AirportButtons().Button(n).Enabled() ? 1 : 0;
+    }
+    return seen;
+}
+
+void CALLBACK LookDuringTransfer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    gDuring = LookAt(*gMain);
+}
+
 TEST(MainMetar, AirportButtonAndMenuRequestTheShownPlaces) {
     testsupport::PeerProcess peer;
     ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "80", "--refdata",
@@ -64,6 +87,22 @@ TEST(MainMetar, AirportButtonAndMenuRequestTheShownPlaces) {
     EXPECT_TRUE(StartsWith(airport.MetarText(), "EGLL 091850Z")) << airport.MetarText();
     EXPECT_EQ(main.ActivityState(), 0);
     EXPECT_TRUE(airport.MetarB().Enabled());
+    // While a transfer runs, the "Metars" menu and the quick buttons are off;
+    // afterwards the buttons of places with traffic are back.
+    const Startable before = LookAt(main);
+    EXPECT_TRUE(before.metarsMenu);
+    EXPECT_GT(before.quickButtons, 0);
+    gMain = &main;
+    gDuring = before;
+    testsupport::HttpGetText(peer.Port(), "/control/slow/on");
+    SetTimer(nullptr, 0, 50, LookDuringTransfer);
+    airport.MetarB().Click();
+    testsupport::HttpGetText(peer.Port(), "/control/slow/off");
+    EXPECT_FALSE(gDuring.metarsMenu);
+    EXPECT_EQ(gDuring.quickButtons, 0);
+    const Startable after = LookAt(main);
+    EXPECT_TRUE(after.metarsMenu);
+    EXPECT_EQ(after.quickButtons, before.quickButtons);
     // Another airport's page drops the report.
     airport.AirportE().SetText("EDDF");
     SendMessageA(airport.AirportE().Handle(), WM_CHAR, VK_RETURN, 0);

@@ -104,6 +104,31 @@ TEST_F(MetarWindow, EverySourceFillsTheListAndTheMemo) {
                             [](const std::string& line) { return line.find("     ED") == 0; }));
 }
 
+// The list takes the larger share of the height for METARs, the smaller for
+// TAFs; the bar below it drags its height, never below 90 pixels.
+TEST_F(MetarWindow, SplitterAndSourceShareTheHeight) {
+    const int metarShare = metar->GroupBox3Height();
+    metar->ComboBox1Change(kSourceNoaaTaf);
+    EXPECT_LT(metar->GroupBox3Height(), metarShare);
+    metar->ComboBox1Change(kSourceVatsim);
+    ASSERT_EQ(metar->GroupBox3Height(), metarShare);
+    ASSERT_GT(metarShare, 190);
+
+    const RECT list = metar->MetarLstVw().Bounds();
+    const int bar = list.bottom + 6;
+    const HWND window = metar->Handle();
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, bar));
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, bar - 100));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(100, bar - 100));
+    EXPECT_EQ(metar->GroupBox3Height(), metarShare - 100);
+    EXPECT_EQ(metar->MetarLstVw().Bounds().bottom, list.bottom - 100);
+    // A move without the bar taken changes nothing.
+    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(100, bar));
+    EXPECT_EQ(metar->GroupBox3Height(), metarShare - 100);
+    metar->Splitter1Moved(10);
+    EXPECT_EQ(metar->GroupBox3Height(), 90);
+}
+
 TEST_F(MetarWindow, RegionRequestOverTheCycleFiles) {
     metar->ComboBox1Change(kSourceNoaaMetar);
     const int europe = metar->CountryCbBx().FindExact("-- Europe");

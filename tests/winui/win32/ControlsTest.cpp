@@ -497,6 +497,35 @@ TEST(Controls, ListBoxRadioGroupAndMultiLineEdit) {
     EXPECT_EQ(host.errors, 0);
 }
 
+// Under a parent that clips its children the group box fills the band
+// between its frame and the controls inside with the parent's background,
+// and leaves the controls' own area alone.
+TEST(Controls, GroupBoxPaintsTheBandAroundItsControls) {
+    HostWindow host;
+    winui::GroupBox group;
+    winui::Label inside;
+    ASSERT_TRUE(group.Create(host.Handle(), 31, "ATC", 10, 10, 200, 120));
+    ASSERT_TRUE(inside.Create(host.Handle(), 32, "", 20, 30, 180, 90));
+    ShowWindow(host.Handle(), SW_SHOWNORMAL);
+    UpdateWindow(host.Handle());
+    // Stale pixels over the whole box, as a fresh or uncovered screen has.
+    HDC dc = GetDC(group.Handle());
+    RECT all{0, 0, 200, 120};
+    HBRUSH stale = CreateSolidBrush(RGB(0, 0, 0));
+    FillRect(dc, &all, stale);
+    DeleteObject(stale);
+    ReleaseDC(group.Handle(), dc);
+    RedrawWindow(group.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    dc = GetDC(group.Handle());
+    const COLORREF face = GetNearestColor(dc, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(dc, 5, 60), face);    // left band
+    EXPECT_EQ(GetPixel(dc, 100, 16), face);  // under the caption line
+    EXPECT_EQ(GetPixel(dc, 100, 114), face); // above the bottom line
+    EXPECT_EQ(GetPixel(dc, 100, 60), RGB(0, 0, 0));  // the label's area is the label's
+    ReleaseDC(group.Handle(), dc);
+    EXPECT_EQ(host.errors, 0);
+}
+
 TEST(Menu, ItemsAreEnabledCheckedAndRenamedByCommand) {
     winui::Menu bar = winui::Menu::CreateBar();
     winui::Menu sessions = winui::Menu::CreatePopup();

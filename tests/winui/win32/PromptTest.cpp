@@ -13,6 +13,7 @@ struct BoxProbe {
     bool abortShown = false;
     bool retryShown = false;
     bool ignoreShown = false;
+    bool helpShown = false;
     int press = IDIGNORE;
 };
 BoxProbe g_probe;
@@ -29,6 +30,7 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM) {
     g_probe.abortShown = shown(IDABORT);
     g_probe.retryShown = shown(IDRETRY);
     g_probe.ignoreShown = shown(IDIGNORE);
+    g_probe.helpShown = shown(IDHELP);
     PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(g_probe.press, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hwnd, g_probe.press)));
     return FALSE;
@@ -57,6 +59,32 @@ TEST(Win32Prompt, AbortIgnoreShowsExactlyThoseTwoButtons) {
         EXPECT_FALSE(g_probe.retryShown);
         EXPECT_TRUE(g_probe.ignoreShown);
     }
+}
+
+// A question with help shows the Help button once the program has a help
+// file; before that, and for a plain question, there is none.
+TEST(Win32Prompt, HelpButtonOnlyWithAHelpFile) {
+    winui::Win32Prompt prompt;
+    struct Case {
+        const char* helpFile;
+        bool withHelp;
+        bool shown;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{"c:\\orvalink.hlp", true, true},
+                          Case{"c:\\orvalink.hlp", false, false}}) {
+        winui::Win32Prompt::SetHelpFile(c.helpFile);
+        g_probe = BoxProbe{};
+        g_probe.press = IDNO;
+        SetTimer(nullptr, 0, 20, &ProbeTimer);
+        const auto answer = c.withHelp ? prompt.ShowWithHelp(orvalink::PromptKind::Confirmation,
+                                                             orvalink::PromptButtons::YesNo, "Reload it?", 8)
+                                       : prompt.Show(orvalink::PromptKind::Confirmation,
+                                                     orvalink::PromptButtons::YesNo, "Reload it?");
+        EXPECT_EQ(answer, orvalink::PromptAnswer::No);
+        EXPECT_TRUE(g_probe.found);
+        EXPECT_EQ(g_probe.helpShown, c.shown) << c.helpFile << c.withHelp;
+    }
+    winui::Win32Prompt::SetHelpFile("");
 }
 
 }  // namespace
