@@ -1,6 +1,7 @@
 #include "winui/ImageList.h"
 
 #include "winui/Control.h"
+#include "winui/Gdi.h"
 
 namespace winui {
 
@@ -21,6 +22,23 @@ int ImageList::AddIcon(HICON icon) { return list_ && icon ? ImageList_AddIcon(li
 
 int ImageList::AddBitmap(HBITMAP bitmap, COLORREF maskColour) {
     return list_ && bitmap ? ImageList_AddMasked(list_, bitmap, maskColour) : -1;
+}
+
+int ImageList::AddDrawn(const std::function<void(HDC)>& draw, COLORREF maskColour) {
+    int width = 0, height = 0;
+    if (!list_ || !ImageList_GetIconSize(list_, &width, &height)) return -1;
+    HDC screen = GetDC(nullptr);
+    MemoryDc memory(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    if (!memory.Valid()) return -1;
+    {
+        const Brush mask(CreateSolidBrush(maskColour));
+        RECT all{0, 0, width, height};
+        FillRect(memory.Dc(), &all, mask.Get());
+    }
+    draw(memory.Dc());
+    const Bitmap bitmap = memory.TakeBitmap();
+    return AddBitmap(bitmap.Get(), maskColour);
 }
 
 int ImageList::AppendFrom(const ImageList& other) {

@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <functional>
+
 namespace winui {
 
 class ImageList {
@@ -20,6 +22,9 @@ public:
     // Each returns the new image's index, -1 on failure.
     int AddIcon(HICON icon);
     int AddBitmap(HBITMAP bitmap, COLORREF maskColour);
+    // A picture drawn by draw(dc) on the list's image size, over the mask
+    // colour, which becomes transparent.
+    int AddDrawn(const std::function<void(HDC)>& draw, COLORREF maskColour);
     // Appends every image of another list; returns the index of the first
     // appended one (the offset callers add to the other list's numbers).
     int AppendFrom(const ImageList& other);

@@ -87,6 +87,19 @@ bool ToolBar::OnNotify(const NMHDR& header, LRESULT& result) {
 
 int ToolBar::ButtonCount() const { return static_cast<int>(Send(TB_BUTTONCOUNT)); }
 
+void ToolBar::SetButtonVisible(int commandId, bool visible) {
+    Send(TB_HIDEBUTTON, static_cast<WPARAM>(commandId), MAKELPARAM(visible ? FALSE : TRUE, 0));
+}
+
+bool ToolBar::ButtonVisible(int commandId) const {
+    return Send(TB_ISBUTTONHIDDEN, static_cast<WPARAM>(commandId)) == 0;
+}
+
+int ToolBar::ButtonsWidth() const {
+    SIZE size{};
+    return Send(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size)) ? static_cast<int>(size.cx) : 0;
+}
+
 void ToolBar::SetButtonEnabled(int commandId, bool enabled) {
     Send(TB_ENABLEBUTTON, static_cast<WPARAM>(commandId), MAKELPARAM(enabled ? TRUE : FALSE, 0));
 }

@@ -29,6 +29,11 @@ public:
     void SetButtonHint(int commandId, const std::string& hint);
     std::string ButtonHint(int commandId) const;
     int ButtonCount() const;
+    // A hidden button takes no room on the bar.
+    void SetButtonVisible(int commandId, bool visible);
+    bool ButtonVisible(int commandId) const;
+    // Width of the shown buttons and separators side by side, in pixels.
+    int ButtonsWidth() const;
 
     void SetButtonEnabled(int commandId, bool enabled);
     bool ButtonEnabled(int commandId) const;

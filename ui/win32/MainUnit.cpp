@@ -215,7 +215,6 @@ void TMainF::BuildControls() {
     customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
     customUpDwn_.SetRange(0, kNetworkPresetCount);
     customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
-    optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
     abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
     abortBtn_.SetEnabled(false);
     abortBtn_.onClick = [this] {
@@ -223,7 +222,12 @@ void TMainF::BuildControls() {
     };
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    topLbl_.Create(self, kTopLblId, "No data", 300, 9, 270, 20);
+    toolBar1_.Create(self, TMainToolBar::Commands{[this] { RunCommand(kIcaoReq1Cmd); },
+                                                  [this] { RunCommand(kIcaoCodesCmd); },
+                                                  [this] { RunCommand(kWorldClockCmd); },
+                                                  [this] { RunCommand(kOptColCmd); }});
+    // Place names may hold '&'; a name too long for the room ends in "...".
+    topLbl_.Create(self, kTopLblId, "No data", 300, 9, 270, 20, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
@@ -253,7 +257,6 @@ void TMainF::BuildControls() {
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
     ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
     customButton_.onClick = [this] { VATSIMButtonClick(4); };
-    optColBtn_.onClick = [this] { RunCommand(kOptColCmd); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
 
@@ -336,22 +339,6 @@ void TMainF::AtcLV1DblClick(winui::ListView& list) {
     if (!NetworkData.BookingMode || list.SelectedIndex() < 0) return;
     const std::string url = BookingEventUrl(TableRow(NetworkData.AtcData, list.SelectedRow()));
     if (!url.empty() && env_.shell) env_.shell->OpenUrl(url);
-    for (winui::ListView* list :
-         {&pilotsPage_->Upper(), &pilotsPage_->Lower(), &selectedPage_->View(ListId::PilLVSel)}) {
-        const bool flights = list != &pilotsPage_->Lower();
-        list->onDoubleClick = [this, list, flights](int) { details_->ShowFlightDetails(*list, flights); };
-        list->onSelectionChange = [this, list, flights](int) { details_->SelectionChanged(*list, true, flights); };
-    }
-    for (winui::ListView* list :
-         {&controllersPage_->Upper(), &controllersPage_->Lower(), &selectedPage_->View(ListId::AtcLVSel)}) {
-        const bool observers = list == &controllersPage_->Lower();
-        list->onDoubleClick = [this, list](int) { details_->ShowAtcDetails(*list); };
-        // Picking an observer hides the window rather than refilling it.
-        list->onSelectionChange = [this, list, observers](int) {
-            if (observers) details_->AtcDetailsF().Hide();
-            else details_->SelectionChanged(*list, false, false);
-        };
-    }
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -488,6 +475,7 @@ void TMainF::FormCreate() {
     tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
     notify_ = std::make_unique<TMainNotify>(*this, timer4_);
     notify_->Create(Handle());
+    toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
     session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
     // Other definitions in force: what was open under the old ones is no
     // base for the next comparison.
@@ -608,7 +596,13 @@ void TMainF::ArrangeLayout() {
     if (bookingPanel_)
         bookingPanel_->SetBounds(0, client.bottom - statusHeight - panel + 5, client.right, TBookingPanel::kHeight);
     pageControl1_.ArrangeSheets();
-    optColBtn_.SetBounds(client.right - 154, 4, 150, 26);
+    // The tool bar on the right, the blinking label before it, the top
+    // label in the room between.
+    const int toolsWidth = toolBar1_.Width();
+    const int toolsLeft = client.right - 4 - toolsWidth;
+    toolBar1_.SetBounds(toolsLeft, 4, toolsWidth, TMainToolBar::kHeight);
+    loadLbl_.SetBounds(toolsLeft - 64, 9, 60, 20);
+    topLbl_.SetBounds(300, 9, std::max(toolsLeft - 68 - 300, 0), 20);
 
     const RECT area = pageControl1_.SheetArea();
     MainLayoutInput in;
@@ -988,6 +982,9 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     // No weather request of the menu while a transfer runs.
     menu_.SetSubMenuEnabled(metarsMenu_, enabled);
     DrawMenuBar(Handle());
+    // The weather button and the menu item it stands for.
+    toolBar1_.SetNetworkIdle(enabled);
+    menu_.SetEnabled(kIcaoReq1Cmd, enabled);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();
@@ -1018,11 +1015,13 @@ void TMainF::EndNetworkActivity() {
 
 void TMainF::BeginDataProcessing() {
     dataProcessing_ = true;
+    toolBar1_.SetDataProcessing(true);
     for (const auto& page : pages_) page->SetBusy(true, NetworkData);
 }
 
 void TMainF::EndDataProcessing() {
     dataProcessing_ = false;
+    toolBar1_.SetDataProcessing(false);
     for (const auto& page : pages_) page->SetBusy(false, NetworkData);
 }
 

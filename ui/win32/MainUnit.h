@@ -33,6 +33,7 @@
 #include "ui/win32/ClockUnit.h"
 #include "ui/win32/BookingPanel.h"
 #include "ui/win32/DetailsWindows.h"
+#include "ui/win32/MainToolBar.h"
 #include "ui/win32/MapPage.h"
 #include "ui/win32/NetworkServersPage.h"
 #include "ui/win32/OverviewPage.h"
@@ -99,7 +100,7 @@ public:
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
-        kOptColBtnId = 1113, kAbortBtnId, kCustomUpDwnId,
+        kAbortBtnId = 1114, kCustomUpDwnId,
     };
     // The "Metars" menu.
     enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
@@ -131,6 +132,7 @@ public:
     // "&Ping Parameters": the dialog, and the values it leaves.
     void PingParameters1Click();
     std::string TopLbl() const { return topLbl_.Text(); }
+    TMainToolBar& ToolBar1() { return toolBar1_; }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
     winui::Timer& Timer3() { return timer3_; }
@@ -319,7 +321,8 @@ private:
     winui::Menu menu_, metarsMenu_;
     // A page shown from the flight details leaves them open.
     bool keepDetailsOpen_ = false;
-    winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
+    winui::Button vatsimButton_, ivaoButton_, customButton_, abortBtn_;
+    TMainToolBar toolBar1_;
     winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;

@@ -63,10 +63,18 @@ void TNetworkServersPage::CreateControls(HWND sheet) {
 }
 
 void TNetworkServersPage::Arrange(int width, int height, const MainLayoutResult&) {
-    const int boxHeight = height - kHeadingsHeight - kBottomHeight;
-    MoveWindow(scrollBox2_.Handle(), 0, kHeadingsHeight, width, boxHeight > 0 ? boxHeight : 0, TRUE);
+    // Without the headings the rows take their room.
+    const int top = BookingMode() ? 0 : kHeadingsHeight;
+    const int boxHeight = height - top - kBottomHeight;
+    MoveWindow(scrollBox2_.Handle(), 0, top, width, boxHeight > 0 ? boxHeight : 0, TRUE);
     pingBtn_.SetBounds(8, height - kBottomHeight + 6, 100, 26);
     expIpBtn_.SetBounds(116, height - kBottomHeight + 6, 130, 26);
+}
+
+void TNetworkServersPage::SetBookingMode(bool booking) {
+    TPageView::SetBookingMode(booking);
+    // The rows follow at the page's next build, which comes with the same data.
+    for (const auto& heading : headings_) heading->SetVisible(!booking);
 }
 
 void TNetworkServersPage::EnableNetworkControls(bool enabled) {

@@ -51,6 +51,8 @@ public:
     SummaryText Summary(const TNetworkData& data) const override;
     void Arrange(int width, int height, const MainLayoutResult& layout) override;
     void EnableNetworkControls(bool enabled) override;
+    // vACC rows have no headings, addresses, connections nor ping results.
+    void SetBookingMode(bool booking) override;
 
     // What the user sees, for tests (row from 1, try 1-5).
     int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -63,6 +65,7 @@ public:
     std::string ConnectionsText(int row) const;
     winui::Button& PingBtn() { return pingBtn_; }
     winui::Button& ExpIPBtn() { return expIpBtn_; }
+    bool HeadingsVisible() const { return !headings_.empty() && headings_.front()->Visible(); }
 
 protected:
     void CreateControls(HWND sheet) override;

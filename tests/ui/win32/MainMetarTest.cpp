@@ -60,11 +60,7 @@ TEST(MainMetar, AirportButtonAndMenuRequestTheShownPlaces) {
     ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "80", "--refdata",
                                             testsupport::SourcePath("refdata/orvalink.dat")}))
         << peer.Error();
-    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
-    const std::string folder = maintest::RunFolder(
-        "main_metar", "[DisplayParameters]\r\nShow welcome screen=0\r\n"
-                      "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
-                      "Outdated Data Warning=-1\r\n[OtherParameters]\r\nVersion=202\r\n");
+    const std::string folder = maintest::RunFolder("main_metar", maintest::FakeVatsimIni(peer.Port()));
     testsupport::ScriptedPrompt prompt;
     testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});

@@ -2,8 +2,6 @@
 // view after a schedule loaded through the fake network.
 #include <windows.h>
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "data/GlobalUnit.h"
@@ -19,32 +17,6 @@
 
 namespace orvalink {
 namespace {
-
-// Runs work on the dialog with the given caption once the modal loop shows it.
-class DialogDriver {
-public:
-    DialogDriver(const char* caption, std::function<void(HWND)> work) {
-        caption_ = caption;
-        work_ = std::move(work);
-        done_ = false;
-        timer_ = SetTimer(nullptr, 0, 50, Tick);
-    }
-    ~DialogDriver() { KillTimer(nullptr, timer_); }
-    bool Done() const { return done_; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        if (done_) return;
-        HWND dialog = FindWindowA(nullptr, caption_);
-        if (!dialog || !IsWindowVisible(dialog)) return;
-        done_ = true;
-        work_(dialog);
-    }
-    static inline const char* caption_ = nullptr;
-    static inline std::function<void(HWND)> work_;
-    static inline bool done_ = false;
-    UINT_PTR timer_ = 0;
-};
 
 std::string MenuText(HWND window, int id) {
     char text[128] = {};
@@ -70,7 +42,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
     // Cancel changes nothing.
     const TSettings before = main.Settings();
     {
-        DialogDriver driver("Connection Parameters", [](HWND dialog) {
+        maintest::DialogDriver driver("Connection Parameters", [](HWND dialog) {
             SetDlgItemTextA(dialog, TConnectF::kProxyPortId, "3128");
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         });
@@ -81,7 +53,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
 
     // OK: a named custom network with an address becomes the custom button.
     {
-        DialogDriver driver("Connection Parameters", [](HWND dialog) {
+        maintest::DialogDriver driver("Connection Parameters", [](HWND dialog) {
             HWND selector = GetDlgItem(dialog, TConnectF::kCNImageId);
             SendMessageA(selector, CB_SETCURSEL, 1, 0);
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(TConnectF::kCNImageId, CBN_SELCHANGE),
@@ -114,7 +86,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
     // Display preferences: the controllers' colour reaches their lists.
     colors.answers.push_back(0x00336699);
     {
-        DialogDriver driver("Display Preferences", [](HWND dialog) {
+        maintest::DialogDriver driver("Display Preferences", [](HWND dialog) {
             const int swatch = TPrefF::kFirstSwatchId;  // controllers' background
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(swatch, STN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, swatch)));
@@ -156,6 +128,8 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     EXPECT_FALSE(main.PageControl1().PageVisible(kFlightsPage));
     EXPECT_FALSE(main.PageControl1().PageVisible(kVoicePage));
     EXPECT_EQ(main.PageControl1().PageCaption(kServersPage), "VACCs");
+    // vACC rows go without the servers' headings; the rows take their room.
+    EXPECT_FALSE(main.ServersPage().HeadingsVisible());
     EXPECT_EQ(main.StatusBar1().PanelText(2), " Total Bookings: 3");
     // The flights page was on show; its tab went away with it.
     EXPECT_NE(main.PageControl1().ActivePage(), kFlightsPage);
@@ -180,11 +154,17 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     ASSERT_EQ(atc.ItemCount(), 1);
     EXPECT_EQ(atc.ItemText(0, 0), "LFPG_APP");
 
-    // The event booking opens its page; the training one opens nothing.
+    // The event booking opens its page, at every double click; bookings
+    // have no details window.
     atc.SelectIndex(0);
-    main.AtcLV1DblClick(atc);
-    ASSERT_EQ(shell.requests.size(), 1u);
+    ASSERT_TRUE(atc.onDoubleClick);
+    atc.onDoubleClick(0);
+    atc.onDoubleClick(0);
+    ASSERT_EQ(shell.requests.size(), 2u);
     EXPECT_EQ(shell.requests[0].target, "http://events.fakenet.test/paris");
+    EXPECT_EQ(shell.requests[1].target, "http://events.fakenet.test/paris");
+    EXPECT_FALSE(IsWindowVisible(main.Details().AtcDetailsF().Handle()));
+    shell.requests.pop_back();
     panel.EbResetBtnClick();
     ASSERT_EQ(atc.ItemCount(), 3);
     for (int i = 0; i < atc.ItemCount(); ++i) {
@@ -214,6 +194,7 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     EXPECT_FALSE(main.BookingPanel().Visible());
     EXPECT_TRUE(main.PageControl1().PageVisible(kFlightsPage));
     EXPECT_EQ(main.PageControl1().PageCaption(kServersPage), "Network Servers");
+    EXPECT_TRUE(main.ServersPage().HeadingsVisible());
     EXPECT_EQ(atc.ColumnCaption(5), "Time Logged");
     EXPECT_EQ(atc.ColumnWidth(3), liveDateWidth);
 

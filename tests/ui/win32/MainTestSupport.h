@@ -1,10 +1,11 @@
 // What the main window tests share: a run folder with the shipped reference
-// files and a settings file, and dropping the quit message a closed main
-// window leaves behind.
+// files and a settings file, dropping the quit message a closed main window
+// leaves behind, and driving a modal dialog once it shows.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/support/TestPaths.h"
@@ -27,6 +28,14 @@ inline std::string RunFolder(const std::string& name, const std::string& ini, bo
     return folder;
 }
 
+// Settings that point the VATSIM button at our fake network on the port,
+// with more display settings when given.
+inline std::string FakeVatsimIni(int port, const std::string& display = "") {
+    return "[DisplayParameters]\r\nShow welcome screen=0\r\n" + display +
+           "[ConnectionParameters]\r\nVATSIM Servers Locator Url=http://127.0.0.1:" + std::to_string(port) +
+           "/vatsim\r\nOutdated Data Warning=-1\r\n[OtherParameters]\r\nVersion=202\r\n";
+}
+
 // Only the quit: the shared pump would take it as the end of the program for
 // every later test.
 inline void DropQuit() {
@@ -34,5 +43,31 @@ inline void DropQuit() {
     while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
 }
+
+// Runs work on the dialog with the given caption once the modal loop shows it.
+class DialogDriver {
+public:
+    DialogDriver(const char* caption, std::function<void(HWND)> work) {
+        caption_ = caption;
+        work_ = std::move(work);
+        done_ = false;
+        timer_ = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~DialogDriver() { KillTimer(nullptr, timer_); }
+    bool Done() const { return done_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (done_) return;
+        HWND dialog = FindWindowA(nullptr, caption_);
+        if (!dialog || !IsWindowVisible(dialog)) return;
+        done_ = true;
+        work_(dialog);
+    }
+    static inline const char* caption_ = nullptr;
+    static inline std::function<void(HWND)> work_;
+    static inline bool done_ = false;
+    UINT_PTR timer_ = 0;
+};
 
 }  // namespace maintest

@@ -18,6 +18,7 @@
 #include "winui/TabControl.h"
 #include "winui/Timer.h"
 #include "winui/Menu.h"
+#include "winui/Gdi.h"
 #include "winui/ToolBar.h"
 #include "winui/TreeView.h"
 #include "winui/Window.h"
@@ -399,6 +400,22 @@ TEST(Controls, EventsArriveThroughTheParentAndFailuresStayInside) {
     EXPECT_EQ(GetCursor(), hand);
 }
 
+TEST(ImageList, DrawnPicturesAreClearWhereTheMaskColourWas) {
+    winui::ImageList list;
+    ASSERT_TRUE(list.Create(16, 16));
+    constexpr COLORREF kMask = RGB(255, 0, 255);
+    EXPECT_EQ(list.AddDrawn([](HDC dc) { SetPixel(dc, 3, 4, RGB(200, 0, 0)); }, kMask), 0);
+    HDC screen = GetDC(nullptr);
+    winui::MemoryDc target(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(target.Valid());
+    RECT all{0, 0, 16, 16};
+    FillRect(target.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ASSERT_TRUE(list.Draw(target.Dc(), 0, 0, 0));
+    EXPECT_EQ(GetPixel(target.Dc(), 3, 4), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(target.Dc(), 10, 10), RGB(255, 255, 255));
+}
+
 TEST(ImageList, AppendingReturnsTheOffsetOfTheAppendedImages) {
     winui::ImageList tree, types;
     ASSERT_TRUE(tree.Create(16, 16));
@@ -422,6 +439,13 @@ TEST(ToolBar, ButtonsReportClicksAndKeepTheirStates) {
     bar.AddSeparator();
     ASSERT_TRUE(bar.AddButton(603, -1));
     EXPECT_EQ(bar.ButtonCount(), 4);
+    // A hidden button takes no room.
+    const int wide = bar.ButtonsWidth();
+    bar.SetButtonVisible(603, false);
+    EXPECT_FALSE(bar.ButtonVisible(603));
+    EXPECT_LT(bar.ButtonsWidth(), wide);
+    bar.SetButtonVisible(603, true);
+    EXPECT_EQ(bar.ButtonsWidth(), wide);
     bar.SetButtonChecked(602, true);
     EXPECT_TRUE(bar.ButtonChecked(602));
     EXPECT_FALSE(bar.ButtonChecked(601));
