@@ -206,7 +206,11 @@ bool RadioButton::Create(HWND parent, int id, const std::string& caption, int x,
 
 bool GroupBox::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                       int height) {
-    return CreateControl(parent, id, "BUTTON", caption, BS_GROUPBOX, 0, x, y, width, height);
+    // A group box paints only its frame and caption. Transparent, it is left
+    // out of a WS_CLIPCHILDREN parent's clipping, so the parent paints the
+    // inside; otherwise the inside keeps stale or black pixels.
+    return CreateControl(parent, id, "BUTTON", caption, BS_GROUPBOX, WS_EX_TRANSPARENT, x, y, width,
+                         height);
 }
 
 // --- Label, Edit ---
