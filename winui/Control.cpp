@@ -1,9 +1,8 @@
 #include "winui/Control.h"
 
-#include <climits>
-
 #include <commctrl.h>
 
+#include <climits>
 #include <vector>
 
 #include "winui/Window.h"
@@ -131,6 +130,13 @@ bool Control::Reflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             result = 0;
             return control->OnScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            Control* control = item ? FromHandle(item->hwndItem) : nullptr;
+            if (!control || !control->OnDrawItem(*item)) return false;
+            result = TRUE;
+            return true;
+        }
         case WM_SETCURSOR: {
             Control* control = FromHandle(reinterpret_cast<HWND>(wParam));
             if (!control || !control->cursor_ || LOWORD(lParam) != HTCLIENT) return false;
@@ -187,6 +193,54 @@ bool Button::Create(HWND parent, int id, const std::string& caption, int x, int 
 bool Button::OnCommand(int code) {
     if (code != BN_CLICKED || !onClick) return false;
     onClick();
+    return true;
+}
+
+bool GlyphButton::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
+                         int height) {
+    return Button::Create(parent, id, caption, x, y, width, height, BS_OWNERDRAW);
+}
+
+void GlyphButton::SetGlyph(HIMAGELIST images, int index) {
+    images_ = images;
+    glyph_ = index;
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+bool GlyphButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    RECT area = item.rcItem;
+    const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    DrawFrameControl(item.hDC, &area, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
+    const int shift = pushed ? 1 : 0;
+    int imageWidth = 0, imageHeight = 0;
+    const bool glyph = images_ && glyph_ >= 0 && ImageList_GetIconSize(images_, &imageWidth, &imageHeight);
+    const std::string caption = Text();
+    HGDIOBJ oldFont = SelectObject(item.hDC, reinterpret_cast<HFONT>(Send(WM_GETFONT)));
+    SIZE textSize{};
+    GetTextExtentPoint32A(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &textSize);
+    // Picture and caption are centred together, four pixels apart.
+    const int gap = glyph && !caption.empty() ? 4 : 0;
+    const int total = (glyph ? imageWidth : 0) + gap + textSize.cx;
+    int x = area.left + ((area.right - area.left) - total) / 2 + shift;
+    const int middle = (area.top + area.bottom) / 2 + shift;
+    if (glyph) {
+        ImageList_DrawEx(images_, glyph_, item.hDC, x, middle - imageHeight / 2, 0, 0, CLR_NONE, CLR_NONE,
+                         disabled ? ILD_BLEND50 : ILD_NORMAL);
+        x += imageWidth + gap;
+    }
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    RECT text{x, area.top + shift, area.right, area.bottom + shift};
+    DrawTextA(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    SelectObject(item.hDC, oldFont);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(item.hDC, &focus);
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 
@@ -61,6 +63,8 @@ protected:
     virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
     // WM_HSCROLL or WM_VSCROLL from a scroll bar control: its code and thumb position.
     virtual bool OnScroll(int /*code*/, int /*thumb*/) { return false; }
+    // WM_DRAWITEM of an owner-drawn control.
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return SendMessageA(hwnd_, msg, wParam, lParam);
     }
@@ -84,6 +88,23 @@ public:
 
 protected:
     bool OnCommand(int code) override;
+};
+
+// A push button that shows a picture of an image list left of its caption
+// (drawn by the button itself, so it needs no newer common controls).
+class GlyphButton : public Button {
+public:
+    bool Create(HWND parent, int id, const std::string& caption, int x, int y, int width, int height);
+    // The image list stays the caller's; index -1 shows the caption alone.
+    void SetGlyph(HIMAGELIST images, int index);
+    int Glyph() const { return glyph_; }
+
+protected:
+    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+
+private:
+    HIMAGELIST images_ = nullptr;
+    int glyph_ = -1;
 };
 
 class CheckBox : public Button {

@@ -21,7 +21,7 @@ protected:
         return layout;
     }
     bool OnInit() override {
-        promptLbl_.Create(Handle(), 0, prompt_, 10, 10, 280, 18);
+        promptLbl_.Create(Handle(), 0, prompt_, 10, 10, 280, 18, SS_LEFT | SS_NOPREFIX);
         edit_.Create(Handle(), 100, value_, 10, 32, 280, 22);
         ok_.Create(Handle(), IDOK, "OK", 130, 66, 75, 25, BS_DEFPUSHBUTTON);
         cancel_.Create(Handle(), IDCANCEL, "Cancel", 215, 66, 75, 25);
@@ -41,11 +41,20 @@ private:
     Button ok_, cancel_;
 };
 
+// The box belongs to the window the user works in when it is one of ours
+// (a modeless window, or a dialog over the owner): that window waits for the
+// answer too, instead of taking a second question while the first is open.
+HWND OwnerFor(HWND fallback) {
+    HWND active = GetActiveWindow();
+    if (active && IsWindowVisible(active) && IsWindowEnabled(active)) return active;
+    return fallback;
+}
+
 }  // namespace
 
 bool Win32InputQuery::Ask(const std::string& caption, const std::string& prompt, std::string& value) {
     InputBox box(caption, prompt, value);
-    if (box.RunModal(owner_) != IDOK) return false;
+    if (box.RunModal(OwnerFor(owner_)) != IDOK) return false;
     value = box.Value();
     return true;
 }

@@ -1,5 +1,6 @@
 // The input box behind the one-line question interface: a prompt, an edit
-// pre-filled with the value, OK and Cancel, run modally over its owner.
+// pre-filled with the value, OK and Cancel, run modally over the active
+// window of the program (the given owner when none is active).
 #pragma once
 
 #include <windows.h>

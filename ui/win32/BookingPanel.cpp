@@ -5,16 +5,16 @@ namespace orvalink {
 bool TBookingPanel::Create(HWND mainWindow) {
     if (!panel_.CreateSheet(mainWindow)) return false;
     HWND self = panel_.Handle();
-    fromLbl_.Create(self, 0, "From :", 4, 8, 36, 18);
-    from_.Create(self, kFromCmbId, 40, 4, 170, 300);
-    toLbl_.Create(self, 0, "To :", 216, 8, 24, 18);
-    to_.Create(self, kToCmbId, 240, 4, 170, 300);
-    reset_.Create(self, kResetBtnId, "All Dates", 418, 3, 70, 24);
-    today_.Create(self, kTodayBtnId, "Today", 492, 3, 56, 24);
-    dn_.Create(self, kDnBtnId, "<", 552, 3, 26, 24);
-    up_.Create(self, kUpBtnId, ">", 580, 3, 26, 24);
-    timesLbl_.Create(self, 0, "Times :", 616, 8, 40, 18);
-    times_.Create(self, kTimesCmbId, 658, 4, 70, 100);
+    fromLbl_.Create(self, 0, "From :", 6, 8, 40, 18);
+    from_.Create(self, kFromCmbId, 48, 4, 170, 300);
+    toLbl_.Create(self, 0, "To :", 226, 8, 26, 18);
+    to_.Create(self, kToCmbId, 254, 4, 170, 300);
+    reset_.Create(self, kResetBtnId, "All Dates", 432, 3, 70, 24);
+    today_.Create(self, kTodayBtnId, "Today", 506, 3, 56, 24);
+    dn_.Create(self, kDnBtnId, "<", 566, 3, 26, 24);
+    up_.Create(self, kUpBtnId, ">", 594, 3, 26, 24);
+    timesLbl_.Create(self, 0, "Times :", 630, 8, 46, 18);
+    times_.Create(self, kTimesCmbId, 678, 4, 70, 100);
     times_.Add("UTC");
     times_.Add("Local");
     times_.SetSelectedIndex(0);

@@ -44,9 +44,11 @@ bool TButtonsF::OnInit() {
         const auto at = std::find(countryList_.begin(), countryList_.end(), countries_[static_cast<std::size_t>(n)]);
         row.country.SetSelectedIndex(at == countryList_.end() ? -1 : static_cast<int>(at - countryList_.begin()));
         row.fir.Create(self, kFirstFirEditId + n, 230, y + 1, 50, 22);
-        row.firName.Create(self, 0, "", 285, y + 4, 150, 18);
+        // Long names end in an ellipsis on their one line instead of wrapping out of sight.
+        constexpr DWORD kNameStyle = SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX;
+        row.firName.Create(self, 0, "", 285, y + 4, 150, 18, kNameStyle);
         row.airport.Create(self, kFirstAirportEditId + n, 440, y + 1, 50, 22);
-        row.airportName.Create(self, 0, "", 495, y + 4, 170, 18);
+        row.airportName.Create(self, 0, "", 495, y + 4, 170, 18, kNameStyle);
         const std::string& fir = firs_[static_cast<std::size_t>(n)];
         const std::string& airport = airports_[static_cast<std::size_t>(n)];
         row.fir.SetText(fir);

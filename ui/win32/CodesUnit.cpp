@@ -33,13 +33,16 @@ winui::Dialog::Layout TCodesF::GetLayout() const {
 
 bool TCodesF::OnInit() {
     pageControl_.Create(Handle(), kPageControlId, 4, 4, 552, 422);
-    pageControl_.AddPage(kSearchPage, "Search");
-    pageControl_.AddPage(kBrowsePage, "Browse");
+    // Each page's controls lie on a sheet of its own, so the page shows one
+    // background whatever the tab control paints.
+    searchSheet_.CreateSheet(Handle());
+    browseSheet_.CreateSheet(Handle());
+    pageControl_.AddPage(kSearchPage, "Search", searchSheet_.Handle());
+    pageControl_.AddPage(kBrowsePage, "Browse", browseSheet_.Handle());
+    pageControl_.ArrangeSheets();
     pageControl_.onPageShow = [this](int page) { ShowPage(page); };
     CreateSearchPage();
     CreateBrowsePage();
-    // The pages' controls lie over the tab control.
-    SetWindowPos(pageControl_.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // FormCreate: every country once, sorted.
     for (const std::string& country : BrowseCountries()) countryCbBx_.Add(country);
@@ -51,54 +54,48 @@ bool TCodesF::OnInit() {
 }
 
 void TCodesF::CreateSearchPage() {
-    HWND self = Handle();
-    codeLbl_.Create(self, 0, "Search by Code :", 16, 40, 100, 18);
-    codeEdtBx_.Create(self, kCodeEdtBxId, 120, 37, 90, 22);
+    HWND sheet = searchSheet_.Handle();
+    codeLbl_.Create(sheet, 0, "Search by Code :", 10, 12, 100, 18);
+    codeEdtBx_.Create(sheet, kCodeEdtBxId, 114, 9, 90, 22);
     codeEdtBx_.SetMaxLength(12);
     codeEdtBx_.onEnter = [this] { CodeEdtBxEnter(); };
-    textLbl_.Create(self, 0, "Search by Text :", 16, 68, 100, 18);
-    textEdtBx_.Create(self, kTextEdtBxId, 120, 65, 200, 22);
+    textLbl_.Create(sheet, 0, "Search by Text :", 10, 40, 100, 18);
+    textEdtBx_.Create(sheet, kTextEdtBxId, 114, 37, 200, 22);
     textEdtBx_.SetMaxLength(60);
     // Names are typed as they are written.
     SetWindowLongA(textEdtBx_.Handle(), GWL_STYLE, GetWindowLongA(textEdtBx_.Handle(), GWL_STYLE) & ~ES_UPPERCASE);
     textEdtBx_.onEnter = [this] { TextEdtBxEnter(); };
-    image1_.Create(self, kImage1Id, "", 440, 40, kFlagImageWidth, kFlagImageHeight, SS_BITMAP | SS_NOTIFY);
+    image1_.Create(sheet, kImage1Id, "", 434, 12, kFlagImageWidth, kFlagImageHeight, SS_BITMAP | SS_NOTIFY);
     image1_.onClick = [this] { Image1Click(); };
-    resultsLbl_.Create(self, 0, "Results:", 16, 98, 200, 18);
-    resultsLstBx_.Create(self, kResultsLstBxId, 16, 116, 210, 262);
+    resultsLbl_.Create(sheet, 0, "Results:", 10, 70, 200, 18);
+    resultsLstBx_.Create(sheet, kResultsLstBxId, 10, 88, 210, 262);
     resultsLstBx_.onChange = [this] { ResultsLstBxClick(); };
-    detailsLbl_.Create(self, 0, "Details:", 236, 98, 200, 18);
-    detailsMm_.Create(self, kDetailsMmId, "", 236, 116, 308, 262, true);
-    mapBtn_.Create(self, kMapBtnId, "Locate on map display", 236, 388, 180, 26);
+    detailsLbl_.Create(sheet, 0, "Details:", 230, 70, 200, 18);
+    detailsMm_.Create(sheet, kDetailsMmId, "", 230, 88, 308, 262, true);
+    mapBtn_.Create(sheet, kMapBtnId, "Locate on map display", 230, 360, 180, 26);
     mapBtn_.SetEnabled(false);
     mapBtn_.onClick = [this] { MapBtnClick(false); };
-    searchControls_ = {&codeLbl_, &codeEdtBx_, &textLbl_, &textEdtBx_, &image1_, &resultsLbl_,
-                       &resultsLstBx_, &detailsLbl_, &detailsMm_, &mapBtn_};
 }
 
 void TCodesF::CreateBrowsePage() {
-    HWND self = Handle();
-    countryLbl_.Create(self, 0, "Country:", 16, 40, 60, 18);
-    countryCbBx_.Create(self, kCountryCbBxId, 80, 37, 240, 300);
+    HWND sheet = browseSheet_.Handle();
+    countryLbl_.Create(sheet, 0, "Country:", 10, 12, 60, 18);
+    countryCbBx_.Create(sheet, kCountryCbBxId, 74, 9, 240, 300);
     countryCbBx_.onChange = [this] { CountryCbBxChange(); };
-    image2_.Create(self, kImage2Id, "", 340, 36, kFlagImageWidth, kFlagImageHeight, SS_BITMAP);
-    firLbl_.Create(self, 0, "FIR/ARTCCs:", 16, 72, 200, 18);
-    firLstBx_.Create(self, kFirLstBxId, 16, 90, 250, 130);
+    image2_.Create(sheet, kImage2Id, "", 334, 8, kFlagImageWidth, kFlagImageHeight, SS_BITMAP);
+    firLbl_.Create(sheet, 0, "FIR/ARTCCs:", 10, 44, 200, 18);
+    firLstBx_.Create(sheet, kFirLstBxId, 10, 62, 250, 130);
     firLstBx_.onChange = [this] { FirLstBxClick(); };
-    airportLbl_.Create(self, 0, "Airports:", 16, 228, 200, 18);
-    airportLstBx_.Create(self, kAirportLstBxId, 16, 246, 250, 132);
+    airportLbl_.Create(sheet, 0, "Airports:", 10, 200, 200, 18);
+    airportLstBx_.Create(sheet, kAirportLstBxId, 10, 218, 250, 132);
     airportLstBx_.onChange = [this] { AirportLstBxClick(); };
-    browseMm_.Create(self, kBrowseMmId, "", 276, 90, 268, 288, true);
-    mapBtn1_.Create(self, kMapBtn1Id, "Locate on map display", 276, 388, 180, 26);
+    browseMm_.Create(sheet, kBrowseMmId, "", 270, 62, 268, 288, true);
+    mapBtn1_.Create(sheet, kMapBtn1Id, "Locate on map display", 270, 360, 180, 26);
     mapBtn1_.SetEnabled(false);
     mapBtn1_.onClick = [this] { MapBtnClick(true); };
-    browseControls_ = {&countryLbl_, &countryCbBx_, &image2_,     &firLbl_,  &firLstBx_,
-                       &airportLbl_, &airportLstBx_, &browseMm_, &mapBtn1_};
 }
 
 void TCodesF::ShowPage(int page) {
-    for (winui::Control* control : searchControls_) control->SetVisible(page == kSearchPage);
-    for (winui::Control* control : browseControls_) control->SetVisible(page == kBrowsePage);
     // An empty picture stays hidden.
     if (page == kSearchPage) image1_.SetVisible(image1Picture_ != TCodePicture::None);
     if (page == kBrowsePage) image2_.SetVisible(picture2_.Get() != nullptr);

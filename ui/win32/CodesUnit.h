@@ -13,6 +13,7 @@
 #include "base/Shell.h"
 #include "ui/CodesBrowser.h"
 #include "ui/win32/CodeEdit.h"
+#include "ui/win32/PageView.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
 #include "winui/Gdi.h"
@@ -92,6 +93,7 @@ private:
     TCodePicture image1Picture_ = TCodePicture::None;
 
     winui::TabControl pageControl_;
+    TSheet searchSheet_, browseSheet_;
     // Search page.
     winui::Label codeLbl_, textLbl_, resultsLbl_, detailsLbl_;
     TCodeEdit codeEdtBx_, textEdtBx_;
@@ -108,7 +110,6 @@ private:
     winui::Label image2_;
     winui::Bitmap picture2_;
     winui::Button mapBtn1_;
-    std::vector<winui::Control*> searchControls_, browseControls_;
 };
 
 }  // namespace orvalink

@@ -46,8 +46,8 @@ bool TConnectF::OnInit() {
     userLbl_.Create(self, 0, "Username :", 20, 169, 70, 18);
     proxyUser_.Create(self, kProxyUserId, "", 95, 166, 215, 22);
     passwordLbl_.Create(self, 0, "Password :", 20, 195, 70, 18);
-    proxyPassword_.Create(self, kProxyPasswordId, "", 95, 192, 95, 22, ES_AUTOHSCROLL | ES_PASSWORD);
-    savePassword_.Create(self, kSavePasswordId, "remember password", 196, 194, 145, 20);
+    proxyPassword_.Create(self, kProxyPasswordId, "", 95, 192, 82, 22, ES_AUTOHSCROLL | ES_PASSWORD);
+    savePassword_.Create(self, kSavePasswordId, "remember password", 184, 194, 160, 20);
 
     tsGB_.Create(self, 0, "TeamSpeak", 10, 230, 340, 104);
     tsLoginLbl_.Create(self, 0, "Login name :", 20, 251, 85, 18);
@@ -80,8 +80,8 @@ bool TConnectF::OnInit() {
     pathLbl_.Create(self, 0, "Directory :", 370, 358, 125, 18);
     autosavePath_.Create(self, kAutosavePathId, "", 500, 355, 130, 22);
     browse_.Create(self, kAutosaveBrowseId, "...", 635, 354, 25, 24);
-    numberLbl_.Create(self, 0, "Start numbering from* :", 370, 385, 135, 18);
-    autosaveNumber_.Create(self, kAutosaveNumberId, "", 510, 382, 60, 22, ES_AUTOHSCROLL | ES_NUMBER);
+    numberLbl_.Create(self, 0, "Start numbering from* :", 370, 385, 150, 18);
+    autosaveNumber_.Create(self, kAutosaveNumberId, "", 525, 382, 60, 22, ES_AUTOHSCROLL | ES_NUMBER);
     autosaveNumber_.SetMaxLength(4);
 
     help_.Create(self, kHelpId, "Help", 10, 430, 80, 26);

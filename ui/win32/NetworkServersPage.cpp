@@ -88,6 +88,8 @@ void TNetworkServersPage::BuildServersPage(const TNetworkData& data) {
     rows_.clear();
     model_ = orvalink::BuildServersPage(data, parts_.settings.PingUnchecked);
     const bool booking = model_.bookingMode;
+    // The VACC list has neither addresses, counts nor response times to head.
+    for (const auto& heading : headings_) heading->SetVisible(!booking);
     HWND canvas = scrollBox2_.Canvas();
     const int buttonWidth = booking ? 100 : 75;
     const int detailsLeft = booking ? 140 : 115;
@@ -216,6 +218,10 @@ std::string TNetworkServersPage::LocationText(int number) const {
 
 std::string TNetworkServersPage::AddressText(int number) const {
     return rows_.at(static_cast<std::size_t>(number - 1))->address.Text();
+}
+
+bool TNetworkServersPage::HeadingsShown() const {
+    return !headings_.empty() && headings_.front()->Visible();
 }
 
 std::string TNetworkServersPage::ConnectionsText(int number) const {

@@ -63,6 +63,7 @@ public:
     std::string LocationText(int row) const;
     std::string AddressText(int row) const;
     std::string ConnectionsText(int row) const;
+    bool HeadingsShown() const;
     winui::Button& PingBtn() { return pingBtn_; }
     winui::Button& ExpIPBtn() { return expIpBtn_; }
     bool HeadingsVisible() const { return !headings_.empty() && headings_.front()->Visible(); }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/TextUtils.h"
 #include "ui/win32/OpenSelUnit.h"
@@ -48,6 +49,19 @@ constexpr Group kGroups[] = {
     {4, "To All Airports in a FIR/ARTCC:", kCodeHint, F::kFirE3Id, sbDestFir},
     {4, "To Individual Airports:", kCodeHint, F::kCodeE3Id, sbDestCode},
 };
+
+// Whether a label text runs over one line of the given width in the
+// controls' font (the hints are wrapped onto a second line then).
+bool NeedsTwoLines(HWND window, const char* text, int width) {
+    HDC dc = GetDC(window);
+    if (!dc) return false;
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size.cx > width;
+}
 
 }  // namespace
 
@@ -95,11 +109,14 @@ bool TSelectedF::OnInit() {
         const int columns = static_cast<int>(
             std::count_if(std::begin(kGroups), std::end(kGroups), [page](const Group& g) { return g.page == page; }));
         const int width = (sw - 8 * (columns + 1)) / std::max(columns, 1);
+        HWND sheet = sheets_[static_cast<std::size_t>(page)].Handle();
+        // A hint too long for its column takes two lines on every column of the page.
+        const bool twoLines = std::any_of(std::begin(kGroups), std::end(kGroups), [&](const Group& g) {
+            return g.page == page && NeedsTwoLines(sheet, g.hint, width);
+        });
         int column = 0;
         for (std::size_t g = 0; g < std::size(kGroups); ++g)
-            if (kGroups[g].page == page)
-                CreateGroup(g, sheets_[static_cast<std::size_t>(page)].Handle(), 8 + column++ * (width + 8), width);
-        HWND sheet = sheets_[static_cast<std::size_t>(page)].Handle();
+            if (kGroups[g].page == page) CreateGroup(g, sheet, 8 + column++ * (width + 8), width, twoLines ? 14 : 0);
         auto hint = [&](const char* text, int y) {
             labels_.push_back(std::make_unique<winui::Label>());
             labels_.back()->Create(sheet, 0, text, 8, y, sw - 16, 16);
@@ -163,16 +180,16 @@ bool TSelectedF::OnInit() {
     return true;
 }
 
-void TSelectedF::CreateGroup(std::size_t g, HWND sheet, int x, int width) {
+void TSelectedF::CreateGroup(std::size_t g, HWND sheet, int x, int width, int drop) {
     const Group& group = kGroups[g];
-    for (auto [text, y] : {std::pair{group.heading, 6}, std::pair{group.hint, 22}}) {
+    for (auto [text, y, height] : {std::tuple{group.heading, 6, 16}, std::tuple{group.hint, 22, 16 + drop}}) {
         labels_.push_back(std::make_unique<winui::Label>());
-        labels_.back()->Create(sheet, 0, text, x, y, width, 16);
+        labels_.back()->Create(sheet, 0, text, x, y, width, height);
     }
     const int id = group.inputId;
     if (id >= kCountryCb1Id) {
         auto& combo = static_cast<winui::ComboBox&>(Input(id));
-        combo.Create(sheet, id, x, 40, width, 220, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+        combo.Create(sheet, id, x, 40 + drop, width, 220, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
         combo.onChange = [this, id] {
             if (!comboChangeHeld_) InputEnter(id);
         };
@@ -180,13 +197,13 @@ void TSelectedF::CreateGroup(std::size_t g, HWND sheet, int x, int width) {
     } else {
         const bool code = id >= kFirE1Id;
         TCodeEdit& edit = edits_[static_cast<std::size_t>(id - kNamesEId)];
-        edit.Create(sheet, id, x, 40, code ? 60 : width, 22, code ? 4 : 0);
+        edit.Create(sheet, id, x, 40 + drop, code ? 60 : width, 22, code ? 4 : 0);
         edit.onEnter = [this, id] { InputEnter(id); };
     }
     RECT area = selPgC_.SheetArea();
     const int sh = area.bottom - area.top;
     winui::TListBoxC& list = ListBox(group.box);
-    list.Create(sheet, kFirstListId + group.box, x, 68, width, sh - 68 - 108);
+    list.Create(sheet, kFirstListId + group.box, x, 68 + drop, width, sh - 68 - drop - 108);
     if (group.page == 0) list.SetFont(fixedFont_.Get());
     list.onDelete = [this, box = group.box] { DeleteSelectedItems(box); };
     winui::Button& clear = clearBtns_[static_cast<std::size_t>(group.box)];

@@ -86,7 +86,8 @@ protected:
 private:
     static LRESULT CALLBACK ComboKeys(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
     // Group g of the window's table of list boxes.
-    void CreateGroup(std::size_t g, HWND sheet, int x, int width);
+    // drop: extra height of the hint when it takes two lines.
+    void CreateGroup(std::size_t g, HWND sheet, int x, int width, int drop);
     void ShowEditor();
     void ShowEntry(int box, const TEntryResult& result, int inputId);
     void OperatorChanged(int item);

@@ -173,6 +173,7 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
     rwIpMm_.SetText(server[vsAddress]);
     rwGroupBox_.SetText(name + (teamSpeak ? " TeamSpeak Voice Server" : " Roger Wilco Voice Server"));
     joinGlyph_ = teamSpeak ? kTeamSpeakChannelImage : kRogerWilcoChannelImage;
+    rwJoin_.SetGlyph(images_.Handle(), joinGlyph_);
     tree_.Show(result.channels, joinGlyph_, NetworkData);
     channelCount_ = result.channels.channelCount;
     memberCount_ = result.channels.memberCount;

@@ -63,7 +63,7 @@ public:
     winui::CheckBox& RWCheckBox() { return rwCheckBox_; }
     std::string GroupCaption() const { return rwGroupBox_.Text(); }
     std::string RwIpText() const { return rwIpMm_.Text(); }
-    int JoinGlyph() const { return joinGlyph_; }
+    int JoinGlyph() const { return rwJoin_.Glyph(); }  // the picture on "Join Channel"
     const winui::Panel& PingPanel(int tryNumber) const { return rwPing_.at(static_cast<std::size_t>(tryNumber - 1)); }
     const winui::Panel& PingAveragePanel() const { return rwPingAvg_; }
 
@@ -88,7 +88,8 @@ private:
     int joinGlyph_ = kRogerWilcoChannelImage;
     winui::ImageList images_;
     winui::ComboBox rwServerCb_;
-    winui::Button rwRefresh_, rwJoin_, rwExpand_, rwCollapse_, pingRwBtn_;
+    winui::Button rwRefresh_, rwExpand_, rwCollapse_, pingRwBtn_;
+    winui::GlyphButton rwJoin_;
     winui::CheckBox rwCheckBox_;
     winui::GroupBox rwGroupBox_;
     winui::TreeView treeView1_;

@@ -144,10 +144,15 @@ TEST_F(CodesWindowTest, MapButtonEndsWithTheMarkAndView) {
     EXPECT_EQ(codes_.MapView(), GetAirportZoomRect(NetworkData, "EGLL", 7000));
 }
 
+// Shown, on the page that is shown.
+bool OnShownPage(const winui::Control& control) {
+    return control.Visible() && (GetWindowLongA(GetParent(control.Handle()), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 TEST_F(CodesWindowTest, BrowseWalksFromACountryToItsAirports) {
     codes_.PageControl().SetActivePage(TCodesF::kBrowsePage);
-    EXPECT_TRUE(codes_.CountryCbBx().Visible());
-    EXPECT_FALSE(codes_.ResultsLstBx().Visible());
+    EXPECT_TRUE(OnShownPage(codes_.CountryCbBx()));
+    EXPECT_FALSE(OnShownPage(codes_.ResultsLstBx()));
     EXPECT_FALSE(codes_.MapBtn1().Enabled());
     const int uk = codes_.CountryCbBx().FindExact("United Kingdom");
     ASSERT_GE(uk, 0);

@@ -169,6 +169,10 @@ TEST_F(ServerPages, BookingRowsOpenTheirSites) {
     EXPECT_EQ(shell.requests[0].target, "http://www.north.example");
     EXPECT_EQ(main->ActivityState(), 0);
     EXPECT_FALSE(IsWindowEnabled(page.PingBtn().Handle()));
+    EXPECT_FALSE(page.HeadingsShown());
+    NetworkData.BookingMode = false;
+    page.BuildServersPage(NetworkData);
+    EXPECT_TRUE(page.HeadingsShown());
 }
 
 class VoicePages : public ServerPages {

@@ -574,4 +574,48 @@ TEST(Menu, ItemsAreEnabledCheckedAndRenamedByCommand) {
     DestroyMenu(bar.Handle());
 }
 
+// The glyph button draws its picture beside the caption when its parent
+// hands it WM_DRAWITEM, and the caption alone without a picture.
+TEST(GlyphButtonTest, DrawsItsPictureThroughTheParent) {
+    HostWindow host;
+    winui::GlyphButton button;
+    ASSERT_TRUE(button.Create(host.Handle(), 30, "Join", 0, 0, 110, 26));
+    winui::ImageList images;
+    ASSERT_TRUE(images.Create(16, 16));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP red = CreateCompatibleBitmap(screen, 16, 16);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 110, 26);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, red);
+    RECT square{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &square, brush);
+    SelectObject(dc, old);
+    ASSERT_EQ(images.AddBitmap(red, RGB(0, 255, 0)), 0);
+    auto redPixels = [&] {
+        SelectObject(dc, canvas);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = 30;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hwndItem = button.Handle();
+        item.hDC = dc;
+        item.rcItem = RECT{0, 0, 110, 26};
+        EXPECT_TRUE(SendMessageA(host.Handle(), WM_DRAWITEM, 30, reinterpret_cast<LPARAM>(&item)));
+        int count = 0;
+        for (int x = 0; x < 110; ++x) count += GetPixel(dc, x, 13) == RGB(255, 0, 0);
+        SelectObject(dc, old);
+        return count;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    button.SetGlyph(images.Handle(), 0);
+    EXPECT_EQ(button.Glyph(), 0);
+    EXPECT_EQ(redPixels(), 16);
+    DeleteObject(brush);
+    DeleteObject(canvas);
+    DeleteObject(red);
+    DeleteDC(dc);
+}
+
 }  // namespace
