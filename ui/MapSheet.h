@@ -12,6 +12,7 @@
 #include "data/Settings.h"
 #include "map/MapCanvas.h"
 #include "map/MapHitGrid.h"
+#include "map/MapInteraction.h"
 #include "map/MapPainter.h"
 #include "map/MapRegions.h"
 #include "map/MapSettings.h"
@@ -44,6 +45,30 @@ public:
     void SetLayer(TMapLayer layer, bool down);
     const TMapLayers& Layers() const { return layers_; }
 
+    // The map font: the font dialog's choice, and the size buttons (one point
+    // up; one point down, refused below 4 points so the smallest is 3).
+    void SetFont(const TMapFont& font);
+    bool ChangeFontSize(int delta);
+    // The settings of the MapDisplay section again (the settings dialog's
+    // OK): font and colours; the layers when the start-up string is asked
+    // for.
+    void ApplyDisplaySettings(const TSettings& settings, bool startupLayers);
+
+    // Weather mode (WxBtn) and its station labels (WxLabelsBtn): 0 none, 1
+    // only stations with weather icons, 2 all.
+    void SetWeatherMode(bool on) { weatherMode_ = on; }
+    bool WeatherMode() const { return weatherMode_; }
+    // 1 -> 2 -> 0 -> 1.
+    int AdvanceWxLabelMode();
+    int WxLabelMode() const { return wxLabelMode_; }
+
+    // The mouse on the paint box; scene: the tables on show now.
+    void SetMouseMode(TMapMouseMode mode, IMapWindow& window) { interaction_.SetMode(mode, window); }
+    void MouseDown(TMapScene scene, IMapWindow& window, int x, int y, TMapModifiers modifiers);
+    void MouseMove(TMapScene scene, IMapWindow& window, int x, int y, bool leftDown);
+    void MouseUp(const TMapScene& scene, IMapWindow& window, int x, int y);
+    const TMapInteraction& Interaction() const { return interaction_; }
+
     // A load replaced the data: the grid answers nothing until the next paint.
     void DataReplaced();
     std::uint64_t Load() const { return load_; }
@@ -59,6 +84,11 @@ public:
     const TMapDisplaySettings& Display() const { return display_; }
 
 private:
+    // What every paint and mouse event adds to the caller's scene: the world,
+    // layers, display settings, weather mode and the load on show.
+    void Complete(TMapScene& scene) const;
+    TMapMouseTarget Target(const TMapScene& scene) { return {view_, grid_, scene.screenWidth}; }
+
     std::vector<std::string> regions_;
     int defaultRegion_ = 0;
     TWorldMap world_;
@@ -68,6 +98,9 @@ private:
     TMapDisplaySettings display_;
     TMapHitGrid grid_;
     TMapPainter painter_;
+    TMapInteraction interaction_;
+    bool weatherMode_ = false;
+    int wxLabelMode_ = 1;
     std::uint64_t load_ = 0;
 };
 
