@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
+#include "weather/StationList.h"
+
 namespace orvalink {
+
+TMapRect MapFocusRect(MapFocus focus, const std::string& place, const TNetworkData& data) {
+    switch (focus) {
+        case MapFocus::Country: return GetCountryZoomRect(place, 0.01);
+        case MapFocus::Fir: return GetFirBounds(place, 0.01);
+        case MapFocus::Airport: return GetAirportZoomRect(data, place, 1500);
+        case MapFocus::None: break;
+    }
+    return WorldMapRect;
+}
 
 void TMapSheet::SetRegions(const std::vector<std::string>& countryNames) {
     regions_ = BuildMapRegionList(countryNames);
@@ -93,6 +105,19 @@ void TMapSheet::ApplyDisplaySettings(const TSettings& settings, bool startupLaye
 int TMapSheet::AdvanceWxLabelMode() {
     wxLabelMode_ = wxLabelMode_ == 1 ? 2 : wxLabelMode_ == 2 ? 0 : 1;
     return wxLabelMode_;
+}
+
+std::vector<TMapWeatherItem> TMapSheet::WeatherItemsOf(const ListModel& stations) {
+    std::vector<TMapWeatherItem> items;
+    items.reserve(static_cast<std::size_t>(stations.Count()));
+    for (const ListItem& row : stations.Items()) {
+        TMapWeatherItem item;
+        item.stationText = row.Text(kReportColumn);
+        item.image = row.ImageOf(0);
+        item.subImages = {row.ImageOf(1), row.ImageOf(2), row.ImageOf(3)};
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void TMapSheet::MouseDown(TMapScene scene, IMapWindow& window, int x, int y, TMapModifiers modifiers) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ListModel.h"
 #include "data/Settings.h"
 #include "map/MapCanvas.h"
 #include "map/MapHitGrid.h"
@@ -18,8 +19,13 @@
 #include "map/MapSettings.h"
 #include "map/MapView.h"
 #include "map/WorldMap.h"
+#include "ui/PlaceNavigation.h"
 
 namespace orvalink {
+
+// The view a page asks the map to show for a place: a country (margin
+// 0.01), a FIR/ARTCC code list (0.01) or an airport (1.5 degrees around it).
+TMapRect MapFocusRect(MapFocus focus, const std::string& place, const TNetworkData& data);
 
 class TMapSheet {
 public:
@@ -69,6 +75,10 @@ public:
     void MouseUp(const TMapScene& scene, IMapWindow& window, int x, int y);
     const TMapInteraction& Interaction() const { return interaction_; }
 
+    // The METAR window's list as the map reads it: each row's report text
+    // and its four icons, in list order.
+    static std::vector<TMapWeatherItem> WeatherItemsOf(const ListModel& stations);
+
     // A load replaced the data: the grid answers nothing until the next paint.
     void DataReplaced();
     std::uint64_t Load() const { return load_; }
@@ -78,6 +88,7 @@ public:
     bool Paint(TMapScene scene, IMapCanvas& canvas, int width, int height);
 
     TMapViewState& View() { return view_; }
+    const TMapViewState& View() const { return view_; }
     const TMapViewHistory& History() const { return history_; }
     const TMapHitGrid& Grid() const { return grid_; }
     const TWorldMap& World() const { return world_; }

@@ -20,11 +20,13 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/MapUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 #include "winui/FileDialog.h"
 #include "winui/Guard.h"
 #include "winui/MessagePump.h"
+#include "weather/win32/DecMetarUnit.h"
 
 namespace orvalink {
 namespace {
@@ -106,6 +108,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
     if (terminate_) return true;
     BuildDetailsWindows();
+    WireMapPage();
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -154,6 +157,7 @@ void TMainF::BuildMenu() {
     winui::Menu options = winui::Menu::CreatePopup();
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
+    options.AddItem(kMapDisplaySettingsCmd, "Map Display Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -183,7 +187,35 @@ void TMainF::BuildControls() {
     };
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    topLbl_.Create(self, kTopLblId, "No data", 286, 9, 280, 20);
+    mapBtn_.Create(self, kMapBtnId, "Map", 286, 5, 34, 24);
+    mapBtn_.SetEnabled(false);
+    mapBtn_.onClick = [this] { MapBtnClick(); };
+    noMapImg_.Create(self, kNoMapImgId, "", 324, 5, 24, 24, SS_BITMAP | SS_NOTIFY);
+    noMapImg_.SetHint("Map Display is disabled");
+    noMapImg_.onClick = [this] { MapDisplaySettings1Click(); };
+    {
+        // A globe struck through.
+        HDC screen = GetDC(nullptr);
+        winui::MemoryDc picture(screen, 24, 24);
+        ReleaseDC(nullptr, screen);
+        if (picture.Valid()) {
+            RECT all{0, 0, 24, 24};
+            FillRect(picture.Dc(), &all, GetSysColorBrush(COLOR_BTNFACE));
+            const winui::Brush sea(CreateSolidBrush(RGB(149, 202, 255)));
+            const winui::Pen red(CreatePen(PS_SOLID, 3, RGB(255, 0, 0)));
+            {
+                const winui::Selection b(picture.Dc(), sea.Get());
+                Ellipse(picture.Dc(), 2, 2, 22, 22);
+            }
+            const winui::Selection p(picture.Dc(), red.Get());
+            MoveToEx(picture.Dc(), 4, 4, nullptr);
+            LineTo(picture.Dc(), 20, 20);
+            noMapPicture_ = picture.TakeBitmap();
+            noMapImg_.SetBitmap(noMapPicture_.Get());
+        }
+    }
+    noMapImg_.SetVisible(false);
+    topLbl_.Create(self, kTopLblId, "No data", 324, 9, 246, 20);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
@@ -365,8 +397,7 @@ void TMainF::FormCreate() {
 
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
-    pageControl1_.SetPageVisible(kMapPage,
-                                 mapPage_->LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
+    ShowMapAvailability(mapPage_->LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
 }
 
 void TMainF::RunFirstPaint() {
@@ -458,6 +489,12 @@ void TMainF::SheetShow(int page) {
         topLbl_.SetText(summary.topLabel);
     }
     if (NetworkData.CurrentNetwork == 0) topLbl_.SetText("No data");
+    // The focus-on-map button: pages 3-5 with data, while the map is there.
+    const bool focus = NetworkData.CurrentNetwork != 0 && page >= kCountryPage && page <= kAirportPage &&
+                       pageControl1_.PageVisible(kMapPage);
+    mapBtn_.SetEnabled(focus);
+    mapBtn_.SetHint(focus ? "Focus map on currently displayed data\r\n(" + topLbl_.Text() + ")" : std::string());
+    mapBtn_.SetHintEnabled(focus);
 }
 
 IFileDialog& TMainF::FileDialog() {
@@ -503,6 +540,7 @@ void TMainF::RunCommand(int id) {
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
+        case kMapDisplaySettingsCmd: MapDisplaySettings1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -792,6 +830,131 @@ void TMainF::CreateMetarWindow() {
         if (state == 4) return metarF_->Retrieval().Abort();
         return other ? other(state) : std::string();
     };
+}
+
+// ---- The map and what it reaches ---------------------------------------------
+
+void TMainF::WireMapPage() {
+    TMapPage& map = *mapPage_;
+    places_->onShowOnMap = [this](MapFocus focus, const std::string& place) {
+        if (!pageControl1_.PageVisible(kMapPage)) return false;
+        mapPage_->ShowView(MapFocusRect(focus, place, NetworkData));
+        ShowMapSheet();
+        return true;
+    };
+    map.prompt = env_.prompt;
+    map.onPositionText = [this](const std::string& text) { statusBar1_.SetPanelText(1, text); };
+    map.onFlightDetails = [this](int, const std::string& callsign) { ShowFlightDetailsOf(callsign); };
+    map.onAtcDetails = [this](int row, const std::string& callsign) { details_->ShowAtcDetailsOfRow(row, callsign); };
+    map.onMapSettings = [this] { MapDisplaySettings1Click(); };
+    if (!metarF_) return;
+    map.Icons().SetWeatherImages(metarF_->StationImages());
+    map.weatherView = [this] {
+        TMapWeatherView view;
+        view.source = metarF_->Retrieval().State.ReportSource;
+        view.items = TMapSheet::WeatherItemsOf(metarF_->Stations().Model);
+        return view;
+    };
+    map.onDecodedMetar = [this](int item, const std::string& station, POINT at, bool openLeft, bool openUp) {
+        std::vector<std::string> lines;
+        if (!metarF_->DecodedReportOf(item, lines)) return;
+        TDecMetarF popup(station, lines, at.x, at.y, openLeft, openUp);
+        popup.RunModal(Handle());
+    };
+    map.onGetWeather = [this] { GetWxBtnClick(); };
+    map.onWeatherFilter = [this](bool down) { metarF_->FilterBtn1Click(down); };
+    map.onWeatherSettings = [this] { metarF_->SettingsBtnClick(); };
+    metarF_->onFilterChanged = [this](bool down) { mapPage_->MapToolBar().SetButtonChecked(TMapPage::kFilterBtn2, down); };
+    ShowMapAvailability(pageControl1_.PageVisible(kMapPage));
+}
+
+void TMainF::ShowMapAvailability(bool mapShown) {
+    pageControl1_.SetPageVisible(kMapPage, mapShown);
+    noMapImg_.SetVisible(!mapShown);
+    // The image stands before the top label while it shows.
+    topLbl_.SetBounds(mapShown ? 324 : 352, 9, mapShown ? 246 : 218, 20);
+    if (!mapShown && metarF_) metarF_->onShowOnMap = nullptr;
+    if (mapShown && metarF_ && !metarF_->onShowOnMap)
+        metarF_->onShowOnMap = [this](const TWeatherMapList& list) {
+            mapPage_->ShowWeather(list);
+            ShowMapSheet();
+        };
+}
+
+void TMainF::MapBtnClick() {
+    const int page = pageControl1_.ActivePage();
+    MapFocus focus = MapFocus::None;
+    std::string place;
+    if (page == kCountryPage) {
+        focus = MapFocus::Country;
+        place = places_->Country().CountryCB().SelectedText();
+    } else if (page == kFirPage) {
+        focus = MapFocus::Fir;
+        place = places_->Fir().FirE().Text();
+    } else if (page == kAirportPage) {
+        focus = MapFocus::Airport;
+        place = places_->Airport().AirportE().Text();
+    }
+    if (focus == MapFocus::None || !pageControl1_.PageVisible(kMapPage)) return;
+    mapPage_->ShowView(MapFocusRect(focus, place, NetworkData));
+    ShowMapSheet();
+}
+
+void TMainF::ShowMapSheet() {
+    if (!pageControl1_.PageVisible(kMapPage)) return;
+    if (pageControl1_.ActivePage() == kMapPage) {
+        mapPage_->Repaint();
+        return;
+    }
+    pageControl1_.SetActivePage(kMapPage);
+    SheetShow(kMapPage);
+}
+
+void TMainF::ShowFlightDetailsOf(const std::string& callsign) {
+    for (winui::ListView* list : {&pilotsPage_->Upper(), &pilotsPage_->Lower()}) {
+        const std::vector<ListItem>& items = list->Model().Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].Text(1) != callsign) continue;
+            list->SelectIndex(static_cast<int>(i));
+            details_->ShowFlightDetails(*list, list == &pilotsPage_->Upper());
+            return;
+        }
+    }
+}
+
+void TMainF::GetWxBtnClick() {
+    if (!metarF_) return;
+    mapPage_->ShowBusyCursor(true);
+    if (IsIconic(metarF_->Handle())) ShowWindow(metarF_->Handle(), SW_RESTORE);
+    const char separator = metarF_->Retrieval().State.ReportSource == 2 ? '*' : '/';
+    metarF_->SetRequestText(mapPage_->VisibleRegionPrefixes(separator));
+    mapPage_->SetWeatherMode(true);
+    metarF_->ShowWeatherWindow();
+    metarF_->MetarE1KeyPress();
+    if (!metarF_->Stations().Model.Empty()) ShowWindow(metarF_->Handle(), SW_MINIMIZE);
+    mapPage_->ShowBusyCursor(false);
+    mapPage_->Repaint();
+}
+
+void TMainF::MapDisplaySettings1Click() {
+    TMapPage& map = *mapPage_;
+    std::vector<std::string> regions = map.MapSheet().Regions();
+    if (regions.empty()) regions = BuildMapRegionList(CountryNames);
+    TMapF dialog(LoadMapSettingsForm(settings_, regions, map.MapSheet().Layers().ToString(),
+                                     map.MapSheet().Display().font, map.ChosenRegion(),
+                                     settings_.QuickButtonCountries[0]),
+                 map.Icons().ToolbarImages().Handle(), programFolder_ + "orvalink.hlp");
+    if (onMapSettings) onMapSettings(dialog);
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const bool wasEnabled = settings_.EnableMap != 0;
+    const TMapSettingsOutcome outcome = StoreMapSettingsForm(dialog.Form(), settings_);
+    map.ApplySettings(settings_, false);
+    if (wasEnabled && outcome.disabled && pageControl1_.ActivePage() == kMapPage) {
+        pageControl1_.SetActivePage(kOverviewPage);
+        SheetShow(kOverviewPage);
+    }
+    if (outcome.enableChanged) ShowMapAvailability(map.LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
+    if (pageControl1_.PageVisible(kMapPage) && pageControl1_.ActivePage() == kMapPage) map.Repaint();
 }
 
 }  // namespace orvalink

@@ -45,6 +45,10 @@ public:
     // "Customize Country Buttons".
     void CustomizeButtons(HWND owner);
 
+    // A Shift-click's place shown on the map; false when the map is off (the
+    // place's page then stands in).
+    std::function<bool(MapFocus focus, const std::string& place)> onShowOnMap;
+
     const PlaceSelection& Selection() const { return selection_; }
     TCountryPage& Country() { return parts_.country; }
     TFirPage& Fir() { return parts_.fir; }
