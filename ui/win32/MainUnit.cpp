@@ -929,7 +929,10 @@ void TMainF::GetWxBtnClick() {
     const char separator = metarF_->Retrieval().State.ReportSource == 2 ? '*' : '/';
     metarF_->SetRequestText(mapPage_->VisibleRegionPrefixes(separator));
     mapPage_->SetWeatherMode(true);
-    metarF_->ShowWeatherWindow();
+    // Shown for the first time it takes the network's weather source, as
+    // its own opening does.
+    if (IsWindowVisible(metarF_->Handle())) metarF_->ShowWeatherWindow();
+    else metarF_->FormShow(NetworkData.CurrentNetwork);
     metarF_->MetarE1KeyPress();
     if (!metarF_->Stations().Model.Empty()) ShowWindow(metarF_->Handle(), SW_MINIMIZE);
     mapPage_->ShowBusyCursor(false);

@@ -482,12 +482,11 @@ std::unique_ptr<IMapCanvas> TMapPage::Overlay() {
 
 void TMapPage::Beep() { MessageBeep(MB_OK); }
 
-void TMapPage::ShowCursor() {
-    const TMapCursor shown = busyCursor_                           ? TMapCursor::HourGlass
-                             : formCursor_ != TMapCursor::Default ? formCursor_
-                                                                  : cursor_;
-    paintBox1_.SetCursor(cursors_.Get(shown));
+TMapCursor TMapPage::ShownCursor() const {
+    return busyCursor_ ? TMapCursor::HourGlass : formCursor_ != TMapCursor::Default ? formCursor_ : cursor_;
 }
+
+void TMapPage::ShowCursor() { paintBox1_.SetCursor(cursors_.Get(ShownCursor())); }
 
 void TMapPage::SetCursor(TMapCursor cursor) {
     cursor_ = cursor;

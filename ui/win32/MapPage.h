@@ -138,7 +138,8 @@ public:
     winui::ScrollBar& HScrollb() { return hScrollb_; }
     winui::ScrollBar& VScrollb() { return vScrollb_; }
     winui::ComboBox& MapCountriesCbBx() { return mapCountriesCbBx_; }
-    TMapCursor ShownCursor() const { return cursor_; }
+    // The cursor the paint box shows now.
+    TMapCursor ShownCursor() const;
 
 protected:
     void CreateControls(HWND sheet) override;
