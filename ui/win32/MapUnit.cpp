@@ -99,6 +99,9 @@ bool TMapF::OnInit() {
     button3_.Create(self, kButton3Id, "Defaults", 20, 232, 75, 24);
     button3_.onClick = [this] { DefaultColorsBtn(); };
     paintBox1_.Create(self, kPreviewPnlId, 200, 100, 200, 150);
+    // The group box around it must not paint over the preview.
+    SetWindowLongPtrA(colorsGBx_.Handle(), GWL_STYLE, GetWindowLongPtrA(colorsGBx_.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
+    SetWindowPos(paintBox1_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     paintBox1_.onPaint = [this](HDC dc, int width, int height) {
         TMapIcons none;
         TGdiMapCanvas canvas(dc, none);

@@ -76,7 +76,7 @@ bool TDecMetarF::OnCommand(int id, int code) {
     return Dialog::OnCommand(id, code);
 }
 
-bool TDecMetarF::HandleMessage(UINT msg, WPARAM, LPARAM lParam, INT_PTR& result) {
+bool TDecMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& result) {
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_KEYDOWN:
@@ -92,7 +92,7 @@ bool TDecMetarF::HandleMessage(UINT msg, WPARAM, LPARAM lParam, INT_PTR& result)
             result = reinterpret_cast<INT_PTR>(background_.Get());
             return true;
         case WM_CTLCOLORSTATIC: {
-            HDC dc = reinterpret_cast<HDC>(lParam);
+            HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, kMaroon);
             SetBkColor(dc, kBackground);
             result = reinterpret_cast<INT_PTR>(background_.Get());
