@@ -125,6 +125,7 @@ public:
                            local.tm_hour,        local.tm_min,     local.tm_sec, r.utc.millisecond};
         r.biasMinutes = static_cast<int>(-local.tm_gmtoff / 60);
         r.daylight = local.tm_isdst > 0;
+        if (local.tm_zone) r.zoneName = local.tm_zone;
         return r;
     }
 };

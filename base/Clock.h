@@ -49,6 +49,7 @@ struct ClockReading {
     DateTime local;
     int biasMinutes = 0;
     bool daylight = false;
+    std::string zoneName;  // the zone's daylight or standard name, "" when unknown
 };
 
 class IClock {

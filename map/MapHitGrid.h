@@ -65,11 +65,7 @@ public:
     // What the mouse finds at (x, y) for the load on show.
     TMapObject ObjectAt(int x, int y, std::uint64_t load) const;
 
-    void Set(int x, int y, std::int32_t code)
-    {
-        if (x < 0 || y < 0 || x >= clipX_ || y >= clipY_) return;
-        cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)] = code;
-    }
+    void Set(int x, int y, std::int32_t code);
     // Every cell of the box (edges included), clipped: claimed over any code.
     void Fill(int left, int top, int right, int bottom, std::int32_t code);
     // The same, only cells that hold 0.
@@ -81,8 +77,23 @@ public:
 private:
     // Clips the box to the writable area; false when nothing remains.
     bool Clip(int& left, int& top, int& right, int& bottom) const;
+    std::uint64_t* Bits(std::vector<std::uint64_t>& bits, int y)
+    {
+        return &bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_)];
+    }
+    const std::uint64_t* Bits(const std::vector<std::uint64_t>& bits, int y) const
+    {
+        return &bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_)];
+    }
 
     std::vector<std::int32_t> cells_;  // row-major
+    // One bit a cell beside the codes, so the label placer's two questions
+    // (anything here? anything blocking here?) read 64 cells at a time.
+    std::vector<std::uint64_t> taken_;     // code is not 0
+    std::vector<std::uint64_t> blocking_;  // code is positive
+    int words_ = 0;                        // bit words a row
+    int writtenRows_ = 0;  // the box the last paint could write
+    int writtenColumns_ = 0;
     int columns_ = 0;
     int rows_ = 0;
     int clipX_ = 0;  // writable columns 0 .. clipX_ - 1

@@ -1,6 +1,7 @@
 #include "ui/AtisRequest.h"
 
 #include "base/FileUtils.h"
+#include "ui/FlightDetails.h"
 
 namespace orvalink {
 
@@ -27,6 +28,20 @@ TAtisRequestResult RequestAtis(IHttpSource& http, const std::string& workFile, c
     result.page = ParseAtisPage(bytes);
     result.row = StoreAtisPage(data, callsign, result.page, nowUtc);
     return result;
+}
+
+std::vector<int> UpdateAtcVoiceIcons(ListModel& model, const TNetworkData& data, const std::string& callsign) {
+    std::vector<int> changed;
+    for (int i = 0; i < model.Count(); ++i) {
+        ListItem& item = *model.MutableItem(i);
+        if (item.Text(0) != callsign || !AtcRowHolds(data, item.row, callsign)) continue;
+        const std::vector<std::string>& row = data.AtcData[static_cast<std::size_t>(item.row)];
+        const int icon = CellOf(row, acAtis).empty() ? 4 : CellOf(row, acVoiceChannel).empty() ? 3 : 2;
+        if (item.ImageOf(1) == icon) continue;
+        item.SetColumnImage(1, icon);
+        changed.push_back(i);
+    }
+    return changed;
 }
 
 }  // namespace orvalink

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "base/Clock.h"
+#include "base/ListModel.h"
 #include "data/GlobalUnit.h"
 #include "data/HttpSource.h"
 #include "ui/AtcDetails.h"
@@ -28,5 +31,11 @@ std::string AtisPageUrl(const std::string& atisUrl, const std::string& callsign)
 // Fetches and stores one ATIS. workFile is the working file ("atis.tmp").
 TAtisRequestResult RequestAtis(IHttpSource& http, const std::string& workFile, const std::string& atisUrl,
                                const std::string& callsign, TNetworkData& data, const DateTime& nowUtc);
+
+// After an ATIS refresh: the Frequency column's icon of every item of a
+// controller list whose caption is the callsign, from its row's ATIS (4 no
+// ATIS, 2 ATIS naming a voice channel, 3 ATIS without one). An item whose
+// row no longer holds the callsign keeps its icon. Returns the items changed.
+std::vector<int> UpdateAtcVoiceIcons(ListModel& model, const TNetworkData& data, const std::string& callsign);
 
 }  // namespace orvalink

@@ -160,6 +160,16 @@ NavigationResult PlaceSelection::FirEntered(const TWorkLists& lists, const std::
     return result;
 }
 
+NavigationResult PlaceSelection::AirportLink(const TWorkLists& lists, const std::string& code) {
+    choices_.airportEdit = code;
+    choices_.firEdit = AirportFir(code);
+    const std::string country = CountryOfIcao(code);
+    if (IndexIn(countryItems_, country) >= 0) SelectCountry(country);
+    NavigationResult result = CountryChanged(lists, countrySelected_, false);
+    result.showPage = kAirportPage;
+    return result;
+}
+
 NavigationResult PlaceSelection::OverviewNode(const TWorkLists& lists, const std::vector<std::string>& path,
                                               bool shift) {
     NavigationResult result;

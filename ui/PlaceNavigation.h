@@ -60,6 +60,11 @@ public:
     NavigationResult AirportEntered(const std::string& code, bool user);
     NavigationResult FirEntered(const TWorkLists& lists, const std::string& code, bool user);
 
+    // An airport link of the flight details: the airport and its FIR, its
+    // country when that has traffic, every page refilled, the airport's page
+    // shown.
+    NavigationResult AirportLink(const TWorkLists& lists, const std::string& code);
+
     // A press on a node of the ATC overview tree: path holds the texts from
     // the country node down to the node pressed (country, FIR, airport).
     NavigationResult OverviewNode(const TWorkLists& lists, const std::vector<std::string>& path, bool shift);

@@ -330,4 +330,13 @@ MetarButtonState MetarButtonFor(const std::string& airport, int network, int act
     return state;
 }
 
+MetarMenuState MetarMenuFor(const std::string& airportText, const std::string& country, int network) {
+    MetarMenuState state;
+    state.airportCaption = "Request for &Airport: " + airportText;
+    state.airportEnabled = !Trim(airportText).empty() && network != 0;
+    state.countryCaption = "Request for &Country: " + country;
+    state.countryEnabled = !country.empty() && network != 0;
+    return state;
+}
+
 }  // namespace orvalink

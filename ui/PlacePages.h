@@ -77,4 +77,12 @@ struct MetarButtonState {
 MetarButtonState MetarButtonFor(const std::string& airport, int currentNetwork, int activityState,
                                 const std::string& networkName);
 
+// The "Metars" menu's place items as it opens: for the airport edit's text
+// and the country chosen in the country combo ("" when none).
+struct MetarMenuState {
+    std::string airportCaption, countryCaption;
+    bool airportEnabled = false, countryEnabled = false;
+};
+MetarMenuState MetarMenuFor(const std::string& airportText, const std::string& country, int currentNetwork);
+
 }  // namespace orvalink

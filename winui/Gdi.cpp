@@ -2,6 +2,15 @@
 
 namespace winui {
 
+Font StyledFont(HFONT base, bool bold, bool underline) {
+    LOGFONTA font{};
+    if (!base || !GetObjectA(base, sizeof font, &font))
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    if (bold) font.lfWeight = FW_BOLD;
+    font.lfUnderline = underline ? TRUE : FALSE;
+    return Font(CreateFontIndirectA(&font));
+}
+
 MemoryDc::MemoryDc(HDC compatible, int width, int height) : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
     if (width_ == 0 || height_ == 0) return;
     dc_ = CreateCompatibleDC(compatible);

@@ -44,6 +44,10 @@ using Brush = GdiObject<HBRUSH>;
 using Font = GdiObject<HFONT>;
 using Bitmap = GdiObject<HBITMAP>;
 
+// A copy of a font (the GUI font when none) in bold and/or underlined, for
+// labels that stand out or read as links.
+Font StyledFont(HFONT base, bool bold, bool underline);
+
 // Selects an object into a device context and puts the previous one back at
 // the end of the scope (before the object itself may be deleted).
 class Selection {

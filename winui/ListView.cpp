@@ -126,6 +126,11 @@ const orvalink::ListModel& ListView::Model() const {
     return model_ ? *model_ : empty;
 }
 
+void ListView::RedrawItem(int item) {
+    if (item < 0 || item >= Model().Count()) return;
+    Send(LVM_REDRAWITEMS, static_cast<WPARAM>(item), static_cast<LPARAM>(item));
+}
+
 void ListView::Refresh() {
     // The control keeps selection by index, and indexes may now name other items.
     SelectIndex(-1);
@@ -214,6 +219,10 @@ bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
         case LVN_COLUMNCLICK:
             if (!onColumnClick) return false;
             onColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+            return true;
+        case NM_CLICK:
+            if (!onClick) return false;
+            onClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
             return true;
         case NM_DBLCLK:
             if (!onDoubleClick) return false;

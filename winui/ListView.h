@@ -56,12 +56,15 @@ public:
     int SelectedIndex() const;  // -1 when none
     void SelectIndex(int item);  // -1 clears the selection
     void EnsureVisible(int item);
+    // One item of the model changed in place: draws it again.
+    void RedrawItem(int item);
     // The data row of the selected item, 0 when nothing is selected.
     int SelectedRow() const;
 
     void SetSmallImages(HIMAGELIST images);
 
     std::function<void(int column)> onColumnClick;
+    std::function<void(int item)> onClick;  // item -1: a click beside the items
     std::function<void(int item)> onDoubleClick;
     std::function<void(int item)> onSelectionChange;
 

@@ -57,6 +57,35 @@ void ToolBar::SetButtonText(int commandId, const std::string& text) {
 
 void ToolBar::UseTextsAsHints() { Send(TB_SETMAXTEXTROWS, 0); }
 
+void ToolBar::SetButtonHint(int commandId, const std::string& hint) { hints_[commandId] = hint; }
+
+std::string ToolBar::ButtonHint(int commandId) const {
+    const auto found = hints_.find(commandId);
+    return found == hints_.end() ? std::string() : found->second;
+}
+
+// The tool tip asks for a button's text; buttons without a hint of their
+// own keep the control's answer (their text).
+bool ToolBar::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code != TBN_GETINFOTIPA && header.code != TBN_GETINFOTIPW) return false;
+    const auto& asked = reinterpret_cast<const NMTBGETINFOTIPA&>(header);
+    const std::string hint = ButtonHint(asked.iItem);
+    if (hint.empty() || !asked.pszText || asked.cchTextMax <= 0) return false;
+    const std::size_t room = static_cast<std::size_t>(asked.cchTextMax) - 1;
+    const std::size_t length = hint.size() < room ? hint.size() : room;
+    if (header.code == TBN_GETINFOTIPA) {
+        hint.copy(asked.pszText, length);
+        asked.pszText[length] = '\0';
+    } else {
+        // The hints are ASCII: one wide character per byte.
+        const auto& wide = reinterpret_cast<const NMTBGETINFOTIPW&>(header);
+        for (std::size_t i = 0; i < length; ++i) wide.pszText[i] = static_cast<unsigned char>(hint[i]);
+        wide.pszText[length] = L'\0';
+    }
+    result = 0;
+    return true;
+}
+
 int ToolBar::ButtonCount() const { return static_cast<int>(Send(TB_BUTTONCOUNT)); }
 
 void ToolBar::SetButtonEnabled(int commandId, bool enabled) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "winui/Control.h"
@@ -24,6 +25,9 @@ public:
     void SetButtonText(int commandId, const std::string& text);
     // Shows the buttons' texts as their tool tips instead of under the images.
     void UseTextsAsHints();
+    // A tool tip of its own for a button, besides the text it shows.
+    void SetButtonHint(int commandId, const std::string& hint);
+    std::string ButtonHint(int commandId) const;
     int ButtonCount() const;
 
     void SetButtonEnabled(int commandId, bool enabled);
@@ -44,6 +48,10 @@ public:
 
 protected:
     bool OnCommandId(int id, int code) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+private:
+    std::map<int, std::string> hints_;
 };
 
 }  // namespace winui

@@ -2,6 +2,8 @@
 // with the zone rules in force at that instant.
 #include <windows.h>
 
+#include <string>
+
 #include "base/Clock.h"
 
 namespace orvalink {
@@ -10,6 +12,14 @@ namespace {
 DateTime FromSystemTime(const SYSTEMTIME& st)
 {
     return DateTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+// The zone names come as UTF-16; the program's text is in the ANSI code page.
+std::string ZoneName(const WCHAR* name)
+{
+    char text[64] = {};
+    const int length = WideCharToMultiByte(CP_ACP, 0, name, -1, text, sizeof(text), nullptr, nullptr);
+    return length > 0 ? std::string(text) : std::string();
 }
 
 class WindowsClock : public IClock {
@@ -33,6 +43,7 @@ public:
         else if (zone == TIME_ZONE_ID_STANDARD)
             bias += tz.StandardBias;
         r.biasMinutes = static_cast<int>(bias);
+        r.zoneName = ZoneName(r.daylight ? tz.DaylightName : tz.StandardName);
         return r;
     }
 };

@@ -3,8 +3,18 @@
 // table, the import table and the module linkage. Our own declarations of
 // the published layouts (4-byte packing, __stdcall routines); the asserts
 // below pin every size and offset, so a change that would break loading in
-// the simulator fails the build instead. Both builds share the layouts; they
-// differ only in the header and module version numbers they write.
+// the simulator fails the build instead.
+//
+// The builds differ in the header and module version numbers they write.
+// The header version tells the panel system how much of a gauge header it
+// may read and write: the FS2000 panel system (700) knows the fields up to
+// and including the usage text, the FS2002/FS2004 one (800) also the size
+// and user area after them. Both builds declare the whole record of the
+// later SDK (a panel system never touches what lies past its own version's
+// part, so the longer record is safe with the older simulator, while a
+// shorter one would let a simulator that knows more write past it); the
+// same holds for the element records, whose later fields come after the
+// ones every version shares.
 #pragma once
 
 #include <windows.h>
@@ -16,12 +26,21 @@
 
 namespace orvalink::gauge::abi {
 
+// Header and module versions of the two panel interfaces.
+inline constexpr std::uint32_t kHeaderVersion700 = 700;  // FS2000
+inline constexpr std::uint32_t kHeaderVersion800 = 800;  // FS2002 and FS2004
+inline constexpr std::uint32_t kModuleVersion700 = 0;
+inline constexpr std::uint32_t kModuleVersion800 = 0x0800;
+// What the panel system of each header version reads and writes of a header.
+inline constexpr std::size_t kGaugeHeaderPart700 = 100;
+inline constexpr std::size_t kGaugeHeaderPart800 = 196;
+
 #if defined(ORVALINK_GAUGE_FS2000)
-inline constexpr std::uint32_t kModuleVersion = 0;
-inline constexpr std::uint32_t kGaugeHeaderVersion = 700;
+inline constexpr std::uint32_t kModuleVersion = kModuleVersion700;
+inline constexpr std::uint32_t kGaugeHeaderVersion = kHeaderVersion700;
 #else
-inline constexpr std::uint32_t kModuleVersion = 0x0800;
-inline constexpr std::uint32_t kGaugeHeaderVersion = 800;
+inline constexpr std::uint32_t kModuleVersion = kModuleVersion800;
+inline constexpr std::uint32_t kGaugeHeaderVersion = kHeaderVersion800;
 #endif
 
 inline constexpr std::uint32_t kModuleId = 0x13;
@@ -101,10 +120,12 @@ struct GaugeHeader {
     std::uint32_t userData;
     char* parameters;
     char* usage;
+    // Version 800 on.
     std::int32_t reserved5;
     void* reserved6;
     PixPoint size;
     double userArea[10];
+    // Later versions (900 on).
     std::uint32_t flags;
     void* reserved7;
 };
@@ -292,6 +313,8 @@ static_assert(offsetof(GaugeHeader, position) == 68 && offsetof(GaugeHeader, mou
 static_assert(offsetof(GaugeHeader, callback) == 84 && offsetof(GaugeHeader, userData) == 88);
 static_assert(offsetof(GaugeHeader, usage) == 96 && offsetof(GaugeHeader, size) == 108);
 static_assert(offsetof(GaugeHeader, userArea) == 116 && offsetof(GaugeHeader, flags) == 196);
+static_assert(offsetof(GaugeHeader, usage) + sizeof(char*) == kGaugeHeaderPart700);
+static_assert(offsetof(GaugeHeader, userArea) + sizeof(double[10]) == kGaugeHeaderPart800);
 static_assert(sizeof(GaugeHeader) == 204);
 
 static_assert(sizeof(ElementHeader) == 60 && offsetof(ElementHeader, position) == 8);

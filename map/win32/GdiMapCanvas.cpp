@@ -1,5 +1,6 @@
 #include "map/win32/GdiMapCanvas.h"
 
+
 namespace orvalink {
 namespace {
 
@@ -74,9 +75,31 @@ void TGdiMapCanvas::SetFont(const TMapFont& font) {
                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                             DEFAULT_PITCH | FF_SWISS, font.name.c_str());
                      }));
+        metrics_ = MetricsOfSelectedFont(key);
     }
     font_ = font;
     SetTextColor(dc_, static_cast<COLORREF>(font.color));
+}
+
+std::size_t TGdiMapCanvas::MetricsOfSelectedFont(const FontKey& key) {
+    std::size_t index = 0;
+    while (index + 1 < fonts_.size() && !(fonts_[index].key == key)) ++index;
+    fontMetrics_.resize(fonts_.size());
+    FontMetrics& metrics = fontMetrics_[index];
+    if (metrics.read) return index;
+    metrics.read = true;
+    TEXTMETRICA tm{};
+    if (!GetTextMetricsA(dc_, &tm) || !GetCharWidth32A(dc_, 0, 255, metrics.widths)) return index;
+    metrics.height = tm.tmHeight;
+    // Kept only where the sum gives what GDI itself measures (no kerning or
+    // overhang in the way); otherwise every text is measured by GDI.
+    static const char probe[] = "NWA123 KJFK_APP Wij-";
+    SIZE measured{};
+    GetTextExtentPoint32A(dc_, probe, static_cast<int>(sizeof probe - 1), &measured);
+    int sum = 0;
+    for (const char* p = probe; *p; ++p) sum += metrics.widths[static_cast<unsigned char>(*p)];
+    metrics.valid = measured.cx == sum && measured.cy == metrics.height;
+    return index;
 }
 
 const POINT* TGdiMapCanvas::ToPoints(const TMapPoint* points, int count) {
@@ -109,6 +132,12 @@ void TGdiMapCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 TTextSize TGdiMapCanvas::TextExtent(const std::string& text) {
+    if (metrics_ && fontMetrics_[*metrics_].valid && !text.empty()) {
+        const FontMetrics& metrics = fontMetrics_[*metrics_];
+        int width = 0;
+        for (const char ch : text) width += metrics.widths[static_cast<unsigned char>(ch)];
+        return {width, metrics.height};
+    }
     SIZE size{};
     GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};

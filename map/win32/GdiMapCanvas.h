@@ -53,6 +53,16 @@ private:
         bool bold;
         friend bool operator==(const FontKey&, const FontKey&) = default;
     };
+    // A font's advance widths for every byte and its height, read once: a
+    // label's size is then a sum instead of a call into GDI per label.
+    struct FontMetrics {
+        int widths[256] = {};
+        int height = 0;
+        bool read = false;   // tried already
+        bool valid = false;  // the sums match GDI's own measure
+    };
+    // Index in fontMetrics_ of the font just selected, its metrics read.
+    std::size_t MetricsOfSelectedFont(const FontKey& key);
 
     HDC dc_;
     const TMapIcons& icons_;
@@ -62,6 +72,8 @@ private:
     std::vector<Made<TMapPen, HPEN>> pens_;
     std::vector<Made<TMapColor, HBRUSH>> brushes_;
     std::vector<Made<FontKey, HFONT>> fonts_;
+    std::vector<FontMetrics> fontMetrics_;  // parallel to fonts_
+    std::optional<std::size_t> metrics_;    // of the selected font
     winui::Selection penScope_, brushScope_, fontScope_;
     std::optional<TMapPen> pen_;
     std::optional<TMapBrush> brush_;

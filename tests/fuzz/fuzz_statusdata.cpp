@@ -1,5 +1,6 @@
 // Status data of any shape through the parser (every mode, every network
-// number, the warning answers) and then the post-load analysis.
+// number, the warning answers), then the post-load analysis and a paint of
+// the map over it, at a view the input chooses.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,8 @@
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "data/StatusParser.h"
+#include "map/MapPainter.h"
+#include "tests/fakes/MapTestCanvas.h"
 
 namespace {
 
@@ -50,6 +53,28 @@ void LoadReference()
     RebuildFirIndex();
 }
 
+// A small map of the loaded data with every layer on, in a view made of
+// four input bytes (any size and place, across the date line or the poles).
+void PaintMap(const TNetworkData& data, const TWorkLists& lists, const std::uint8_t* view)
+{
+    static const TWorldMap world;
+    static TMapPainter painter;
+    static TMapHitGrid grid;
+    static test::TMapTestCanvas canvas(96, 64, 0, false);
+    if (grid.Columns() == 0) grid.Allocate(96, 64);
+    TMapScene scene;
+    scene.data = &data;
+    scene.lists = &lists;
+    scene.world = &world;
+    scene.layers = TMapLayers::FromString("111111111");
+    scene.screenWidth = 96;
+    TMapViewState state;
+    TMapViewHistory history;
+    const std::int32_t left = (view[0] - 128) * 4000, top = (view[1] - 128) * 700;
+    state.SetView({left, top, left + view[2] * view[2] * 6 + 1, top - view[3] * view[3] * 3 - 1});
+    painter.Paint(scene, state, history, canvas, grid, 96, 64);
+}
+
 }  // namespace
 
 // The reference data are the same for every input: read once per process.
@@ -61,16 +86,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
-    if (size < 2) return 0;
+    if (size < 6) return 0;
     const int mode = 1 + bytes[0] % 3;
     const int network = bytes[1] % 6;  // 0 and 5 are not networks
-    const std::string text(reinterpret_cast<const char*>(bytes) + 2, size - 2);
+    const std::uint8_t* view = bytes + 2;
+    const std::string text(reinterpret_cast<const char*>(bytes) + 6, size - 6);
 
     TNetworkData data;
     data.CurrentNetwork = network;
     data.ShownNetwork = bytes[0] & 0x80 ? network : 2;
     data.MapMark = bytes[1] >> 4;
-    NullDataProcessingView view;
+    NullDataProcessingView nullView;
     ScriptedHost host;
     host.answer = (bytes[0] >> 2) % 3;
     FixedClock clock(FixedClock::At(DateTime{2026, 12, 12, 12, 0, 0, 0}, -60));
@@ -78,13 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     settings.ShowPrefiled = bytes[0] >> 4 & 1;
     settings.ShowRobotPilots = bytes[0] >> 5 & 1;
     settings.ExtraRW = bytes[0] & 0x40 ? "x" : "extra.net:Home:Mine:1";
-    StatusParser parser{data, view, host, clock, settings, std::string()};
+    StatusParser parser{data, nullView, host, clock, settings, std::string()};
     int server = 1;
     for (int pass = 0; pass < 2; ++pass) {
         parser.ParseStatusData(mode, server, text);
         TWorkLists lists;
-        IdentifyAtcPositions(data, lists, view);
-        IdentifyFlights(data, lists, view);
+        IdentifyAtcPositions(data, lists, nullView);
+        IdentifyFlights(data, lists, nullView);
+        PaintMap(data, lists, view);
     }
     ExtractVoiceChannel(text);
     return 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "map/MapHitGrid.h"
 #include "map/MapLabels.h"
 #include "tests/fakes/MapTestCanvas.h"
@@ -72,6 +76,51 @@ TEST(MapHitGridTest, AGridOfAnEarlierLoadAnswersNothing)
     EXPECT_EQ(grid.ObjectAt(1, 1, 8), TMapObject{});
     grid.Invalidate();
     EXPECT_EQ(grid.ObjectAt(1, 1, 7), TMapObject{});
+}
+
+// The grid keeps bit rows beside its codes; random boxes across word
+// borders, both fills, point sets and repaints of a smaller box must answer
+// exactly as a plain cell-by-cell grid would.
+TEST(MapHitGridTest, AnswersAsAPlainCellGrid)
+{
+    constexpr int kColumns = 200, kRows = 40;
+    TMapHitGrid grid;
+    grid.Allocate(kColumns, kRows);
+    std::vector<std::int32_t> plain(kColumns * kRows);
+    std::mt19937 random(12);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int paint = 0; paint < 20; ++paint) {
+        const int width = pick(1, kColumns + 20), height = pick(1, kRows + 5);
+        grid.BeginPaint(width, height, 1);
+        std::fill(plain.begin(), plain.end(), 0);
+        const int clipX = std::min(width, kColumns), clipY = std::min(height, kRows);
+        for (int step = 0; step < 60; ++step) {
+            const int left = pick(-10, kColumns), top = pick(-3, kRows);
+            const int right = left + pick(-1, 140), bottom = top + pick(-1, 12);
+            const std::int32_t code = pick(0, 3) == 0 ? MapObjectCode(TMapObjectKind::Airport, step)
+                                                      : MapObjectCode(TMapObjectKind::Aircraft, step);
+            const int how = pick(0, 3);
+            if (how == 3) {
+                bool blocked = false;
+                for (int y = std::max(top + 1, 1); y <= std::min(bottom - 1, clipY - 1); ++y)
+                    for (int x = std::max(left + 1, 1); x <= std::min(right - 1, clipX - 1); ++x)
+                        blocked |= plain[y * kColumns + x] > 0;
+                ASSERT_EQ(grid.InteriorBlocked(left, top, right, bottom), blocked) << paint << "/" << step;
+                continue;
+            }
+            if (how == 2) {
+                grid.Set(left, top, code);
+                if (left >= 0 && top >= 0 && left < clipX && top < clipY) plain[top * kColumns + left] = code;
+                continue;
+            }
+            (how == 0 ? grid.Fill(left, top, right, bottom, code) : grid.FillFree(left, top, right, bottom, code));
+            for (int y = std::max(top, 0); y <= std::min(bottom, clipY - 1); ++y)
+                for (int x = std::max(left, 0); x <= std::min(right, clipX - 1); ++x)
+                    if (how == 0 || plain[y * kColumns + x] == 0) plain[y * kColumns + x] = code;
+        }
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kColumns; ++x) ASSERT_EQ(grid.At(x, y), plain[y * kColumns + x]) << x << "," << y;
+    }
 }
 
 class MapLabelTest : public ::testing::Test {

@@ -262,4 +262,31 @@ TEST(AtisRequest, StoresGoodPagesKeepsTheOldOnErrorsAndFailures)
     EXPECT_EQ(aborted.errorText, "");
 }
 
+// Only the items of the refreshed callsign change, and only while their row
+// still holds it; the icon says no ATIS, ATIS with voice, ATIS without voice.
+TEST(AtisRequest, VoiceIconsOfTheRefreshedCallsign)
+{
+    TNetworkData data;
+    data.AppendAtcRow(detailstest::Row(kAtcColumns, {{acCallsign, "EGLL_TWR"}, {acAtis, kMark + "Info C"},
+                                                     {acVoiceChannel, "voice.example.net/egll"}}));
+    data.AppendAtcRow(detailstest::Row(kAtcColumns, {{acCallsign, "EGKK_TWR"}}));
+    ListModel model;
+    model.Add({"EGLL_TWR", "118.500"}, kNoImage, 1).SetColumnImage(1, 4);
+    model.Add({"EGKK_TWR", "124.225"}, kNoImage, 2).SetColumnImage(1, 4);
+    model.Add({"EGLL_TWR", "118.500"}, kNoImage, 2).SetColumnImage(1, 4);  // a stale item
+
+    EXPECT_EQ(UpdateAtcVoiceIcons(model, data, "EGLL_TWR"), std::vector<int>{0});
+    EXPECT_EQ(model.Item(0).ImageOf(1), 2);
+    EXPECT_EQ(model.Item(1).ImageOf(1), 4);
+    EXPECT_EQ(model.Item(2).ImageOf(1), 4);
+
+    data.AtcData[1][acVoiceChannel].clear();
+    UpdateAtcVoiceIcons(model, data, "EGLL_TWR");
+    EXPECT_EQ(model.Item(0).ImageOf(1), 3);
+    data.AtcData[1][acAtis].clear();
+    UpdateAtcVoiceIcons(model, data, "EGLL_TWR");
+    EXPECT_EQ(model.Item(0).ImageOf(1), 4);
+    EXPECT_TRUE(UpdateAtcVoiceIcons(model, data, "EGLL_TWR").empty());
+}
+
 }  // namespace

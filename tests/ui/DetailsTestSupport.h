@@ -12,25 +12,13 @@
 #include "data/StatusParser.h"
 #include "tests/data/StatusTestSupport.h"
 #include "tests/support/TestPaths.h"
+#include "tests/ui/ShippedReference.h"
 
 namespace detailstest {
 
-// Reads refdata/orvalink.dat and fir.dat from a scratch copy (the readers
-// write their error log beside the file).
-inline bool LoadProgramReference()
-{
-    static bool loaded = false;
-    if (loaded) return true;
-    const std::string folder = testsupport::MakeScratchFolder("details_reference");
-    for (const char* name : {"orvalink.dat", "fir.dat"})
-        if (!testsupport::WriteFileBytes(folder + name,
-                                         testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name))))
-            return false;
-    statustest::OkPrompt prompt;
-    loaded = orvalink::ReadIcaoCodes(folder + "orvalink.dat", prompt, 300) &&
-             orvalink::ReadFirBoundaries(folder + "fir.dat") == orvalink::FirReadResult::Ok;
-    return loaded;
-}
+// The shipped refdata/orvalink.dat and fir.dat, read again when another
+// test replaced them.
+inline bool LoadProgramReference() { return reftest::EnsureShippedReference(); }
 
 // A table row of the given width with the named cells set.
 inline std::vector<std::string> Row(int columns, const std::map<int, std::string>& cells)

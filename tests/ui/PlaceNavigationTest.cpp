@@ -137,6 +137,23 @@ TEST_F(SelectionTest, OverviewNodesChooseTheirCountryFirAndAirport) {
     ExpectConsistent();
 }
 
+// From the flight details: the airport with its own FIR and country; a
+// country without traffic leaves the country combo as it was.
+TEST_F(SelectionTest, AirportLinksChooseTheAirportItsFirAndCountry) {
+    selection.AfterLoad(lists, true, "");
+    NavigationResult r = selection.AirportLink(lists, "EGKK");
+    EXPECT_EQ(r.showPage, kAirportPage);
+    EXPECT_TRUE(r.fillCountry && r.fillFir && r.fillAirport);
+    EXPECT_EQ(selection.Country(), "United Kingdom");
+    EXPECT_EQ(selection.Choices().firEdit, "EGTT");
+    EXPECT_EQ(selection.Choices().airportEdit, "EGKK");
+    ExpectConsistent();
+    r = selection.AirportLink(lists, "ZZZZ");
+    EXPECT_EQ(selection.Country(), "United Kingdom");
+    EXPECT_EQ(selection.Choices().airportEdit, "ZZZZ");
+    EXPECT_EQ(r.showPage, kAirportPage);
+}
+
 TEST(NormaliseCode, TypedCodesAreCheckedBeforeAnyLookup) {
     struct Case {
         const char* typed;

@@ -179,6 +179,21 @@ TEST_F(PlaceFixture, AirportPageOutboundInboundAndControllers) {
     EXPECT_FALSE(MetarButtonFor("EGLL", 0, 0, "").enabled);
 }
 
+TEST(MetarMenu, PlaceItemsFollowTheEditTheComboAndTheData) {
+    const MetarMenuState shown = MetarMenuFor("EGLL", "United Kingdom", 2);
+    EXPECT_EQ(shown.airportCaption, "Request for &Airport: EGLL");
+    EXPECT_EQ(shown.countryCaption, "Request for &Country: United Kingdom");
+    EXPECT_TRUE(shown.airportEnabled);
+    EXPECT_TRUE(shown.countryEnabled);
+    const MetarMenuState blank = MetarMenuFor("  ", "", 2);
+    EXPECT_FALSE(blank.airportEnabled);
+    EXPECT_FALSE(blank.countryEnabled);
+    EXPECT_EQ(blank.countryCaption, "Request for &Country: ");
+    const MetarMenuState noData = MetarMenuFor("EGLL", "United Kingdom", 0);
+    EXPECT_FALSE(noData.airportEnabled);
+    EXPECT_FALSE(noData.countryEnabled);
+}
+
 // The real VATSIM sample with the real reference data: every row of the
 // place pages is a row of the all-controllers or all-pilots lists, and each
 // flight stands in the list its relation to the place says.

@@ -10,7 +10,7 @@ winui::Dialog::Layout TAtcDetailsF::GetLayout() const {
     Layout layout;
     layout.caption = "ATC Details";
     layout.clientWidth = 360;
-    layout.clientHeight = 330;
+    layout.clientHeight = 362;
     layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
     return layout;
 }
@@ -33,6 +33,9 @@ bool TAtcDetailsF::OnInit() {
     rwChannelLbl_.Create(h, kRwChannelLblId, "", 12, 290, 250, 18, SS_LEFT | SS_NOTIFY);
     rwJoinBtn_.Create(h, kRWJoinBtnId, "Join", 270, 275, 78, 24);
     rwJoinBtn_.SetHint("Press to join the voice channel");
+    bitBtn1_.Create(h, kBitBtn1Id, "Help", 270, 332, 78, 24);
+    bitBtn1_.onClick = [this] { ShowHelp(); };
+    linkFont_ = winui::StyledFont(nullptr, false, true);  // the labels' font, underlined
     for (winui::Label* label : {&timeLoggedLbl_, &srvr_, &pid_, &atisTimeLbl_, &atisAgoLbl_, &atisRefreshLbl_,
                                 &rwServerLbl_, &rwChannelLbl_})
         label->onClick = [this] { Hide(); };
@@ -56,6 +59,11 @@ bool TAtcDetailsF::OnCommand(int id, int code) {
 }
 
 bool TAtcDetailsF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg == WM_HELP) {  // F1
+        ShowHelp();
+        result = TRUE;
+        return true;
+    }
     if (msg == WM_LBUTTONDOWN) {
         Hide();
         result = 0;
@@ -83,6 +91,7 @@ void TAtcDetailsF::ShowController(const TAtcDetailsTexts& t, const std::string& 
     nameLbl_.SetText(t.name);
     nameLbl_.SetHint(t.nameIsLink ? "Click to see member's details" : "");
     nameLbl_.SetCursor(t.nameIsLink ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+    nameLbl_.SetFont(t.nameIsLink ? linkFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     timeLoggedLbl_.SetText(t.timeLogged);
     srvr_.SetText(t.server);
     pid_.SetText(t.cid);
@@ -140,6 +149,8 @@ std::string TAtcDetailsF::LabelText(int id) const {
     GetWindowTextA(item, buffer, sizeof buffer);
     return buffer;
 }
+
+void TAtcDetailsF::ShowHelp() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 20); }
 
 void TAtcDetailsF::NameLblClick() {
     if (memberTag_ == 0 || memberPageUrl_.empty()) {

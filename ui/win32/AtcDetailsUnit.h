@@ -12,12 +12,15 @@
 #include "ui/VoiceJoin.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
+#include "winui/Gdi.h"
 
 namespace orvalink {
 
 class TAtcDetailsF : public winui::Dialog {
 public:
-    TAtcDetailsF(IShell* shell, IVoiceJoin* voice) : shell_(shell), voice_(voice) {}
+    // helpFile: the program's help file (F1 and the help button, topic 20).
+    TAtcDetailsF(IShell* shell, IVoiceJoin* voice, std::string helpFile)
+        : shell_(shell), voice_(voice), helpFile_(std::move(helpFile)) {}
     void ShowController(const TAtcDetailsTexts& texts, const std::string& memberPageUrl);
     void SetAtisLines(const std::vector<std::string>& lines);
     std::vector<std::string> AtisLines() const;
@@ -32,6 +35,8 @@ public:
     winui::Button& RWJoinBtn() { return rwJoinBtn_; }
     std::string LabelText(int id) const;
     void NameLblClick();
+    // The font the name is drawn with (underlined as a link).
+    HFONT NameFont() const { return reinterpret_cast<HFONT>(SendMessageA(nameLbl_.Handle(), WM_GETFONT, 0, 0)); }
 
     std::function<void(const std::string& callsign)> onRefresh;
     std::function<void()> onHidden;
@@ -40,7 +45,7 @@ public:
 
     enum : int {
         kNameLblId = 401, kTimeLoggedLblId, kSrvrId, kPidId, kAtisTimeLblId, kAtisAgoLblId, kAtisRefreshLblId,
-        kAtisMId, kRefreshAtisBtnId, kRwServerLblId, kRwChannelLblId, kRWJoinBtnId,
+        kAtisMId, kRefreshAtisBtnId, kRwServerLblId, kRwChannelLblId, kRWJoinBtnId, kBitBtn1Id,
     };
 
 protected:
@@ -50,13 +55,17 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
+    void ShowHelp();
+
     IShell* shell_;  // none: links do nothing
     IVoiceJoin* voice_;
+    std::string helpFile_;
     winui::Label nameLbl_, timeLoggedLbl_, srvr_, pid_, atisTimeLbl_, atisAgoLbl_, atisRefreshLbl_;
     winui::Label rwServerLbl_, rwChannelLbl_;
     winui::GroupBox atisGB_, voiceGB_;
     winui::MultiLineEdit atisM_;
-    winui::Button refreshAtisBtn_, rwJoinBtn_;
+    winui::Button refreshAtisBtn_, rwJoinBtn_, bitBtn1_;
+    winui::Font linkFont_;
     std::string callsign_, memberPageUrl_, voiceText_, atisAgo_;
     int memberTag_ = 0;
     bool nameIsLink_ = false;

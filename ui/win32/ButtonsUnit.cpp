@@ -63,6 +63,9 @@ bool TButtonsF::OnInit() {
     const int buttonsY = kRowTop + kQuickButtonCount * kRowHeight + 12;
     defaults_.Create(self, kDefaultsId, "Defaults", 12, buttonsY, 80, 26);
     help_.Create(self, kHelpId, "Help", 100, buttonsY, 80, 26);
+    codes_.Create(self, kCodesId, "ICAO codes", 188, buttonsY, 90, 26);
+    codes_.SetHint("Serach or browse ICAO codes");
+    codes_.SetVisible(static_cast<bool>(onIcaoCodes));
     ok_.Create(self, IDOK, "OK", 490, buttonsY, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, IDCANCEL, "Cancel", 578, buttonsY, 80, 26);
     return true;
@@ -172,7 +175,10 @@ bool TButtonsF::AcceptAll() {
 bool TButtonsF::OnCommand(int id, int code) {
     switch (id) {
         case kDefaultsId: SetDefaults(); return true;
-        case kHelpId: WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 9); return true;
+        case kHelpId: ShowHelp(); return true;
+        case kCodesId:
+            if (onIcaoCodes) onIcaoCodes();
+            return true;
         case IDOK:
             if (AcceptAll()) End(IDOK);
             return true;
@@ -182,6 +188,15 @@ bool TButtonsF::OnCommand(int id, int code) {
             return true;
         default: return Dialog::OnCommand(id, code);
     }
+}
+
+void TButtonsF::ShowHelp() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 9); }
+
+bool TButtonsF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
+    if (msg != WM_HELP) return false;  // F1
+    ShowHelp();
+    result = TRUE;
+    return true;
 }
 
 }  // namespace orvalink

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "base/Prompt.h"
@@ -18,7 +19,7 @@ class TButtonsF : public winui::Dialog {
 public:
     using Texts = std::array<std::string, kQuickButtonCount>;
     enum : int { kFirstComboId = 300, kFirstFirEditId = 320, kFirstAirportEditId = 340, kDefaultsId = 360,
-                 kHelpId };
+                 kHelpId, kCodesId };
 
     // helpFile: the program's help file (the help button opens its topic 9).
     TButtonsF(IPrompt& prompt, std::string helpFile, Texts countries, Texts firs, Texts airports);
@@ -28,6 +29,10 @@ public:
     const Texts& Firs() const { return firs_; }
     const Texts& Airports() const { return airports_; }
     bool Changed() const { return changed_; }
+    // Opens the ICAO codes browser over the dialog; set before it runs (the
+    // button is offered only then).
+    std::function<void()> onIcaoCodes;
+    winui::Button& CodesButton() { return codes_; }
 
     // Rows, for tests: 0-9.
     winui::ComboBox& CountryCombo(int row) { return rows_[static_cast<std::size_t>(row)].country; }
@@ -40,6 +45,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
     struct Row {
@@ -54,6 +60,7 @@ private:
     void EditLeft(int row, bool fir, HWND next);
     void CountryChosen(int row);
     void SetDefaults();
+    void ShowHelp();
     bool AcceptAll();
 
     IPrompt& prompt_;
@@ -64,7 +71,7 @@ private:
     std::vector<std::string> countryList_;
     std::array<Row, kQuickButtonCount> rows_;
     winui::Label headers_[4];
-    winui::Button ok_, cancel_, defaults_, help_;
+    winui::Button ok_, cancel_, defaults_, help_, codes_;
 };
 
 }  // namespace orvalink

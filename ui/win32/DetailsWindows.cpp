@@ -4,6 +4,7 @@
 #include "base/TextUtils.h"
 #include "ui/AtisRequest.h"
 #include "ui/FlightDetails.h"
+#include "ui/ListColumns.h"
 
 namespace orvalink {
 
@@ -17,8 +18,8 @@ bool ValidNetwork(int network) { return network >= 0 && network < kNetworkSlots;
 
 TDetailsWindows::TDetailsWindows(DetailsParts parts)
     : p_(std::move(parts)),
-      fDetails_(std::make_unique<TFDetails>(p_.shell)),
-      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice)) {}
+      fDetails_(std::make_unique<TFDetails>(p_.shell, p_.programFolder + "orvalink.hlp")),
+      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice, p_.programFolder + "orvalink.hlp")) {}
 
 bool TDetailsWindows::Create(HWND owner) {
     if (!fDetails_->CreateModeless(owner) || !atcDetailsF_->CreateModeless(owner)) return false;
@@ -31,6 +32,11 @@ bool TDetailsWindows::Create(HWND owner) {
         atcDetailsSource_ = nullptr;
     };
     atcDetailsF_->onRefresh = [this](const std::string& callsign) { RequestAtis(callsign); };
+    atcDetailsF_->onEscape = [this] {
+        if (p_.view.ActivityState() == 0) return false;
+        if (onAbort) onAbort();
+        return true;
+    };
     return true;
 }
 
@@ -95,6 +101,33 @@ void TDetailsWindows::SelectionChanged(winui::ListView& list, bool pilots, bool 
     if (!pilots && atcDetailsF_->IsVisible()) ShowAtcDetails(list);
 }
 
+void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
+    winui::ListView* view = &list;
+    // A list offers details (the hand cursor) only for live data of the
+    // status files, not while data are processed, nor for bookings or the
+    // web page's data.
+    auto offered = [view] { return view->Cursor() == LoadCursor(nullptr, IDC_HAND); };
+    if (IsPilotList(id)) {
+        // The flights without plan of the country and airport pages open the
+        // window at the screen's left, every other list at its right.
+        const bool flights = id != ListId::Pil2LVCountry && id != ListId::Pil2LVAirport;
+        view->onClick = view->onDoubleClick = [this, view, flights, offered](int) {
+            if (offered()) ShowFlightDetails(*view, flights);
+        };
+        view->onSelectionChange = [this, view, flights](int) { SelectionChanged(*view, true, flights); };
+        return;
+    }
+    view->onClick = view->onDoubleClick = [this, view, offered](int) {
+        if (offered()) ShowAtcDetails(*view);
+    };
+    // Picking an observer hides the window rather than refilling it.
+    const bool observers = id == ListId::AtcLV2;
+    view->onSelectionChange = [this, view, observers](int) {
+        if (observers) atcDetailsF_->Hide();
+        else SelectionChanged(*view, false, false);
+    };
+}
+
 void TDetailsWindows::CloseAll() {
     fDetails_->Hide();
     atcDetailsF_->Hide();
@@ -139,6 +172,7 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
     p_.view.SetStatusPanel(1, savedStatus);
     p_.view.SetActivityState(0);
     UpdateAtisRefreshButton();
+    if (onAtisDone) onAtisDone(callsign);
 }
 
 }  // namespace orvalink

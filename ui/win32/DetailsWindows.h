@@ -4,6 +4,7 @@
 // one of them visible at a time, and refreshing an ATIS over HTTP.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "data/HttpSource.h"
 #include "data/LoadView.h"
 #include "data/LocatorFile.h"
+#include "data/ReportLists.h"
 #include "ui/VoiceJoin.h"
 #include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/FDetailsUnit.h"
@@ -43,8 +45,16 @@ public:
     bool ShowAtcDetailsOfRow(int row, const std::string& callsign);
     // A selection change: a visible window follows the list.
     void SelectionChanged(winui::ListView& list, bool pilots, bool flightsList);
+    // A report list of the main window: a click on a pilot or controller
+    // opens its details, a selection change refills a visible window.
+    void WatchList(ListId id, winui::ListView& list);
     void CloseAll();
     void RequestAtis(const std::string& callsign);
+
+    // An ATIS request has ended (the lists' voice icons follow the row).
+    std::function<void(const std::string& callsign)> onAtisDone;
+    // Esc in the ATC details window while an activity runs: the abort command.
+    std::function<void()> onAbort;
 
     TFDetails& FDetails() { return *fDetails_; }
     TAtcDetailsF& AtcDetailsF() { return *atcDetailsF_; }

@@ -39,7 +39,7 @@ winui::Dialog::Layout TFDetails::GetLayout() const {
     Layout layout;
     layout.caption = "Flight Details";
     layout.clientWidth = 412;
-    layout.clientHeight = 470;
+    layout.clientHeight = 500;
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
     return layout;
@@ -52,6 +52,19 @@ bool TFDetails::OnInit() {
         label.onClick = [this] { Hide(); };
     }
     labels_[kNameLblId].onClick = [this] { NameLblClick(); };
+    labels_[kOrAId].onClick = [this] { OrAClick(kOrAId); };
+    labels_[kDestAId].onClick = [this] { OrAClick(kDestAId); };
+    // The labels' own font, in bold and as a link.
+    boldFont_ = winui::StyledFont(nullptr, true, false);
+    linkFont_ = winui::StyledFont(nullptr, false, true);
+    mapBtn_.Create(Handle(), kMapBtnId, "Map", 250, 468, 70, 24);
+    mapBtn_.SetHint("Mark the aircraft on the map");
+    mapBtn_.SetVisible(false);  // until a map takes the aircraft
+    mapBtn_.onClick = [this] {
+        if (onMapClick) onMapClick();
+    };
+    bitBtn1_.Create(Handle(), kBitBtn1Id, "Help", 330, 468, 70, 24);
+    bitBtn1_.onClick = [this] { ShowHelp(); };
     image1_.Create(Handle(), kImage1Id, "", 11, 52, 80, 40, SS_BITMAP | SS_NOTIFY);
     image1_.onClick = [this] { Image1Click(); };
     progressBar1_.Create(Handle(), kProgressBar1Id, 11, 340, 390, 14);
@@ -69,6 +82,11 @@ bool TFDetails::OnCommand(int id, int code) {
 }
 
 bool TFDetails::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg == WM_HELP) {  // F1
+        ShowHelp();
+        result = TRUE;
+        return true;
+    }
     if (msg == WM_LBUTTONDOWN) {  // a click on the window itself
         Hide();
         result = 0;
@@ -114,6 +132,19 @@ void TFDetails::ShowLogo(const TFlightDetailsTexts& t) {
     labels_[kAairlineId].SetBounds(t.operatorLeft, box.top, box.right - box.left, box.bottom - box.top);
 }
 
+void TFDetails::SetStyle(int id, bool bold, bool link) {
+    winui::Label& label = labels_[id];
+    const HFONT font = link ? linkFont_.Get() : bold ? boldFont_.Get() : nullptr;
+    label.SetFont(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    label.SetCursor(link ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+}
+
+HFONT TFDetails::LabelFont(int id) const {
+    const auto found = labels_.find(id);
+    return found == labels_.end() ? nullptr
+                                  : reinterpret_cast<HFONT>(SendMessageA(found->second.Handle(), WM_GETFONT, 0, 0));
+}
+
 void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memberPageUrl, int left) {
     if (!Handle()) return;
     callsign_ = CopyFrom(t.caption, 20);
@@ -121,9 +152,11 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     memberTag_ = t.memberTag;
     SetWindowTextA(Handle(), t.caption.c_str());
     Set(kNameLblId, t.name, t.nameIsLink ? kColourNavy : kColourBlack);
-    labels_[kNameLblId].SetCursor(t.nameIsLink ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+    SetStyle(kNameLblId, false, t.nameIsLink);
+    labels_[kNameLblId].SetHint(t.nameIsLink ? "Click to see member's details" : "");
     Set(kTimeLoggedLblId, t.timeLogged);
     Set(kAairlineId, t.operatorText, t.operatorColour);
+    SetStyle(kAairlineId, t.operatorBold, false);
     ShowLogo(t);
     Set(kFTypeId, t.hasFlightPlan ? t.flightType : "No Flight Plan Filed");
     Set(kAtypeId, t.aircraftType);
@@ -144,6 +177,11 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     Set(kDestAId, t.destination, t.destinationColour);
     labels_[kOrAId].SetHint(t.originHint);
     labels_[kDestAId].SetHint(t.destinationHint);
+    originLink_ = !t.originHint.empty();
+    destinationLink_ = !t.destinationHint.empty();
+    SetStyle(kOrAId, false, originLink_);
+    SetStyle(kDestAId, false, destinationLink_);
+    mapBtn_.SetVisible(static_cast<bool>(onMapClick));
     Set(kOriDId, t.showOriginDistance ? "Distance from Origin (nm) : " + t.fromDistance : "");
     Set(kDestDId, t.showDestDistance ? "Distance from Destination (nm) : " + t.toDistance : "");
     progress_ = t.progress;
@@ -171,6 +209,21 @@ void TFDetails::Hide() {
 }
 
 bool TFDetails::IsVisible() const { return Handle() && IsWindowVisible(Handle()); }
+
+// An airport link leads to the airport's page and leaves the window open;
+// a plain label closes it like any other.
+void TFDetails::OrAClick(int labelId) {
+    const bool link = labelId == kOrAId ? originLink_ : destinationLink_;
+    if (!link) {
+        Hide();
+        return;
+    }
+    if (onAirportLink) onAirportLink(Trim(LabelText(labelId)));
+}
+
+void TFDetails::ShowHelp() {
+    WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 7);
+}
 
 void TFDetails::NameLblClick() {
     if (memberTag_ == 0 || memberPageUrl_.empty()) return;

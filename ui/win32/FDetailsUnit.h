@@ -17,7 +17,8 @@ namespace orvalink {
 
 class TFDetails : public winui::Dialog {
 public:
-    explicit TFDetails(IShell* shell) : shell_(shell) {}
+    // helpFile: the program's help file (F1 and the help button, topic 7).
+    TFDetails(IShell* shell, std::string helpFile) : shell_(shell), helpFile_(std::move(helpFile)) {}
     // Fills the window; memberPageUrl opens the member page from the name.
     void ShowFlight(const TFlightDetailsTexts& texts, const std::string& memberPageUrl, int left);
     void Hide();
@@ -30,12 +31,21 @@ public:
     void Image1Click();
     // The window was hidden (the source list's selection is cleared then).
     std::function<void()> onHidden;
+    // A click on an airport link (origin or destination): its code.
+    std::function<void(const std::string& airport)> onAirportLink;
+    // The map button marks the aircraft on the map; none: no map button.
+    std::function<void()> onMapClick;
+    winui::Button& MapBtn() { return mapBtn_; }
+    // A click on the origin (OrA) or destination (DestA) label.
+    void OrAClick(int labelId);
+    // The font a label is drawn with (tests check the link and bold styles).
+    HFONT LabelFont(int id) const;
 
     enum : int {
         kNameLblId = 301, kTimeLoggedLblId, kAairlineId, kFTypeId, kAtypeId, kAnameId, kACharLblId, kRouteId,
         kFLevelId, kFPSpeedId, kCommentsId, kAltitudeId, kGSpeedId, kSQId, kSrvrId, kPidId, kFStatusId, kOrAId,
         kDestAId, kOriDId, kDestDId, kLabel11Id, kLabel14Id, kFirCaptionLblId, kFirLblId, kLabel8Id, kLabel12Id,
-        kLabel13Id, kTime1Id, kTime2Id, kImage1Id, kProgressBar1Id, kLastLabelId = kTime2Id,
+        kLabel13Id, kTime1Id, kTime2Id, kImage1Id, kProgressBar1Id, kMapBtnId, kBitBtn1Id, kLastLabelId = kTime2Id,
     };
 
 protected:
@@ -47,16 +57,23 @@ protected:
 private:
     void Set(int id, const std::string& text, std::uint32_t colour = kColourBlack);
     void ShowLogo(const TFlightDetailsTexts& texts);
+    // A label in the plain, bold or link (underlined) style.
+    void SetStyle(int id, bool bold, bool link);
+    void ShowHelp();
 
     IShell* shell_;  // none: links do nothing
+    std::string helpFile_;
     std::map<int, winui::Label> labels_;
     std::map<HWND, std::uint32_t> colours_;
     winui::Label image1_;
     winui::ProgressBar progressBar1_;
+    winui::Button mapBtn_, bitBtn1_;
+    winui::Font boldFont_, linkFont_;
     winui::Bitmap logo_;
     std::string callsign_, memberPageUrl_, websites_;
     int memberTag_ = 0;
     int progress_ = 0;
+    bool originLink_ = false, destinationLink_ = false;
 };
 
 }  // namespace orvalink

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/win32/ProfileStore.h"
 #include "data/Analysis.h"
 #include "data/AuxiliaryUnit.h"
@@ -12,12 +15,15 @@
 #include "data/Version.h"
 #include "net/win32/WinsockPlatform.h"
 #include "simlink/win32/GaugeMessage.h"
+#include "ui/AtisRequest.h"
 #include "ui/MainLayout.h"
 #include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
+#include "ui/PlacePages.h"
 #include "ui/SheetSummaries.h"
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
+#include "ui/win32/CodesUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MapUnit.h"
@@ -25,6 +31,7 @@
 #include "ui/win32/WelUnit.h"
 #include "winui/FileDialog.h"
 #include "winui/Guard.h"
+#include "winui/InputQuery.h"
 #include "winui/MessagePump.h"
 #include "weather/win32/DecMetarUnit.h"
 
@@ -109,6 +116,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (terminate_) return true;
     BuildDetailsWindows();
     WireMapPage();
+    CreateClockWindow();
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -162,13 +170,18 @@ void TMainF::BuildMenu() {
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
     metars.AddItem(kCountry2Cmd, "Request for &Country: ", false);
+    winui::Menu tools = winui::Menu::CreatePopup();
+    tools.AddItem(kIcaoCodesCmd, "ICAO codes");
+    tools.AddItem(kWorldClockCmd, "World Clock");
     winui::Menu help = winui::Menu::CreatePopup();
     help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
     help.AddItem(kAboutCmd, "&About");
     menu_ = winui::Menu::CreateBar();
     menu_.AddSubMenu(file, "&File");
     menu_.AddSubMenu(options, "&Options");
+    metarsMenu_ = metars;
     menu_.AddSubMenu(metars, "Metars");
+    menu_.AddSubMenu(tools, "&Tools");
     menu_.AddSubMenu(help, "&Help");
     menu_.AttachTo(Handle());
 }
@@ -223,8 +236,9 @@ void TMainF::BuildControls() {
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     BuildPages();
+    places_->Airport().MetarB().onClick = [this] { MetarBClick(); };
     pageControl1_.onPageShow = [this](int page) {
-        CloseDetailsWindows();
+        if (!keepDetailsOpen_) CloseDetailsWindows();
         SheetShow(page);
     };
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
@@ -240,20 +254,66 @@ void TMainF::BuildDetailsWindows() {
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
-    for (winui::ListView* list : {&pilotsPage_->Upper(), &pilotsPage_->Lower()}) {
-        const bool flights = list == &pilotsPage_->Upper();
-        list->onDoubleClick = [this, list, flights](int) { details_->ShowFlightDetails(*list, flights); };
-        list->onSelectionChange = [this, list, flights](int) { details_->SelectionChanged(*list, true, flights); };
-    }
-    for (winui::ListView* list : {&controllersPage_->Upper(), &controllersPage_->Lower()}) {
-        const bool observers = list == &controllersPage_->Lower();
-        list->onDoubleClick = [this, list](int) { details_->ShowAtcDetails(*list); };
-        // Picking an observer hides the window rather than refilling it.
-        list->onSelectionChange = [this, list, observers](int) {
-            if (observers) details_->AtcDetailsF().Hide();
-            else details_->SelectionChanged(*list, false, false);
-        };
-    }
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) details_->WatchList(list.id, *list.view);
+    details_->onAtisDone = [this](const std::string& callsign) { UpdateAtcVoiceIcons(callsign); };
+    details_->onAbort = [this] { session_->Abort(); };
+    details_->FDetails().onAirportLink = [this](const std::string& airport) {
+        keepDetailsOpen_ = true;
+        places_->ShowAirport(airport);
+        keepDetailsOpen_ = false;
+    };
+    // Esc or the abort button during an ATIS request.
+    TDataLoader& loader = session_->Loader();
+    loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
+        if (state != 5) return other ? other(state) : std::string();
+        httpSource_.Abort();
+        return std::string("ATIS retrieval aborted");
+    };
+}
+
+void TMainF::UpdateAtcVoiceIcons(const std::string& callsign) {
+    static constexpr ListId kLists[] = {ListId::AtcLV1, ListId::AtcLVCountry, ListId::AtcLVFir, ListId::AtcLVAirport,
+                                        ListId::AtcLVSel};
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (!list.model || std::find(std::begin(kLists), std::end(kLists), list.id) == std::end(kLists)) continue;
+            for (int item : orvalink::UpdateAtcVoiceIcons(*list.model, NetworkData, callsign))
+                list.view->RedrawItem(item);
+        }
+}
+
+// Booking data turn the controller lists' columns into a schedule.
+void TMainF::ShowControllerCaptions() {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (!IsControllerList(list.id)) continue;
+            const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, NetworkData.BookingMode, false);
+            for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(list.view->ColumnCount()); ++c) {
+                const int format = columns[c].centred ? LVCFMT_CENTER : columns[c].rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
+                list.view->SetColumnCaption(static_cast<int>(c), columns[c].caption);
+                list.view->SetColumnAlignment(static_cast<int>(c), format);
+            }
+        }
+}
+
+void TMainF::Metar1Click() {
+    const MetarMenuState state = MetarMenuFor(places_->Airport().AirportE().Text(), places_->Selection().Country(),
+                                              NetworkData.CurrentNetwork);
+    // No second transfer while one runs.
+    const bool idle = activityState_ == 0;
+    menu_.SetCaption(kAirport2Cmd, state.airportCaption);
+    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled && idle);
+    menu_.SetCaption(kCountry2Cmd, state.countryCaption);
+    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled && idle);
+}
+
+void TMainF::MetarBClick() {
+    TAirportPage& airport = places_->Airport();
+    const std::string edit = airport.AirportE().Text();
+    if (Trim(Copy(edit, 1, 4)).size() == 4) airport.SetMetarText("");
+    std::string report;
+    if (metarF_ && metarF_->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -283,8 +343,16 @@ void TMainF::BuildPages() {
                                [this](int page) {
                                    pageControl1_.SetActivePage(page);
                                    SheetShow(page);
+                               },
+                               [this](const std::string& airport) {
+                                   const int network = NetworkData.CurrentNetwork;
+                                   const std::string name = session_ && network >= 0 && network < kNetworkSlots
+                                                                ? session_->Urls().NetworkNames[network]
+                                                                : std::string();
+                                   return MetarButtonFor(airport, network, activityState_, name);
                                }},
         settings_);
+    places_->onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     pages_[kCountryPage] = std::move(country);
     pages_[kFirPage] = std::move(fir);
     pages_[kAirportPage] = std::move(airport);
@@ -515,6 +583,12 @@ void TMainF::RunCommand(int id) {
         case kIcaoReq1Cmd:
             if (metarF_) metarF_->ICAOReq1Click();
             break;
+        case kAirport2Cmd:
+            if (metarF_) metarF_->Airport2Click(places_->Airport().AirportE().Text());
+            break;
+        case kCountry2Cmd:
+            if (metarF_) metarF_->Country2Click(places_->Selection().Country());
+            break;
         case kAboutCmd: {
             TAboutF about([this](const std::string& url) {
                 if (env_.shell) env_.shell->OpenUrl(url);
@@ -541,6 +615,8 @@ void TMainF::RunCommand(int id) {
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
         case kMapDisplaySettingsCmd: MapDisplaySettings1Click(); break;
+        case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
+        case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
@@ -585,6 +661,9 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintMessage:
             RunFirstPaint();
             return 0;
+        case WM_INITMENUPOPUP:
+            if (reinterpret_cast<HMENU>(wParam) == metarsMenu_.Handle()) Metar1Click();
+            return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
             return 0;
@@ -737,6 +816,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
         return FirName(code, true);
     }));
     overviewPage_->Fill(WorkLists);
+    if (mode != 4) ShowControllerCaptions();
     places_->AfterLoad();
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
@@ -786,6 +866,7 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     menu_.SetEnabled(kSaveToFileCmd, data);
     menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
+    places_->Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();
@@ -817,6 +898,37 @@ void TMainF::EndDataProcessing() {
     for (const auto& page : pages_) page->SetBusy(false, NetworkData);
 }
 
+void TMainF::CreateClockWindow() {
+    if (!env_.input) {
+        ownInput_ = std::make_unique<winui::Win32InputQuery>(Handle());
+        env_.input = ownInput_.get();
+    }
+    clockF_ = std::make_unique<TClockF>(
+        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, programFolder_ + "orvalink.hlp"});
+    clockF_->CreateHidden(Handle());
+    places_->Airport().AirportE().onChange = [this] {
+        clockF_->AirportEChange(places_->Airport().AirportE().Text());
+    };
+}
+
+void TMainF::ShowIcaoCodesDialog() {
+    CloseDetailsWindows();
+    TCodesF codes(env_.shell, programFolder_, programFolder_ + "orvalink.hlp");
+    const INT_PTR result = codes.RunModal(Handle());
+    if (result > 9999) ShowMapMark(static_cast<int>(result), codes.MapView());
+}
+
+void TMainF::ShowMapMark(int mark, const TMapRect& view) {
+    NetworkData.MapMark = mark;
+    mapPage_->MapSheet().View().SetView(view);
+    if (!pageControl1_.PageVisible(kMapPage)) return;  // no map this run
+    if (pageControl1_.ActivePage() != kMapPage) {
+        pageControl1_.SetActivePage(kMapPage);
+        SheetShow(kMapPage);
+    }
+    mapPage_->Repaint();
+}
+
 // The weather window lives from start-up to shut-down; the abort command
 // reaches its transfers, which lock the network controls while they run.
 void TMainF::CreateMetarWindow() {
@@ -824,6 +936,7 @@ void TMainF::CreateMetarWindow() {
                                                          programFolder_, &session_->Urls()});
     metarF_->Settings() = MetarSettingsOf(settings_);
     metarF_->onMainControlsLocked = [this](bool locked) { SetNetworkControlsEnabled(!locked); };
+    metarF_->onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     metarF_->CreateHidden(Handle());
     TDataLoader& loader = session_->Loader();
     loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {

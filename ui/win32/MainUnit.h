@@ -13,6 +13,7 @@
 
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
+#include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
 #include "data/DataEvents.h"
@@ -25,6 +26,7 @@
 #include "ui/VoiceJoin.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/ClockUnit.h"
 #include "ui/win32/DetailsWindows.h"
 #include "ui/win32/MapPage.h"
 #include "ui/win32/OverviewPage.h"
@@ -59,6 +61,8 @@ struct MainEnvironment {
     IFileDialog* fileDialog = nullptr;
     // The folder picker; none: the system's folder browser.
     IFolderDialog* folderDialog = nullptr;
+    // One-line questions; none: the program's input box.
+    IInputQuery* input = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -73,7 +77,7 @@ public:
     enum : int {
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd,
+        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
@@ -121,9 +125,25 @@ public:
     TNetworkUrls& Urls() { return session_->Urls(); }
     TMetarF& MetarF() { return *metarF_; }
     TDetailsWindows& Details() { return *details_; }
+    TClockF& ClockF() { return *clockF_; }
+    // "ICAO codes": the codes browser, modal; a map mark it ends with shows
+    // the map page on that place.
+    void ShowIcaoCodesDialog();
+    // After the codes browser's map button: the mark and the view it chose.
+    void ShowMapMark(int mark, const TMapRect& view);
     // The one voice join of the program: the ATC details window, the gauge's
     // LAN commands and (later) the tray menu and the voice page go through it.
     void JoinVoiceChannel(const std::string& voice);
+    // The "Metars" menu as it opens: its airport and country items.
+    void Metar1Click();
+    // The airport page's "Get METAR".
+    void MetarBClick();
+    // After an ATIS request: the voice icons of the callsign's items in the
+    // controller lists.
+    void UpdateAtcVoiceIcons(const std::string& callsign);
+    // The controller lists' column captions for the data on show (bookings
+    // or controllers).
+    void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
@@ -229,6 +249,7 @@ private:
     // The map tab, NoMapImg and the weather window's map button after the
     // map was loaded, or found off.
     void ShowMapAvailability(bool mapShown);
+    void CreateClockWindow();
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -242,7 +263,9 @@ private:
     bool closeRequested_ = false;
     ColumnWidthTable columnWidths_;
 
-    winui::Menu menu_;
+    winui::Menu menu_, metarsMenu_;
+    // A page shown from the flight details leaves them open.
+    bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
     winui::Label topLbl_, loadLbl_;
     winui::Button mapBtn_;
@@ -274,6 +297,8 @@ private:
     std::unique_ptr<TMetarF> metarF_;
     std::unique_ptr<TVoiceJoiner> voiceJoiner_;
     std::unique_ptr<TDetailsWindows> details_;
+    std::unique_ptr<IInputQuery> ownInput_;
+    std::unique_ptr<TClockF> clockF_;
     std::vector<std::uint8_t> excludedScratch_;
 };
 

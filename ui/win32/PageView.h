@@ -46,6 +46,9 @@ public:
     struct PageList {
         ListId id;
         winui::ListView* view;
+        // The model the list shows, for changes to single items (the view
+        // then redraws them); none while the list shows nothing.
+        ListModel* model = nullptr;
     };
     virtual std::vector<PageList> Lists() { return {}; }
     // Sorts one of the page's lists as a click on its header does.

@@ -116,7 +116,11 @@ void TPlaceNavigator::FillPages(bool country, bool fir, bool airport) {
     if (fir)
         parts_.fir.Fill(FillFirPage(NetworkData, WorkLists, choices.firEdit, parts_.controllers.Model(),
                                     parts_.country.Model(), parts_.pilots.Model()));
-    if (airport) parts_.airport.Fill(FillAirportPage(NetworkData, WorkLists, choices.airportEdit, now));
+    if (airport) {
+        parts_.airport.Fill(FillAirportPage(NetworkData, WorkLists, choices.airportEdit, now));
+        if (!choices.airportEdit.empty() && parts_.metarButton)
+            parts_.airport.ShowMetarButton(parts_.metarButton(choices.airportEdit));
+    }
     filling_ = false;
 }
 
@@ -163,9 +167,14 @@ void TPlaceNavigator::OverviewNodeClicked(HTREEITEM node) {
     Apply(selection_.OverviewNode(WorkLists, path, (GetKeyState(VK_SHIFT) & 0x8000) != 0));
 }
 
+void TPlaceNavigator::ShowAirport(const std::string& code) {
+    if (dataShown_) Apply(selection_.AirportLink(WorkLists, code));
+}
+
 void TPlaceNavigator::CustomizeButtons(HWND owner) {
     TButtonsF dialog(parts_.prompt, parts_.helpFile, settings_.QuickButtonCountries, settings_.QuickButtonFirs,
                      settings_.QuickButtonAirports);
+    dialog.onIcaoCodes = onIcaoCodes;
     if (dialog.RunModal(owner) != IDOK || !dialog.Changed()) return;
     settings_.QuickButtonCountries = dialog.Countries();
     settings_.QuickButtonFirs = dialog.Firs();

@@ -34,6 +34,9 @@ public:
         std::string helpFile;
         // Shows and focuses a page with its summary.
         std::function<void(int page)> showPage;
+        // The airport page's METAR button for an airport, as the network
+        // and the activity on hand allow.
+        std::function<MetarButtonState(const std::string& airport)> metarButton;
     };
     TPlaceNavigator(Parts parts, TSettings& settings);
 
@@ -44,6 +47,11 @@ public:
     void AfterLoad();
     // "Customize Country Buttons".
     void CustomizeButtons(HWND owner);
+    // An airport link of the flight details window.
+    void ShowAirport(const std::string& code);
+    // Opens the ICAO codes browser from the button dialog; none: the dialog
+    // offers no such button.
+    std::function<void()> onIcaoCodes;
 
     // A Shift-click's place shown on the map; false when the map is off (the
     // place's page then stands in).

@@ -25,7 +25,7 @@ void TPlacePage::CreateControls(HWND sheet) {
 
 std::vector<TPageView::PageList> TPlacePage::Lists() {
     std::vector<PageList> lists;
-    for (Part& part : parts_) lists.push_back({part.spec.list, &part.view});
+    for (Part& part : parts_) lists.push_back({part.spec.list, &part.view, part.model});
     return lists;
 }
 
@@ -39,8 +39,11 @@ void TPlacePage::SortByColumn(ListId list, int column, const TNetworkData& data)
     View(list).Reorder([&] { SortModel(list, column, data); });
 }
 
-void TPlacePage::ShowModels(const std::vector<const ListModel*>& models) {
-    for (std::size_t i = 0; i < parts_.size() && i < models.size(); ++i) parts_[i].view.ShowModel(models[i]);
+void TPlacePage::ShowModels(const std::vector<ListModel*>& models) {
+    for (std::size_t i = 0; i < parts_.size() && i < models.size(); ++i) {
+        parts_[i].model = models[i];
+        parts_[i].view.ShowModel(models[i]);
+    }
 }
 
 void TPlacePage::Arrange(int width, int height, const MainLayoutResult& layout) {

@@ -41,13 +41,14 @@ protected:
     virtual int FirstFlightsWidth(const MainLayoutResult&) const { return 0; }
     virtual void SortModel(ListId list, int column, const TNetworkData& data) = 0;
     // Shows the page's models, in the order of its lists (controllers first).
-    void ShowModels(const std::vector<const ListModel*>& models);
+    void ShowModels(const std::vector<ListModel*>& models);
 
 private:
     struct Part {
         ListPart spec;
         winui::GroupBox box;
         winui::ListView view;
+        ListModel* model = nullptr;
     };
     std::vector<Part> parts_;  // controllers, then the flight lists
     winui::ImageList atcImages_, pilotImages_;

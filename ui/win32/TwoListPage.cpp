@@ -19,7 +19,7 @@ void TTwoListPage::CreateControls(HWND sheet) {
 }
 
 std::vector<TPageView::PageList> TTwoListPage::Lists() {
-    return {{upper_.list, &upperLV_}, {lower_.list, &lowerLV_}};
+    return {{upper_.list, &upperLV_, upperModel_}, {lower_.list, &lowerLV_, lowerModel_}};
 }
 
 void TTwoListPage::SortByColumn(ListId list, int column, const TNetworkData& data) {
@@ -27,7 +27,9 @@ void TTwoListPage::SortByColumn(ListId list, int column, const TNetworkData& dat
     view.Reorder([&] { SortModel(list, column, data); });
 }
 
-void TTwoListPage::ShowModels(const ListModel& upper, const ListModel& lower) {
+void TTwoListPage::ShowModels(ListModel& upper, ListModel& lower) {
+    upperModel_ = &upper;
+    lowerModel_ = &lower;
     upperLV_.ShowModel(&upper);
     lowerLV_.ShowModel(&lower);
 }

@@ -35,13 +35,15 @@ protected:
     virtual void CreateImages(winui::ImageList& images) = 0;
     // Sorts the page's own model and records the column.
     virtual void SortModel(ListId list, int column, const TNetworkData& data) = 0;
-    void ShowModels(const ListModel& upper, const ListModel& lower);
+    void ShowModels(ListModel& upper, ListModel& lower);
 
 private:
     Half upper_, lower_;
     winui::GroupBox upperGB_, lowerGB_;
     winui::ListView upperLV_, lowerLV_;
     winui::ImageList images_;
+    ListModel* upperModel_ = nullptr;
+    ListModel* lowerModel_ = nullptr;
 };
 
 }  // namespace orvalink

@@ -147,7 +147,8 @@ bool TMetarF::OnInit() {
 }
 
 void TMetarF::BuildToolBar() {
-    toolBar1_.Create(Handle(), kToolBar1Id, 4, 36, 632, 26, TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NODIVIDER);
+    toolBar1_.Create(Handle(), kToolBar1Id, 4, 36, 632, 26,
+                     TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER);
     toolBar1_.AddButton(kClearButtonId, -1, "Clear");
     toolBar1_.AddButton(kFindButtonId, -1, "Find");
     toolBar1_.AddButton(kUpButtonId, -1, "First");
@@ -163,6 +164,11 @@ void TMetarF::BuildToolBar() {
     toolBar1_.AddSeparator();
     toolBar1_.AddButton(kAbortButtonId, -1, "Abort");
     toolBar1_.SetButtonEnabled(kAbortButtonId, false);
+    toolBar1_.SetButtonHint(kClearButtonId, "Clear the form");
+    toolBar1_.SetButtonHint(kUpButtonId, "Go to first line");
+    toolBar1_.SetButtonHint(kDownButtonId, "Go to last line");
+    toolBar1_.SetButtonHint(kSettingsBtnId, "Weather display and printing settings");
+    toolBar1_.SetButtonHint(kWxMapBtnId, "Show weather on the map display");
     toolBar1_.onClick = [this](int id) {
         switch (id) {
             case kClearButtonId: ClearButtonClick(); break;
@@ -270,8 +276,9 @@ void TMetarF::FormShow(int currentNetwork) {
                                                                    : kSourceNoaaMetar;
     comboBox1_.SetSelectedIndex(source);
     ApplyMetarSource(source);
-    // The map button only once a map takes the stations.
+    // The map and codes buttons only once a map and a codes browser are there.
     SendMessageA(toolBar1_.Handle(), TB_HIDEBUTTON, kWxMapBtnId, MAKELPARAM(onShowOnMap ? FALSE : TRUE, 0));
+    SendMessageA(toolBar1_.Handle(), TB_HIDEBUTTON, kToolButton10Id, MAKELPARAM(onIcaoCodes ? FALSE : TRUE, 0));
     ShowWeatherWindow();
 }
 
@@ -281,10 +288,14 @@ void TMetarF::ICAOReq1Click() {
     SetStatusText("");
     metarE1_.SetText("");
     if (comboBox1_.SelectedIndex() >= 0) retrieval_.State.ReportSource = comboBox1_.SelectedIndex();
-    // Coming up from hidden, the window takes the source of the network on show.
+    ComeUp();
+    SetFocus(metarE1_.Handle());
+}
+
+// Coming up from hidden, the window takes the source of the network on show.
+void TMetarF::ComeUp() {
     if (IsWindowVisible(Handle())) ShowWeatherWindow();
     else FormShow(NetworkData.CurrentNetwork);
-    SetFocus(metarE1_.Handle());
 }
 
 void TMetarF::Airport2Click(const std::string& airportText) {
@@ -293,6 +304,7 @@ void TMetarF::Airport2Click(const std::string& airportText) {
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, "cc: Invalid ICAO airport code");
         return;
     }
+    ComeUp();
     airportL_.SetText(AirportIndex(code) >= 0 ? " " + AirportName(code) : std::string());
     metarE1_.SetText(code);
     ClearDisplay();
@@ -305,6 +317,8 @@ void TMetarF::Airport2Click(const std::string& airportText) {
 }
 
 void TMetarF::Country2Click(const std::string& country) {
+    if (Trim(country).empty()) return;  // the menu offers it only with a country chosen
+    ComeUp();
     airportL_.SetText(" METAR reports for all stations in " + country);
     ClearDisplay();
     retrieval_.State.ReportList.clear();

@@ -70,6 +70,7 @@ public:
     std::string StatusText() const { return statusBar1_.PanelText(0); }
     std::string AirportLabel() const { return airportL_.Text(); }
     winui::ComboBox& CountryCbBx() { return countryCbBx_; }
+    winui::ToolBar& ToolBar1() { return toolBar1_; }
     const TWeatherMapList& MapList() const { return mapList_; }
     // The decoded report of a listed row as the map's pop-up shows it; the
     // memo keeps what it shows. False for a row the list no longer holds.
@@ -151,6 +152,8 @@ protected:
 private:
     void BuildToolBar();
     void ApplyMetarSource(int newSource);
+    // Shows the window; from hidden as its first showing does (FormShow).
+    void ComeUp();
     void RenderRow(int index, bool fromUser);
     void ShowMemoLines();
     void ShowRow(int index);

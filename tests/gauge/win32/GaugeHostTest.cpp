@@ -113,6 +113,7 @@ protected:
 
 TEST_P(GaugeInHost, LoadsInstallsAndDrawsBothGauges) {
     EXPECT_EQ(host_.GaugeNames(), (std::vector<std::string>{"list", "toggle"}));
+    EXPECT_EQ(host_.HeaderVersion(), GetParam().headerVersion) << "the host stands for the module's simulator";
     EXPECT_EQ(host_.Linkage().gauges[0]->version, GetParam().headerVersion);
     EXPECT_EQ(host_.Linkage().gauges[1]->version, GetParam().headerVersion);
     EXPECT_EQ(host_.Linkage().gauges[0]->callback, nullptr);

@@ -83,9 +83,15 @@ void ForEachElement(abi::ElementHeader** list, Visit&& visit) {
 
 }  // namespace
 
+// The header fields the host reads all lie in the part every version has.
+static_assert(offsetof(abi::GaugeHeader, callback) + sizeof(abi::GaugeCallback) <= abi::kGaugeHeaderPart700);
+static_assert(offsetof(abi::GaugeHeader, mouseRects) + sizeof(void*) <= abi::kGaugeHeaderPart700);
+
 struct TGaugeHost::TGauge {
     abi::GaugeHeader* header = nullptr;
     std::map<abi::StringElement*, std::vector<char>> buffers;
+    std::map<abi::StringElement*, bool> changed;  // the text's value changed this frame
+    bool drawn = false;
     winui::Bitmap dib;
     HDC dc = nullptr;
     HGDIOBJ previous = nullptr;
@@ -140,6 +146,21 @@ bool TGaugeHost::Load(const std::string& path) {
     if (!linkage_ || !imports_) return error_ = "no Linkage or ImportTable export", false;
     if (linkage_->moduleId != abi::kModuleId) return error_ = "module id is not 0x13", false;
     if (imports_->panels.id != abi::kPanelServicesImportId) return error_ = "import table lacks id 0x0F", false;
+    // The panel system the module was built for.
+    if (linkage_->version == abi::kModuleVersion700) {
+        headerVersion_ = abi::kHeaderVersion700;
+    } else if (linkage_->version == abi::kModuleVersion800) {
+        headerVersion_ = abi::kHeaderVersion800;
+    } else {
+        return error_ = "module version " + std::to_string(linkage_->version) + " is neither FS2000 nor FS2002/FS2004",
+               false;
+    }
+    for (abi::GaugeHeader* const* h = linkage_->gauges; *h; ++h)
+        if ((*h)->version != headerVersion_)
+            return error_ = "gauge header version " + std::to_string((*h)->version) + " in a module of version " +
+                            std::to_string(linkage_->version),
+                   false;
+    services_->moduleVersion = linkage_->version;
     imports_->panels.services = services_.get();
     current = this;
     for (abi::GaugeHeader* const* h = linkage_->gauges; *h; ++h) {
@@ -222,7 +243,10 @@ void TGaugeHost::Frame() {
         ForEachElement(g.header->elements, [&](abi::ElementHeader& e) {
             if (e.type == abi::kString) {
                 auto& s = reinterpret_cast<abi::StringElement&>(e);
-                if (s.update) s.sourceVar[0].value.n = s.update(&s);
+                if (!s.update) return;
+                const double value = s.update(&s);
+                g.changed[&s] = value != s.sourceVar[0].value.n;
+                s.sourceVar[0].value.n = value;
             } else if (e.type == abi::kIcon) {
                 auto& icon = reinterpret_cast<abi::IconElement&>(e);
                 if (icon.update) icon.currentIcon = static_cast<std::int32_t>(icon.update(&icon));
@@ -245,15 +269,17 @@ void TGaugeHost::Draw(TGauge& g) {
         winui::Selection selected(source, b);
         BitBlt(g.dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
     };
+    const bool fs2000 = headerVersion_ == abi::kHeaderVersion700;
     ForEachElement(g.header->elements, [&](abi::ElementHeader& e) {
         if (e.type == abi::kStaticImage) {
-            blit(e.resourceId, e.position.x, e.position.y);
+            if (!fs2000 || !g.drawn) blit(e.resourceId, e.position.x, e.position.y);
         } else if (e.type == abi::kIcon) {
             auto& icon = reinterpret_cast<abi::IconElement&>(e);
             if (icon.currentIcon >= 0 && icon.currentIcon < icon.iconCount)
                 blit(e.resourceId + icon.currentIcon, e.position.x, e.position.y);
         } else if (e.type == abi::kString) {
             auto& s = reinterpret_cast<abi::StringElement&>(e);
+            if (fs2000 && !g.changed[&s]) return;
             winui::Font font(CreateFontA(s.size.y - 4, 0, 0, 0, s.fontWeight, 0, 0, 0, ANSI_CHARSET, 0, 0,
                                          NONANTIALIASED_QUALITY, FIXED_PITCH, s.fontName));
             winui::Selection selected(g.dc, font.Get());
@@ -267,6 +293,7 @@ void TGaugeHost::Draw(TGauge& g) {
     });
     DeleteDC(source);
     GdiFlush();
+    g.drawn = true;
 }
 
 void TGaugeHost::Kill() {

@@ -3,6 +3,12 @@
 // provide stops the process with a clear message), runs each gauge's
 // callbacks in the simulator's order, draws the gauges into a DIB section
 // with GDI and sends clicks to their mouse rectangles.
+//
+// It is the panel system the module was built for, told by the module's
+// header version: for a version 700 (FS2000) module it touches no header
+// field past that version's part, draws the background once and redraws a
+// text only when the value its callback returned changed, as that panel
+// system does; for version 800 (FS2002/FS2004) it redraws every frame.
 #pragma once
 
 #include <windows.h>
@@ -30,6 +36,7 @@ public:
     bool Load(const std::string& path);
     const std::string& Error() const { return error_; }
     const abi::ModuleLinkage& Linkage() const { return *linkage_; }
+    std::uint32_t HeaderVersion() const { return headerVersion_; }
     std::vector<std::string> GaugeNames() const;
 
     // Install and initialise every gauge, then run frames; Kill removes them.
@@ -73,6 +80,7 @@ private:
     std::vector<std::string> calls_;
     std::vector<std::string> missingBitmaps_;
     std::string error_;
+    std::uint32_t headerVersion_ = 0;
 };
 
 }  // namespace peers

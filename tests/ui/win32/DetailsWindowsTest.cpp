@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalUnit.h"
+#include "data/ReferenceData.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
@@ -15,6 +16,12 @@
 
 namespace orvalink {
 namespace {
+
+HWND gEscTarget = nullptr;
+void CALLBACK PressEsc(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    SendMessageA(gEscTarget, WM_COMMAND, IDCANCEL, 0);
+}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& line : lines)
@@ -92,6 +99,96 @@ TEST(DetailsWindows, ListClicksOpenDetailsAndTheAtisRefreshes) {
     EXPECT_FALSE(flight.IsVisible());
     EXPECT_FALSE(atc.IsVisible());
     EXPECT_FALSE(main.Details().ShowAtcDetailsOfRow(NetworkData.AtcCount + 1, callsign));
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+// Controllers and pilots at real places: the ATIS refresh sets the voice
+// icon of the callsign's items, Esc in the window aborts a running request,
+// and an airport of the flight details leads to its page.
+TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "200", "--refdata",
+                                            testsupport::SourcePath("refdata/orvalink.dat")}))
+        << peer.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
+    const std::string folder = maintest::RunFolder(
+        "details_links", "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up page=1\r\n"
+                         "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
+                         "Outdated Data Warning=-1\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    TAtcDetailsF& atc = main.Details().AtcDetailsF();
+
+    // A controller whose ATIS is gone shows "no ATIS"; the refresh brings
+    // one that names a voice channel.
+    winui::ListView& controllers = main.List(TMainF::kAtcLv1Id);
+    ASSERT_GT(controllers.ItemCount(), 0);
+    const std::string callsign = controllers.ItemText(0, 0);
+    const auto row = static_cast<std::size_t>(controllers.Model().Item(0).row);
+    NetworkData.AtcData[row][acAtis].clear();
+    NetworkData.AtcData[row][acVoiceChannel].clear();
+    main.UpdateAtcVoiceIcons(callsign);
+    EXPECT_EQ(controllers.ItemImage(0, 1), 4);
+    controllers.SelectIndex(0);
+    controllers.onClick(0);
+    ASSERT_TRUE(atc.IsVisible());
+    atc.RefreshAtisBtn().Click();
+    EXPECT_EQ(controllers.ItemImage(0, 1), 2);
+    for (const int id : {static_cast<int>(TCountryPage::kAtcLvCountryId), static_cast<int>(TFirPage::kAtcLvFirId),
+                         static_cast<int>(TAirportPage::kAtcLvAirportId)}) {
+        winui::ListView& list = main.List(id);
+        for (int i = 0; i < list.ItemCount(); ++i) {
+            if (list.ItemText(i, 0) != callsign) continue;
+            EXPECT_EQ(list.ItemImage(i, 1), 2) << id;
+        }
+    }
+
+    // Esc while the next request is under way aborts it; the window stays.
+    const std::vector<std::string> shownAtis = atc.AtisLines();
+    testsupport::HttpGetText(peer.Port(), "/control/slow/on");
+    gEscTarget = atc.Handle();
+    SetTimer(nullptr, 0, 50, PressEsc);
+    main.Details().RequestAtis(callsign);
+    testsupport::HttpGetText(peer.Port(), "/control/slow/off");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "ATIS retrieval aborted");
+    EXPECT_TRUE(atc.IsVisible());
+    EXPECT_EQ(atc.AtisLines(), shownAtis);
+    EXPECT_EQ(main.ActivityState(), 0);
+
+    // An airborne flight from a known airport: its origin is a link to the
+    // airport's page, and the window stays open.
+    winui::ListView& pilots = main.List(TMainF::kPilLv1Id);
+    int airborne = -1;
+    for (int i = 0; i < pilots.ItemCount() && airborne < 0; ++i) {
+        const auto& flight = NetworkData.PilotData[static_cast<std::size_t>(pilots.Model().Item(i).row)];
+        if (flight[pcStatus] == "1" && AirportIndex(flight[pcDeparture]) >= 0) airborne = i;
+    }
+    ASSERT_GE(airborne, 0);
+    const std::string departure =
+        NetworkData.PilotData[static_cast<std::size_t>(pilots.Model().Item(airborne).row)][pcDeparture];
+    pilots.SelectIndex(airborne);
+    pilots.onDoubleClick(airborne);
+    TFDetails& flight = main.Details().FDetails();
+    ASSERT_TRUE(flight.IsVisible());
+    EXPECT_NE(flight.LabelFont(TFDetails::kOrAId), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    flight.OrAClick(TFDetails::kOrAId);
+    EXPECT_EQ(main.PageControl1().ActivePage(), kAirportPage);
+    EXPECT_EQ(main.Places().Airport().AirportE().Text(), departure);
+    EXPECT_EQ(main.Places().Airport().Model().airport, departure);
+    EXPECT_TRUE(flight.IsVisible());
+
+    // Without the hand cursor (data being processed, bookings) a click opens nothing.
+    main.CloseDetailsWindows();
+    controllers.SetCursor(nullptr);
+    controllers.SelectIndex(0);
+    controllers.onClick(0);
+    EXPECT_FALSE(atc.IsVisible());
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();

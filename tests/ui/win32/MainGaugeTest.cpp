@@ -15,6 +15,7 @@
 
 #include "data/GlobalUnit.h"
 #include "simlink/GaugeFormats.h"
+#include "simlink/VoiceHandOver.h"
 #include "simlink/win32/GaugeExchange.h"
 #include "simlink/win32/GaugesUnit.h"
 #include "tests/fakes/StatusGenerator.h"
@@ -64,10 +65,10 @@ std::vector<TGaugeRecord> ReadStations(const std::string& folder) {
     return records;
 }
 
-// Runs messages until done() holds or about ten seconds passed.
+// Runs messages until done() holds or about ms milliseconds passed.
 template <typename Done>
-bool PumpUntil(Done done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
+bool PumpUntil(Done done, int ms = 10000) {
+    for (int i = 0; i < ms / 10 && !done(); ++i) {
         winui::MessagePump::ProcessMessages();
         Sleep(10);
     }
@@ -209,24 +210,13 @@ TEST_F(MainGaugeTest, Timer5TakesTheLanFileOfAnotherProcess) {
     Close();
 }
 
-// The gauge module in our host, with the simulator's folder as its current
-// one, beside the real main window in this process: the list shows what the
-// program loaded, and its data-request button makes the program load again,
-// over the broadcast or over the LAN file.
-class MainWithGaugeTest : public MainGaugeTest, public ::testing::WithParamInterface<bool> {
+// The gauge module in our host beside the real main window, the simulator's
+// folder being the gauge's current one.
+class MainWithGaugeBase : public MainGaugeTest {
 protected:
     // Controllers at real positions, which the program identifies.
     std::vector<std::string> NetworkArgs() const override {
         return {"--clients", "200", "--refdata", testsupport::SourcePath("refdata/orvalink.dat")};
-    }
-    void TearDown() override {
-        if (!previous_.empty()) SetCurrentDirectoryA(previous_.c_str());
-    }
-    void EnterFolder(const std::string& folder) {
-        char previous[MAX_PATH];
-        GetCurrentDirectoryA(MAX_PATH, previous);
-        previous_ = previous;
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
     }
     // Enough frames for one poll of the station file and the list's next update.
     void Poll() {
@@ -242,8 +232,40 @@ protected:
     bool LoadDone() {
         return main->ActivityState() == 0 && !main->Session().LoadRunning();
     }
+    // A load, with the simulator's aircraft at the first controller's
+    // position so that the station file lists it; the station file.
+    std::vector<TGaugeRecord> LoadWithAircraftAtAController(const std::string& fs) {
+        EXPECT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+        EXPECT_TRUE(PumpUntil([&] { return LoadDone(); }));
+        EXPECT_EQ(DataFetches(), 1);
+        if (main->ControllersModel().active.Count() == 0) return {};
+        const std::vector<std::string>& row =
+            NetworkData.AtcData[static_cast<std::size_t>(main->ControllersModel().active.Item(0).row)];
+        EXPECT_TRUE(simulator.Start("fsim_peer", {"--lat=" + row[acLatitude], "--lon=" + row[acLongitude]}))
+            << simulator.Error();
+        main->FillAllPages(4, "refill");
+        return ReadStations(fs);
+    }
 
     peers::TGaugeHost host;
+    testsupport::PeerProcess simulator;
+};
+
+// Over the broadcast or over the LAN file, with the host in this process:
+// the list shows what the program loaded, and its data-request button makes
+// the program load again.
+class MainWithGaugeTest : public MainWithGaugeBase, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        if (!previous_.empty()) SetCurrentDirectoryA(previous_.c_str());
+    }
+    void EnterFolder(const std::string& folder) {
+        char previous[MAX_PATH];
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        previous_ = previous;
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    }
+
     std::string previous_;
 };
 
@@ -253,20 +275,7 @@ TEST_P(MainWithGaugeTest, TheListShowsTheProgramsStationsAndItsRequestReloads) {
     WriteConfig(fs, TGaugeConfig{2, lan ? 100 : 0, 0, 0});
     Open(RunFolder(lan ? "maingauge-host-lan-run" : "maingauge-host-run", fakeNet, fs, 1));
     EXPECT_EQ(main->Timer5().Enabled(), lan);
-
-    // A load, with the simulator's aircraft at the first controller's
-    // position so that the station file lists it.
-    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
-    ASSERT_TRUE(PumpUntil([&] { return LoadDone(); }));
-    ASSERT_EQ(DataFetches(), 1);
-    ASSERT_GT(main->ControllersModel().active.Count(), 0);
-    const std::vector<std::string>& row =
-        NetworkData.AtcData[static_cast<std::size_t>(main->ControllersModel().active.Item(0).row)];
-    testsupport::PeerProcess simulator;
-    ASSERT_TRUE(simulator.Start("fsim_peer", {"--lat=" + row[acLatitude], "--lon=" + row[acLongitude]}))
-        << simulator.Error();
-    main->FillAllPages(4, "refill");
-    const std::vector<TGaugeRecord> records = ReadStations(fs);
+    const std::vector<TGaugeRecord> records = LoadWithAircraftAtAController(fs);
     ASSERT_GE(records.size(), 2u);
 
     EnterFolder(fs);
@@ -300,6 +309,93 @@ TEST_P(MainWithGaugeTest, TheListShowsTheProgramsStationsAndItsRequestReloads) {
 
 INSTANTIATE_TEST_SUITE_P(Exchange, MainWithGaugeTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "LanFile" : "Broadcast"); });
+
+// The program and the simulator on two computers: the FS2000 gauge runs in
+// our host in a second Wine prefix (its own wineserver, so no broadcast
+// crosses), which sees the simulator's folder as its drive S:, shared with
+// the program's computer, where the program knows it by its own path. Only
+// the files in that folder join them.
+class MainWithRemoteGaugeTest : public MainWithGaugeBase {
+protected:
+    // Our host runs the gauge there; a control folder of this computer
+    // carries the clicks and the texts.
+    bool StartRemoteGauge(const std::string& fs) {
+        control_ = testsupport::MakeScratchFolder("maingauge-remote-control");
+        std::string command = "\"" + testsupport::SourcePath("tests/peers/win32/second_prefix.sh") + "\"";
+        for (const std::string& arg :
+             {"--share=S:=" + fs, testsupport::PeerProcess::PeerProgramPath("gauge_host_peer"),
+              testsupport::BinaryPath("gauge/fs2000/orvalink.gau"), std::string("--folder=S:/"),
+              "--control=" + control_})
+            command += " \"" + arg + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
+            return false;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        // The first run makes the second prefix, which takes a while.
+        return PumpUntil([&] { return testsupport::FileExists(control_ + "ready"); }, 60000);
+    }
+    // Pumps the program's messages until the remote list shows text.
+    bool RemoteListShows(const std::string& text) {
+        return PumpUntil([&] {
+            return testsupport::ReadFileBytes(control_ + "texts").find(text) != std::string::npos;
+        });
+    }
+    bool RemoteClick(int x, int y) {
+        if (!PumpUntil([&] { return !testsupport::FileExists(control_ + "commands"); })) return false;
+        testsupport::WriteFileBytes(control_ + "commands",
+                                    "CLICK list " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        return true;
+    }
+    bool StopRemoteGauge() {
+        testsupport::WriteFileBytes(control_ + "stop", "");
+        return PumpUntil([&] { return testsupport::FileExists(control_ + "stopped"); });
+    }
+    void TearDown() override {
+        if (!control_.empty() && !testsupport::FileExists(control_ + "stopped")) StopRemoteGauge();
+    }
+
+    std::string control_;
+};
+
+TEST_F(MainWithRemoteGaugeTest, TheLanFileCarriesRequestsBetweenTwoComputers) {
+    const std::string fs = SimulatorFolder("maingauge-remote");
+    WriteConfig(fs, TGaugeConfig{1, 100, 0, 0});
+    Open(RunFolder("maingauge-remote-run", fakeNet, fs, 1));
+    ASSERT_TRUE(main->Timer5().Enabled());
+    const std::vector<TGaugeRecord> records = LoadWithAircraftAtAController(fs);
+    ASSERT_GE(records.size(), 2u);
+
+    ASSERT_TRUE(StartRemoteGauge(fs)) << "see the log beside the second Wine prefix";
+    ASSERT_TRUE(RemoteListShows(records[1].Callsign)) << records[1].Callsign;
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeStationFileName))) << "the gauge took the file";
+
+    // The data-request button writes the LAN file on the simulator's side;
+    // the program's timer takes it and loads.
+    ASSERT_TRUE(RemoteClick(210, 435));
+    ASSERT_TRUE(PumpUntil([&] { return DataFetches() == 2 && LoadDone(); }));
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
+    ASSERT_TRUE(RemoteListShows(records[1].Callsign));
+
+    // Connecting to the selected station hands its voice channel to the
+    // program, which joins it on its own computer.
+    ASSERT_TRUE(RemoteClick(315, 435));
+    ASSERT_TRUE(PumpUntil([&] { return !shell.requests.empty(); }));
+    EXPECT_EQ(shell.requests[0].target.substr(shell.requests[0].target.size() - 7), kRogerWilcoJoinFileName);
+    EXPECT_EQ(testsupport::ReadFileBytes(shell.requests[0].target), std::string("/join1 ") + records[1].Voice + "\r\n");
+
+    // Closing the panel leaves the farewell, automatic reload as configured.
+    ASSERT_TRUE(RemoteClick(135, 460));  // automatic reload on at the interval first
+    ASSERT_TRUE(PumpUntil([&] { return main->Gauge().Link().GaugeFsState == 2; }));
+    ASSERT_TRUE(StopRemoteGauge());
+    ASSERT_TRUE(PumpUntil([&] { return main->Gauge().Link().GaugeFsState == 3; }));
+    EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kGaugeLanFileName)));
+    Close();
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
 
 // The settings dialog as a user fills it: exchange on, a folder from the
 // picker, the program on another computer, OK.

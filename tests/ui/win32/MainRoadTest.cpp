@@ -207,6 +207,36 @@ TEST(TMainF, LoadFromFileShowsTheDataTime) {
     maintest::DropQuit();
 }
 
+// Booking data make the controller lists of every page a schedule; the next
+// controllers' data make them controller lists again.
+TEST(TMainF, BookingDataRenameTheControllerColumns) {
+    const std::string folder = maintest::RunFolder(
+        "mainroad-bookings", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::WriteFileBytes(folder + "book.iva", "!GENERAL\r\nUPDATE = 20261212093000\r\nBOOKINGS = 1\r\n"
+                                                     "!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+    testsupport::WriteFileBytes(folder + "live.iva",
+                                "!GENERAL\r\nUPDATE = 20261212103000\r\n!CLIENTS\r\nAAA:1:Pilot:PILOT:\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    const int lists[] = {TMainF::kAtcLv1Id, TCountryPage::kAtcLvCountryId, TFirPage::kAtcLvFirId,
+                         TAirportPage::kAtcLvAirportId};
+    ASSERT_EQ(main.Loader().LoadDataFile(folder + "book.iva"), LoadOutcome::Loaded);
+    for (const int id : lists) {
+        EXPECT_EQ(main.List(id).ColumnCaption(1), "") << id;
+        EXPECT_EQ(main.List(id).ColumnCaption(3), "Date") << id;
+        EXPECT_EQ(main.List(id).ColumnCaption(5), "Start (UTC)") << id;
+        EXPECT_EQ(main.List(id).ColumnCaption(6), "End (UTC)") << id;
+    }
+    EXPECT_EQ(main.List(TMainF::kAtcLv2Id).ColumnCaption(3), ListSpecOf(ListId::AtcLV2).columns[3].caption);
+    ASSERT_EQ(main.Loader().LoadDataFile(folder + "live.iva"), LoadOutcome::Loaded);
+    for (const int id : lists) EXPECT_EQ(main.List(id).ColumnCaption(1), "Frequency") << id;
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
 // A real network file through "Load from File": every controller and pilot
 // row reaches a list, and the overview names the covered countries.
 TEST(TMainF, RealStatusFileFillsThePages) {

@@ -265,6 +265,24 @@ TEST_F(ButtonsDialogTest, CancelKeepsEverything) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+TEST_F(ButtonsDialogTest, TheCodesButtonOnlyWithABrowserToOpen) {
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    EXPECT_FALSE(dialog.CodesButton().Visible());
+    SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+
+    int opened = 0;
+    TButtonsF withCodes{prompt, "orvalink.hlp", Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
+                        Defaults(kDefaultQuickAirports)};
+    withCodes.onIcaoCodes = [&] { ++opened; };
+    ASSERT_TRUE(withCodes.CreateModeless(nullptr));
+    withCodes.Show();
+    EXPECT_TRUE(withCodes.CodesButton().Visible());
+    EXPECT_EQ(withCodes.CodesButton().Hint(), "Serach or browse ICAO codes");
+    withCodes.CodesButton().Click();
+    EXPECT_EQ(opened, 1);
+    SendMessageA(withCodes.Handle(), WM_COMMAND, IDCANCEL, 0);
+}
+
 TEST_F(ButtonsDialogTest, LeavingABadEditWarnsOnceAndTakesTheFocusBack) {
     ASSERT_TRUE(dialog.CreateModeless(nullptr));
     dialog.Show();

@@ -106,6 +106,17 @@ TEST_F(ListViewTest, ShowsModelTextsImagesAndColumns) {
     list.SelectIndex(1);
     EXPECT_EQ(list.SelectedIndex(), 1);
     EXPECT_EQ(list.SelectedRow(), 9);
+    // Clicks and double-clicks name the item.
+    int clicked = -2, doubleClicked = -2;
+    list.onClick = [&](int item) { clicked = item; };
+    list.onDoubleClick = [&](int item) { doubleClicked = item; };
+    NMITEMACTIVATE activate{};
+    activate.iItem = 1;
+    Notify(list, activate.hdr, NM_CLICK);
+    activate.iItem = 0;
+    Notify(list, activate.hdr, NM_DBLCLK);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(doubleClicked, 0);
     list.ShowModel(nullptr);
     EXPECT_EQ(list.ItemCount(), 0);
     EXPECT_EQ(list.SelectedRow(), 0);
@@ -425,6 +436,24 @@ TEST(ToolBar, ButtonsReportClicksAndKeepTheirStates) {
     SendMessageA(host.Handle(), WM_COMMAND, MAKEWPARAM(603, BN_CLICKED),
                  reinterpret_cast<LPARAM>(bar.Handle()));
     EXPECT_EQ(clicked, 603);
+
+    // A hint of its own answers the tool tip's question; other buttons keep
+    // the control's answer (their text).
+    bar.SetButtonHint(603, "Clear the form");
+    auto askTip = [&](int id) {
+        char text[80] = "untouched";
+        NMTBGETINFOTIPA ask{};
+        ask.hdr.hwndFrom = bar.Handle();
+        ask.hdr.idFrom = 60;
+        ask.hdr.code = TBN_GETINFOTIPA;
+        ask.iItem = id;
+        ask.pszText = text;
+        ask.cchTextMax = sizeof text;
+        SendMessageA(host.Handle(), WM_NOTIFY, 60, reinterpret_cast<LPARAM>(&ask));
+        return std::string(text);
+    };
+    EXPECT_EQ(askTip(603), "Clear the form");
+    EXPECT_EQ(askTip(601), "untouched");
 }
 
 TEST(Controls, ListBoxRadioGroupAndMultiLineEdit) {

@@ -1,0 +1,269 @@
+#include "ui/win32/CodesUnit.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/TextUtils.h"
+#include "data/GlobalUnit.h"
+#include "data/ReferenceData.h"
+#include "ui/win32/FlagImages.h"
+#include "winui/Menu.h"
+
+namespace orvalink {
+namespace {
+
+constexpr int kHelpContext = 23;
+constexpr int kMostWebsiteItems = 5;
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    return text;
+}
+
+}  // namespace
+
+winui::Dialog::Layout TCodesF::GetLayout() const {
+    Layout layout;
+    layout.caption = "ICAO Codes";
+    layout.clientWidth = 560;
+    layout.clientHeight = 430;
+    return layout;
+}
+
+bool TCodesF::OnInit() {
+    pageControl_.Create(Handle(), kPageControlId, 4, 4, 552, 422);
+    pageControl_.AddPage(kSearchPage, "Search");
+    pageControl_.AddPage(kBrowsePage, "Browse");
+    pageControl_.onPageShow = [this](int page) { ShowPage(page); };
+    CreateSearchPage();
+    CreateBrowsePage();
+    // The pages' controls lie over the tab control.
+    SetWindowPos(pageControl_.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // FormCreate: every country once, sorted.
+    for (const std::string& country : BrowseCountries()) countryCbBx_.Add(country);
+    pageControl_.SetActivePage(kSearchPage);
+    ShowPage(kSearchPage);
+    // FormShow: the code edit has the focus.
+    SetFocus(codeEdtBx_.Handle());
+    return false;
+}
+
+void TCodesF::CreateSearchPage() {
+    HWND self = Handle();
+    codeLbl_.Create(self, 0, "Search by Code :", 16, 40, 100, 18);
+    codeEdtBx_.Create(self, kCodeEdtBxId, 120, 37, 90, 22);
+    codeEdtBx_.SetMaxLength(12);
+    codeEdtBx_.onEnter = [this] { CodeEdtBxEnter(); };
+    textLbl_.Create(self, 0, "Search by Text :", 16, 68, 100, 18);
+    textEdtBx_.Create(self, kTextEdtBxId, 120, 65, 200, 22);
+    textEdtBx_.SetMaxLength(60);
+    // Names are typed as they are written.
+    SetWindowLongA(textEdtBx_.Handle(), GWL_STYLE, GetWindowLongA(textEdtBx_.Handle(), GWL_STYLE) & ~ES_UPPERCASE);
+    textEdtBx_.onEnter = [this] { TextEdtBxEnter(); };
+    image1_.Create(self, kImage1Id, "", 440, 40, kFlagImageWidth, kFlagImageHeight, SS_BITMAP | SS_NOTIFY);
+    image1_.onClick = [this] { Image1Click(); };
+    resultsLbl_.Create(self, 0, "Results:", 16, 98, 200, 18);
+    resultsLstBx_.Create(self, kResultsLstBxId, 16, 116, 210, 262);
+    resultsLstBx_.onChange = [this] { ResultsLstBxClick(); };
+    detailsLbl_.Create(self, 0, "Details:", 236, 98, 200, 18);
+    detailsMm_.Create(self, kDetailsMmId, "", 236, 116, 308, 262, true);
+    mapBtn_.Create(self, kMapBtnId, "Locate on map display", 236, 388, 180, 26);
+    mapBtn_.SetEnabled(false);
+    mapBtn_.onClick = [this] { MapBtnClick(false); };
+    searchControls_ = {&codeLbl_, &codeEdtBx_, &textLbl_, &textEdtBx_, &image1_, &resultsLbl_,
+                       &resultsLstBx_, &detailsLbl_, &detailsMm_, &mapBtn_};
+}
+
+void TCodesF::CreateBrowsePage() {
+    HWND self = Handle();
+    countryLbl_.Create(self, 0, "Country:", 16, 40, 60, 18);
+    countryCbBx_.Create(self, kCountryCbBxId, 80, 37, 240, 300);
+    countryCbBx_.onChange = [this] { CountryCbBxChange(); };
+    image2_.Create(self, kImage2Id, "", 340, 36, kFlagImageWidth, kFlagImageHeight, SS_BITMAP);
+    firLbl_.Create(self, 0, "FIR/ARTCCs:", 16, 72, 200, 18);
+    firLstBx_.Create(self, kFirLstBxId, 16, 90, 250, 130);
+    firLstBx_.onChange = [this] { FirLstBxClick(); };
+    airportLbl_.Create(self, 0, "Airports:", 16, 228, 200, 18);
+    airportLstBx_.Create(self, kAirportLstBxId, 16, 246, 250, 132);
+    airportLstBx_.onChange = [this] { AirportLstBxClick(); };
+    browseMm_.Create(self, kBrowseMmId, "", 276, 90, 268, 288, true);
+    mapBtn1_.Create(self, kMapBtn1Id, "Locate on map display", 276, 388, 180, 26);
+    mapBtn1_.SetEnabled(false);
+    mapBtn1_.onClick = [this] { MapBtnClick(true); };
+    browseControls_ = {&countryLbl_, &countryCbBx_, &image2_,     &firLbl_,  &firLstBx_,
+                       &airportLbl_, &airportLstBx_, &browseMm_, &mapBtn1_};
+}
+
+void TCodesF::ShowPage(int page) {
+    for (winui::Control* control : searchControls_) control->SetVisible(page == kSearchPage);
+    for (winui::Control* control : browseControls_) control->SetVisible(page == kBrowsePage);
+    // An empty picture stays hidden.
+    if (page == kSearchPage) image1_.SetVisible(image1Picture_ != TCodePicture::None);
+    if (page == kBrowsePage) image2_.SetVisible(picture2_.Get() != nullptr);
+}
+
+bool TCodesF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
+    if (msg == WM_HELP) {
+        WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, kHelpContext);
+        result = TRUE;
+        return true;
+    }
+    return false;
+}
+
+// ---- Search page -------------------------------------------------------------
+
+void TCodesF::CodeEdtBxEnter() {
+    auto results = SearchByCode(codeEdtBx_.Text());
+    if (!results) return;  // a blank search leaves everything as it is
+    codeEdtBx_.SetText("");
+    ShowResults(std::move(*results));
+}
+
+void TCodesF::TextEdtBxEnter() {
+    auto results = SearchByText(textEdtBx_.Text());
+    if (!results) return;
+    textEdtBx_.SetText("");
+    ShowResults(std::move(*results));
+}
+
+void TCodesF::ShowResults(std::vector<TCodeResult> results) {
+    results_ = std::move(results);
+    resultsLstBx_.Clear();
+    for (const TCodeResult& result : results_) resultsLstBx_.Add(result.text);
+    detailsMm_.SetText("");
+    if (!results_.empty()) resultsLstBx_.SetSelectedIndex(static_cast<int>(results_.size()) - 1);
+    ResultsLstBxClick();
+}
+
+void TCodesF::ShowFlag(winui::Label& image, winui::Bitmap& bitmap, int flagImage) {
+    image.SetBitmap(nullptr);
+    bitmap.Reset(flagImage >= 0 ? CreateFlagBitmap(flagImage) : nullptr);
+    if (bitmap.Get()) image.SetBitmap(bitmap.Get());
+    image.SetVisible(bitmap.Get() != nullptr);
+}
+
+void TCodesF::ResultsLstBxClick() {
+    websites_.clear();
+    image1_.SetHint("");
+    image1_.SetCursor(nullptr);
+    mapBtn_.SetEnabled(false);
+    // The picture always belongs to the details on show.
+    ShowFlag(image1_, picture1_, -1);
+    image1Picture_ = TCodePicture::None;
+    const int index = resultsLstBx_.SelectedIndex();
+    if (index < 0 || index >= static_cast<int>(results_.size())) return;
+    const TCodeDetails details = DescribeCodeResult(results_[static_cast<std::size_t>(index)], programFolder_);
+    // A line that names nothing the data have shows nothing.
+    detailsMm_.SetText(JoinLines(details.lines));
+    if (details.lines.empty()) return;
+    detailsMm_.ScrollToTop();
+    mapBtn_.SetEnabled(details.mapEnabled);
+    if (details.picture == TCodePicture::Flag) {
+        ShowFlag(image1_, picture1_, details.flagImage);
+        image1Picture_ = picture1_.Get() ? TCodePicture::Flag : TCodePicture::None;
+    } else if (details.picture == TCodePicture::Logo) {
+        image1_.SetBitmap(nullptr);
+        picture1_.Reset(static_cast<HBITMAP>(
+            LoadImageA(nullptr, details.logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        // A logo file that is no bitmap still carries the websites.
+        if (picture1_.Get()) image1_.SetBitmap(picture1_.Get());
+        image1_.SetVisible(true);
+        image1Picture_ = TCodePicture::Logo;
+        websites_ = details.websites;
+        image1_.SetHint(JoinLines(websites_));
+        image1_.SetCursor(websites_.empty() ? nullptr : LoadCursor(nullptr, IDC_HAND));
+    }
+}
+
+void TCodesF::Image1Click() {
+    if (websites_.empty()) return;
+    if (websites_.size() == 1) {
+        if (shell_) shell_->OpenUrl("http://" + websites_[0]);
+        return;
+    }
+    int chosen = 0;
+    std::vector<std::string> captions(websites_.begin(),
+                                      websites_.begin() + std::min<std::size_t>(websites_.size(), kMostWebsiteItems));
+    {
+        winui::PopupMenu menu;
+        for (std::size_t i = 0; i < captions.size(); ++i) menu.Items().AddItem(static_cast<int>(i) + 1, captions[i]);
+        const RECT box = image1_.Bounds();
+        POINT corner{box.right, box.bottom};
+        ClientToScreen(Handle(), &corner);
+        chosen = menu.Track(Handle(), corner.x, corner.y);
+    }
+    if (chosen >= 1 && chosen <= static_cast<int>(captions.size()))
+        CodesWebsiteItemClick(captions[static_cast<std::size_t>(chosen - 1)]);
+}
+
+void TCodesF::CodesWebsiteItemClick(const std::string& caption) {
+    if (shell_) shell_->OpenUrl(WebsiteItemUrl(caption));
+}
+
+// ---- Browse page -------------------------------------------------------------
+
+void TCodesF::CountryCbBxChange() {
+    mapBtn1_.SetEnabled(countryCbBx_.SelectedIndex() >= 0);
+    ShowFlag(image2_, picture2_, -1);
+    firLstBx_.Clear();
+    airportLstBx_.Clear();
+    airports_.clear();
+    const std::string country = countryCbBx_.SelectedText();
+    firs_ = BrowseFirs(country);
+    for (const TBrowseItem& fir : firs_) firLstBx_.Add(fir.text);
+    if (!firs_.empty()) firLstBx_.SetSelectedIndex(0);
+    ShowFlag(image2_, picture2_, CountryFlagIndex(CountryIndex(country)));
+    FillAirportList();
+    ShowDetails();
+}
+
+void TCodesF::FillAirportList() {
+    airportLstBx_.Clear();
+    airports_ = BrowseAirports(countryCbBx_.SelectedText(), SelectedFir());
+    for (const TBrowseItem& airport : airports_) airportLstBx_.Add(airport.text);
+    if (!airports_.empty()) airportLstBx_.SetSelectedIndex(0);
+}
+
+void TCodesF::FirLstBxClick() {
+    FillAirportList();
+    ShowDetails();
+}
+
+void TCodesF::AirportLstBxClick() { ShowDetails(); }
+
+const TBrowseItem* TCodesF::SelectedFir() const {
+    const int index = firLstBx_.SelectedIndex();
+    return index >= 0 && index < static_cast<int>(firs_.size()) ? &firs_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const TBrowseItem* TCodesF::SelectedAirport() const {
+    const int index = airportLstBx_.SelectedIndex();
+    return index >= 0 && index < static_cast<int>(airports_.size()) ? &airports_[static_cast<std::size_t>(index)]
+                                                                     : nullptr;
+}
+
+void TCodesF::ShowDetails() {
+    browseMm_.SetText(JoinLines(BrowseDetails(countryCbBx_.SelectedText(), SelectedFir(), SelectedAirport())));
+    browseMm_.ScrollToTop();
+}
+
+// ---- Map -----------------------------------------------------------------------
+
+void TCodesF::MapBtnClick(bool browse) {
+    std::optional<TCodesMapTarget> target;
+    if (browse) {
+        target = CountryMapTarget(countryCbBx_.SelectedText());
+    } else {
+        const int index = resultsLstBx_.SelectedIndex();
+        if (index >= 0 && index < static_cast<int>(results_.size()))
+            target = MapTargetOf(results_[static_cast<std::size_t>(index)], NetworkData);
+    }
+    if (!target) return;
+    mapView_ = target->view;
+    End(target->mark);
+}
+
+}  // namespace orvalink
