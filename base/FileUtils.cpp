@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifndef _WIN32
+#include <filesystem>
+#endif
+
 namespace orvalink {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -79,5 +83,20 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
     std::remove(backup.c_str());
     return true;
 }
+
+#ifndef _WIN32
+// Windows lists through its own "A" functions (base/win32): the standard
+// library there names files in UTF-8, not in the code page the program's
+// paths are made of.
+std::vector<std::string> FolderFileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec))
+            names.push_back(it->path().filename().string());
+    return names;
+}
+#endif
 
 }  // namespace orvalink

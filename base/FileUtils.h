@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvalink {
 
@@ -14,6 +15,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 bool FileExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
+// The names of the files (not folders) in a folder, as the system's own
+// functions name them: bytes in the system code page, long names only.
+// Empty when the folder cannot be read.
+std::vector<std::string> FolderFileNames(const std::string& folder);
 // The folder part of a path, with its trailing separator ("" when none).
 std::string ExtractFilePath(const std::string& path);
 

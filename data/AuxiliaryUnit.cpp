@@ -20,7 +20,22 @@ bool SafeStrToInt(std::string_view text, int& value)
 
 bool IsValidFileName(std::string_view text)
 {
-    return !text.empty() && text.find_first_of("!\"*/:<>?\\|") == std::string_view::npos;
+    if (text.empty() || text.find_first_of("!\"*/:<>?\\|") != std::string_view::npos)
+        return false;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < ' ')
+            return false;
+    // The device names Windows reserves in every folder, whatever follows
+    // the first dot and whatever blanks trail the name.
+    const std::string stem = UpperCase(TrimRight(text.substr(0, text.find('.'))));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (stem == device)
+            return false;
+    // COM1-COM9 and LPT1-LPT9, also with the superscript digits 1-3.
+    if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+        std::string_view("123456789\xB9\xB2\xB3").find(stem[3]) != std::string_view::npos)
+        return false;
+    return true;
 }
 
 

@@ -20,7 +20,9 @@ namespace orvalink {
 // false and 0 otherwise.
 bool SafeStrToInt(std::string_view text, int& value);
 
-// True when the text is not empty and holds none of ! " * / : < > ? \ |
+// True when the text is not empty, holds none of ! " * / : < > ? \ | nor a
+// control character, and is no reserved device name (CON, NUL, COM1 ...,
+// also with an extension: "con.sel" opens the console, not a file).
 bool IsValidFileName(std::string_view text);
 
 // Index (from 0) of the first entry equal to text (exact, case-sensitive), -1

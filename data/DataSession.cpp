@@ -84,6 +84,10 @@ void TDataSession::ApplySettings(const TSettings& settings) {
         urls_.LocatorUrls[4] = settings.PresetUrls[static_cast<std::size_t>(preset)];
         urls_.NetworkNames[4] = settings.PresetNames[static_cast<std::size_t>(preset)];
     }
+    ApplyLoadSettings(settings);
+}
+
+void TDataSession::ApplyLoadSettings(const TSettings& settings) {
     loader_->Settings.OutdatedDataWarning = settings.OutdatedDataWarning;
     loader_->Settings.AutosavePath = settings.AutosavePath;
     loader_->Settings.AutosavePrefix = settings.AutosavePrefix;
@@ -93,6 +97,15 @@ void TDataSession::ApplySettings(const TSettings& settings) {
     parser_->settings.OutdatedDataWarning = settings.OutdatedDataWarning;
     parser_->settings.ExtraRW = settings.ExtraRW;
     extraRw_ = settings.ExtraRW;
+}
+
+bool TDataSession::SelectCustomNetwork(int preset, const std::string& name, const std::string& url) {
+    if (loader_->State.LoadRunning) return false;
+    urls_.LocatorUrls[4] = url;
+    urls_.NetworkNames[4] = name;
+    urls_.DataServerCount[4] = 0;
+    loader_->Settings.SelectedNetwork = preset;
+    return true;
 }
 
 bool TDataSession::CustomNetworkSet() const {

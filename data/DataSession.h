@@ -72,6 +72,13 @@ public:
     // the outdated-data limit, autosave, what the parser shows and the extra
     // voice server.
     void ApplySettings(const TSettings& settings);
+    // The same without touching the URL tables (the data servers learned so
+    // far stay): after the connection settings were changed.
+    void ApplyLoadSettings(const TSettings& settings);
+    // Makes a preset the custom network; its locator is read again at the
+    // next load. Refused (false) while a load runs, which reads the custom
+    // network's addresses as it goes.
+    bool SelectCustomNetwork(int preset, const std::string& name, const std::string& url);
     // Whether the custom network has both a name and a locator address.
     bool CustomNetworkSet() const;
 

@@ -111,6 +111,10 @@ struct TNetworkData {
     std::string BookingFirstDate = "21000101";
     std::string BookingLastDate = "20030101";
     int BookingTimesLocal = 0;
+    // The bookings view's date filter, "yyyymmdd" both ends included; an
+    // empty bound is open.
+    std::string BookingDateFrom;
+    std::string BookingDateTo;
     int AtisRefreshMinimum = 0;
     std::vector<std::string> PreviousPilotCallsigns;
     std::vector<std::string> PreviousPilotPositions;

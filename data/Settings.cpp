@@ -1,9 +1,8 @@
 #include "data/Settings.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "base/FileUtils.h"
 #include "data/AuxiliaryUnit.h"
 
 namespace orvalink {
@@ -334,21 +333,22 @@ void MigrateQuickButtons(TSettings& s, const CodeLookup& countryOfIcao, const Co
                 "You can set these buttons anytime from the \"Options->Customize Country Buttons\" menu.");
 }
 
+std::vector<std::string> StoredSelectionNames(const std::string& programFolder) {
+    std::vector<std::string> names;
+    for (const std::string& name : FolderFileNames(programFolder))
+        if (name.size() > 4 && SameText(name.substr(name.size() - 4), ".sel"))
+            names.push_back(name.substr(0, name.size() - 4));
+    // The order Windows lists a folder in: by name, without regard to case.
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    return names;
+}
+
 SelectionFileList ListSelectionFiles(const std::string& programFolder, const std::string& defaultName,
                                      const std::string& loadedName)
 {
     SelectionFileList list;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < 4 || !SameText(name.substr(name.size() - 4), ".sel")) continue;
-        if (!it->is_regular_file(ec)) continue;
-        names.push_back(name.substr(0, name.size() - 4));
-    }
-    // The order Windows lists a folder in: by name, without regard to case.
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    const std::vector<std::string> names = StoredSelectionNames(programFolder);
     const std::string defaultUpper = UpperCase(defaultName);
     for (const std::string& name : names) {
         const std::string upper = UpperCase(name);

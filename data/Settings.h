@@ -199,6 +199,10 @@ struct SelectionFileList {
     bool defaultBoxEnabled = false;  // "Make this the default"
     bool defaultBoxChecked = false;
 };
+// The stored selection sets of programFolder: the names of its files whose
+// own extension is ".sel" (not a short alias of a longer one), without it,
+// sorted by name without regard to case.
+std::vector<std::string> StoredSelectionNames(const std::string& programFolder);
 // Lists the "*.sel" files of programFolder (sorted by name, without regard to
 // case). defaultName is the "Selection Definitions" setting, loadedName the
 // selection in force (empty when none).

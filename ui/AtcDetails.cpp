@@ -5,6 +5,7 @@
 #include "data/StatusParser.h"
 #include "ui/FlightDetails.h"
 #include "ui/PageFormatters.h"
+#include "ui/VoicePage.h"
 
 namespace orvalink {
 
@@ -77,18 +78,14 @@ std::string ControllerDisplayName(const std::string& name) {
 }
 
 TVoiceServerLabel DescribeVoiceServer(const TNetworkData& data, int network, const std::string& serverText) {
-    if (network >= 1 && network <= kNetworkCount) {
-        const std::string upperServer = UpperCase(serverText);
-        const int count = std::min(VoiceServerCountOf(data, network), kVoiceServersPerNetwork);
-        for (int k = 1; k <= count; ++k) {
-            const TVoiceServer& vs = data.VoiceServers[static_cast<size_t>(network)][static_cast<size_t>(k)];
-            if (vs[vsAddress].empty() || !Contains(upperServer, UpperCase(vs[vsAddress]))) continue;
-            const std::string& type = vs[vsType];
-            const char* kind = type == "R" ? " RW Voice Server" : type == "T" ? " TeamSpeak Voice Server" : " Voice Server";
-            return {vs[vsName] + kind, vs[vsClientsAllowed] != "0"};
-        }
-    }
-    return {serverText, true};
+    // Matched by host only: an ATIS naming a known server inside another
+    // host must not be shown as that server.
+    const int k = network >= 1 && network <= kNetworkCount ? MatchVoiceServer(data, network, serverText) : -1;
+    if (k < 1) return {serverText, true};
+    const TVoiceServer& vs = data.VoiceServers[static_cast<size_t>(network)][static_cast<size_t>(k)];
+    const std::string& type = vs[vsType];
+    const char* kind = type == "R" ? " RW Voice Server" : type == "T" ? " TeamSpeak Voice Server" : " Voice Server";
+    return {vs[vsName] + kind, vs[vsClientsAllowed] != "0"};
 }
 
 TAtcDetailsTexts BuildAtcDetails(const std::vector<std::string>& row, const TAtcDetailsContext& ctx) {

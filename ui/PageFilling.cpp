@@ -51,9 +51,12 @@ AirportText DescribeAirportCode(const std::string& code) {
 }
 
 bool InBookingRange(const TNetworkData& data, const std::vector<std::string>& row) {
-    if (!data.BookingMode) return true;
-    const std::string& date = CellOf(row, acRating);
-    return CompareStr(date, data.BookingFirstDate) >= 0 && CompareStr(date, data.BookingLastDate) <= 0;
+    return !data.BookingMode || InBookingDateRange(data, CellOf(row, acRating));
+}
+
+bool InBookingDateRange(const TNetworkData& data, const std::string& date) {
+    return (data.BookingDateFrom.empty() || CompareStr(date, data.BookingDateFrom) >= 0) &&
+           (data.BookingDateTo.empty() || CompareStr(date, data.BookingDateTo) <= 0);
 }
 
 ListItem ControllerItem(const TNetworkData& data, int r, std::int64_t nowUtcSeconds, const std::string& position,

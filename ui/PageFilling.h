@@ -46,6 +46,8 @@ AirportText DescribeAirportCode(const std::string& code);
 
 // Live rows always; booking rows whose date lies in the booking filter's range.
 bool InBookingRange(const TNetworkData& data, const std::vector<std::string>& row);
+// A booking date ("yyyymmdd") within the filter's bounds.
+bool InBookingDateRange(const TNetworkData& data, const std::string& date);
 
 // A controller list item of AtcData row r as "Active ATC" lays it out, with
 // the given position text. observerList: the observers' frequency icon rule.

@@ -53,6 +53,14 @@ bool PlaceSelection::AfterLoad(const TWorkLists& lists, bool firstLoad, const st
     return countrySelected_ >= 0;
 }
 
+NavigationResult PlaceSelection::AirportListModeChanged(const TWorkLists& lists, int mode) {
+    airportListMode_ = mode;
+    FillAirportCombo(lists, buttons_, airportListMode_, choices_, true, false);
+    NavigationResult result;
+    result.fillAirport = true;
+    return result;
+}
+
 NavigationResult PlaceSelection::QuickButton(const TWorkLists& lists, int button) {
     SelectCountry(At(buttons_.countries, button));
     choices_.firEdit = At(buttons_.firs, button);

@@ -40,6 +40,9 @@ public:
     void SetQuickButtons(const TQuickButtons& buttons) { buttons_ = buttons; }
     const TQuickButtons& QuickButtons() const { return buttons_; }
     void SetAirportListMode(int mode) { airportListMode_ = mode; }
+    // "All airports in list" changed with data on show: the airport combo
+    // is rebuilt and the airport page refilled.
+    NavigationResult AirportListModeChanged(const TWorkLists& lists, int mode);
 
     // After a load: the combos from the work lists, the country of the first
     // load or the one kept (firstLoad picks the first quick-button country

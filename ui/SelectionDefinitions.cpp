@@ -105,4 +105,33 @@ bool SaveSelectionFile(const std::string& path, const TSelectionDefinitions& def
     return WriteWholeFile(path, SelectionFileText(definitions));
 }
 
+bool TSelection::Load(const std::string& path, const std::string& name, std::string* error) {
+    TSelectionDefinitions staged;
+    if (!LoadSelectionFile(path, staged, error)) return false;
+    Replace(std::move(staged), name);
+    return true;
+}
+
+void TSelection::Replace(TSelectionDefinitions definitions, const std::string& name) {
+    definitions_ = std::move(definitions);
+    name_ = name;
+    Changed();
+}
+
+int TSelection::Subscribe(ChangedHandler handler) {
+    subscribers_.push_back({++lastSubscription_, std::move(handler)});
+    return lastSubscription_;
+}
+
+void TSelection::Unsubscribe(int subscription) {
+    std::erase_if(subscribers_, [subscription](const Subscriber& s) { return s.id == subscription; });
+}
+
+void TSelection::Changed() {
+    // A copy: a handler may subscribe or unsubscribe.
+    const std::vector<Subscriber> subscribers = subscribers_;
+    for (const Subscriber& subscriber : subscribers)
+        if (subscriber.handler) subscriber.handler();
+}
+
 }  // namespace orvalink

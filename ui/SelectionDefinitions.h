@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,5 +68,39 @@ TSelectionDefinitions ParseSelectionText(std::string_view text);
 bool LoadSelectionFile(const std::string& path, TSelectionDefinitions& definitions, std::string* error);
 // Writes the file whole; false (the old file untouched) when it cannot.
 bool SaveSelectionFile(const std::string& path, const TSelectionDefinitions& definitions);
+
+// The definitions in force and the name of their set (SelectionName; empty
+// for none). They change only as a whole, by a load or a save, and every
+// change is told to the subscribers: the Selected Details page, the
+// remembered open positions of the notifications and the gauge's station
+// file all follow the definitions in force.
+class TSelection {
+public:
+    const TSelectionDefinitions& Definitions() const { return definitions_; }
+    const std::string& SelectionName() const { return name_; }
+
+    // Reads a stored set into the definitions in force under its name; a
+    // file that cannot be read whole leaves everything as it was (false,
+    // error says why).
+    bool Load(const std::string& path, const std::string& name, std::string* error);
+    // The definitions just saved as the set name.
+    void Replace(TSelectionDefinitions definitions, const std::string& name);
+
+    // Called after every change, in subscription order.
+    using ChangedHandler = std::function<void()>;
+    int Subscribe(ChangedHandler handler);
+    void Unsubscribe(int subscription);
+
+private:
+    void Changed();
+    TSelectionDefinitions definitions_;
+    std::string name_;
+    struct Subscriber {
+        int id;
+        ChangedHandler handler;
+    };
+    std::vector<Subscriber> subscribers_;
+    int lastSubscription_ = 0;
+};
 
 }  // namespace orvalink

@@ -13,6 +13,9 @@ namespace orvalink {
 
 inline constexpr std::int64_t kTeamSpeakQueryTimeoutMs = 15000;
 inline constexpr const char* kTeamSpeakTimeoutText = "The TeamSpeak server did not answer in time";
+// Far more than any server's lists; a server that sends more is not trusted.
+inline constexpr std::size_t kMaxQueryAnswerBytes = 4u << 20;
+inline constexpr const char* kTeamSpeakTooLongText = "The TeamSpeak server's answer is too long";
 
 class TTeamSpeakQuery {
 public:
@@ -27,6 +30,8 @@ public:
 
     bool Done() const { return step_ == kSteps; }
     bool TimedOut() const { return timedOut_; }
+    // The answers grew past kMaxQueryAnswerBytes; the query has ended.
+    bool TooLong() const { return tooLong_; }
     // The channel and player answers, for the parser.
     const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -36,6 +41,8 @@ private:
     std::int64_t stepStart_ = 0;
     int step_ = -1;  // -1 not started; 0-2 waiting for the answer to a command
     bool timedOut_ = false;
+    bool tooLong_ = false;
+    std::size_t received_ = 0;
     std::vector<std::string> lines_;
 };
 

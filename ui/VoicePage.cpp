@@ -155,9 +155,9 @@ std::string ChannelNodeText(const std::string& name, const TAtcPosition& positio
     return text + "]";
 }
 
-std::string RogerWilcoChannelUrl(const std::string& address) {
+std::string RogerWilcoChannelUrl(const std::string& address, int port) {
     const std::string base = Copy(address, 1, 7) == "http://" ? address : "http://" + address;
-    return base + ":18009/?opts=-R";
+    return base + ":" + IntToStr(port) + "/?opts=-R";
 }
 
 void TVoiceTree::ShowNoServer() {
@@ -184,9 +184,9 @@ void TVoiceTree::Show(const TVoiceChannels& parsed, int channelImage, const TNet
     }
 }
 
-std::string TVoiceTree::ChannelOfNode(const TreeNode& node) const {
-    if (node.data < 1 || node.data > static_cast<int>(names_.size())) return {};
-    return Trim(names_[static_cast<std::size_t>(node.data) - 1]);
+std::string TVoiceTree::ChannelOfNumber(int number) const {
+    if (number < 1 || number > static_cast<int>(names_.size())) return {};
+    return Trim(names_[static_cast<std::size_t>(number) - 1]);
 }
 
 int MatchVoiceServer(const TNetworkData& data, int network, const std::string& serverText) {

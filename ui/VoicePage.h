@@ -20,6 +20,7 @@ inline constexpr int kMemberImage = 9;
 inline constexpr int kTeamSpeakChannelImage = 40;
 
 inline constexpr const char* kTeamSpeakQueryPort = "51234";
+inline constexpr int kRogerWilcoPagePort = 18009;
 inline constexpr const char* kNoVoiceServerItem = "---  N O N E   ---";
 
 // Appends received bytes (exactly len of them) to the lines: the part before
@@ -54,7 +55,7 @@ TAtcPosition ChannelPosition(const TNetworkData& data, const std::string& key);
 std::string ChannelNodeText(const std::string& name, const TAtcPosition& position);
 
 // The voice-server URL of a Roger Wilco base station's channel page.
-std::string RogerWilcoChannelUrl(const std::string& address);
+std::string RogerWilcoChannelUrl(const std::string& address, int port = kRogerWilcoPagePort);
 
 // The page's tree. Every node's data is its channel's number (from 1) in
 // Channels(), so a join takes the bare name whatever the label added.
@@ -67,7 +68,9 @@ public:
     const TreeModel& Tree() const { return tree_; }
     TreeModel& Tree() { return tree_; }
     // The bare channel name of the node (or its channel), empty when none.
-    std::string ChannelOfNode(const TreeNode& node) const;
+    std::string ChannelOfNode(const TreeNode& node) const { return ChannelOfNumber(node.data); }
+    // The same by a node's data value, as the tree control hands it back.
+    std::string ChannelOfNumber(int number) const;
 
 private:
     TreeModel tree_;

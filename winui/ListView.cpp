@@ -199,6 +199,16 @@ void ListView::SetSmallImages(HIMAGELIST images) {
     Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
+void ListView::SetColors(int background, int text) {
+    Send(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+    Send(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
+    Send(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+int ListView::BackgroundColor() const { return static_cast<int>(Send(LVM_GETBKCOLOR)); }
+int ListView::TextColor() const { return static_cast<int>(Send(LVM_GETTEXTCOLOR)); }
+
 void ListView::FillDisplayInfo(LVITEMA& item) const {
     const orvalink::ListItem& source = Model().Item(item.iItem);
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {

@@ -62,6 +62,10 @@ public:
     int SelectedRow() const;
 
     void SetSmallImages(HIMAGELIST images);
+    // Background and text colours ($00BBGGRR), and as the control reports them.
+    void SetColors(int background, int text);
+    int BackgroundColor() const;
+    int TextColor() const;
 
     std::function<void(int column)> onColumnClick;
     std::function<void(int item)> onClick;  // item -1: a click beside the items

@@ -30,6 +30,22 @@ void TreeView::Fill(const orvalink::TreeModel& model) {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void TreeView::SetColors(int background, int text) {
+    Send(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+    Send(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
+}
+
+int TreeView::BackgroundColor() const { return static_cast<int>(Send(TVM_GETBKCOLOR)); }
+int TreeView::TextColor() const { return static_cast<int>(Send(TVM_GETTEXTCOLOR)); }
+void TreeView::SetLines(bool shown) {
+    const LONG_PTR lines = TVS_HASLINES | TVS_LINESATROOT;
+    const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    SetWindowLongPtrA(Handle(), GWL_STYLE, shown ? (style | lines) : (style & ~lines));
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+bool TreeView::LinesShown() const { return (GetWindowLongPtrA(Handle(), GWL_STYLE) & TVS_HASLINES) != 0; }
+
 void TreeView::Clear() { Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); }
 
 int TreeView::NodeCount() const { return static_cast<int>(Send(TVM_GETCOUNT)); }

@@ -22,6 +22,10 @@ public:
                               TVS_SHOWSELALWAYS);
 
     void Fill(const orvalink::TreeModel& model);
+    // Background and text colours ($00BBGGRR), and as the control reports them.
+    void SetColors(int background, int text);
+    int BackgroundColor() const;
+    int TextColor() const;
     void Clear();
     int NodeCount() const;
 
@@ -46,6 +50,9 @@ public:
     void Select(HTREEITEM node);
 
     void SetImages(HIMAGELIST images);
+    // The lines between nodes and at the roots, on or off together.
+    void SetLines(bool shown);
+    bool LinesShown() const;
 
     std::function<void(HTREEITEM node)> onSelectionChange;
     std::function<void()> onDoubleClick;

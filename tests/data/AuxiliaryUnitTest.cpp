@@ -85,7 +85,10 @@ TEST(AuxiliaryUnit, SmallTextHelpers)
     EXPECT_EQ(v, 42);
 
     EXPECT_TRUE(IsValidFileName("my selection"));
-    for (const char* bad : {"", "a!b", "a\"b", "a*b", "a/b", "a:b", "a<b", "a>b", "a?b", "a\\b", "a|b"})
+    for (const char* good : {"CONSOLE", "com", "COM10", "COM0", "lpt", "NULL.x", "my.set"})
+        EXPECT_TRUE(IsValidFileName(good)) << good;
+    for (const char* bad : {"", "a!b", "a\"b", "a*b", "a/b", "a:b", "a<b", "a>b", "a?b", "a\\b", "a|b", "a\tb", "CON",
+                            "nul", "Aux.old", "com1", "LPT9", "prn ", "CONIN$"})
         EXPECT_FALSE(IsValidFileName(bad)) << bad;
 
     const std::vector<std::string> list = {"EGTT", "egtt", "EGTT"};

@@ -93,6 +93,28 @@ TYPED_TEST_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession) {
     EXPECT_TRUE(this->prompt.shown.empty());
 }
 
+TYPED_TEST_P(FakeNetLoad, AnotherCustomNetworkReadsItsLocatorAgain) {
+    ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    ASSERT_EQ(this->loader.VATSIMButtonClick(4), LoadOutcome::Loaded);
+    const int vatsimServers = this->urls.DataServerCount[2];
+    const std::string bookings = "http://127.0.0.1:" + std::to_string(this->peer_->Port()) + "/bookings";
+
+    // Not while a load runs: it reads the custom network's addresses.
+    this->loader.State.LoadRunning = true;
+    EXPECT_FALSE(this->session.SelectCustomNetwork(2, "Schedule", bookings));
+    EXPECT_EQ(this->urls.NetworkNames[4], "Fake Net");
+    this->loader.State.LoadRunning = false;
+
+    ASSERT_TRUE(this->session.SelectCustomNetwork(2, "Schedule", bookings));
+    EXPECT_EQ(this->urls.DataServerCount[4], 0);
+    EXPECT_EQ(this->urls.DataServerCount[2], vatsimServers);
+    ASSERT_EQ(this->loader.VATSIMButtonClick(4), LoadOutcome::Loaded);
+    EXPECT_NE(this->Log().find("/bookings/status.txt"), std::string::npos);
+    EXPECT_TRUE(this->data.BookingMode);
+    EXPECT_EQ(this->data.AtcCount, 3);
+    EXPECT_TRUE(this->prompt.shown.empty());
+}
+
 TYPED_TEST_P(FakeNetLoad, WebPageGivesTheSameTablesAsTheStatusData) {
     ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
     const TNetworkData status = this->data;  // the status data's tables
@@ -191,7 +213,8 @@ TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {
     EXPECT_EQ(ReadFileBytes(this->folder + "VATSIM.tmp"), session);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession, WebPageGivesTheSameTablesAsTheStatusData, FaultsEndAsTheUserIsTold, DeadAndCutServersAskForAnother, EscDuringASlowDownloadStopsIt);
+REGISTER_TYPED_TEST_SUITE_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession, AnotherCustomNetworkReadsItsLocatorAgain,
+                            WebPageGivesTheSameTablesAsTheStatusData, FaultsEndAsTheUserIsTold, DeadAndCutServersAskForAnother, EscDuringASlowDownloadStopsIt);
 
 }  // namespace fakenet
 

@@ -232,6 +232,10 @@ TEST(Settings, ListSelectionFilesMarksDefaultAndLoaded)
     const std::string folder = testsupport::MakeScratchFolder("settings_selfiles");
     for (const char* name : {"europe.sel", "Asia.SEL", "notes.txt", "b.sel.bak"})
         ASSERT_TRUE(testsupport::WriteFileBytes(folder + name, "x"));
+    // A name beyond ASCII, in the system code page, is listed as it is.
+    const std::string accented = testsupport::MakeScratchFolder("settings_selfiles_accented");
+    ASSERT_TRUE(testsupport::WriteFileBytes(accented + "Z\xFCrich.sel", "x"));
+    EXPECT_EQ(StoredSelectionNames(accented), std::vector<std::string>{"Z\xFCrich"});
 
     SelectionFileList list = ListSelectionFiles(folder, "europe", "Europe");
     EXPECT_EQ(list.items, (std::vector<std::string>{" ASIA", "*EUROPE"}));

@@ -8,9 +8,18 @@
 // "/pub/data/observations/metar/cycles/NNZ.TXT"); the ATIS page
 // "/atis.php?callsign=" of every controller (a voice channel on the fake
 // voice server in it), answering with an error line for unknown callsigns
-// and while the fault "atiserror" is on.
+// and while the fault "atiserror" is on; a Roger Wilco base station's
+// channel page ("/?opts=-R", the slow and cut faults apply). The network
+// "bookings" ("/bookings" + "/status.txt") serves a schedule of ATC bookings
+// (BOOKINGS = 1) on the day of the start and the two days after it, in UTC:
+// a training booking late on the first day, an event booking with its web
+// address on the second and a plain one on the third.
 //
-//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE]
+//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE] [--loopback]
+//
+// With --loopback (the demo) every network and voice server is 127.0.0.1, so
+// they answer a ping, and the base-station page is also served on the
+// stations' own port 18009 when that port is free.
 //
 // Faults are switched while it runs: "GET /control/<fault>/on" or "/off",
 // "/control/reset" (all off, log cleared), "/control/log" (the paths asked
@@ -31,6 +40,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/fakes/StatusGenerator.h"
@@ -48,6 +58,7 @@ std::vector<std::string> gLog;
 int gPort = 0;
 int gClients = 40;
 int gDownloads = 0;
+bool gLoopback = false;
 std::int64_t gStart = 0;
 
 bool Fault(const std::string& name) {
@@ -115,9 +126,51 @@ std::string StatusData() {
     return s;
 }
 
+std::string Date(std::int64_t day) {
+    const orvalink::DateTime t = orvalink::FromUnixSeconds(day * 86400);
+    return std::to_string(t.year) + Two(t.month) + Two(t.day);
+}
+
+// One client record of 40 fields from the fields given.
+std::string Record(const std::vector<std::pair<int, std::string>>& given) {
+    std::vector<std::string> f(41);
+    for (const auto& [index, text] : given) f[static_cast<std::size_t>(index)] = text;
+    std::string line;
+    for (int i = 1; i <= 40; ++i) line += f[static_cast<std::size_t>(i)] + (i < 40 ? ":" : "");
+    return line + "\r\n";
+}
+
+std::string BookingData() {
+    const std::int64_t day = gStart / 86400;
+    std::string s = "; ATC bookings\r\n!GENERAL:\r\nVERSION = 1\r\nRELOAD = 5\r\nUPDATE = " + UpdateStamp(NextUpdate()) +
+                    "\r\nBOOKINGS = 1\r\nCONNECTED CLIENTS = 3\r\n;\r\n!CLIENTS:\r\n";
+    s += Record({{1, "EGLL_TWR"}, {2, "100001"}, {3, "Training Booker"}, {4, "ATC"}, {5, "10"}, {15, "2359"},
+                 {17, Date(day)}, {19, "4"}, {20, "0"}, {38, "2330"}});
+    s += Record({{1, "LFPG_APP"}, {2, "100002"}, {3, "Event Booker"}, {4, "ATC"}, {5, "01"}, {15, "1200"},
+                 {17, Date(day + 1)}, {19, "5"}, {20, "1"}, {36, "events.fakenet.test/paris"}, {38, "1000"}});
+    s += Record({{1, "EDGG_CTR"}, {2, "100003"}, {3, "Plain Booker"}, {4, "ATC"}, {5, "00"}, {15, "0900"},
+                 {17, Date(day + 2)}, {19, "6"}, {20, "0"}, {38, "0800"}});
+    return s + ";\r\n!SERVERS:\r\n";
+}
+
 std::string VoiceList() {
+    if (gLoopback)
+        return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
+               "127.0.0.1:London:London - Roger Wilco:1:R\r\n127.0.0.1:Paris:Paris TS:1:T\r\n";
     return "; voice servers\r\n!GENERAL\r\n!VOICE SERVERS\r\n"
            "rw1.example:London:London - Roger Wilco:1:R\r\nts1.example:Paris:Paris TS:1:T\r\n";
+}
+
+// Two channels with their members; the base station lists one line more
+// after the last member, which is not a member.
+std::string RogerWilcoPage() {
+    return "<HTML><HEAD><TITLE>Roger Wilco Base Station</TITLE></HEAD><BODY>\r\n"
+           "<H2>Channels</H2>\r\n"
+           "<A HREF=\"/?action=join1\">Channel \"/122.800\"</A><BLOCKQUOTE>\r\n"
+           "\"Alice\"<BR>\r\n\"Bob\"<BR>\r\n</BLOCKQUOTE><P>\r\n"
+           "<A HREF=\"/?action=join1\">Channel \"/lobby.chat.room\"</A><BLOCKQUOTE>\r\n"
+           "\"Carol\"<BR>\r\n\"Base station 1.4\"<BR>\r\n</BLOCKQUOTE><P>\r\n"
+           "</BODY></HTML>\r\n";
 }
 
 std::string Cell(const std::string& text) { return "<td>" + (text.empty() ? std::string("&nbsp;") : text) + "</td>"; }
@@ -268,6 +321,8 @@ void Serve(int client) {
         Respond(client, 200, WhoIsOnlinePage());
     } else if (path == "/voice1.txt" || path == "/voice2.txt") {
         Respond(client, 200, VoiceList());
+    } else if (path == "/?opts=-R") {
+        Respond(client, 200, RogerWilcoPage());
     } else if (path.rfind("/atis.php?", 0) == 0) {
         Respond(client, 200, AtisPage(fakeweather::QueryValue(path, "callsign")));
     } else if (IsWeatherPath(path)) {
@@ -278,7 +333,7 @@ void Serve(int client) {
         Respond(client, 200, WeatherAnswer(path));
     } else {
         bool done = false;
-        for (const std::string net : {"vatsim", "ivao", "custom"}) {
+        for (const std::string net : {"vatsim", "ivao", "custom", "bookings"}) {
             if (path == "/" + net + "/status.txt" || path == "/moved-" + net + "/status.txt") {
                 if (Fault("deadlocator")) Respond(client, 404, "gone");
                 else Respond(client, 200, Locator(net, path[1] == 'm'));
@@ -288,7 +343,7 @@ void Serve(int client) {
                     peers::Abort(client);
                     return;
                 }
-                Respond(client, 200, StatusData());
+                Respond(client, 200, net == "bookings" ? BookingData() : StatusData());
                 done = true;
             }
         }
@@ -319,13 +374,27 @@ int main(int argc, char** argv) {
         }
         if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }
+    for (int i = 1; i < argc; ++i) gLoopback = gLoopback || std::string(argv[i]) == "--loopback";
     fakeweather::Load(cyclePath);
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
+    if (gLoopback) {
+        // "name.example.net" hosts of the servers and voice servers become 127.0.0.1.
+        const std::string domain = ".example.net";
+        for (std::size_t at; (at = gGenerated.find(domain)) != std::string::npos;) {
+            std::size_t start = at;
+            while (start > 0 && gGenerated[start - 1] != ':' && gGenerated[start - 1] != '\n') --start;
+            gGenerated.replace(start, at + domain.size() - start, "127.0.0.1");
+        }
+    }
     if (!peers::SocketsStart()) return 1;
     const int listener = peers::Listen(0);
     if (listener < 0) return 1;
     gPort = peers::PortOf(listener);
+    if (gLoopback) {
+        const int stations = peers::Listen(18009);
+        if (stations >= 0) std::thread([stations] { peers::ServeConnections(stations, Serve); }).detach();
+    }
     peers::AnnounceListener(listener);
     peers::ServeConnections(listener, Serve);
 }

@@ -4,6 +4,7 @@
 //   split    every answer sent in pieces of 3 bytes, 20 ms apart
 //   nook     answers never end with "OK"
 //   cut      closes in the middle of the channel list
+//   slow     every answer comes after a pause of a second
 // With "fixed" as second argument it listens on the query port 51234
 // (falling back to a free port when that one is taken).
 #include <cstring>
@@ -17,6 +18,7 @@ namespace {
 std::string g_mode = "normal";
 
 bool Say(int s, const std::string& text) {
+    if (g_mode == "slow") peers::SleepMs(1000);
     if (g_mode != "split") return peers::SendAll(s, text);
     for (std::size_t i = 0; i < text.size(); i += 3) {
         if (!peers::SendAll(s, text.substr(i, 3))) return false;
@@ -45,7 +47,8 @@ void Serve(int s) {
                 std::string list =
                     "id\tcodec\tparent\td\tps\tname\tflags\tpassword\ttopic\r\n"
                     "1\t2\t-1\t1\t10\t\"Lobby\"\t0\t0\t\"Welcome\"\r\n"
-                    "2\t2\t-1\t2\t10\t\"EDDF Approach\"\t0\t0\t\"\"\r\n";
+                    "2\t2\t-1\t2\t10\t\"EDDF Approach\"\t0\t0\t\"\"\r\n"
+                    "3\t2\t-1\t3\t10\t\"118.700\"\t0\t0\t\"\"\r\n";
                 if (g_mode == "cut") {
                     Say(s, list.substr(0, 60));
                     peers::Close(s);
@@ -54,7 +57,8 @@ void Serve(int s) {
                 Say(s, Answer(list));
             } else if (command == "pl") {
                 Say(s, Answer("p_id\tc_id\tps\tbs\tpr\tbr\tpl\tping\tlogintime\tidletime\tcprivs\tpprivs\tpflags\tip\tnick\tloginname\r\n"
-                              "5\t2\t0\t0\t0\t0\t0\t40\t100\t3\t0\t0\t0\t\"0.0.0.0\"\t\"Pilot One\"\t\"\"\r\n"));
+                              "5\t2\t0\t0\t0\t0\t0\t40\t100\t3\t0\t0\t0\t\"0.0.0.0\"\t\"Pilot One\"\t\"\"\r\n"
+                              "6\t3\t0\t0\t0\t0\t0\t40\t100\t3\t0\t0\t0\t\"0.0.0.0\"\t\"Pilot Two\"\t\"\"\r\n"));
             } else {
                 Say(s, "ERROR, unknown command\r\n");
             }

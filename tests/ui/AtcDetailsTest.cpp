@@ -71,6 +71,13 @@ TEST_F(AtcFixture, VoiceServerFromTheAtis)
     EXPECT_EQ(unknown.voiceServer, "other.org");
     EXPECT_TRUE(unknown.joinEnabled);
 
+    // A crafted ATIS naming a known server inside another host, or after the
+    // slash, is not taken for that server.
+    for (const char* crafted : {"voice.example.net.evil.test/egll", "evil.test/voice.example.net", "xvoice.example.net/x"}) {
+        const auto t = Build({{acAtis, kMark + crafted}});
+        EXPECT_EQ(t.voiceServer, std::string(crafted).substr(0, std::string(crafted).find('/'))) << crafted;
+    }
+
     auto hidden = Build({{acAtis, kMark + "$ rw.closed.net/secret" + kMark + "Welcome"}});
     EXPECT_EQ(hidden.atisLines, (std::vector<std::string>{kHiddenAtisLine, "Welcome"}));
     EXPECT_EQ(hidden.voiceText, "");

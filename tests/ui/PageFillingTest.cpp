@@ -84,8 +84,8 @@ TEST(FillControllersPage, BookingsFilteredByDateWithClockTimes) {
     TNetworkData data;
     data.CurrentNetwork = 4;
     data.BookingMode = true;
-    data.BookingFirstDate = "20261212";
-    data.BookingLastDate = "20261213";
+    data.BookingDateFrom = "20261212";
+    data.BookingDateTo = "20261213";
     auto& inside = AtcRow(data, "LFPG_V_APP", "LFPG");
     inside[acRating] = "20261212";
     inside[acLogonTime] = "1400";

@@ -45,4 +45,17 @@ TEST(TeamSpeakQuery, NoOkEndsAfterTheTimeOut)
     EXPECT_FALSE(q.Done());
 }
 
+TEST(TeamSpeakQuery, AnEndlessAnswerEndsTheQuery)
+{
+    TTeamSpeakQuery q(1000);
+    q.Start(0);
+    const std::string block(64 * 1024, 'x');
+    for (std::size_t sent = 0; sent <= kMaxQueryAnswerBytes; sent += block.size()) Feed(q, block);
+    EXPECT_TRUE(q.TooLong());
+    EXPECT_TRUE(q.Lines().empty());
+    Feed(q, "\r\nOK\r\n");
+    EXPECT_EQ(q.Poll(10), "");
+    EXPECT_FALSE(q.Done());
+}
+
 }  // namespace

@@ -19,8 +19,13 @@ void TControllersPage::SortModel(ListId list, int column, const TNetworkData& da
     page_.SortBy(list, column, data);
 }
 
-SummaryText TControllersPage::Summary(const TNetworkData&) const {
-    return ControllersSummary(false, page_.ControllerRows(), page_.observerCount);
+SummaryText TControllersPage::Summary(const TNetworkData& data) const {
+    return ControllersSummary(data.BookingMode, page_.ControllerRows(), page_.observerCount);
+}
+
+void TControllersPage::SetBookingMode(bool booking) {
+    TPageView::SetBookingMode(booking);
+    ShowLowerHalf(!booking);
 }
 
 void TControllersPage::Arrange(int width, int height, const MainLayoutResult& layout) {

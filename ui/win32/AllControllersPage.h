@@ -15,6 +15,7 @@ public:
     const ControllersPage& Model() const { return page_; }
     SummaryText Summary(const TNetworkData& data) const override;
     void Arrange(int width, int height, const MainLayoutResult& layout) override;
+    void SetBookingMode(bool booking) override;
 
 protected:
     void CreateImages(winui::ImageList& images) override;

@@ -10,9 +10,10 @@ TCodeEdit::~TCodeEdit() {
     if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), &Subclass, 1);
 }
 
-bool TCodeEdit::Create(HWND parent, int id, int x, int y, int width, int height) {
-    if (!Edit::Create(parent, id, "", x, y, width, height, ES_AUTOHSCROLL | ES_UPPERCASE)) return false;
-    SetMaxLength(4);
+bool TCodeEdit::Create(HWND parent, int id, int x, int y, int width, int height, int maxLength) {
+    const DWORD style = ES_AUTOHSCROLL | (maxLength > 0 ? ES_UPPERCASE : 0);
+    if (!Edit::Create(parent, id, "", x, y, width, height, style)) return false;
+    if (maxLength > 0) SetMaxLength(maxLength);
     SetWindowSubclass(Handle(), &Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     return true;
 }

@@ -1,6 +1,7 @@
-// A short edit for a 4-letter ICAO code: reports Enter and the loss of the
-// focus (with the window that takes it), and keeps a check that shows a
-// message box from running again while that box holds the focus.
+// An edit that reports Enter and the loss of the focus (with the window that
+// takes it), and keeps a check that shows a message box from running again
+// while that box holds the focus. By default a short edit for a 4-letter
+// ICAO code; with maxLength 0 a free text (a name, an id).
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@ namespace orvalink {
 class TCodeEdit : public winui::Edit {
 public:
     ~TCodeEdit() override;
-    bool Create(HWND parent, int id, int x, int y, int width, int height);
+    bool Create(HWND parent, int id, int x, int y, int width, int height, int maxLength = 4);
 
     // Enter pressed in the edit.
     std::function<void()> onEnter;

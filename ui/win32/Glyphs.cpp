@@ -2,6 +2,7 @@
 
 #include "winui/Gdi.h"
 
+#include <array>
 #include <string>
 
 namespace orvalink {
@@ -52,17 +53,22 @@ winui::Bitmap DrawGlyph(HDC screen, const Glyph& glyph) {
     return memory.TakeBitmap();
 }
 
-template <std::size_t N>
-bool Fill(winui::ImageList& images, const Glyph (&glyphs)[N]) {
-    if (!images.Create(16, 16, static_cast<int>(N))) return false;
+bool Fill(winui::ImageList& images, const Glyph* glyphs, std::size_t count) {
+    if (!images.Create(16, 16, static_cast<int>(count))) return false;
     HDC screen = GetDC(nullptr);
     bool ok = true;
-    for (const Glyph& glyph : glyphs) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Glyph& glyph = glyphs[i];
         const winui::Bitmap bitmap = DrawGlyph(screen, glyph);
         ok = bitmap && images.AddBitmap(bitmap.Get(), kMask) >= 0 && ok;
     }
     ReleaseDC(nullptr, screen);
     return ok;
+}
+
+template <std::size_t N>
+bool Fill(winui::ImageList& images, const Glyph (&glyphs)[N]) {
+    return Fill(images, glyphs, N);
 }
 
 }  // namespace
@@ -95,6 +101,18 @@ bool CreatePositionTypeImages(winui::ImageList& images) {
         {Shape::Square, RGB(190, 190, 190), ""},   {Shape::Square, RGB(60, 90, 200), "U"},
     };
     return Fill(images, kGlyphs);
+}
+
+bool CreateVoiceImages(winui::ImageList& images) {
+    static const auto glyphs = [] {
+        std::array<Glyph, 41> all{};
+        for (Glyph& g : all) g = {Shape::None, 0, ""};
+        all[8] = {Shape::Circle, RGB(200, 110, 30), "R"};
+        all[9] = {Shape::Square, RGB(90, 150, 90), ""};
+        all[40] = {Shape::Circle, RGB(40, 110, 190), "T"};
+        return all;
+    }();
+    return Fill(images, glyphs.data(), glyphs.size());
 }
 
 }  // namespace orvalink

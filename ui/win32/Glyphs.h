@@ -16,5 +16,8 @@ bool CreatePilotImages(winui::ImageList& images);
 // Overview tree: the position types 0-9 (approach, tower, ground and their
 // sums; manned FIR, FIR without ATC, FIR covered by a UIR).
 bool CreatePositionTypeImages(winui::ImageList& images);
+// Voice tree: 8 Roger Wilco channel, 9 member, 40 TeamSpeak channel (the
+// other places are empty).
+bool CreateVoiceImages(winui::ImageList& images);
 
 }  // namespace orvalink

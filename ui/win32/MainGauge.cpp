@@ -40,8 +40,8 @@ void TMainGauge::JoinVoiceChannel(const std::string& voice) { main_.JoinVoiceCha
 
 bool TMainGauge::GaugeStations(TGaugeStationSource& source) {
     if (NetworkData.BookingMode || NetworkData.CurrentNetwork == 0) return false;
-    // The selected page's controllers join here once that page is built.
-    source = GaugeStationSourceOf(NetworkData, main_.ShownNetworkName(), nullptr, main_.ControllersModel().active);
+    source = GaugeStationSourceOf(NetworkData, main_.ShownNetworkName(), &main_.SelectedControllers(),
+                                  main_.ControllersModel().active);
     return true;
 }
 

@@ -13,9 +13,15 @@
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "data/Version.h"
+#include "net/win32/IcmpEcho.h"
 #include "net/win32/WinsockPlatform.h"
+#include "simlink/GaugeLink.h"
 #include "simlink/win32/GaugeMessage.h"
 #include "ui/AtisRequest.h"
+#include "ui/BookingView.h"
+#include "ui/ConnectOptions.h"
+#include "ui/CustomNetwork.h"
+#include "ui/DisplayPrefs.h"
 #include "ui/MainLayout.h"
 #include "ui/MetarSettingsLink.h"
 #include "ui/PageFilling.h"
@@ -24,12 +30,18 @@
 #include "ui/StartupRules.h"
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/CodesUnit.h"
+#include "ui/win32/ConnectUnit.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MapUnit.h"
+#include "ui/win32/PrefUnit.h"
+#include "ui/win32/SelUnit.h"
+#include "ui/win32/PingUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
+#include "winui/ColorDialog.h"
 #include "winui/FileDialog.h"
+#include "winui/FolderDialog.h"
 #include "winui/Guard.h"
 #include "winui/InputQuery.h"
 #include "winui/MessagePump.h"
@@ -41,6 +53,8 @@ namespace {
 constexpr UINT kFirstPaintMessage = WM_APP + 1;
 // Gauge commands kept during an activity are done once it has ended.
 constexpr UINT kGaugeDeferredMessage = WM_APP + 2;
+// A close that waited for an activity is done once the activity has unwound.
+constexpr UINT kActivityEndedMessage = WM_APP + 3;
 constexpr int kTopPanelHeight = 34;
 
 // Files the program writes into its folder while it runs.
@@ -94,12 +108,19 @@ void TMainF::ApplyNetworkSettings() {
     const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(customSet);
     if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
-    if (settings_.UseProxy == 1) {
-        httpCli1_.Proxy = settings_.ProxyAddress;
-        httpCli1_.ProxyPort = settings_.ProxyPort;
-        httpCli1_.ProxyUsername = settings_.ProxyUsername;
-        httpCli1_.ProxyPassword = settings_.ProxyPassword;
-    }
+    const TCustomNetworkChoice custom = CustomNetworkChoice(settings_, settings_.SelectedNetwork, false);
+    customButton_.SetHint(custom.Refused ? "Custom Network (not set)" : custom.Hint);
+    customUpDwn_.SetPosition(settings_.SelectedNetwork < 0 ? 0 : settings_.SelectedNetwork);
+    ApplyProxy();
+}
+
+// The proxy of the settings, or none.
+void TMainF::ApplyProxy() {
+    const bool proxy = settings_.UseProxy == 1;
+    httpCli1_.Proxy = proxy ? settings_.ProxyAddress : std::string();
+    httpCli1_.ProxyPort = proxy ? settings_.ProxyPort : std::string();
+    httpCli1_.ProxyUsername = proxy ? settings_.ProxyUsername : std::string();
+    httpCli1_.ProxyPassword = proxy ? settings_.ProxyPassword : std::string();
 }
 
 bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
@@ -163,8 +184,12 @@ void TMainF::BuildMenu() {
     file.AddSeparator();
     file.AddItem(kExitCmd, "&Exit");
     winui::Menu options = winui::Menu::CreatePopup();
-    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
+    options.AddItem(kConnectionParametersCmd, "&Connection Parameters");
+    options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
+    options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
+    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
+    options.AddItem(kPingParametersCmd, "&Ping Parameters");
     options.AddItem(kMapDisplaySettingsCmd, "Map Display Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
@@ -192,18 +217,21 @@ void TMainF::BuildControls() {
     ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
     customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
     customButton_.SetEnabled(false);
+    customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
+    customUpDwn_.SetRange(0, kNetworkPresetCount);
+    customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
     optColBtn_.Create(self, kOptColBtnId, "Optimize column widths", 600, 4, 150, 26);
-    abortBtn_.Create(self, kAbortBtnId, "Abort", 226, 4, 50, 26);
+    abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
     abortBtn_.SetEnabled(false);
     abortBtn_.onClick = [this] {
         if (session_) session_->Abort();
     };
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
-    mapBtn_.Create(self, kMapBtnId, "Map", 286, 5, 34, 24);
+    mapBtn_.Create(self, kMapBtnId, "Map", 300, 5, 34, 24);
     mapBtn_.SetEnabled(false);
     mapBtn_.onClick = [this] { MapBtnClick(); };
-    noMapImg_.Create(self, kNoMapImgId, "", 324, 5, 24, 24, SS_BITMAP | SS_NOTIFY);
+    noMapImg_.Create(self, kNoMapImgId, "", 338, 5, 24, 24, SS_BITMAP | SS_NOTIFY);
     noMapImg_.SetHint("Map Display is disabled");
     noMapImg_.onClick = [this] { MapDisplaySettings1Click(); };
     {
@@ -228,7 +256,7 @@ void TMainF::BuildControls() {
         }
     }
     noMapImg_.SetVisible(false);
-    topLbl_.Create(self, kTopLblId, "No data", 324, 9, 246, 20);
+    topLbl_.Create(self, kTopLblId, "No data", 338, 9, 232, 20);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
@@ -236,11 +264,25 @@ void TMainF::BuildControls() {
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     BuildPages();
+    bookingPanel_ = std::make_unique<TBookingPanel>(NetworkData, SystemClock());
+    bookingPanel_->Create(self);
+    bookingPanel_->SetVisible(false);
+    bookingPanel_->onFilterChanged = [this] { FillAllPages(4, StatusPanel(0)); };
+    bookingPanel_->onTimesChanged = [this] {
+        settings_.EurobookTimes = bookingPanel_->TimesItem();
+        if (!NetworkData.BookingMode) return;
+        ShowControllerCaptions();
+        FillAllPages(4, StatusPanel(0));
+    };
     places_->Airport().MetarB().onClick = [this] { MetarBClick(); };
     pageControl1_.onPageShow = [this](int page) {
         if (!keepDetailsOpen_) CloseDetailsWindows();
         SheetShow(page);
     };
+    selectedPage_->SelCB().onChange = [this] { SelCBChange(); };
+    selectedPage_->DefSelChkb().onClick = [this] { DefSelChkbClick(); };
+    selectedPage_->SelDefBbtn().onClick = [this] { SelDefBbtnClick(); };
+    selection_.Subscribe([this] { SelectionChanged(); });
     vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
     ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
     customButton_.onClick = [this] { VATSIMButtonClick(4); };
@@ -249,13 +291,19 @@ void TMainF::BuildControls() {
 }
 
 void TMainF::BuildDetailsWindows() {
-    if (env_.shell)
-        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
                                                               session_->Urls(), programFolder_, voiceJoiner_.get()});
     details_->Create(Handle());
     for (const auto& page : pages_)
-        for (const TPageView::PageList& list : page->Lists()) details_->WatchList(list.id, *list.view);
+        for (const TPageView::PageList& list : page->Lists()) {
+            details_->WatchList(list.id, *list.view);
+            if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
+            // Bookings have no details; an event booking opens its page.
+            list.view->onDoubleClick = [this, view = list.view, details = list.view->onDoubleClick](int item) {
+                if (NetworkData.BookingMode) AtcLV1DblClick(*view);
+                else if (details) details(item);
+            };
+        }
     details_->onAtisDone = [this](const std::string& callsign) { UpdateAtcVoiceIcons(callsign); };
     details_->onAbort = [this] { session_->Abort(); };
     details_->FDetails().onAirportLink = [this](const std::string& airport) {
@@ -288,7 +336,8 @@ void TMainF::ShowControllerCaptions() {
     for (const auto& page : pages_)
         for (const TPageView::PageList& list : page->Lists()) {
             if (!IsControllerList(list.id)) continue;
-            const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, NetworkData.BookingMode, false);
+            const std::vector<ColumnSpec> columns =
+                ListColumnsFor(list.id, NetworkData.BookingMode, bookingPanel_->TimesItem() == 1);
             for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(list.view->ColumnCount()); ++c) {
                 const int format = columns[c].centred ? LVCFMT_CENTER : columns[c].rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
                 list.view->SetColumnCaption(static_cast<int>(c), columns[c].caption);
@@ -314,6 +363,28 @@ void TMainF::MetarBClick() {
     if (Trim(Copy(edit, 1, 4)).size() == 4) airport.SetMetarText("");
     std::string report;
     if (metarF_ && metarF_->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
+}
+
+void TMainF::AtcLV1DblClick(winui::ListView& list) {
+    if (!NetworkData.BookingMode || list.SelectedIndex() < 0) return;
+    const std::string url = BookingEventUrl(TableRow(NetworkData.AtcData, list.SelectedRow()));
+    if (!url.empty() && env_.shell) env_.shell->OpenUrl(url);
+    for (winui::ListView* list :
+         {&pilotsPage_->Upper(), &pilotsPage_->Lower(), &selectedPage_->View(ListId::PilLVSel)}) {
+        const bool flights = list != &pilotsPage_->Lower();
+        list->onDoubleClick = [this, list, flights](int) { details_->ShowFlightDetails(*list, flights); };
+        list->onSelectionChange = [this, list, flights](int) { details_->SelectionChanged(*list, true, flights); };
+    }
+    for (winui::ListView* list :
+         {&controllersPage_->Upper(), &controllersPage_->Lower(), &selectedPage_->View(ListId::AtcLVSel)}) {
+        const bool observers = list == &controllersPage_->Lower();
+        list->onDoubleClick = [this, list](int) { details_->ShowAtcDetails(*list); };
+        // Picking an observer hides the window rather than refilling it.
+        list->onSelectionChange = [this, list, observers](int) {
+            if (observers) details_->AtcDetailsF().Hide();
+            else details_->SelectionChanged(*list, false, false);
+        };
+    }
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -356,12 +427,37 @@ void TMainF::BuildPages() {
     pages_[kCountryPage] = std::move(country);
     pages_[kFirPage] = std::move(fir);
     pages_[kAirportPage] = std::move(airport);
-    pages_[kSelectedPage] =
-        std::make_unique<TPlaceholderPage>(kSelectedPage, "Selected Details [0]", SelectedSummary(false, 0, 0));
-    pages_[kServersPage] = std::make_unique<TPlaceholderPage>(kServersPage, "Network Servers",
-                                                              ServersSummary(false, 0, 0, "", ""));
-    pages_[kVoicePage] =
-        std::make_unique<TPlaceholderPage>(kVoicePage, "Voice Servers", VoiceServersSummary(0, 0, ""));
+    auto selected = std::make_unique<TSelectedPage>();
+    selectedPage_ = selected.get();
+    pages_[kSelectedPage] = std::move(selected);
+    // The servers and voice pages share the ping; the voice page and the
+    // other windows share the one voice join.
+    if (env_.shell)
+        voiceJoiner_ = std::make_unique<TVoiceJoiner>(settings_, programFolder_ + "tmp.rwc", *env_.shell, *env_.prompt);
+    echo_ = std::make_unique<TIcmpEcho>();
+    pinger_ = std::make_unique<TPingRunner>(*echo_, *this, *env_.prompt);
+    voiceLoader_ = std::make_unique<TVoiceLoader>(WinsockPlatform(), httpSource_, *this, *env_.prompt,
+                                                  programFolder_ + "channel.tmp");
+    auto bringToFront = [this](int page) {
+        return [this, page] {
+            pageControl1_.SetActivePage(page);
+            SheetShow(page);
+            SetFocus(pages_[page]->Sheet());
+        };
+    };
+    auto servers = std::make_unique<TNetworkServersPage>(TNetworkServersPage::Parts{
+        settings_, *pinger_, env_.shell, [this] { return ShownNetworkName(); },
+        [this] { return session_ ? session_->Urls().NetworkNames[4] : std::string(); },
+        [this](const SummaryText& summary) { ShowPageSummary(summary); }, bringToFront(kServersPage),
+        [this] { ExportServers(); }});
+    auto voice = std::make_unique<TVoiceServersPage>(TVoiceServersPage::Parts{
+        settings_, *voiceLoader_, *pinger_, *this, *env_.prompt, voiceJoiner_.get(),
+        [this](const std::string& text) { topLbl_.SetText(text); }, bringToFront(kVoicePage),
+        [this] { return pageControl1_.ActivePage() == kVoicePage; }});
+    serversPage_ = servers.get();
+    voicePage_ = voice.get();
+    pages_[kServersPage] = std::move(servers);
+    pages_[kVoicePage] = std::move(voice);
     auto map = std::make_unique<TMapPage>();
     mapPage_ = map.get();
     pages_[kMapPage] = std::move(map);
@@ -417,6 +513,8 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    bookingPanel_->SetTimesItem(settings_.EurobookTimes);
+    ApplyListColors();
     SetupHttpClient();
     gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
     gauge_->Exchange().SettingsLoaded();
@@ -444,14 +542,13 @@ void TMainF::FormCreate() {
         return;
     }
     CreateMetarWindow();
+    HookPingAndQueryAbort();
     places_->SetupQuickButtons();
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
     ShowAutoloadMode();
-    timer2_.SetInterval(settings_.AutoloadInterval * 60000);
-    timer2_.SetEnabled(AutoReloadTimerRuns(settings_.GaugeOutput, 3, settings_.AutoloadWhenMinimized,
-                                           settings_.AutoloadWhenRestored, settings_.AutoloadInterval));
+    ApplyReloadTimer();
 
     const std::string firFile = programFolder_ + "fir.dat";
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -463,6 +560,7 @@ void TMainF::FormCreate() {
         return;
     }
 
+    LoadDefaultSelection();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
     ShowMapAvailability(mapPage_->LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
@@ -501,7 +599,9 @@ void TMainF::FormClose() {
         settings_.WindowLeft = r.left;
         settings_.WindowTop = r.top;
     }
-    ReadColumnWidths();
+    // The schedule's widths are its own: the live ones are what is kept.
+    if (bookingView_) columnWidths_ = liveColumnWidths_;
+    else ReadColumnWidths();
     const StoredColumnWidths stored = orvalink::StoreColumnWidths(columnWidths_);
     for (int list = 0; list < kListCount; ++list) {
         std::string joined;
@@ -524,14 +624,19 @@ void TMainF::ArrangeLayout() {
     GetWindowRect(Handle(), &window);
     statusBar1_.AutoSize();
     const int statusHeight = statusBar1_.Height();
-    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight;
+    // The bookings' filter panel sits between the pages and the status bar.
+    const int panel = bookingView_ ? TBookingPanel::kHeight + 10 : 0;
+    const int pageHeight = client.bottom - kTopPanelHeight - statusHeight - panel;
     pageControl1_.SetBounds(0, kTopPanelHeight, client.right, pageHeight > 0 ? pageHeight : 0);
+    if (bookingPanel_)
+        bookingPanel_->SetBounds(0, client.bottom - statusHeight - panel + 5, client.right, TBookingPanel::kHeight);
     pageControl1_.ArrangeSheets();
     optColBtn_.SetBounds(client.right - 154, 4, 150, 26);
 
     const RECT area = pageControl1_.SheetArea();
     MainLayoutInput in;
     in.windowWidth = window.right - window.left;
+    in.bookingMode = bookingView_;
     in.countrySheetWidth = area.right - area.left;
     in.countrySheetHeight = in.controllersSheetHeight = in.firSheetHeight = in.airportSheetHeight =
         in.selSheetHeight = area.bottom - area.top;
@@ -558,8 +663,9 @@ void TMainF::SheetShow(int page) {
     }
     if (NetworkData.CurrentNetwork == 0) topLbl_.SetText("No data");
     // The focus-on-map button: pages 3-5 with data, while the map is there.
-    const bool focus = NetworkData.CurrentNetwork != 0 && page >= kCountryPage && page <= kAirportPage &&
-                       pageControl1_.PageVisible(kMapPage);
+    const bool focus = NetworkData.CurrentNetwork != 0 && pageControl1_.PageVisible(kMapPage) &&
+                       ((page >= kCountryPage && page <= kAirportPage) ||
+                        (page == kSelectedPage && !selectedPage_->Model().pilots.Empty()));
     mapBtn_.SetEnabled(focus);
     mapBtn_.SetHint(focus ? "Focus map on currently displayed data\r\n(" + topLbl_.Text() + ")" : std::string());
     mapBtn_.SetHintEnabled(focus);
@@ -613,14 +719,18 @@ void TMainF::RunCommand(int id) {
             AfterLoadCommand();
             break;
         case kGaugeSettingsCmd: gauge_->GaugeSettings1Click(); break;
+        case kConnectionParametersCmd: ConnectionParameters1Click(); break;
+        case kDisplayPreferencesCmd: DisplayPreferences1Click(); break;
+        case kWeatherSettingsCmd: WeatherDisplaySettings1Click(); break;
         case kCustomizeButtonsCmd: places_->CustomizeButtons(Handle()); break;
         case kMapDisplaySettingsCmd: MapDisplaySettings1Click(); break;
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
         case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
+        case kPingParametersCmd: PingParameters1Click(); break;
         case kOptColCmd: {
             RECT window{};
             GetWindowRect(Handle(), &window);
-            SetDefaultColumnWidths(columnWidths_, window.right - window.left, false);
+            SetDefaultColumnWidths(columnWidths_, window.right - window.left, bookingView_);
             ShowColumnWidths();
             break;
         }
@@ -666,6 +776,9 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
+            return 0;
+        case kActivityEndedMessage:
+            AfterLoadCommand();
             return 0;
         case WM_DESTROY:
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
@@ -801,8 +914,17 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
+    voicePage_->FillVoiceServers(NetworkData);
     WorkLists.Clear();
-    IdentifyAtcPositions(NetworkData, WorkLists, *this);
+    if (NetworkData.BookingMode) {
+        const int basis = NetworkData.BookingTimesLocal;
+        ConvertBookingTimes(NetworkData, bookingPanel_->TimesItem(), SystemClock().Now().biasMinutes);
+        // Bookings near midnight moved to other days: the day lists follow.
+        if (mode == 4 && basis != NetworkData.BookingTimesLocal) bookingPanel_->Rebuild();
+    }
+    if (mode != 4) SetupBookingModeView();
+    IdentifyAtcPositions(NetworkData, WorkLists, *this,
+                         [](const std::string& date) { return InBookingDateRange(NetworkData, date); });
     const std::int64_t now = ToUnixSeconds(SystemClock().Now().utc);
     pilotsPage_->Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
@@ -816,8 +938,11 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
         return FirName(code, true);
     }));
     overviewPage_->Fill(WorkLists);
-    if (mode != 4) ShowControllerCaptions();
     places_->AfterLoad();
+    if (!selection_.SelectionName().empty()) FillSelectedPage();
+    if (mode != 4) serversPage_->BuildServersPage(NetworkData);
+    // In booking mode the servers page lists the network's vACCs.
+    pageControl1_.SetPageCaption(kServersPage, NetworkData.BookingMode ? "VACCs" : "Network Servers");
 
     const std::string status = DataStatusText(mode, text, ShownNetworkName(), NetworkData.DataStamp);
     SetStatusPanel(0, status);
@@ -866,12 +991,15 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     menu_.SetEnabled(kSaveToFileCmd, data);
     menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
     abortBtn_.SetEnabled(!enabled);
+    customUpDwn_.SetEnabled(enabled);
     places_->Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
     const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(enabled && customSet);
     menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
+    for (const auto& page : pages_)
+        if (page) page->EnableNetworkControls(enabled);
 }
 
 void TMainF::BeginNetworkActivity() {
@@ -888,6 +1016,8 @@ void TMainF::EndNetworkActivity() {
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
+    // Posted last, so the activity has returned before the close runs.
+    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 
 void TMainF::BeginDataProcessing() {
@@ -960,6 +1090,7 @@ void TMainF::WireMapPage() {
     map.onFlightDetails = [this](int, const std::string& callsign) { ShowFlightDetailsOf(callsign); };
     map.onAtcDetails = [this](int row, const std::string& callsign) { details_->ShowAtcDetailsOfRow(row, callsign); };
     map.onMapSettings = [this] { MapDisplaySettings1Click(); };
+    map.selectedPilotRows = [this] { return SelectedPilotRows(); };
     if (!metarF_) return;
     map.Icons().SetWeatherImages(metarF_->StationImages());
     map.weatherView = [this] {
@@ -985,7 +1116,7 @@ void TMainF::ShowMapAvailability(bool mapShown) {
     pageControl1_.SetPageVisible(kMapPage, mapShown);
     noMapImg_.SetVisible(!mapShown);
     // The image stands before the top label while it shows.
-    topLbl_.SetBounds(mapShown ? 324 : 352, 9, mapShown ? 246 : 218, 20);
+    topLbl_.SetBounds(mapShown ? 338 : 366, 9, mapShown ? 232 : 204, 20);
     if (!mapShown && metarF_) metarF_->onShowOnMap = nullptr;
     if (mapShown && metarF_ && !metarF_->onShowOnMap)
         metarF_->onShowOnMap = [this](const TWeatherMapList& list) {
@@ -1008,9 +1139,23 @@ void TMainF::MapBtnClick() {
         focus = MapFocus::Airport;
         place = places_->Airport().AirportE().Text();
     }
-    if (focus == MapFocus::None || !pageControl1_.PageVisible(kMapPage)) return;
+    if (!pageControl1_.PageVisible(kMapPage)) return;
+    if (page == kSelectedPage) {
+        // The selected flights, each marked.
+        NetworkData.MapMark = 50000;
+        mapPage_->ShowView(GetSelectedFlightsBounds(NetworkData, SelectedPilotRows(), 0.05));
+        ShowMapSheet();
+        return;
+    }
+    if (focus == MapFocus::None) return;
     mapPage_->ShowView(MapFocusRect(focus, place, NetworkData));
     ShowMapSheet();
+}
+
+std::vector<int> TMainF::SelectedPilotRows() const {
+    std::vector<int> rows;
+    for (const ListItem& item : selectedPage_->Model().pilots.Items()) rows.push_back(item.row);
+    return rows;
 }
 
 void TMainF::ShowMapSheet() {
@@ -1071,6 +1216,238 @@ void TMainF::MapDisplaySettings1Click() {
     }
     if (outcome.enableChanged) ShowMapAvailability(map.LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
     if (pageControl1_.PageVisible(kMapPage) && pageControl1_.ActivePage() == kMapPage) map.Repaint();
+}
+
+// ---- Options ------------------------------------------------------------------
+
+IFolderDialog& TMainF::FolderDialog() {
+    if (env_.folderDialog) return *env_.folderDialog;
+    if (!ownFolderDialog_) ownFolderDialog_ = std::make_unique<winui::Win32FolderDialog>(Handle());
+    return *ownFolderDialog_;
+}
+
+IColorDialog& TMainF::ColorDialog() {
+    if (env_.colorDialog) return *env_.colorDialog;
+    if (!ownColorDialog_) ownColorDialog_ = std::make_unique<winui::Win32ColorDialog>(Handle());
+    return *ownColorDialog_;
+}
+
+void TMainF::ConnectionParameters1Click() {
+    CloseDetailsWindows();
+    TDataLoader& loader = session_->Loader();
+    TAutosaveState autosave{loader.State.AutosaveEnabled, loader.State.AutosaveCounter};
+    TConnectF dialog(*env_.prompt, FolderDialog(), programFolder_ + "orvalink.hlp", programFolder_,
+                     ConnectValuesFrom(settings_, autosave));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const TConnectValues& values = dialog.Values();
+    StoreConnectValues(values, settings_, autosave);
+    loader.State.AutosaveEnabled = autosave.Enabled;
+    loader.State.AutosaveCounter = autosave.Counter;
+    ApplyProxy();
+    WriteTeamSpeakConfig(settings_);
+    session_->ApplyLoadSettings(settings_);
+    // The preset table may have changed under the same choice: it is
+    // applied again either way (a running load keeps the one it has).
+    const int position = values.SelectedNetwork < 0 ? 0 : values.SelectedNetwork;
+    if (CustomUpDwnChangingEx(position)) customUpDwn_.SetPosition(position);
+    ShowAutoloadMode();
+    ApplyReloadTimer();
+}
+
+void TMainF::DisplayPreferences1Click() {
+    CloseDetailsWindows();
+    TPrefF dialog(ColorDialog(), programFolder_ + "orvalink.hlp", PrefValuesFrom(settings_));
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const bool airportListChanged = StorePrefValues(dialog.Values(), settings_);
+    ApplyListColors();
+    session_->ApplyLoadSettings(settings_);  // robots and prefiled: at the next load
+    if (airportListChanged) {
+        places_->AirportListModeChanged();
+        SheetShow(pageControl1_.ActivePage());
+    }
+}
+
+void TMainF::WeatherDisplaySettings1Click() {
+    CloseDetailsWindows();
+    if (metarF_) metarF_->SettingsBtnClick();
+}
+
+bool TMainF::CustomUpDwnChangingEx(int v) {
+    const bool busy = activityState_ != 0 || session_->LoadRunning();
+    const TCustomNetworkChoice choice = CustomNetworkChoice(settings_, v, busy);
+    if (choice.Refused || !session_->SelectCustomNetwork(choice.Selected, choice.Name, choice.Url)) {
+        MessageBeep(MB_OK);
+        return false;
+    }
+    settings_.SelectedNetwork = choice.Selected;
+    settings_.CustomNetworkName = choice.Name;
+    customButton_.SetText(choice.ButtonEnabled ? choice.Name : "Custom");
+    customButton_.SetHint(choice.Hint);
+    customButton_.SetEnabled(choice.ButtonEnabled);
+    UpdateLastSessionItems();
+    return true;
+}
+
+void TMainF::ApplyListColors() {
+    for (const auto& page : pages_)
+        for (const TPageView::PageList& list : page->Lists()) {
+            if (IsControllerList(list.id))
+                list.view->SetColors(settings_.ControllersBackColor, settings_.ControllersFontColor);
+            else if (IsPilotList(list.id))
+                list.view->SetColors(settings_.PilotsBackColor, settings_.PilotsFontColor);
+        }
+    overviewPage_->OverviewTV().SetColors(settings_.ControllersBackColor, settings_.ControllersFontColor);
+}
+
+void TMainF::ApplyReloadTimer() {
+    const int gaugeMode = gauge_ ? gauge_->Exchange().Link().GaugeFsState : 3;
+    const bool runs = AutoReloadTimerRuns(settings_.GaugeOutput, gaugeMode, settings_.AutoloadWhenMinimized,
+                                          settings_.AutoloadWhenRestored, settings_.AutoloadInterval);
+    if (runs) timer2_.SetInterval(settings_.AutoloadInterval * 60000);
+    timer2_.SetEnabled(runs);
+}
+
+// ---- The bookings view ----------------------------------------------------------
+
+void TMainF::SetupBookingModeView() {
+    const bool booking = NetworkData.BookingMode;
+    pageControl1_.SetPageVisible(kFlightsPage, !booking);
+    pageControl1_.SetPageVisible(kVoicePage, !booking);
+    pageControl1_.SetPageCaption(kServersPage, booking ? "VACCs" : "Network Servers");
+    for (const auto& page : pages_) page->SetBookingMode(booking);
+    // The schedule has widths of its own; the live ones come back after it.
+    if (booking && !bookingView_) liveColumnWidths_ = columnWidths_;
+    if (!booking && bookingView_) columnWidths_ = liveColumnWidths_;
+    bookingView_ = booking;
+    bookingPanel_->SetVisible(booking);
+    if (booking) {
+        bookingPanel_->Setup();
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        SetDefaultColumnWidths(columnWidths_, window.right - window.left, true);
+    }
+    ShowControllerCaptions();
+    ShowColumnWidths();
+    ArrangeLayout();
+}
+
+// ---- The Selected Details page -------------------------------------------
+
+bool TMainF::Busy() const { return activityState_ != 0 || (session_ && session_->LoadRunning()); }
+
+void TMainF::LoadDefaultSelection() {
+    const std::string name = settings_.SelectionDefinitions;
+    const std::string path = programFolder_ + name + ".sel";
+    if (name.empty() || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        settings_.SelectionDefinitions.clear();
+    } else {
+        // A damaged default is reported and kept, so the user can mend it.
+        std::string error;
+        if (!selection_.Load(path, name, &error)) env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, error);
+    }
+    ListSelectionFiles();
+}
+
+void TMainF::ListSelectionFiles() {
+    selectedPage_->ShowSelectionFiles(
+        orvalink::ListSelectionFiles(programFolder_, settings_.SelectionDefinitions, selection_.SelectionName()));
+}
+
+void TMainF::FillSelectedPage() {
+    TSelectedPage& page = *selectedPage_;
+    page.Fill(orvalink::FillSelectedPage(controllersPage_->Model(), pilotsPage_->Model(), NetworkData,
+                                         selection_.Definitions()));
+    pageControl1_.SetPageCaption(kSelectedPage, page.Model().Caption());
+    page.SetBusy(false, NetworkData);
+}
+
+void TMainF::SelectionChanged() {
+    if (Busy()) {
+        // The page keeps its contents until the load's own fill.
+        MessageBeep(MB_OK);
+        return;
+    }
+    FillSelectedPage();
+    if (gauge_) gauge_->Exchange().WriteStationFile();
+    if (pageControl1_.ActivePage() == kSelectedPage) SheetShow(kSelectedPage);
+}
+
+void TMainF::SelCBChange() {
+    const std::string item = selectedPage_->ChosenItem();
+    if (item.empty()) return;
+    const std::string name = item.substr(1);
+    const std::string path = programFolder_ + name + ".sel";
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, "File " + path + " does not exist");
+        ListSelectionFiles();
+        return;
+    }
+    std::string error;
+    if (!selection_.Load(path, name, &error)) {
+        // The set in force stays, and the combo shows it again.
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, error);
+        ListSelectionFiles();
+        return;
+    }
+    selectedPage_->DefSelChkb().SetEnabled(true);
+    selectedPage_->DefSelChkb().SetChecked(item[0] == '*');
+}
+
+void TMainF::DefSelChkbClick() {
+    winui::CheckBox& box = selectedPage_->DefSelChkb();
+    if (selectedPage_->ChosenItem().empty()) {
+        box.SetChecked(false);
+        return;
+    }
+    if (box.Checked()) {
+        settings_.SelectionDefinitions = selection_.SelectionName();
+        selectedPage_->MarkChosenAsDefault(true);
+    } else if (selectedPage_->ChosenItem()[0] == '*') {
+        settings_.SelectionDefinitions.clear();
+        selectedPage_->MarkChosenAsDefault(false);
+    }
+}
+
+void TMainF::SelDefBbtnClick() {
+    if (Busy()) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    CloseDetailsWindows();
+    const std::string remembered = selection_.SelectionName();
+    TSelectedF editor(SelectedFParts{*env_.prompt, *env_.input, selection_,
+                                     programFolder_, programFolder_ + "orvalink.hlp", CountryNames, AirlineNames,
+                                     [this] { ShowIcaoCodesDialog(); }, nullptr});
+    // A set saved or loaded in the editor is in force (and shown) at once;
+    // OK refreshes once more for a window closed without either.
+    if (editor.RunModal(Handle()) == IDOK) SelectionChanged();
+    if (selection_.SelectionName() != remembered) ListSelectionFiles();
+}
+
+void TMainF::HookPingAndQueryAbort() {
+    TDataLoader& loader = session_->Loader();
+    voiceLoader_->AbortFlag = &loader.State.AbortRequested;
+    loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
+        if (state == 3) {
+            pinger_->Stop();
+            ShowPageSummary(serversPage_->Summary(NetworkData));
+            ProcessMessages();
+            return std::string("Pinging aborted");
+        }
+        if (state == 6) return voiceLoader_->AbortQuery();
+        return other ? other(state) : std::string();
+    };
+}
+
+void TMainF::ShowPageSummary(const SummaryText& summary) {
+    statusBar1_.SetPanelText(1, summary.panel);
+    topLbl_.SetText(summary.topLabel);
+}
+
+void TMainF::PingParameters1Click() {
+    CloseDetailsWindows();
+    TPingF dialog(*env_.prompt, programFolder_ + "orvalink.hlp", PingParametersOf(settings_));
+    if (dialog.RunModal(Handle()) == IDOK) StorePingParameters(settings_, dialog.Params());
 }
 
 }  // namespace orvalink

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ColorDialog.h"
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
 #include "base/InputQuery.h"
@@ -23,14 +24,21 @@
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
 #include "ui/ListColumns.h"
+#include "ui/SelectionDefinitions.h"
+#include "ui/PingRun.h"
 #include "ui/VoiceJoin.h"
+#include "ui/VoiceLoad.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/AllPilotsPage.h"
 #include "ui/win32/ClockUnit.h"
+#include "ui/win32/BookingPanel.h"
 #include "ui/win32/DetailsWindows.h"
 #include "ui/win32/MapPage.h"
+#include "ui/win32/NetworkServersPage.h"
 #include "ui/win32/OverviewPage.h"
 #include "ui/win32/PageView.h"
+#include "ui/win32/SelectedPage.h"
+#include "ui/win32/VoiceServersPage.h"
 #include "weather/win32/MetarUnit.h"
 #include "ui/win32/PlaceNavigator.h"
 #include "winui/Control.h"
@@ -49,6 +57,7 @@ class TSplashF;
 class TErrServF;
 class TMainGauge;
 class TGaugeExchange;
+class TIcmpEcho;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -63,6 +72,8 @@ struct MainEnvironment {
     IFolderDialog* folderDialog = nullptr;
     // One-line questions; none: the program's input box.
     IInputQuery* input = nullptr;
+    // The colour chooser; none: the system's.
+    IColorDialog* colorDialog = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -78,11 +89,13 @@ public:
         kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
         kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
         kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
+        kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
+        kPingParametersCmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
-        kOptColBtnId = 1113, kAbortBtnId,
+        kOptColBtnId = 1113, kAbortBtnId, kCustomUpDwnId,
     };
     // The "Metars" menu.
     enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
@@ -111,6 +124,11 @@ public:
     winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
     TMapPage& MapPage() { return *mapPage_; }
     TPlaceNavigator& Places() { return *places_; }
+    TNetworkServersPage& ServersPage() { return *serversPage_; }
+    TVoiceServersPage& VoicePage() { return *voicePage_; }
+    TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
+    // "&Ping Parameters": the dialog, and the values it leaves.
+    void PingParameters1Click();
     std::string TopLbl() const { return topLbl_.Text(); }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
     winui::Timer& Timer2() { return timer2_; }
@@ -118,6 +136,15 @@ public:
     winui::Timer& Timer5() { return timer5_; }
     TGaugeExchange& Gauge();
     const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
+    // The selection definitions in force. Subscribe to follow every change
+    // of them (a set chosen, loaded or saved): the notifications forget
+    // their remembered open positions there. The Selected Details page and
+    // the gauge's station file follow them already.
+    TSelection& Selection() { return selection_; }
+    TSelectedPage& SelectedDetails() { return *selectedPage_; }
+    // The controllers the Selected Details page lists (what the
+    // notifications compare after each load).
+    const ListModel& SelectedControllers() const { return selectedPage_->Model().controllers; }
     // Name of the network whose data are on show.
     std::string ShownNetworkName() const;
     TDataSession& Session() { return *session_; }
@@ -132,7 +159,7 @@ public:
     // After the codes browser's map button: the mark and the view it chose.
     void ShowMapMark(int mark, const TMapRect& view);
     // The one voice join of the program: the ATC details window, the gauge's
-    // LAN commands and (later) the tray menu and the voice page go through it.
+    // LAN commands, the voice page and (later) the tray menu go through it.
     void JoinVoiceChannel(const std::string& voice);
     // The "Metars" menu as it opens: its airport and country items.
     void Metar1Click();
@@ -141,8 +168,8 @@ public:
     // After an ATIS request: the voice icons of the callsign's items in the
     // controller lists.
     void UpdateAtcVoiceIcons(const std::string& callsign);
-    // The controller lists' column captions for the data on show (bookings
-    // or controllers).
+    // The controller lists' column captions for the data on show (bookings,
+    // in UTC or local time, or controllers).
     void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
@@ -155,11 +182,27 @@ public:
     std::function<void(class TMapF&)> onMapSettings;
     // Shows the map sheet, or repaints it when it is on show already.
     void ShowMapSheet();
-    // "Focus map on currently displayed data" (pages 3-5): the page's place
-    // becomes the map's view.
+    // "Focus map on currently displayed data" (pages 3-6): the page's place,
+    // or the selected flights marked, becomes the map's view.
     void MapBtnClick();
     winui::Button& MapBtn() { return mapBtn_; }
     bool NoMapImgVisible() const { return noMapImg_.Visible(); }
+
+    // The Options menu's dialogs.
+    void ConnectionParameters1Click();
+    void DisplayPreferences1Click();
+    void WeatherDisplaySettings1Click();
+    // The custom-network selector moves to preset v; false (a beep) when
+    // refused: no such preset, or a load is running.
+    bool CustomUpDwnChangingEx(int v);
+    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
+    winui::Button& CustomButton() { return customButton_; }
+    // The bookings view follows BookingMode after a load.
+    void SetupBookingModeView();
+    TBookingPanel& BookingPanel() { return *bookingPanel_; }
+    // A double click on a controller list with booking data: the event
+    // booking's web page.
+    void AtcLV1DblClick(winui::ListView& list);
     void ShowAutoloadMode();
     void ArrangeLayout();
 
@@ -176,6 +219,15 @@ public:
     bool FormKeyDown(WPARAM key, bool control);
     // Sorts a list by a column as a click on its header does.
     void SortListByColumn(int listId, int column);
+    // The Selected Details page's tool bar: a stored set chosen, the default
+    // mark, the definitions editor.
+    void SelCBChange();
+    void DefSelChkbClick();
+    void SelDefBbtnClick();
+    // Rebuilds the Selected Details page from the lists on show.
+    void FillSelectedPage();
+    // A load or another activity runs: the selection's tool bar only beeps.
+    bool Busy() const;
     bool CloseRequested() const { return closeRequested_; }
 
     // ILoadView, IDataProcessingView
@@ -249,7 +301,22 @@ private:
     // The map tab, NoMapImg and the weather window's map button after the
     // map was loaded, or found off.
     void ShowMapAvailability(bool mapShown);
+    // The PilotData rows of the selected-pilots list, for the map's mark.
+    std::vector<int> SelectedPilotRows() const;
     void CreateClockWindow();
+    void ApplyListColors();
+    void ApplyReloadTimer();
+    IFolderDialog& FolderDialog();
+    IColorDialog& ColorDialog();
+    void ApplyProxy();
+    // Start-up: the default set, then the stored sets in SelCB.
+    void LoadDefaultSelection();
+    void ListSelectionFiles();
+    // The definitions in force changed: the page and the gauge follow.
+    void SelectionChanged();
+    // The abort command for a ping run and a voice-server query.
+    void HookPingAndQueryAbort();
+    void ShowPageSummary(const SummaryText& summary);
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -267,6 +334,7 @@ private:
     // A page shown from the flight details leaves them open.
     bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, optColBtn_, abortBtn_;
+    winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
     winui::Button mapBtn_;
     winui::Label noMapImg_;
@@ -280,11 +348,22 @@ private:
     TControllersPage* controllersPage_ = nullptr;
     TPilotsPage* pilotsPage_ = nullptr;
     TMapPage* mapPage_ = nullptr;
+    TSelectedPage* selectedPage_ = nullptr;
+    TSelection selection_;
+    TNetworkServersPage* serversPage_ = nullptr;
+    TVoiceServersPage* voicePage_ = nullptr;
     // The country, FIR and airport pages and every way of moving between them.
     std::unique_ptr<TPlaceNavigator> places_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IFileDialog> ownFileDialog_;
+    std::unique_ptr<IFolderDialog> ownFolderDialog_;
+    std::unique_ptr<IColorDialog> ownColorDialog_;
+    // The bookings view: its filter panel, whether it is on, and the live
+    // column widths kept while it shows its own.
+    std::unique_ptr<TBookingPanel> bookingPanel_;
+    bool bookingView_ = false;
+    ColumnWidthTable liveColumnWidths_;
     std::unique_ptr<TMainGauge> gauge_;
 
     // The main road of a load: the HTTP client under the data session.
@@ -296,6 +375,9 @@ private:
     std::unique_ptr<TErrServF> errServF_;
     std::unique_ptr<TMetarF> metarF_;
     std::unique_ptr<TVoiceJoiner> voiceJoiner_;
+    std::unique_ptr<TIcmpEcho> echo_;
+    std::unique_ptr<TPingRunner> pinger_;
+    std::unique_ptr<TVoiceLoader> voiceLoader_;
     std::unique_ptr<TDetailsWindows> details_;
     std::unique_ptr<IInputQuery> ownInput_;
     std::unique_ptr<TClockF> clockF_;

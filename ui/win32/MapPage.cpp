@@ -209,6 +209,7 @@ TMapScene TMapPage::SceneNow() const {
         return FormatAtcLevel(rating, NetworkData.CurrentNetwork, NetworkData.BookingMode);
     };
     if (sheet_.WeatherMode() && weatherView) scene.weather = weatherView();
+    if (NetworkData.MapMark == 50000 && selectedPilotRows) scene.selectedPilotRows = selectedPilotRows();
     return scene;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Prompt.h"
 #include "data/Settings.h"
@@ -115,6 +116,8 @@ public:
     std::function<void(bool down)> onWeatherFilter;  // FilterBtn2
     std::function<void()> onWeatherSettings;      // WxSettingsBtn
     std::function<void()> onMapSettings;          // MapSettingsBtn
+    // The selected-pilots list's rows, for the mark of the selected flights.
+    std::function<std::vector<int>()> selectedPilotRows;
 
     // IMapWindow
     int Width() const override { return paintBox1_.Width(); }

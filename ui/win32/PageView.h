@@ -56,28 +56,21 @@ public:
     // Shows the wait cursor over the lists while data are processed, then
     // the hand where a double-click opens details.
     virtual void SetBusy(bool busy, const TNetworkData& data);
+    // Booking data show controllers only: the page hides its flight and
+    // observer lists (the next Arrange gives the controllers the room).
+    virtual void SetBookingMode(bool booking) { bookingMode_ = booking; }
+    bool BookingMode() const { return bookingMode_; }
+    // The page's controls that start a network activity, off while one runs.
+    virtual void EnableNetworkControls(bool /*enabled*/) {}
 
 protected:
     virtual void CreateControls(HWND sheet) = 0;
 
 private:
+    bool bookingMode_ = false;
     int index_;
     std::string caption_;
     TSheet sheet_;
-};
-
-// A page whose contents are not built yet: an empty sheet with its summary.
-class TPlaceholderPage : public TPageView {
-public:
-    TPlaceholderPage(int index, std::string caption, SummaryText summary)
-        : TPageView(index, std::move(caption)), summary_(std::move(summary)) {}
-    SummaryText Summary(const TNetworkData&) const override { return summary_; }
-
-protected:
-    void CreateControls(HWND) override {}
-
-private:
-    SummaryText summary_;
 };
 
 }  // namespace orvalink

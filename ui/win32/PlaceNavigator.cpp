@@ -97,6 +97,11 @@ void TPlaceNavigator::AfterLoad() {
     FillPages(true, true, true);
 }
 
+void TPlaceNavigator::AirportListModeChanged() {
+    if (!dataShown_) return;  // the next load reads the setting
+    Apply(selection_.AirportListModeChanged(WorkLists, settings_.AirportListMode));
+}
+
 void TPlaceNavigator::ShowChoices() {
     const TPlaceChoices& choices = selection_.Choices();
     winui::ComboBox& countryCB = parts_.country.CountryCB();

@@ -45,6 +45,8 @@ public:
     void SetupQuickButtons();
     // After every load: indicators, combos, and the three pages.
     void AfterLoad();
+    // "All airports in list" changed: the airport combo and page follow.
+    void AirportListModeChanged();
     // "Customize Country Buttons".
     void CustomizeButtons(HWND owner);
     // An airport link of the flight details window.

@@ -46,6 +46,14 @@ void TPlacePage::ShowModels(const std::vector<ListModel*>& models) {
     }
 }
 
+void TPlacePage::SetBookingMode(bool booking) {
+    TPageView::SetBookingMode(booking);
+    for (std::size_t i = 1; i < parts_.size(); ++i) {
+        parts_[i].box.SetVisible(!booking);
+        parts_[i].view.SetVisible(!booking);
+    }
+}
+
 void TPlacePage::Arrange(int width, int height, const MainLayoutResult& layout) {
     auto place = [](Part& part, int x, int y, int w, int h) {
         part.box.SetBounds(x, y, w, h);
@@ -54,7 +62,8 @@ void TPlacePage::Arrange(int width, int height, const MainLayoutResult& layout) 
     const int strip = StripHeight();
     const int area = height - strip;
     int atc = AtcBoxHeight(layout);
-    if (atc <= 0 || atc >= area) atc = area / 3;
+    if (BookingMode()) atc = area;
+    else if (atc <= 0 || atc >= area) atc = area / 3;
     place(parts_[0], 2, strip, width - 4, atc);
     const int top = strip + atc;
     const int rest = height - top;

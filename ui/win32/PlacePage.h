@@ -27,6 +27,7 @@ public:
     std::vector<PageList> Lists() override;
     void SortByColumn(ListId list, int column, const TNetworkData& data) override;
     void Arrange(int width, int height, const MainLayoutResult& layout) override;
+    void SetBookingMode(bool booking) override;
     winui::ListView& View(ListId list);
 
 protected:

@@ -34,6 +34,11 @@ void TTwoListPage::ShowModels(ListModel& upper, ListModel& lower) {
     lowerLV_.ShowModel(&lower);
 }
 
+void TTwoListPage::ShowLowerHalf(bool visible) {
+    lowerGB_.SetVisible(visible);
+    lowerLV_.SetVisible(visible);
+}
+
 void TTwoListPage::ArrangeHalves(int width, int height, int upperHeight) {
     auto place = [width](winui::GroupBox& box, winui::ListView& list, int top, int boxHeight) {
         box.SetBounds(2, top, width - 4, boxHeight);

@@ -36,6 +36,7 @@ protected:
     // Sorts the page's own model and records the column.
     virtual void SortModel(ListId list, int column, const TNetworkData& data) = 0;
     void ShowModels(ListModel& upper, ListModel& lower);
+    void ShowLowerHalf(bool visible);
 
 private:
     Half upper_, lower_;

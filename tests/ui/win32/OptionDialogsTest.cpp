@@ -1,0 +1,136 @@
+// The option dialogs on their own: what they show, what they refuse and what
+// OK and Cancel hand back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ScriptedColorDialog.h"
+#include "tests/support/ScriptedFolderDialog.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "ui/win32/ConnectUnit.h"
+#include "ui/win32/PrefUnit.h"
+
+namespace orvalink {
+namespace {
+
+void Command(const winui::Dialog& dialog, int id, int code = BN_CLICKED) {
+    SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog.Handle(), id)));
+}
+
+void SetItemText(const winui::Dialog& dialog, int id, const std::string& text) {
+    SetDlgItemTextA(dialog.Handle(), id, text.c_str());
+}
+
+TEST(TConnectF, PortDigitsCustomItemAndTheAutosaveCheck) {
+    testsupport::ScriptedPrompt prompt;
+    testsupport::ScriptedFolderDialog folders;
+    TSettings settings;
+    TConnectValues values = ConnectValuesFrom(settings, TAutosaveState{});
+    values.AutosavePath = "Z:\\no\\such\\folder\\";
+    TConnectF dialog(prompt, folders, "orvalink.hlp", "c:\\program\\", values);
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    EXPECT_EQ(dialog.Caption(), "Connection Parameters");
+
+    dialog.ProxyPortEdit().SetText("8a0b8-0");
+    EXPECT_EQ(dialog.ProxyPortEdit().Text(), "8080");
+
+    // The first custom entry has no address yet: its start-up item is not set.
+    dialog.NetworkSelector().SetSelectedIndex(0);
+    SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(TConnectF::kCNImageId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog.NetworkSelector().Handle()));
+    EXPECT_EQ(dialog.StartNetworkCombo().ItemText(2), "Custom (not set)");
+    dialog.StartNetworkCombo().SetSelectedIndex(2);
+    SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(TConnectF::kStartNetworkId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog.StartNetworkCombo().Handle()));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "No custom network set");
+    EXPECT_EQ(dialog.StartNetworkCombo().SelectedIndex(), -1);
+    // Naming it and giving it an address makes it a start-up choice.
+    dialog.NetworkNameEdit().SetText("Home");
+    Command(dialog, TConnectF::kNetworkNameId, EN_KILLFOCUS);
+    dialog.NetworkUrlEdit().SetText("  http://home.example/data ");
+    Command(dialog, TConnectF::kNetworkUrlId, EN_KILLFOCUS);
+    EXPECT_EQ(dialog.StartNetworkCombo().ItemText(2), "Home");
+
+    // Automatic saving into a folder that does not exist keeps the dialog open.
+    CheckDlgButton(dialog.Handle(), TConnectF::kAutosaveId, BST_CHECKED);
+    Command(dialog, IDOK);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, "Directory Z:\\no\\such\\folder\\ does not exist");
+    EXPECT_FALSE(dialog.Ended());
+
+    const std::string folder = testsupport::MakeScratchFolder("connectdialog");
+    folders.answers.push_back(folder);
+    Command(dialog, TConnectF::kAutosaveBrowseId);
+    SetItemText(dialog, TConnectF::kAutosaveNumberId, "25");
+    Command(dialog, IDOK);
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    ASSERT_TRUE(dialog.Ended());
+    EXPECT_EQ(dialog.Result(), IDOK);
+    const TConnectValues& chosen = dialog.Values();
+    EXPECT_EQ(chosen.ProxyPort, "8080");
+    EXPECT_EQ(chosen.SelectedNetwork, 0);
+    EXPECT_EQ(chosen.PresetNames[0], "Home");
+    EXPECT_EQ(chosen.PresetUrls[0], "http://home.example/data");
+    EXPECT_EQ(chosen.AutosavePath, folder);
+    EXPECT_TRUE(chosen.Autosave);
+    EXPECT_EQ(chosen.AutosaveNumber, "25");
+}
+
+TEST(TConnectF, CancelEndsWithoutAChoiceAndOffRepairsQuietly) {
+    testsupport::ScriptedPrompt prompt;
+    testsupport::ScriptedFolderDialog folders;
+    TConnectValues values = ConnectValuesFrom(TSettings{}, TAutosaveState{});
+    values.AutosavePath = "Z:\\no\\such\\folder\\";
+    values.AutosavePrefix = "";
+    {
+        TConnectF dialog(prompt, folders, "orvalink.hlp", "c:\\program\\", values);
+        ASSERT_TRUE(dialog.CreateModeless(nullptr));
+        Command(dialog, IDCANCEL);
+        EXPECT_EQ(dialog.Result(), IDCANCEL);
+    }
+    TConnectF dialog(prompt, folders, "orvalink.hlp", "c:\\program\\", values);
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    Command(dialog, IDOK);
+    EXPECT_EQ(dialog.Result(), IDOK);
+    EXPECT_EQ(dialog.Values().AutosavePath, "c:\\program\\");
+    EXPECT_EQ(dialog.Values().AutosavePrefix, "auto");
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST(TPrefF, SwatchesDefaultsAndTheStartPage) {
+    testsupport::ScriptedColorDialog colors;
+    TSettings settings;
+    settings.StartupPage = 8;
+    TPrefF dialog(colors, "orvalink.hlp", PrefValuesFrom(settings));
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    EXPECT_EQ(dialog.Caption(), "Display Preferences");
+    EXPECT_EQ(dialog.StartPageCombo().SelectedText(), "FIR/ARTCC Details");
+
+    // The pilots' background swatch: a click on it opens the chooser on its colour.
+    colors.answers.push_back(0x123456);
+    const int swatch = TPrefF::kFirstSwatchId + 2;
+    SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(swatch, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog.Handle(), swatch)));
+    ASSERT_EQ(colors.openedOn.size(), 1u);
+    EXPECT_EQ(colors.openedOn[0], settings.PilotsBackColor);
+    EXPECT_EQ(dialog.SampleColors(kPrefPilots).Back, 0x123456);
+    EXPECT_EQ(dialog.SampleColors(kPrefPilots).Font, settings.PilotsFontColor);
+    dialog.SwatchClick(kPrefVoice, false);  // cancelled: nothing changes
+    EXPECT_EQ(dialog.SampleColors(kPrefVoice).Font, settings.VoiceFontColor);
+
+    Command(dialog, TPrefF::kDefaultsId);
+    EXPECT_EQ(dialog.SampleColors(kPrefPilots), DefaultPrefColors()[kPrefPilots]);
+    CheckDlgButton(dialog.Handle(), TPrefF::kHideRobotsId, BST_CHECKED);
+    dialog.StartPageCombo().SetSelectedIndex(9);
+    Command(dialog, IDOK);
+    ASSERT_EQ(dialog.Result(), IDOK);
+    TSettings stored = settings;
+    StorePrefValues(dialog.Values(), stored);
+    EXPECT_EQ(stored.StartupPage, 10);
+    EXPECT_EQ(stored.ShowRobotPilots, 0);
+}
+
+}  // namespace
+}  // namespace orvalink
