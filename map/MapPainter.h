@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,9 @@ struct TMapScene {
     std::string bookingLastShown = "99999999";
     int screenWidth = 1024;                   // bounds projected coordinates
     std::uint64_t load = 0;                   // which data load is on show
+    // The level text of a controller's rating (the pages' formatter; the
+    // rating as it stands when none is set). Hints only.
+    std::function<std::string(const std::string& rating)> formatAtcLevel;
 };
 
 // Heading of a flight in degrees clockwise from north: from its previous

@@ -62,6 +62,14 @@ bool GetWeatherBounds(const std::vector<std::string>& reports, const TAirportPos
     return true;
 }
 
+TPopupPlace PlaceDecodedReport(int anchorX, int anchorY, bool openLeft, bool openUp, int width, int height,
+                               int screenWidth, int screenHeight) {
+    TPopupPlace place;
+    place.Left = openLeft ? std::max(10, anchorX - width - 5) : std::min(screenWidth - width - 5, anchorX + 5);
+    place.Top = openUp ? std::max(10, anchorY - height) : std::min(screenHeight - height - 20, anchorY);
+    return place;
+}
+
 TWeatherMapList WeatherMapListOf(const TStationList& list, const TAirportPosition& positionOf) {
     TWeatherMapList out;
     std::vector<std::string> reports;

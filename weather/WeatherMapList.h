@@ -39,6 +39,15 @@ using TAirportPosition = std::function<std::string(std::string_view code)>;
 // line when that box is narrower; false when no station is known.
 bool GetWeatherBounds(const std::vector<std::string>& reports, const TAirportPosition& positionOf, TWeatherBox& box);
 
+// Where the map's decoded-report pop-up (TDecMetarF) goes for its size:
+// beside the anchor point, to the left of it or upwards when asked (the
+// click lay in the right or lower half of the map), never off the screen.
+struct TPopupPlace {
+    int Left = 0, Top = 0;
+};
+TPopupPlace PlaceDecodedReport(int anchorX, int anchorY, bool openLeft, bool openUp, int width, int height,
+                               int screenWidth, int screenHeight);
+
 // The stations of the list's rows, in row order, and their box.
 TWeatherMapList WeatherMapListOf(const TStationList& list, const TAirportPosition& positionOf);
 

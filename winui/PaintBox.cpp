@@ -1,8 +1,16 @@
 #include "winui/PaintBox.h"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "winui/Control.h"
 #include "winui/Gdi.h"
 
 namespace winui {
+
+PaintBox::~PaintBox() {
+    if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
+}
 
 bool PaintBox::Create(HWND parent, int id, int x, int y, int width, int height) {
     return Window::Create("OrvalinkPaintBox", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, x, y, width, height,
@@ -27,6 +35,58 @@ int PaintBox::Height() const {
 
 void PaintBox::Repaint() { InvalidateRect(Handle(), nullptr, FALSE); }
 
+void PaintBox::RepaintNow() {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+void PaintBox::SetCursor(HCURSOR cursor) {
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    POINT at{};
+    GetCursorPos(&at);
+    if (WindowFromPoint(at) == Handle()) ::SetCursor(cursor_ ? cursor_ : LoadCursor(nullptr, IDC_ARROW));
+}
+
+void PaintBox::SetHint(const std::string& text, bool show) {
+    if (!Handle()) return;
+    if (!tooltip_) {
+        InitCommonControlClasses();
+        tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                   ModuleInstance(), nullptr);
+        if (!tooltip_) return;
+        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+        tool.lpszText = const_cast<char*>("");
+        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (text != hint_) {
+        hint_ = text;
+        // The tool tip breaks lines at CR LF.
+        tipText_.clear();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            tipText_ += text[i];
+            if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) tipText_ += '\n';
+        }
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+        tool.lpszText = const_cast<char*>(tipText_.c_str());
+        SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    const bool shown = show && !text.empty();
+    if (shown != hintShown_) {
+        hintShown_ = shown;
+        SendMessageA(tooltip_, TTM_ACTIVATE, shown ? TRUE : FALSE, 0);
+    }
+}
+
 LRESULT PaintBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_ERASEBKGND:
@@ -41,9 +101,29 @@ LRESULT PaintBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                ::SetCursor(cursor_ ? cursor_ : LoadCursor(nullptr, IDC_ARROW));
+                return TRUE;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            if (msg == WM_LBUTTONDOWN) SetCapture(Handle());
+            if (onMouseDown) onMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), msg == WM_LBUTTONDOWN, wParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (onMouseMove) onMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (msg == WM_LBUTTONUP && GetCapture() == Handle()) ReleaseCapture();
+            if (onMouseUp) onMouseUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), msg == WM_LBUTTONUP);
+            return 0;
         default:
-            return Window::HandleMessage(msg, wParam, lParam);
+            break;
     }
+    return Window::HandleMessage(msg, wParam, lParam);
 }
 
 }  // namespace winui

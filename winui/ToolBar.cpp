@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace winui {
@@ -123,6 +124,24 @@ void ToolBar::SetAllEnabled(bool enabled) {
         if (!Send(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button))) continue;
         if (!(button.fsStyle & BTNS_SEP)) SetButtonEnabled(button.idCommand, enabled);
     }
+}
+
+void ToolBar::SetButtonIndeterminate(int commandId, bool indeterminate) {
+    Send(TB_INDETERMINATE, static_cast<WPARAM>(commandId), MAKELPARAM(indeterminate ? TRUE : FALSE, 0));
+}
+
+bool ToolBar::ButtonIndeterminate(int commandId) const {
+    return (Send(TB_GETSTATE, static_cast<WPARAM>(commandId)) & TBSTATE_INDETERMINATE) != 0;
+}
+
+int ToolBar::NeededHeight() const {
+    int bottom = 0;
+    const int count = ButtonCount();
+    for (int i = 0; i < count; ++i) {
+        RECT r{};
+        if (Send(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) bottom = std::max<int>(bottom, r.bottom);
+    }
+    return bottom;
 }
 
 bool ToolBar::OnCommandId(int id, int) {

@@ -42,6 +42,12 @@ public:
     bool ButtonChecked(int commandId) const;
     // Enables or disables every button.
     void SetAllEnabled(bool enabled);
+    // The grey "neither up nor down" look of a check button.
+    void SetButtonIndeterminate(int commandId, bool indeterminate);
+    bool ButtonIndeterminate(int commandId) const;
+    // Height the buttons need at the bar's width (a wrapping bar may take
+    // several rows).
+    int NeededHeight() const;
 
     std::function<void(int commandId)> onClick;
 

@@ -1,5 +1,7 @@
 #include "map/win32/MapIcons.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <vector>
 
@@ -132,6 +134,79 @@ void DrawToolImage(HDC dc, int image) {
         case kGroundAtcImage: DrawGroundVehicle(dc); break;
         case kAirportImage: DrawBox(dc, {5, 5, 11, 11}, RGB(255, 255, 255), RGB(128, 128, 128)); break;
         case kAirportLabelsImage: DrawLetters(dc, "Ap", all, RGB(128, 128, 128), 9); break;
+        case kSelectImage: DrawLetters(dc, "?", all, RGB(0, 0, 160), 13); break;
+        case kZoomInImage:
+        case kZoomOutImage: {
+            const winui::Pen pen(CreatePen(PS_SOLID, 2, RGB(0, 0, 0)));
+            const winui::Selection p(dc, pen.Get()), b(dc, GetStockObject(WHITE_BRUSH));
+            MoveToEx(dc, 10, 10, nullptr);
+            LineTo(dc, 15, 15);
+            Ellipse(dc, 1, 1, 12, 12);
+            MoveToEx(dc, 4, 6, nullptr);
+            LineTo(dc, 9, 6);
+            if (image == kZoomInImage) {
+                MoveToEx(dc, 6, 4, nullptr);
+                LineTo(dc, 6, 9);
+            }
+            break;
+        }
+        case kZoomWinImage: {
+            const winui::Pen dashed(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+            const winui::Selection p(dc, dashed.Get()), b(dc, GetStockObject(NULL_BRUSH));
+            Rectangle(dc, 1, 3, 15, 13);
+            DrawLetters(dc, "+", all, RGB(0, 0, 0), 10);
+            break;
+        }
+        case kMoveImage: {
+            static const POINT arrow[] = {{0, -7}, {3, -4}, {1, -4}, {1, -1}, {4, -1}, {4, -3}, {7, 0},
+                                          {4, 3},  {4, 1},  {1, 1},  {1, 4},  {3, 4},  {0, 7},  {-3, 4},
+                                          {-1, 4}, {-1, 1}, {-4, 1}, {-4, 3}, {-7, 0}, {-4, -3}, {-4, -1},
+                                          {-1, -1}, {-1, -4}, {-3, -4}};
+            DrawTurned(dc, arrow, static_cast<int>(std::size(arrow)), 0, 8, 8, 1, RGB(0, 0, 0));
+            break;
+        }
+        case kFontImage: DrawLetters(dc, "Aa", all, RGB(0, 0, 0), 11); break;
+        case kFontUpImage: DrawLetters(dc, "A+", all, RGB(0, 0, 0), 10); break;
+        case kFontDownImage: DrawLetters(dc, "A-", all, RGB(0, 0, 0), 10); break;
+        case kRepaintImage: {
+            const winui::Pen pen(CreatePen(PS_SOLID, 2, RGB(0, 128, 0)));
+            const winui::Selection p(dc, pen.Get());
+            Arc(dc, 2, 2, 14, 14, 14, 8, 8, 2);
+            static const POINT head[] = {{-3, -2}, {3, -2}, {0, 2}};
+            DrawTurned(dc, head, 3, 0, 8, 3, 1, RGB(0, 128, 0));
+            break;
+        }
+        case kMapSettingsImage: DrawBox(dc, {1, 3, 15, 13}, RGB(238, 238, 221), RGB(0, 0, 0));
+            DrawLetters(dc, "S", all, RGB(0, 0, 160), 9);
+            break;
+        case kWxImage:
+        case kGetWxImage: {
+            const winui::Brush sun(CreateSolidBrush(RGB(255, 200, 0)));
+            const winui::Brush cloud(CreateSolidBrush(RGB(160, 160, 176)));
+            const winui::Selection p(dc, GetStockObject(NULL_PEN));
+            {
+                const winui::Selection b(dc, sun.Get());
+                Ellipse(dc, 6, 1, 15, 10);
+            }
+            const winui::Selection b(dc, cloud.Get());
+            Ellipse(dc, 1, 6, 9, 14);
+            Ellipse(dc, 5, 5, 13, 13);
+            Rectangle(dc, 4, 9, 12, 14);
+            if (image == kGetWxImage) {
+                static const POINT down[] = {{-3, -3}, {3, -3}, {0, 2}};
+                DrawTurned(dc, down, 3, 0, 12, 12, 1, RGB(0, 96, 0));
+            }
+            break;
+        }
+        case kWxLabelsImage: DrawLetters(dc, "Wx", all, RGB(255, 0, 0), 9); break;
+        case kFilterImage: {
+            static const POINT funnel[] = {{-7, -6}, {7, -6}, {1, 1}, {1, 7}, {-1, 7}, {-1, 1}};
+            DrawTurned(dc, funnel, 6, 0, 8, 8, 1, RGB(0, 0, 128));
+            break;
+        }
+        case kWxSettingsImage: DrawLetters(dc, "W", all, RGB(0, 0, 160), 10);
+            DrawLetters(dc, "s", {8, 6, 16, 16}, RGB(128, 0, 0), 8);
+            break;
         default: break;
     }
 }
@@ -204,7 +279,8 @@ bool TMapIcons::Draw(HDC dc, TMapIconSet set, int index, int x, int y) const {
         case TMapIconSet::Aircraft: return aircraft_.Draw(dc, index, x, y);
         case TMapIconSet::GroundCount: return groundCounts_.Draw(dc, index, x, y);
         case TMapIconSet::Toolbar: return toolbar_.Draw(dc, index, x, y);
-        case TMapIconSet::Weather: break;
+        case TMapIconSet::Weather:
+            return weatherImages_ && ImageList_Draw(weatherImages_, index, dc, x, y, ILD_TRANSPARENT);
     }
     return false;
 }

@@ -32,6 +32,22 @@ enum TMapToolImage : int {
     kGroundAtcImage = 13,
     kAirportImage,
     kAirportLabelsImage,
+    // The mouse modes, fonts, refresh, settings and weather buttons.
+    kSelectImage,
+    kZoomInImage,
+    kZoomOutImage,
+    kZoomWinImage,
+    kMoveImage,
+    kFontImage,
+    kFontUpImage,
+    kFontDownImage,
+    kRepaintImage,
+    kMapSettingsImage,
+    kWxImage,
+    kWxLabelsImage,
+    kGetWxImage,
+    kFilterImage,
+    kWxSettingsImage,
     kMapToolImageCount
 };
 
@@ -55,10 +71,13 @@ public:
     bool Create();
     // The map toolbar's images.
     const winui::ImageList& ToolbarImages() const { return toolbarImages_; }
-    // The weather set draws nothing: the METAR window owns those icons.
+    // The weather set is the METAR window's list of icons, handed in by
+    // the window that owns it; without one it draws nothing.
+    void SetWeatherImages(HIMAGELIST images) { weatherImages_ = images; }
     bool Draw(HDC dc, TMapIconSet set, int index, int x, int y) const;
 
 private:
+    HIMAGELIST weatherImages_ = nullptr;
     TIconStrip aircraft_, groundCounts_, toolbar_;
     winui::ImageList toolbarImages_;
 };

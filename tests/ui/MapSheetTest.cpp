@@ -53,5 +53,23 @@ TEST(TMapSheet, LoadFallsBackToTheWorldAndFitsIt) {
     EXPECT_EQ(sheet.LoadWorldMap(folder + "missing/", settings, 1024, 700), WorldMapReadResult::NotFound);
 }
 
+TEST(TMapSheet, FontSizeButtonsAndWeatherLabelModes) {
+    TMapSheet sheet;
+    sheet.SetFont({"Tahoma", 4});
+    EXPECT_TRUE(sheet.ChangeFontSize(-1));
+    EXPECT_EQ(sheet.Display().font.size, 3);
+    EXPECT_FALSE(sheet.ChangeFontSize(-1));  // only a beep below 4
+    EXPECT_EQ(sheet.Display().font.size, 3);
+    EXPECT_TRUE(sheet.ChangeFontSize(1));
+    EXPECT_EQ(sheet.Display().font.size, 4);
+    sheet.SetFont({"", 0});  // a font dialog that gave nothing keeps the font
+    EXPECT_EQ(sheet.Display().font.name, "Tahoma");
+
+    EXPECT_EQ(sheet.WxLabelMode(), 1);
+    EXPECT_EQ(sheet.AdvanceWxLabelMode(), 2);
+    EXPECT_EQ(sheet.AdvanceWxLabelMode(), 0);
+    EXPECT_EQ(sheet.AdvanceWxLabelMode(), 1);
+}
+
 }  // namespace
 }  // namespace orvalink

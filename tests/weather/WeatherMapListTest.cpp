@@ -73,5 +73,25 @@ TEST(RemarksReference, EveryRowHasItsExplanation) {
               std::string::npos);
 }
 
+TEST(DecodedReportPopUp, OpensBesideTheClickAwayFromTheEdges) {
+    struct Case {
+        int x, y;
+        bool left, up;
+        int expectLeft, expectTop;
+    };
+    // A 200 x 100 window on a 1024 x 768 screen.
+    const Case cases[] = {
+        {300, 300, false, false, 305, 300},  // right of and below the point
+        {300, 300, true, true, 95, 200},     // left of and above it
+        {100, 50, true, true, 10, 10},       // never past the top-left margin
+        {900, 700, false, false, 819, 648},  // nor past the right and bottom
+    };
+    for (const Case& c : cases) {
+        const TPopupPlace place = PlaceDecodedReport(c.x, c.y, c.left, c.up, 200, 100, 1024, 768);
+        EXPECT_EQ(place.Left, c.expectLeft) << c.x << "," << c.y;
+        EXPECT_EQ(place.Top, c.expectTop) << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
 }  // namespace orvalink

@@ -34,6 +34,7 @@
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
+#include "ui/win32/MapUnit.h"
 #include "ui/win32/PrefUnit.h"
 #include "ui/win32/SelUnit.h"
 #include "ui/win32/PingUnit.h"
@@ -47,6 +48,7 @@
 #include "winui/Guard.h"
 #include "winui/InputQuery.h"
 #include "winui/MessagePump.h"
+#include "weather/win32/DecMetarUnit.h"
 
 namespace orvalink {
 namespace {
@@ -132,6 +134,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
     if (terminate_) return true;
     BuildDetailsWindows();
+    WireMapPage();
     CreateClockWindow();
 
     // Window state by "Start-up window".
@@ -186,6 +189,7 @@ void TMainF::BuildMenu() {
     options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
     options.AddItem(kPingParametersCmd, "&Ping Parameters");
     options.AddItem(kNoticationSettings1Cmd, "&Notification Settings");
+    options.AddItem(kMapDisplaySettingsCmd, "Map Display Settings");
     winui::Menu metars = winui::Menu::CreatePopup();
     metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
     metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
@@ -226,8 +230,35 @@ void TMainF::BuildControls() {
                                                   [this] { RunCommand(kIcaoCodesCmd); },
                                                   [this] { RunCommand(kWorldClockCmd); },
                                                   [this] { RunCommand(kOptColCmd); }});
-    // Place names may hold '&'; a name too long for the room ends in "...".
-    topLbl_.Create(self, kTopLblId, "No data", 300, 9, 270, 20, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
+    mapBtn_.Create(self, kMapBtnId, "Map", 300, 5, 34, 24);
+    mapBtn_.SetEnabled(false);
+    mapBtn_.onClick = [this] { MapBtnClick(); };
+    noMapImg_.Create(self, kNoMapImgId, "", 338, 5, 24, 24, SS_BITMAP | SS_NOTIFY);
+    noMapImg_.SetHint("Map Display is disabled");
+    noMapImg_.onClick = [this] { MapDisplaySettings1Click(); };
+    {
+        // A globe struck through.
+        HDC screen = GetDC(nullptr);
+        winui::MemoryDc picture(screen, 24, 24);
+        ReleaseDC(nullptr, screen);
+        if (picture.Valid()) {
+            RECT all{0, 0, 24, 24};
+            FillRect(picture.Dc(), &all, GetSysColorBrush(COLOR_BTNFACE));
+            const winui::Brush sea(CreateSolidBrush(RGB(149, 202, 255)));
+            const winui::Pen red(CreatePen(PS_SOLID, 3, RGB(255, 0, 0)));
+            {
+                const winui::Selection b(picture.Dc(), sea.Get());
+                Ellipse(picture.Dc(), 2, 2, 22, 22);
+            }
+            const winui::Selection p(picture.Dc(), red.Get());
+            MoveToEx(picture.Dc(), 4, 4, nullptr);
+            LineTo(picture.Dc(), 20, 20);
+            noMapPicture_ = picture.TakeBitmap();
+            noMapImg_.SetBitmap(noMapPicture_.Get());
+        }
+    }
+    noMapImg_.SetVisible(false);
+    topLbl_.Create(self, kTopLblId, "No data", 338, 9, 232, 20, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
     loadLbl_.SetVisible(false);
@@ -525,8 +556,7 @@ void TMainF::FormCreate() {
     LoadDefaultSelection();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
-    pageControl1_.SetPageVisible(kMapPage,
-                                 mapPage_->LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
+    ShowMapAvailability(mapPage_->LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
 }
 
 void TMainF::RunFirstPaint() {
@@ -597,12 +627,14 @@ void TMainF::ArrangeLayout() {
         bookingPanel_->SetBounds(0, client.bottom - statusHeight - panel + 5, client.right, TBookingPanel::kHeight);
     pageControl1_.ArrangeSheets();
     // The tool bar on the right, the blinking label before it, the top
-    // label in the room between.
+    // label in the room between the map button (and its "disabled" picture)
+    // and them.
     const int toolsWidth = toolBar1_.Width();
     const int toolsLeft = client.right - 4 - toolsWidth;
     toolBar1_.SetBounds(toolsLeft, 4, toolsWidth, TMainToolBar::kHeight);
     loadLbl_.SetBounds(toolsLeft - 64, 9, 60, 20);
-    topLbl_.SetBounds(300, 9, std::max(toolsLeft - 68 - 300, 0), 20);
+    const int labelLeft = noMapImg_.Visible() ? 366 : 338;
+    topLbl_.SetBounds(labelLeft, 9, std::max(toolsLeft - 68 - labelLeft, 0), 20);
 
     const RECT area = pageControl1_.SheetArea();
     MainLayoutInput in;
@@ -633,6 +665,13 @@ void TMainF::SheetShow(int page) {
         topLbl_.SetText(summary.topLabel);
     }
     if (NetworkData.CurrentNetwork == 0) topLbl_.SetText("No data");
+    // The focus-on-map button: pages 3-5 with data, while the map is there.
+    const bool focus = NetworkData.CurrentNetwork != 0 && pageControl1_.PageVisible(kMapPage) &&
+                       ((page >= kCountryPage && page <= kAirportPage) ||
+                        (page == kSelectedPage && !selectedPage_->Model().pilots.Empty()));
+    mapBtn_.SetEnabled(focus);
+    mapBtn_.SetHint(focus ? "Focus map on currently displayed data\r\n(" + topLbl_.Text() + ")" : std::string());
+    mapBtn_.SetHintEnabled(focus);
 }
 
 IFileDialog& TMainF::FileDialog() {
@@ -690,6 +729,7 @@ void TMainF::RunCommand(int id) {
             CloseDetailsWindows();
             places_->CustomizeButtons(Handle());
             break;
+        case kMapDisplaySettingsCmd: MapDisplaySettings1Click(); break;
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
         case kWorldClockCmd: clockF_->WorldClock1Click(places_->Airport().AirportE().Text()); break;
         case kPingParametersCmd: PingParameters1Click(); break;
@@ -1070,6 +1110,149 @@ void TMainF::CreateMetarWindow() {
         if (state == 4) return metarF_->Retrieval().Abort();
         return other ? other(state) : std::string();
     };
+}
+
+// ---- The map and what it reaches ---------------------------------------------
+
+void TMainF::WireMapPage() {
+    TMapPage& map = *mapPage_;
+    places_->onShowOnMap = [this](MapFocus focus, const std::string& place) {
+        if (!pageControl1_.PageVisible(kMapPage)) return false;
+        mapPage_->ShowView(MapFocusRect(focus, place, NetworkData));
+        ShowMapSheet();
+        return true;
+    };
+    map.prompt = env_.prompt;
+    map.onPositionText = [this](const std::string& text) { statusBar1_.SetPanelText(1, text); };
+    map.onFlightDetails = [this](int, const std::string& callsign) { ShowFlightDetailsOf(callsign); };
+    map.onAtcDetails = [this](int row, const std::string& callsign) { details_->ShowAtcDetailsOfRow(row, callsign); };
+    map.onMapSettings = [this] { MapDisplaySettings1Click(); };
+    map.selectedPilotRows = [this] { return SelectedPilotRows(); };
+    if (!metarF_) return;
+    map.Icons().SetWeatherImages(metarF_->StationImages());
+    map.weatherView = [this] {
+        TMapWeatherView view;
+        view.source = metarF_->Retrieval().State.ReportSource;
+        view.items = TMapSheet::WeatherItemsOf(metarF_->Stations().Model);
+        return view;
+    };
+    map.onDecodedMetar = [this](int item, const std::string& station, POINT at, bool openLeft, bool openUp) {
+        std::vector<std::string> lines;
+        if (!metarF_->DecodedReportOf(item, lines)) return;
+        TDecMetarF popup(station, lines, at.x, at.y, openLeft, openUp);
+        popup.RunModal(Handle());
+    };
+    map.onGetWeather = [this] { GetWxBtnClick(); };
+    map.onWeatherFilter = [this](bool down) { metarF_->FilterBtn1Click(down); };
+    map.onWeatherSettings = [this] { metarF_->SettingsBtnClick(); };
+    metarF_->onFilterChanged = [this](bool down) { mapPage_->MapToolBar().SetButtonChecked(TMapPage::kFilterBtn2, down); };
+    ShowMapAvailability(pageControl1_.PageVisible(kMapPage));
+}
+
+void TMainF::ShowMapAvailability(bool mapShown) {
+    pageControl1_.SetPageVisible(kMapPage, mapShown);
+    noMapImg_.SetVisible(!mapShown);
+    // The image stands before the top label while it shows.
+    ArrangeLayout();
+    if (!mapShown && metarF_) metarF_->onShowOnMap = nullptr;
+    if (mapShown && metarF_ && !metarF_->onShowOnMap)
+        metarF_->onShowOnMap = [this](const TWeatherMapList& list) {
+            mapPage_->ShowWeather(list);
+            ShowMapSheet();
+        };
+}
+
+void TMainF::MapBtnClick() {
+    const int page = pageControl1_.ActivePage();
+    MapFocus focus = MapFocus::None;
+    std::string place;
+    if (page == kCountryPage) {
+        focus = MapFocus::Country;
+        place = places_->Country().CountryCB().SelectedText();
+    } else if (page == kFirPage) {
+        focus = MapFocus::Fir;
+        place = places_->Fir().FirE().Text();
+    } else if (page == kAirportPage) {
+        focus = MapFocus::Airport;
+        place = places_->Airport().AirportE().Text();
+    }
+    if (!pageControl1_.PageVisible(kMapPage)) return;
+    if (page == kSelectedPage) {
+        // The selected flights, each marked.
+        NetworkData.MapMark = 50000;
+        mapPage_->ShowView(GetSelectedFlightsBounds(NetworkData, SelectedPilotRows(), 0.05));
+        ShowMapSheet();
+        return;
+    }
+    if (focus == MapFocus::None) return;
+    mapPage_->ShowView(MapFocusRect(focus, place, NetworkData));
+    ShowMapSheet();
+}
+
+std::vector<int> TMainF::SelectedPilotRows() const {
+    std::vector<int> rows;
+    for (const ListItem& item : selectedPage_->Model().pilots.Items()) rows.push_back(item.row);
+    return rows;
+}
+
+void TMainF::ShowMapSheet() {
+    if (!pageControl1_.PageVisible(kMapPage)) return;
+    if (pageControl1_.ActivePage() == kMapPage) {
+        mapPage_->Repaint();
+        return;
+    }
+    pageControl1_.SetActivePage(kMapPage);
+    SheetShow(kMapPage);
+}
+
+void TMainF::ShowFlightDetailsOf(const std::string& callsign) {
+    for (winui::ListView* list : {&pilotsPage_->Upper(), &pilotsPage_->Lower()}) {
+        const std::vector<ListItem>& items = list->Model().Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].Text(1) != callsign) continue;
+            list->SelectIndex(static_cast<int>(i));
+            details_->ShowFlightDetails(*list, list == &pilotsPage_->Upper());
+            return;
+        }
+    }
+}
+
+void TMainF::GetWxBtnClick() {
+    if (!metarF_) return;
+    mapPage_->ShowBusyCursor(true);
+    if (IsIconic(metarF_->Handle())) ShowWindow(metarF_->Handle(), SW_RESTORE);
+    const char separator = metarF_->Retrieval().State.ReportSource == 2 ? '*' : '/';
+    metarF_->SetRequestText(mapPage_->VisibleRegionPrefixes(separator));
+    mapPage_->SetWeatherMode(true);
+    // Shown for the first time it takes the network's weather source, as
+    // its own opening does.
+    if (IsWindowVisible(metarF_->Handle())) metarF_->ShowWeatherWindow();
+    else metarF_->FormShow(NetworkData.CurrentNetwork);
+    metarF_->MetarE1KeyPress();
+    if (!metarF_->Stations().Model.Empty()) ShowWindow(metarF_->Handle(), SW_MINIMIZE);
+    mapPage_->ShowBusyCursor(false);
+    mapPage_->Repaint();
+}
+
+void TMainF::MapDisplaySettings1Click() {
+    TMapPage& map = *mapPage_;
+    std::vector<std::string> regions = map.MapSheet().Regions();
+    if (regions.empty()) regions = BuildMapRegionList(CountryNames);
+    TMapF dialog(LoadMapSettingsForm(settings_, regions, map.MapSheet().Layers().ToString(),
+                                     map.MapSheet().Display().font, map.ChosenRegion(),
+                                     settings_.QuickButtonCountries[0]),
+                 map.Icons().ToolbarImages().Handle(), programFolder_ + "orvalink.hlp");
+    if (onMapSettings) onMapSettings(dialog);
+    if (dialog.RunModal(Handle()) != IDOK) return;
+    const bool wasEnabled = settings_.EnableMap != 0;
+    const TMapSettingsOutcome outcome = StoreMapSettingsForm(dialog.Form(), settings_);
+    map.ApplySettings(settings_, false);
+    if (wasEnabled && outcome.disabled && pageControl1_.ActivePage() == kMapPage) {
+        pageControl1_.SetActivePage(kOverviewPage);
+        SheetShow(kOverviewPage);
+    }
+    if (outcome.enableChanged) ShowMapAvailability(map.LoadWorldMap(programFolder_, settings_, *env_.prompt, kTopPanelHeight));
+    if (pageControl1_.PageVisible(kMapPage) && pageControl1_.ActivePage() == kMapPage) map.Repaint();
 }
 
 // ---- Options ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ public:
     };
     // The "Metars" menu.
     enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
+    // "Options", "Map Display Settings"; the focus-on-map button and the
+    // "Map Display is disabled" image of the top panel.
+    enum : int { kMapDisplaySettingsCmd = 1601, kMapBtnId = 1131, kNoMapImgId };
 
     explicit TMainF(MainEnvironment environment);
     ~TMainF() override;
@@ -186,6 +190,19 @@ public:
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
+    // "Map Display Settings" (the menu item, the map's settings button and
+    // the "Map Display is disabled" image): runs TMapF and brings the map up
+    // to date on OK. onMapSettings, when set, sees the dialog before it runs
+    // (tests drive it from there).
+    void MapDisplaySettings1Click();
+    std::function<void(class TMapF&)> onMapSettings;
+    // Shows the map sheet, or repaints it when it is on show already.
+    void ShowMapSheet();
+    // "Focus map on currently displayed data" (pages 3-6): the page's place,
+    // or the selected flights marked, becomes the map's view.
+    void MapBtnClick();
+    winui::Button& MapBtn() { return mapBtn_; }
+    bool NoMapImgVisible() const { return noMapImg_.Visible(); }
 
     // The Options menu's dialogs.
     void ConnectionParameters1Click();
@@ -291,6 +308,19 @@ private:
     void ExportServers();
     IFileDialog& FileDialog();
     void CreateMetarWindow();
+    // What the map opens elsewhere: the details windows, the weather window
+    // and its pop-up, the status bar's position panel.
+    void WireMapPage();
+    // The map's click on an aircraft: its item in PilLV1, else PilLV2, is
+    // selected and its flight details open.
+    void ShowFlightDetailsOf(const std::string& callsign);
+    // "Download and display weather": a METAR request for the regions in view.
+    void GetWxBtnClick();
+    // The map tab, NoMapImg and the weather window's map button after the
+    // map was loaded, or found off.
+    void ShowMapAvailability(bool mapShown);
+    // The PilotData rows of the selected-pilots list, for the map's mark.
+    std::vector<int> SelectedPilotRows() const;
     void CreateClockWindow();
     void ApplyListColors();
     void ApplyReloadTimer();
@@ -325,6 +355,9 @@ private:
     TMainToolBar toolBar1_;
     winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
+    winui::Button mapBtn_;
+    winui::Label noMapImg_;
+    winui::Bitmap noMapPicture_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
     // The pages by their fixed index; the three built so far are also kept

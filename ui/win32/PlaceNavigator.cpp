@@ -138,7 +138,8 @@ void TPlaceNavigator::Apply(const NavigationResult& result) {
     ShowChoices();
     FillPages(result.fillCountry, result.fillFir, result.fillAirport);
     if (result.mapFocus != MapFocus::None) {
-        // The map is not on the main window yet: its place's page stands in.
+        if (onShowOnMap && onShowOnMap(result.mapFocus, result.place)) return;
+        // Without the map the place's page stands in.
         const int page = result.mapFocus == MapFocus::Country ? kCountryPage
                          : result.mapFocus == MapFocus::Fir  ? kFirPage
                                                              : kAirportPage;

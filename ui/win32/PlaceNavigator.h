@@ -57,6 +57,10 @@ public:
     // offers no such button.
     std::function<void()> onIcaoCodes;
 
+    // A Shift-click's place shown on the map; false when the map is off (the
+    // place's page then stands in).
+    std::function<bool(MapFocus focus, const std::string& place)> onShowOnMap;
+
     const PlaceSelection& Selection() const { return selection_; }
     TCountryPage& Country() { return parts_.country; }
     TFirPage& Fir() { return parts_.fir; }

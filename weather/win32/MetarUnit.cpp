@@ -409,6 +409,18 @@ void TMetarF::RenderRow(int index, bool fromUser) {
     if (effects.ClearSelection) metarLstVw_.SelectIndex(-1);
 }
 
+bool TMetarF::DecodedReportOf(int index, std::vector<std::string>& lines) const {
+    lines.clear();
+    if (index < 0 || index >= list_.Model.Count()) return false;
+    const std::string report = list_.Model.Text(index, kReportColumn);
+    const std::string code = WeatherRowCode(report);
+    const std::string name = AirportIndex(code) >= 0 ? AirportName(code) : std::string();
+    const std::string country = CountryOfIcao(code);
+    const TWeatherRow row{report, IsTafSource(retrieval_.State.ReportSource), name, country, UtcNow(clock_)};
+    RenderWeatherToPopup(row, lines);
+    return true;
+}
+
 void TMetarF::ShowMemoLines() {
     std::string text;
     for (std::size_t i = 0; i < memoLines_.size(); ++i) {

@@ -62,6 +62,8 @@ public:
     TStationList& Stations() { return list_; }
     TMetarSettings& Settings() { return list_.Settings; }
     winui::ListView& MetarLstVw() { return metarLstVw_; }
+    // The station list's icons; the map draws them too.
+    HIMAGELIST StationImages() const { return images_.Handle(); }
     std::string RequestText() const { return metarE1_.Text(); }
     void SetRequestText(const std::string& text) { metarE1_.SetText(text); }
     std::string MemoText() const { return memo_.Text(); }
@@ -70,6 +72,9 @@ public:
     winui::ComboBox& CountryCbBx() { return countryCbBx_; }
     winui::ToolBar& ToolBar1() { return toolBar1_; }
     const TWeatherMapList& MapList() const { return mapList_; }
+    // The decoded report of a listed row as the map's pop-up shows it; the
+    // memo keeps what it shows. False for a row the list no longer holds.
+    bool DecodedReportOf(int index, std::vector<std::string>& lines) const;
 
     // Outside parties: the printer (the print dialog's choice unless set),
     // the map's weather mode and filter button, the ICAO codes window, and

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/Analysis.h"
 #include "data/FirBoundaries.h"
@@ -166,6 +169,67 @@ TEST_F(MapPageTest, MissingOrDamagedWorldMapTurnsTheMapOff) {
     prompt_.shown.clear();
     EXPECT_FALSE(page_->LoadWorldMap(folder_, settings_, prompt_, 0));
     EXPECT_TRUE(prompt_.shown.empty());
+}
+
+TEST_F(MapPageTest, WeatherModeShowsTheStationsAndTheirPopUp) {
+    Load();
+    page_->MapSheet().FitRegion(0);
+    Pump();
+    // Paris Orly and Brest from the METAR window's list.
+    TMapWeatherView wx;
+    wx.source = 0;
+    wx.items = {{"LFPO 011200Z 27015KT 9999 FEW030 15/10 Q1015", 31, {-1, -1, -1}},
+                {"LFRB 011200Z 00000KT CAVOK 20/10 Q1020", -1, {-1, -1, -1}}};
+    page_->weatherView = [&wx] { return wx; };
+    std::vector<std::string> popups;
+    page_->onDecodedMetar = [&popups](int item, const std::string& station, POINT, bool, bool) {
+        popups.push_back(std::to_string(item) + " " + station);
+    };
+    TWeatherMapList list;
+    list.ViewKnown = true;
+    list.View = {-6000, 50000, 4000, 46000};
+    page_->ShowWeather(list);
+    EXPECT_TRUE(page_->MapToolBar().ButtonChecked(TMapPage::kWxBtn));
+    EXPECT_FALSE(page_->MapToolBar().ButtonEnabled(TMapPage::kAircraftBtn));
+    EXPECT_TRUE(page_->MapToolBar().ButtonEnabled(TMapPage::kFirBtn));
+    Pump();
+
+    // The station's square in the grid, found by its position.
+    const TMapViewState& view = page_->MapSheet().View();
+    const TMapProjection proj = ProjectionOf(view, page_->Width(), page_->Height(), GetSystemMetrics(SM_CXSCREEN));
+    TMapPoint orly;
+    ASSERT_TRUE(AirportMapPosition(AirportPositions[static_cast<size_t>(AirportIndex("LFPO"))], orly));
+    const TMapPoint at = proj.GeoToScreen(orly.x, orly.y);
+    HWND box = page_->PaintBox1().Handle();
+    SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(page_->PaintBox1().HintShown());
+    EXPECT_EQ(page_->PaintBox1().Hint().rfind("LFPO ", 0), 0u) << page_->PaintBox1().Hint();
+    SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(popups, (std::vector<std::string>{"0 LFPO"}));
+
+    // Weather mode off: the traffic buttons come back.
+    page_->SetWeatherMode(false);
+    EXPECT_TRUE(page_->MapToolBar().ButtonEnabled(TMapPage::kAircraftBtn));
+}
+
+TEST_F(MapPageTest, PanDragWithRealMouseMessagesMovesTheView) {
+    Load();
+    Pump();
+    page_->ModeClick(TMapMouseMode::Move);
+    EXPECT_TRUE(page_->MapToolBar().ButtonChecked(TMapPage::kMoveBtn));
+    const TMapRect before = page_->MapSheet().View().MapView;
+    const double scale = page_->MapSheet().View().MapScale;
+    HWND box = page_->PaintBox1().Handle();
+    SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
+    SendMessageA(box, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(250, 170));
+    EXPECT_EQ(page_->ShownCursor(), TMapCursor::HandFlat);
+    SendMessageA(box, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 190));
+    SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(300, 190));
+    EXPECT_EQ(page_->ShownCursor(), TMapCursor::SizeAll);
+    const TMapRect after = page_->MapSheet().View().MapView;
+    EXPECT_EQ(after.Left, before.Left + static_cast<int>(std::nearbyint(scale * -100)));
+    EXPECT_EQ(after.Top, before.Top + static_cast<int>(std::nearbyint(40 * scale)));
 }
 
 }  // namespace

@@ -333,8 +333,14 @@ protected:
         if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &process))
             return false;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        // Wine starts a Unix program without a Windows process: it gives no
+        // process handle and leaves stray values in the rest, and closing
+        // those would close some other handle of ours (named objects then
+        // fail for the rest of the run).
+        if (process.hProcess) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
         // The first run makes the second prefix, which takes a while.
         return PumpUntil([&] { return testsupport::FileExists(control_ + "ready"); }, 60000);
     }
