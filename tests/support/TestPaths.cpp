@@ -1,5 +1,6 @@
 #include "tests/support/TestPaths.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,7 +34,10 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string MakeScratchFolder(const std::string& name) {
-    std::string folder = BinaryPath("scratch/" + name);
+    // Shards of one suite run side by side: each has scratch folders of its own.
+    const char* shard = std::getenv("GTEST_SHARD_INDEX");
+    const std::string root = shard && *shard ? "scratch/shard" + std::string(shard) + "/" : "scratch/";
+    std::string folder = BinaryPath(root + name);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     std::filesystem::create_directories(folder, error);

@@ -1149,11 +1149,30 @@ void TMainF::WireMapPage() {
     ShowMapAvailability(pageControl1_.PageVisible(kMapPage));
 }
 
+// The flight details' map button: the aircraft marked, 7 degrees around it.
+void TMainF::FlightDetailsMapClick() {
+    const std::string callsign = details_->FDetails().Callsign();
+    const int rows = std::min(NetworkData.PilotCount, static_cast<int>(NetworkData.PilotData.size()) - 1);
+    int row = 0;
+    for (int r = 1; r <= rows && row == 0; ++r) {
+        const auto& cells = NetworkData.PilotData[static_cast<std::size_t>(r)];
+        if (cells.size() > static_cast<std::size_t>(pcCallsign) && cells[pcCallsign] == callsign) row = r;
+    }
+    if (row == 0) return;  // the flight has gone since the window opened
+    details_->FDetails().Hide();
+    ShowMapMark(row, GetAirportZoomRect(NetworkData, std::to_string(row), 7000));
+}
+
 void TMainF::ShowMapAvailability(bool mapShown) {
     pageControl1_.SetPageVisible(kMapPage, mapShown);
     noMapImg_.SetVisible(!mapShown);
     // The image stands before the top label while it shows.
     ArrangeLayout();
+    // The flight details offer the map only while there is one.
+    if (details_) {
+        details_->FDetails().onMapClick = nullptr;
+        if (mapShown) details_->FDetails().onMapClick = [this] { FlightDetailsMapClick(); };
+    }
     if (!mapShown && metarF_) metarF_->onShowOnMap = nullptr;
     if (mapShown && metarF_ && !metarF_->onShowOnMap)
         metarF_->onShowOnMap = [this](const TWeatherMapList& list) {

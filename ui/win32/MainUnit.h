@@ -319,6 +319,7 @@ private:
     // The map tab, NoMapImg and the weather window's map button after the
     // map was loaded, or found off.
     void ShowMapAvailability(bool mapShown);
+    void FlightDetailsMapClick();
     // The PilotData rows of the selected-pilots list, for the map's mark.
     std::vector<int> SelectedPilotRows() const;
     void CreateClockWindow();

@@ -229,12 +229,10 @@ TEST_F(MainTrayTest, AutomaticReloadOnTheTimer) {
     ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
     ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
     ASSERT_EQ(DataFetches(), 1);
-    main->Timer2().SetInterval(200);
-    // A 200 ms timer reloads back to back: stop it once it has reloaded,
-    // then wait for that load to end.
-    ASSERT_TRUE(PumpUntil([&] { return DataFetches() >= 2; }));
+    // A tick while idle reloads the network on show.
     main->Timer2().Stop();
-    ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+    main->Tray().Timer2Timer();
+    ASSERT_TRUE(PumpUntil([&] { return DataFetches() >= 2 && Idle(); }));
 
     // A tick in the middle of a load waits for its end.
     const int fetches = DataFetches();

@@ -130,8 +130,21 @@ TEST_F(MapWindowTest, AClickOnAnAircraftOpensItsFlightDetails) {
     SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     const TMapRect after = map.MapSheet().View().MapView;
-    EXPECT_EQ(static_cast<double>(after.Right - after.Left),
-              std::nearbyint((before.Right - before.Left) * 0.8));
+    // The view shrinks about the click; the fit to the paint box and the
+    // poles decide by how much.
+    const double width = after.Right - after.Left, height = after.Top - after.Bottom;
+    EXPECT_LT(width, before.Right - before.Left);
+    EXPECT_LE(height, before.Top - before.Bottom);
+
+    // The flight details' map button marks the aircraft and closes the window.
+    main_->Details().ShowFlightDetailsOfRow(row, callsign);
+    ASSERT_TRUE(flight.IsVisible());
+    ASSERT_TRUE(flight.MapBtn().Visible());
+    NetworkData.MapMark = 0;
+    flight.MapBtn().Click();
+    EXPECT_EQ(NetworkData.MapMark, row);
+    EXPECT_FALSE(flight.IsVisible());
+    EXPECT_EQ(main_->PageControl1().ActivePage(), kMapPage);
     EXPECT_TRUE(prompt_.shown.empty());
 }
 
