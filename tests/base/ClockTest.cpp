@@ -1,4 +1,5 @@
 #include "base/Clock.h"
+#include "tests/support/ZoneClock.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,31 @@ TEST(Clock, ConvertStampTime)
 
     FixedClock cest(FixedClock::At(DateTime{2003, 7, 1, 10, 0, 0, 0}, -120, true));
     EXPECT_EQ(ConvertStampTime("200307011230", true, cest), "200307011030");
+}
+
+// A clock read in December converts a date of October with the summer
+// offset of October, and back.
+TEST(Clock, ConvertStampTimeTakesTheOffsetOfTheStampsOwnDate)
+{
+    const testsupport::CentralEuropeClock berlin(DateTime{2026, 12, 10, 12, 0, 0, 0});
+    ASSERT_EQ(berlin.Now().biasMinutes, -60);
+    struct Case { const char* utc; const char* local; };
+    const Case cases[] = {
+        {"202610081700", "202610081900"},  // summer time
+        {"202612081700", "202612081800"},  // winter time
+        {"202603290059", "202603290159"},  // the minute before the change in March
+        {"202603290100", "202603290300"},  // the change
+        {"202610250059", "202610250259"},  // the last summer minute in October
+        {"202610250100", "202610250200"},  // back to winter time
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConvertStampTime(c.utc, false, berlin), c.local) << c.utc;
+        if (std::string(c.utc) != "202610250059") {  // 02:59 is there twice: either reading will do
+            EXPECT_EQ(ConvertStampTime(c.local, true, berlin), c.utc) << c.local;
+        }
+    }
+    EXPECT_EQ(BiasAtLocal(berlin, DateTime{2026, 7, 1, 12, 0, 0, 0}), -120);
+    EXPECT_EQ(BiasAtLocal(berlin, DateTime{2026, 1, 1, 12, 0, 0, 0}), -60);
 }
 
 }  // namespace

@@ -930,7 +930,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     WorkLists.Clear();
     if (NetworkData.BookingMode) {
         const int basis = NetworkData.BookingTimesLocal;
-        ConvertBookingTimes(NetworkData, bookingPanel_->TimesItem(), SystemClock().Now().biasMinutes);
+        ConvertBookingTimes(NetworkData, bookingPanel_->TimesItem(), SystemClock());
         // Bookings near midnight moved to other days: the day lists follow.
         if (mode == 4 && basis != NetworkData.BookingTimesLocal) bookingPanel_->Rebuild();
     }
