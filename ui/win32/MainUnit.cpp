@@ -31,7 +31,6 @@
 #include "ui/win32/MainTray.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
-#include "winui/FileDialog.h"
 #include "winui/Guard.h"
 #include "winui/InputQuery.h"
 #include "winui/MessagePump.h"
@@ -208,7 +207,9 @@ void TMainF::BuildSections() {
         [this] { return ShownNetworkName(); },
         [this] { return session_ ? session_->Urls().NetworkNames[4] : std::string(); },
         [this](const SummaryText& summary) { ShowPageSummary(summary); },
-        [this](const std::string& text) { topLbl_.SetText(text); }, [this] { ExportServers(); },
+        [this](const std::string& text) { topLbl_.SetText(text); }, [this] {
+            if (files_) files_->ExportServers();
+        },
         [this] { return pageControl1_.ActivePage(); }});
     pages_->Places().onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     weather_ = std::make_unique<TMainWeather>(
@@ -322,6 +323,8 @@ void TMainF::FormCreate() {
     // Other definitions in force: what was open under the old ones is no
     // base for the next comparison.
     selection_.Subscribe([this] { notify_->ForgetOpenPositions(); });
+    files_ = std::make_unique<TMainFiles>(TMainFiles::Parts{*session_, settings_, env_.fileDialog, Handle(),
+                                                            programFolder_, [this] { AfterLoadCommand(); }});
     options_ = std::make_unique<TMainOptions>(TMainOptions::Parts{
         settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, *session_, *pages_,
         *weather_, [this] { CloseDetailsWindows(); }, [this] { ApplyProxy(); },
@@ -478,12 +481,6 @@ void TMainF::SheetShow(int page) {
     map_->UpdateMapButton(page, topLbl_.Text());
 }
 
-IFileDialog& TMainF::FileDialog() {
-    if (env_.fileDialog) return *env_.fileDialog;
-    if (!ownFileDialog_) ownFileDialog_ = std::make_unique<winui::Win32FileDialog>(Handle());
-    return *ownFileDialog_;
-}
-
 bool TMainF::OnCommand(int id, int, HWND control) {
     if (control) return false;  // controls report through their own events
     RunCommand(id);
@@ -509,9 +506,9 @@ void TMainF::RunCommand(int id) {
         case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
         case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
         case kDownloadCustomCmd: VATSIMButtonClick(4); break;
-        case kLoadFromFileCmd: OpenDataFile(); break;
-        case kSaveToFileCmd: SaveDataFile(); break;
-        case kExportIpaddrCmd: ExportServers(); break;
+        case kLoadFromFileCmd: files_->OpenDataFile(); break;
+        case kSaveToFileCmd: files_->SaveDataFile(); break;
+        case kExportIpaddrCmd: files_->ExportServers(); break;
         case kLastVatsimWebCmd:
         case kLastVatsimCmd:
         case kLastIvaoCmd:
@@ -668,59 +665,9 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
 }
 
 
-void TMainF::OpenDataFile() {
-    FileDialogRequest request;
-    request.title = "Load data from file";
-    request.filter = "Network data files (*.srv;*.sat;*.iva;*.cus)|*.srv;*.sat;*.iva;*.cus|All files (*.*)|*.*";
-    request.folder = programFolder_;
-    std::string path;
-    if (!FileDialog().ChooseOpen(request, path)) return;
-    session_->LoadDataFile(path);
-    AfterLoadCommand();
-}
-
-void TMainF::SaveDataFile() {
-    // The network's filter and default extension (the loader adds it too).
-    FileDialogRequest request;
-    request.title = "Save data to file";
-    request.filter = SaveFilter(NetworkData.CurrentNetwork);
-    request.defaultExtension = SaveExtension(NetworkData.CurrentNetwork);
-    request.folder = programFolder_;
-    std::string path;
-    if (!FileDialog().ChooseSave(request, path)) return;
-    session_->SaveDataFile(path);
-}
-
-void TMainF::ExportServers() {
-    FileDialogRequest request;
-    request.title = "Export server IP addresses";
-    request.filter = "Text files (*.txt)|*.txt";
-    request.folder = settings_.IpaddrPath.empty() ? programFolder_ : settings_.IpaddrPath;
-    request.fileName = "ipaddr.txt";
-    std::string path;
-    if (!FileDialog().ChooseSave(request, path)) return;
-    session_->ExportServerList(path);
-}
-
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
-    const int network = session_->Loader().State.CurrentNetwork;
-    TNetworkUrls& urls = session_->Urls();
-    std::vector<std::string> servers;
-    excludedScratch_.assign(static_cast<std::size_t>(kMaxDataServers), 0);
-    if (network >= 0 && network < kNetworkSlots) {
-        for (int i = 1; i <= urls.DataServerCount[network] && i <= kMaxDataServers; ++i) {
-            servers.push_back(urls.DataServerUrls[network][i]);
-            excludedScratch_[static_cast<std::size_t>(i - 1)] = urls.DataServerExcluded[network][i] ? 1 : 0;
-        }
-    }
-    errServF_->SetDataServers(servers, &excludedScratch_, urls.WhoIsOnlineUrl);
-    ServerErrorAnswer answer = errServF_->Ask(question);
-    if (network >= 0 && network < kNetworkSlots)
-        for (std::size_t i = 0; i < servers.size(); ++i)
-            urls.DataServerExcluded[network][i + 1] = excludedScratch_[i] != 0;
-    return answer;
+    return errServF_->AskWithServers(question, session_->Urls(), session_->Loader().State.CurrentNetwork);
 }
-
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
     pages_->Voice().FillVoiceServers(NetworkData);

@@ -30,6 +30,7 @@
 #include "ui/win32/ClockUnit.h"
 #include "ui/win32/MainBookings.h"
 #include "ui/win32/MainDetails.h"
+#include "ui/win32/MainFiles.h"
 #include "ui/win32/MainMap.h"
 #include "ui/win32/MainOptions.h"
 #include "ui/win32/MainPages.h"
@@ -258,10 +259,6 @@ private:
     void SetNetworkControlsEnabled(bool enabled);
     void AfterLoadCommand();
     void UpdateLastSessionItems();
-    void OpenDataFile();
-    void SaveDataFile();
-    void ExportServers();
-    IFileDialog& FileDialog();
     void CreateClockWindow();
     void ApplyReloadTimer();
     void ApplyProxy();
@@ -290,7 +287,6 @@ private:
     TSelection selection_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
-    std::unique_ptr<IFileDialog> ownFileDialog_;
     std::unique_ptr<IInputQuery> ownInput_;
     bool dataProcessing_ = false;
     int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
@@ -311,10 +307,10 @@ private:
     std::unique_ptr<TMainGauge> gauge_;
     std::unique_ptr<TMainTray> tray_;
     std::unique_ptr<TMainNotify> notify_;
+    std::unique_ptr<TMainFiles> files_;
     std::unique_ptr<TMainOptions> options_;
     std::unique_ptr<TMainDetails> details_;
     std::unique_ptr<TClockF> clockF_;
-    std::vector<std::uint8_t> excludedScratch_;
 };
 
 }  // namespace orvalink
