@@ -1,7 +1,12 @@
 #include "base/Clock.h"
-#include "tests/support/ZoneClock.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "tests/support/ZoneClock.h"
 
 namespace orvalink {
 namespace {
@@ -41,6 +46,27 @@ TEST(Clock, SystemClockIsConsistent)
     EXPECT_TRUE(IsValidDateTime(r.utc));
     EXPECT_TRUE(IsValidDateTime(r.local));
     EXPECT_EQ(ToUnixSeconds(r.utc) - ToUnixSeconds(r.local), r.biasMinutes * 60);
+}
+
+// The system clock answers the offset of another date by its zone's rules.
+TEST(Clock, SystemClockOffsetAtOtherDates)
+{
+    const ClockReading r = SystemClock().Now();
+    EXPECT_EQ(SystemClock().BiasAt(r.utc), r.biasMinutes);
+#ifndef _WIN32
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    EXPECT_EQ(SystemClock().BiasAt(DateTime{2026, 10, 8, 17, 0, 0, 0}), -120);
+    EXPECT_EQ(SystemClock().BiasAt(DateTime{2026, 12, 8, 17, 0, 0, 0}), -60);
+    EXPECT_EQ(ConvertStampTime("202610081700", false, SystemClock()), "202610081900");
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
 }
 
 TEST(Clock, ConvertStampTime)
