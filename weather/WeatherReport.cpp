@@ -204,9 +204,11 @@ std::string PeriodText(std::string_view t, const DateTime& ref) {
     return text;
 }
 
+// "RE" and a pair ("RERA", any pair as before), or today's longer groups
+// of letter pairs ("RESHRA", "RETSRA").
 bool IsRecentWeather(std::string_view t) {
     if (t.size() < 4 || t.size() % 2 != 0 || !StartsWith(t, "RE")) return false;
-    if (t == "RE//") return true;
+    if (t.size() == 4) return true;
     for (size_t k = 2; k < t.size(); ++k)
         if (t[k] < 'A' || t[k] > 'Z') return false;
     return true;

@@ -66,7 +66,7 @@ TEST(WeatherDecoder, UsMetarWithRemarksAndRecentWeather) {
     EXPECT_EQ(r.PressureUnit, "inches mercury");
     EXPECT_EQ(r.Remarks, " AO2 SLP132");
 
-    r = Metar("KBOS 091254Z COR 36010KT 3SM -SN BR OVC008 M02/M04 A2990 RERA RESN REXX RMK AO2");
+    r = Metar("KBOS 091254Z COR 36010KT 3SM -SN BR OVC008 M02/M04 A2990 RERA RESN REXX RE12 RMK AO2");
     EXPECT_EQ(r.ReportKind, "Corrected Report");
     EXPECT_EQ(r.Temperature, -2);
     EXPECT_EQ(r.DewPoint, -4);
