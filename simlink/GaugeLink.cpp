@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/TextUtils.h"
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
-#include "base/TextUtils.h"
 #include "simlink/GaugeFiles.h"
 
 namespace orvalink {
