@@ -70,8 +70,8 @@ void TGaugeExchange::ReportStationFile(TGaugeWriteResult result) {
     }
 }
 
-bool TGaugeExchange::GaugeSettings1Click(HWND owner, IFolderDialog& folders, const std::string& helpFile) {
-    TGaugeF dialog(prompt_, folders, helpFile, GaugeDialogValuesFrom(settings_, link_));
+bool TGaugeExchange::GaugeSettings1Click(HWND owner, IFolderDialog& folders, IHelp& help) {
+    TGaugeF dialog(prompt_, folders, help, GaugeDialogValuesFrom(settings_, link_));
     if (dialog.RunModal(owner) != IDOK) return false;
     StoreGaugeDialogValues(dialog.Chosen(), settings_, link_);
     TGaugeStationSource source;

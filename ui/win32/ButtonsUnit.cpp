@@ -14,8 +14,8 @@ constexpr int kRowHeight = 28;
 
 }  // namespace
 
-TButtonsF::TButtonsF(IPrompt& prompt, std::string helpFile, Texts countries, Texts firs, Texts airports)
-    : prompt_(prompt), helpFile_(std::move(helpFile)), countries_(std::move(countries)), firs_(std::move(firs)), airports_(std::move(airports)) {}
+TButtonsF::TButtonsF(IPrompt& prompt, IHelp& help, Texts countries, Texts firs, Texts airports)
+    : prompt_(prompt), help_(help), countries_(std::move(countries)), firs_(std::move(firs)), airports_(std::move(airports)) {}
 
 winui::Dialog::Layout TButtonsF::GetLayout() const {
     Layout layout;
@@ -192,7 +192,7 @@ bool TButtonsF::OnCommand(int id, int code) {
     }
 }
 
-void TButtonsF::ShowHelp() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 9); }
+void TButtonsF::ShowHelp() { help_.ShowContext(9); }
 
 bool TButtonsF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;  // F1

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "base/Help.h"
 #include "base/Clock.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
@@ -27,7 +28,7 @@ struct ClockWindowParts {
     const IClock& clock;
     IInputQuery& input;
     IPrompt& prompt;
-    std::string helpFile;
+    IHelp& help;
 };
 
 class TClockF : public winui::Dialog {

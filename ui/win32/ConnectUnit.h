@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/Help.h"
 #include "base/FolderDialog.h"
 #include "base/Prompt.h"
 #include "ui/ConnectOptions.h"
@@ -23,7 +24,7 @@ public:
         kAutosaveId, kAutosavePrefixId, kAutosavePathId, kAutosaveBrowseId, kAutosaveNumberId, kHelpId,
     };
 
-    TConnectF(IPrompt& prompt, IFolderDialog& folders, std::string helpFile, std::string programFolder,
+    TConnectF(IPrompt& prompt, IFolderDialog& folders, IHelp& help, std::string programFolder,
               TConnectValues values);
 
     // The values as OK left them.
@@ -56,7 +57,7 @@ private:
 
     IPrompt& prompt_;
     IFolderDialog& folders_;
-    std::string helpFile_;
+    IHelp& help_;
     std::string programFolder_;
     TConnectValues values_;
     bool filtering_ = false;

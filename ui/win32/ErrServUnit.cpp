@@ -9,6 +9,7 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kOptionsTop = 120;
 constexpr int kOptionHeight = 22;
+constexpr int kHelpContext = 13;
 
 }  // namespace
 
@@ -159,11 +160,19 @@ void TErrServF::OnOk() {
     Finish(chosen + 1);
 }
 
+bool TErrServF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);
+    help_.ShowContext(kHelpContext);  // F1
+    result = TRUE;
+    return true;
+}
+
 // OK and Cancel are the only ways out; Esc does nothing.
 bool TErrServF::OnCommand(int id, int) {
     switch (id) {
         case kOkId: OnOk(); return true;
         case kCancelId: Finish(kCancelResult); return true;
+        case kHelpId: help_.ShowContext(kHelpContext); return true;
         case IDCANCEL: return true;
         default: return false;
     }

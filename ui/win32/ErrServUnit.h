@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/LoadView.h"
 #include "winui/Control.h"
@@ -44,7 +45,8 @@ public:
     };
     static constexpr int kCancelResult = 20;
 
-    explicit TErrServF(IPrompt& prompt) : prompt_(prompt) {}
+    // help: F1 and the Help button open its topic 13.
+    TErrServF(IPrompt& prompt, IHelp& help) : prompt_(prompt), help_(help) {}
 
     // Created once at start-up, hidden, and asked again and again.
     bool CreateHidden(HWND owner);
@@ -67,6 +69,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     bool OnClose() override { return false; }  // only OK or Cancel leave the dialog
 
 private:
@@ -74,6 +77,7 @@ private:
     void Finish(int modalResult);
 
     IPrompt& prompt_;
+    IHelp& help_;
     HWND owner_ = nullptr;
     winui::Label label1_, label2_, label3_, notDown_, probably_, connect_;
     winui::GroupBox group_;

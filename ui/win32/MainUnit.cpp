@@ -32,6 +32,7 @@
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/HelpUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
 #include "ui/win32/MapUnit.h"
@@ -88,6 +89,12 @@ TMainF::TMainF(MainEnvironment environment)
 }
 
 TMainF::~TMainF() = default;
+
+IHelp& TMainF::Help() {
+    if (env_.help) return *env_.help;
+    if (!ownHelp_) ownHelp_ = std::make_unique<THelpF>(settingsFile_);
+    return *ownHelp_;
+}
 
 void TMainF::SetupHttpClient() {
     // The HTTP client's fixed request fields.
@@ -293,7 +300,7 @@ void TMainF::BuildControls() {
 
 void TMainF::BuildDetailsWindows() {
     details_ = std::make_unique<TDetailsWindows>(DetailsParts{env_.shell, *env_.prompt, httpSource_, *this,
-                                                              session_->Urls(), programFolder_, voiceJoiner_.get()});
+                                                              session_->Urls(), programFolder_, Help(), voiceJoiner_.get()});
     details_->Create(Handle());
     for (const auto& page : pages_)
         for (const TPageView::PageList& list : page->Lists()) {
@@ -395,7 +402,7 @@ void TMainF::BuildPages() {
     auto airport = std::make_unique<TAirportPage>();
     places_ = std::make_unique<TPlaceNavigator>(
         TPlaceNavigator::Parts{*country, *fir, *airport, *controllersPage_, *pilotsPage_, overviewPage_->OverviewTV(),
-                               *env_.prompt, *this, programFolder_ + "orvalink.hlp",
+                               *env_.prompt, *this, Help(),
                                [this](int page) {
                                    pageControl1_.SetActivePage(page);
                                    SheetShow(page);
@@ -512,7 +519,7 @@ void TMainF::FormCreate() {
     // base for the next comparison.
     selection_.Subscribe([this] { notify_->ForgetOpenPositions(); });
     ApplyNetworkSettings();
-    errServF_ = std::make_unique<TErrServF>(*env_.prompt);
+    errServF_ = std::make_unique<TErrServF>(*env_.prompt, Help());
     errServF_->CreateHidden(Handle());
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
         return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
@@ -705,9 +712,7 @@ void TMainF::RunCommand(int id) {
             about.RunModal(Handle());
             break;
         }
-        case kHelpTopicsCmd:
-            WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
-            break;
+        case kHelpTopicsCmd: Help().ShowContents(); break;
         case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
         case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
         case kDownloadCustomCmd: VATSIMButtonClick(4); break;
@@ -847,10 +852,9 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
     }
     if (key == VK_F1) {
         const int page = pageControl1_.ActivePage();
-        const std::string help = programFolder_ + "orvalink.hlp";
         if (NetworkData.CurrentNetwork == 0) {
-            if (page == kMapPage) WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, 27);
-            else WinHelpA(Handle(), help.c_str(), HELP_FINDER, 0);
+            if (page == kMapPage) Help().ShowContext(27);
+            else Help().ShowContents();
         } else {
             int context = page;
             switch (page) {
@@ -863,7 +867,7 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
                 case 9: context = 27; break;
                 default: break;
             }
-            WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+            Help().ShowContext(context);
         }
         return true;
     }
@@ -1071,7 +1075,7 @@ void TMainF::CreateClockWindow() {
         env_.input = ownInput_.get();
     }
     clockF_ = std::make_unique<TClockF>(
-        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, programFolder_ + "orvalink.hlp"});
+        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, Help()});
     clockF_->CreateHidden(Handle());
     places_->Airport().AirportE().onChange = [this] {
         clockF_->AirportEChange(places_->Airport().AirportE().Text());
@@ -1080,7 +1084,7 @@ void TMainF::CreateClockWindow() {
 
 void TMainF::ShowIcaoCodesDialog() {
     CloseDetailsWindows();
-    TCodesF codes(env_.shell, programFolder_, programFolder_ + "orvalink.hlp");
+    TCodesF codes(env_.shell, programFolder_, Help());
     const INT_PTR result = codes.RunModal(Handle());
     if (result > 9999) ShowMapMark(static_cast<int>(result), codes.MapView());
 }
@@ -1100,7 +1104,7 @@ void TMainF::ShowMapMark(int mark, const TMapRect& view) {
 // reaches its transfers, which lock the network controls while they run.
 void TMainF::CreateMetarWindow() {
     metarF_ = std::make_unique<TMetarF>(MetarWindowParts{session_->Http(), *env_.prompt, *this, SystemClock(),
-                                                         programFolder_, &session_->Urls()});
+                                                         programFolder_, &session_->Urls(), &Help()});
     metarF_->Settings() = MetarSettingsOf(settings_);
     metarF_->onMainControlsLocked = [this](bool locked) { SetNetworkControlsEnabled(!locked); };
     metarF_->onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
@@ -1260,7 +1264,7 @@ void TMainF::MapDisplaySettings1Click() {
     TMapF dialog(LoadMapSettingsForm(settings_, regions, map.MapSheet().Layers().ToString(),
                                      map.MapSheet().Display().font, map.ChosenRegion(),
                                      settings_.QuickButtonCountries[0]),
-                 map.Icons().ToolbarImages().Handle(), programFolder_ + "orvalink.hlp");
+                 map.Icons().ToolbarImages().Handle(), Help());
     if (onMapSettings) onMapSettings(dialog);
     if (dialog.RunModal(Handle()) != IDOK) return;
     const bool wasEnabled = settings_.EnableMap != 0;
@@ -1292,7 +1296,7 @@ void TMainF::ConnectionParameters1Click() {
     CloseDetailsWindows();
     TDataLoader& loader = session_->Loader();
     TAutosaveState autosave{loader.State.AutosaveEnabled, loader.State.AutosaveCounter};
-    TConnectF dialog(*env_.prompt, FolderDialog(), programFolder_ + "orvalink.hlp", programFolder_,
+    TConnectF dialog(*env_.prompt, FolderDialog(), Help(), programFolder_,
                      ConnectValuesFrom(settings_, autosave));
     if (dialog.RunModal(Handle()) != IDOK) return;
     const TConnectValues& values = dialog.Values();
@@ -1312,7 +1316,7 @@ void TMainF::ConnectionParameters1Click() {
 
 void TMainF::DisplayPreferences1Click() {
     CloseDetailsWindows();
-    TPrefF dialog(ColorDialog(), programFolder_ + "orvalink.hlp", PrefValuesFrom(settings_));
+    TPrefF dialog(ColorDialog(), Help(), PrefValuesFrom(settings_));
     if (dialog.RunModal(Handle()) != IDOK) return;
     const bool airportListChanged = StorePrefValues(dialog.Values(), settings_);
     ApplyListColors();
@@ -1472,7 +1476,7 @@ void TMainF::SelDefBbtnClick() {
     CloseDetailsWindows();
     const std::string remembered = selection_.SelectionName();
     TSelectedF editor(SelectedFParts{*env_.prompt, *env_.input, selection_,
-                                     programFolder_, programFolder_ + "orvalink.hlp", CountryNames, AirlineNames,
+                                     programFolder_, Help(), CountryNames, AirlineNames,
                                      [this] { ShowIcaoCodesDialog(); }, nullptr});
     // A set saved or loaded in the editor is in force (and shown) at once;
     // OK refreshes once more for a window closed without either.
@@ -1502,7 +1506,7 @@ void TMainF::ShowPageSummary(const SummaryText& summary) {
 
 void TMainF::PingParameters1Click() {
     CloseDetailsWindows();
-    TPingF dialog(*env_.prompt, programFolder_ + "orvalink.hlp", PingParametersOf(settings_));
+    TPingF dialog(*env_.prompt, Help(), PingParametersOf(settings_));
     if (dialog.RunModal(Handle()) == IDOK) StorePingParameters(settings_, dialog.Params());
 }
 

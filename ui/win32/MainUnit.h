@@ -14,6 +14,7 @@
 #include "base/ColorDialog.h"
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
@@ -62,6 +63,7 @@ class TGaugeExchange;
 class TIcmpEcho;
 class TMainTray;
 class TMainNotify;
+class THelpF;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -80,6 +82,8 @@ struct MainEnvironment {
     IColorDialog* colorDialog = nullptr;
     // The tray icon; none: the shell's notify icon.
     ITrayIcon* trayIcon = nullptr;
+    // F1, the Help menu and the Help buttons; none: the program's help window.
+    IHelp* help = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -145,6 +149,7 @@ public:
     TGaugeExchange& Gauge();
     TMainTray& Tray() { return *tray_; }
     TMainNotify& Notify() { return *notify_; }
+    IHelp& Help();
     // Between BeginDataProcessing and EndDataProcessing.
     bool DataProcessing() const { return dataProcessing_; }
     // No network activity, no load between its downloads, no parse.
@@ -363,6 +368,9 @@ private:
     winui::StatusBar statusBar1_;
     // The pages by their fixed index; the three built so far are also kept
     // by their own type.
+    // The program's help window, when the environment brings none; made on
+    // first use and kept to the end, so every window's help may reach it.
+    std::unique_ptr<THelpF> ownHelp_;
     std::array<std::unique_ptr<TPageView>, 10> pages_;
     TOverviewPage* overviewPage_ = nullptr;
     TControllersPage* controllersPage_ = nullptr;

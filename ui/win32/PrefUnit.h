@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "base/Help.h"
 #include "base/ColorDialog.h"
 #include "ui/DisplayPrefs.h"
 #include "winui/Control.h"
@@ -27,7 +28,7 @@ public:
         kStartPageId = 560, kDefaultsId, kHelpId,
     };
 
-    TPrefF(IColorDialog& colors, std::string helpFile, TPrefValues values);
+    TPrefF(IColorDialog& colors, IHelp& help, TPrefValues values);
 
     const TPrefValues& Values() const { return values_; }
     // The colours each sample shows now, for tests.
@@ -48,7 +49,7 @@ private:
     HBRUSH BrushFor(HWND control, HDC dc);
 
     IColorDialog& colors_;
-    std::string helpFile_;
+    IHelp& help_;
     TPrefValues values_;
 
     winui::GroupBox colorsGB_, airportGB_, startGB_, widthsGB_, pageGB_;

@@ -28,14 +28,18 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
 
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    // The Help buttons of message boxes open the program's help file.
-    winui::Win32Prompt::SetHelpFile(LowerCase(ExtractFilePath(path)) + "orvalink.hlp");
     winui::Win32Shell shell;
     MainEnvironment environment{&prompt, &shell, path};
     TMainF mainForm(environment);
-    if (!mainForm.CreateWindowAndShow(showCommand, &splash)) return 1;
-    shell.SetOwner(mainForm.Handle());
-    return winui::MessagePump::Run();
+    // The Help buttons of message boxes open the program's help window.
+    winui::Win32Prompt::SetHelp(&mainForm.Help());
+    int exitCode = 1;
+    if (mainForm.CreateWindowAndShow(showCommand, &splash)) {
+        shell.SetOwner(mainForm.Handle());
+        exitCode = winui::MessagePump::Run();
+    }
+    winui::Win32Prompt::SetHelp(nullptr);
+    return exitCode;
 }
 
 }  // namespace orvalink
