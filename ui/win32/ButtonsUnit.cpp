@@ -64,7 +64,7 @@ bool TButtonsF::OnInit() {
     }
     const int buttonsY = kRowTop + kQuickButtonCount * kRowHeight + 12;
     defaults_.Create(self, kDefaultsId, "Defaults", 12, buttonsY, 80, 26);
-    help_.Create(self, kHelpId, "Help", 100, buttonsY, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 100, buttonsY, 80, 26);
     codes_.Create(self, kCodesId, "ICAO codes", 188, buttonsY, 90, 26);
     codes_.SetHint("Serach or browse ICAO codes");
     codes_.SetVisible(static_cast<bool>(onIcaoCodes));

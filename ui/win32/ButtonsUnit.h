@@ -72,7 +72,7 @@ private:
     std::vector<std::string> countryList_;
     std::array<Row, kQuickButtonCount> rows_;
     winui::Label headers_[4];
-    winui::Button ok_, cancel_, defaults_, help_, codes_;
+    winui::Button ok_, cancel_, defaults_, helpBtn_, codes_;
 };
 
 }  // namespace orvalink

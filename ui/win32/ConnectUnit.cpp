@@ -84,7 +84,7 @@ bool TConnectF::OnInit() {
     autosaveNumber_.Create(self, kAutosaveNumberId, "", 525, 382, 60, 22, ES_AUTOHSCROLL | ES_NUMBER);
     autosaveNumber_.SetMaxLength(4);
 
-    help_.Create(self, kHelpId, "Help", 10, 430, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 10, 430, 80, 26);
     ok_.Create(self, IDOK, "OK", 500, 430, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, IDCANCEL, "Cancel", 590, 430, 80, 26);
 

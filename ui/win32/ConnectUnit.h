@@ -70,7 +70,7 @@ private:
         autosave_;
     winui::Edit proxyAddress_, proxyPort_, proxyUser_, proxyPassword_, tsLogin_, tsPassword_, tsNickname_,
         networkUrl_, networkName_, autosavePrefix_, autosavePath_, autosaveNumber_;
-    winui::Button browse_, ok_, cancel_, help_;
+    winui::Button browse_, ok_, cancel_, helpBtn_;
 };
 
 }  // namespace orvalink

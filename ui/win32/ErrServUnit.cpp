@@ -89,7 +89,7 @@ bool TErrServF::OnInit() {
     ok_.Create(self, kOkId, "OK", 20, 290, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, kCancelId, "Cancel", 110, 290, 80, 26);
     dataServers_.Create(self, kDataServersId, "Data Servers", 200, 290, 100, 26);
-    help_.Create(self, kHelpId, "Help", 310, 290, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 310, 290, 80, 26);
     ok_.onClick = [this] { OnOk(); };
     cancel_.onClick = [this] { Finish(kCancelResult); };
     dataServers_.onClick = [this] {

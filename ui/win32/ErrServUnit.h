@@ -82,7 +82,7 @@ private:
     winui::Label label1_, label2_, label3_, notDown_, probably_, connect_;
     winui::GroupBox group_;
     winui::ComboBox combo_;
-    winui::Button ok_, cancel_, dataServers_, help_;
+    winui::Button ok_, cancel_, dataServers_, helpBtn_;
     std::vector<std::unique_ptr<winui::RadioButton>> options_;
     std::vector<std::string> optionTexts_;
     std::vector<std::string> serverUrls_;

@@ -76,7 +76,7 @@ bool TPrefF::OnInit() {
     for (const char* page : kStartupPageNames) startPage_.Add(page);
 
     defaults_.Create(self, kDefaultsId, "Defaults", 10, 384, 80, 26);
-    help_.Create(self, kHelpId, "Help", 100, 384, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 100, 384, 80, 26);
     ok_.Create(self, IDOK, "OK", 340, 384, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, IDCANCEL, "Cancel", 430, 384, 80, 26);
 

@@ -62,7 +62,7 @@ private:
     winui::CheckBox hideRobots_, hidePrefiled_;
     winui::Label reloadNote_;
     winui::ComboBox startPage_;
-    winui::Button defaults_, ok_, cancel_, help_;
+    winui::Button defaults_, ok_, cancel_, helpBtn_;
 };
 
 }  // namespace orvalink
