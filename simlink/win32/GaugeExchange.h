@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "base/Help.h"
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
 #include "simlink/GaugeCommands.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "base/Help.h"
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "simlink/GaugeDialog.h"
 #include "winui/Control.h"

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "base/Help.h"
 #include "base/Clock.h"
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"

@@ -14,7 +14,7 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kMinWidth = 420;
 constexpr int kMinHeight = 300;
-constexpr int kListWidth = 200;
+constexpr int kListWidth = 230;
 constexpr COLORREF kLinkColour = RGB(0, 0, 192);
 constexpr int kLineStep = 16;  // pixels a scroll arrow moves
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "base/Help.h"
 #include "base/ColorDialog.h"
+#include "base/Help.h"
 #include "ui/DisplayPrefs.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"

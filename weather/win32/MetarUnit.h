@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Help.h"
 #include "base/Clock.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/HttpSource.h"
 #include "data/LoadView.h"
