@@ -321,8 +321,13 @@ void THelpF::BringUp() {
     // A message box disables the program's windows while it runs; its Help
     // button must still give a window the user can read and scroll.
     EnableWindow(self, TRUE);
+    // Asked from a window that stays on top (the ATC details), the help
+    // stays on top as well, or it would open behind the window it explains.
+    const HWND asking = GetForegroundWindow();
+    const bool onTop = asking && asking != self && (GetWindowLongA(asking, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     ShowWindow(self, IsIconic(self) ? SW_RESTORE : SW_SHOW);
-    SetWindowPos(self, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(self, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (!onTop) SetWindowPos(self, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(self);
     SetFocus(view_.Handle());
 }

@@ -20,6 +20,7 @@
 #include "ui/ConnectOptions.h"
 #include "ui/DisplayPrefs.h"
 #include "ui/SheetSummaries.h"
+#include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/HelpUnit.h"
@@ -183,6 +184,16 @@ TEST_F(HelpWindowTest, F1InTheWindowsOpensTheirTopics) {
         TGaugeF gauge(prompt, folders, help, TGaugeDialogValues{});
         ASSERT_TRUE(gauge.CreateModeless(nullptr));
         pressF1(gauge, "gauge-settings");
+        EXPECT_FALSE(GetWindowLongA(help.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    }
+    {
+        // The ATC details stay on top: so does their help, or it would open
+        // behind them.
+        testsupport::FakeShell shell;
+        TAtcDetailsF details(&shell, nullptr, help);
+        ASSERT_TRUE(details.CreateModeless(nullptr));
+        pressF1(details, "atc-details");
+        EXPECT_TRUE(GetWindowLongA(help.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     }
 }
 
