@@ -43,8 +43,7 @@ std::vector<Word> WordsOf(const HelpBlock& block) {
 
 class Placer {
 public:
-    Placer(HelpPage& page, IHelpMeasure& measure, int left, int right)
-        : page_(page), measure_(measure), left_(left), right_(right) {}
+    Placer(HelpPage& page, IHelpMeasure& measure, int right) : page_(page), measure_(measure), right_(right) {}
 
     // Places the words from x = indent onwards, breaking lines at the right edge.
     void Place(const std::vector<Word>& words, int indent, int& y) {
@@ -87,7 +86,7 @@ public:
 private:
     HelpPage& page_;
     IHelpMeasure& measure_;
-    int left_, right_;
+    int right_;  // where lines break
 };
 
 }  // namespace
@@ -106,7 +105,7 @@ HelpPage LayoutHelpTopic(const HelpTopic& topic, int width, int margin, IHelpMea
     const int bodyHeight = measure.LineHeight(HelpStyle::Body);
     const int gap = bodyHeight / 2;
     const int bullet = measure.TextWidth(HelpStyle::Body, "\x95") + bodyHeight / 2;
-    Placer placer(page, measure, left, right);
+    Placer placer(page, measure, right);
     int y = margin;
 
     HelpBlock title{HelpBlockKind::Heading, {HelpSpan{topic.title, {}, false}}};
