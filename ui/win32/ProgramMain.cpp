@@ -5,6 +5,7 @@
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
 #include "data/Version.h"
+#include "ui/StartupRules.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/OnlyOnceUnit.h"
 #include "ui/win32/SplashUnit.h"
@@ -33,8 +34,16 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
     TMainF mainForm(environment);
     // The Help buttons of message boxes open the program's help window.
     winui::Win32Prompt::SetHelp(&mainForm.Help());
+    bool created = false;
+    winui::GuardedWith([&] { created = mainForm.CreateWindowAndShow(showCommand, &splash); },
+                       [&](const char* what) {
+                           winui::Guarded("start-up", [&] {
+                               splash.Destroy();
+                               prompt.Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText("", what));
+                           });
+                       });
     int exitCode = 1;
-    if (mainForm.CreateWindowAndShow(showCommand, &splash)) {
+    if (created) {
         shell.SetOwner(mainForm.Handle());
         exitCode = winui::MessagePump::Run();
     }

@@ -24,6 +24,7 @@
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/HelpUnit.h"
+#include "ui/win32/MainMenu.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/PingUnit.h"
 #include "ui/win32/PrefUnit.h"
@@ -198,7 +199,8 @@ TEST_F(HelpWindowTest, F1InTheWindowsOpensTheirTopics) {
 }
 
 // The main window's F1 asks for the topic of the page on show; without data
-// only the map has one, every other page opens the contents.
+// only the map has one, every other page opens the contents, as the Help menu
+// does.
 TEST(TMainFHelp, F1AsksForThePageOnShow) {
     const std::string folder = maintest::RunFolder(
         "mainhelp", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
@@ -217,6 +219,9 @@ TEST(TMainFHelp, F1AsksForThePageOnShow) {
     };
     EXPECT_EQ(contextOf(kMapPage), 27);
     EXPECT_EQ(contextOf(kControllersPage), 0);
+    help.shown.clear();
+    SendMessageA(main.Handle(), WM_COMMAND, MainMenuIds::kHelpTopicsCmd, 0);  // "Help topics"
+    EXPECT_EQ(help.shown, std::vector<int>{0});
     const int before = NetworkData.CurrentNetwork;
     NetworkData.CurrentNetwork = 2;
     const int expected[10] = {14, 1, 2, 3, 15, 4, 18, 5, 6, 27};
