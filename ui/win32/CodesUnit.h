@@ -30,8 +30,8 @@ public:
     };
     enum : int { kSearchPage = 0, kBrowsePage = 1 };
 
-    // shell: opens the websites (none: links do nothing); helpFile: the
-    // program's help file.
+    // shell: opens the websites (none: links do nothing); help: F1 opens
+    // its topic.
     TCodesF(IShell* shell, std::string programFolder, IHelp& help)
         : shell_(shell), programFolder_(std::move(programFolder)), help_(help) {}
 
