@@ -17,6 +17,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
@@ -237,7 +238,8 @@ protected:
         prompt.shown.clear();
     }
     testsupport::ScriptedPrompt prompt;
-    TButtonsF dialog{prompt, "orvalink.hlp", Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
+    testsupport::FakeHelp help;
+    TButtonsF dialog{prompt, help, Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
                      Defaults(kDefaultQuickAirports)};
 };
 
@@ -283,7 +285,7 @@ TEST_F(ButtonsDialogTest, TheCodesButtonOnlyWithABrowserToOpen) {
     SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
 
     int opened = 0;
-    TButtonsF withCodes{prompt, "orvalink.hlp", Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
+    TButtonsF withCodes{prompt, help, Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
                         Defaults(kDefaultQuickAirports)};
     withCodes.onIcaoCodes = [&] { ++opened; };
     ASSERT_TRUE(withCodes.CreateModeless(nullptr));
