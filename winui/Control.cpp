@@ -403,6 +403,23 @@ int ComboBox::Add(const std::string& text) {
 void ComboBox::Clear() { Send(CB_RESETCONTENT); }
 int ComboBox::Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
 
+void ComboBox::FitDropDownWidth() {
+    HDC dc = GetDC(Handle());
+    if (!dc) return;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT)));
+    int widest = 0;
+    for (int i = 0, n = Count(); i < n; ++i) {
+        const std::string text = ItemText(i);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    // Room for the list's scroll bar and the item margins.
+    Send(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL) + 8));
+}
+
 std::string ComboBox::ItemText(int index) const {
     LRESULT length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
     if (length == CB_ERR || length < 0) return {};

@@ -200,6 +200,9 @@ public:
     std::string SelectedText() const;  // empty when nothing is selected
     // Exact (case-insensitive, as the control compares) match, -1 when absent.
     int FindExact(const std::string& text) const;
+    // Lets the drop-down list grow past the box so its widest item shows
+    // whole; call after filling.
+    void FitDropDownWidth();
     std::function<void()> onChange;  // the user picked another entry
 
 protected:

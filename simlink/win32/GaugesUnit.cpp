@@ -5,7 +5,7 @@
 namespace orvalink {
 namespace {
 
-constexpr int kWidth = 390;
+constexpr int kWidth = 460;
 constexpr int kHeight = 330;
 
 }  // namespace
@@ -32,16 +32,16 @@ bool TGaugeF::OnInit() {
     for (const char* network : {"VATSIM", "IVAO", "Custom"}) gaugeNetCbBx_.Add(network);
 
     lanGroup_.Create(self, 0, " LAN / WideFS configuration ", 8, 164, kWidth - 16, 118);
-    lanFsRdGrp_.Create(self, kLanFsRdGrpId, "FS and Orvalink are running : ", 18, 182, 170, 90);
-    lanFsSame_.Create(self, kLanFsSameId, "on the same computer", 28, 204, 155, 18, true);
-    lanFsDifferent_.Create(self, kLanFsDifferentId, "on different computers", 28, 230, 155, 18);
-    lanRwRdGrp_.Create(self, kLanRwRdGrpId, "Roger Wilco/TeamSpeak is running : ", 196, 182, kWidth - 214, 90);
-    lanRwProgram_.Create(self, kLanRwProgramId, "on the computer Orvalink runs", 204, 204, kWidth - 226, 18, true);
-    lanRwSimulator_.Create(self, kLanRwSimulatorId, "on the computer FS runs", 204, 230, kWidth - 226, 18);
+    lanFsRdGrp_.Create(self, kLanFsRdGrpId, "FS and Orvalink are running : ", 18, 182, 190, 90);
+    lanFsSame_.Create(self, kLanFsSameId, "on the same computer", 28, 204, 175, 18, true);
+    lanFsDifferent_.Create(self, kLanFsDifferentId, "on different computers", 28, 230, 175, 18);
+    lanRwRdGrp_.Create(self, kLanRwRdGrpId, "Roger Wilco/TeamSpeak is running : ", 216, 182, kWidth - 234, 90);
+    lanRwProgram_.Create(self, kLanRwProgramId, "on the computer Orvalink runs", 226, 204, kWidth - 248, 18, true);
+    lanRwSimulator_.Create(self, kLanRwSimulatorId, "on the computer FS runs", 226, 230, kWidth - 248, 18);
 
-    okButton_.Create(self, kOKButtonId, "OK", 96, kHeight - 36, 80, 26, BS_DEFPUSHBUTTON);
-    cancelButton_.Create(self, kCancelButtonId, "Cancel", 186, kHeight - 36, 80, 26);
-    bitBtn1_.Create(self, kBitBtn1Id, "&Help", 276, kHeight - 36, 80, 26);
+    okButton_.Create(self, kOKButtonId, "OK", (kWidth - 260) / 2, kHeight - 36, 80, 26, BS_DEFPUSHBUTTON);
+    cancelButton_.Create(self, kCancelButtonId, "Cancel", (kWidth - 260) / 2 + 90, kHeight - 36, 80, 26);
+    bitBtn1_.Create(self, kBitBtn1Id, "&Help", (kWidth - 260) / 2 + 180, kHeight - 36, 80, 26);
 
     gaugeCB_.SetChecked(initial_.GaugeEnabled);
     gaugeMoveCB_.SetChecked(initial_.ReloadOnMove);

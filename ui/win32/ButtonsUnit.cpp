@@ -41,6 +41,7 @@ bool TButtonsF::OnInit() {
         row.number.Create(self, 0, "#" + std::to_string(n + 1), 12, y + 4, 40, 18);
         row.country.Create(self, kFirstComboId + n, 60, y, 160, 300, CBS_DROPDOWNLIST);
         for (const std::string& country : countryList_) row.country.Add(country);
+        row.country.FitDropDownWidth();
         const auto at = std::find(countryList_.begin(), countryList_.end(), countries_[static_cast<std::size_t>(n)]);
         row.country.SetSelectedIndex(at == countryList_.end() ? -1 : static_cast<int>(at - countryList_.begin()));
         row.fir.Create(self, kFirstFirEditId + n, 230, y + 1, 50, 22);

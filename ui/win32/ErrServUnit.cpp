@@ -116,8 +116,11 @@ void TErrServF::Prepare(const ServerErrorQuestion& question) {
     optionTexts_.clear();
     for (std::size_t i = 0; i < question.options.size(); ++i) {
         auto option = std::make_unique<winui::RadioButton>();
+        // Only the first row shares its line with the server list.
+        const bool besideList = i == 0 && !question.serverHosts.empty();
         option->Create(Handle(), kFirstOptionId + static_cast<int>(i), question.options[i], 20,
-                       kOptionsTop + 12 + static_cast<int>(i) * kOptionHeight, 225, 20, i == 0);
+                       kOptionsTop + 12 + static_cast<int>(i) * kOptionHeight, besideList ? 225 : kWidth - 48, 20,
+                       i == 0);
         options_.push_back(std::move(option));
         optionTexts_.push_back(question.options[i]);
     }

@@ -177,6 +177,7 @@ bool TMapPage::LoadWorldMap(const std::string& programFolder, TSettings& setting
     sheet_.SetRegions(CountryNames);
     mapCountriesCbBx_.Clear();
     for (const std::string& region : sheet_.Regions()) mapCountriesCbBx_.Add(region);
+    mapCountriesCbBx_.FitDropDownWidth();
     const int columns = std::max(GetSystemMetrics(SM_CXSCREEN), 800);
     const int rows = std::max(GetSystemMetrics(SM_CYSCREEN), 600) - pageTop;
     switch (sheet_.LoadWorldMap(programFolder, settings, columns, rows)) {

@@ -12,7 +12,7 @@ winui::Dialog::Layout TMetarSetF::GetLayout() const {
     Layout layout;
     layout.caption = "Weather Display and Printing Settings";
     layout.clientWidth = 520;
-    layout.clientHeight = 392;
+    layout.clientHeight = 400;
     return layout;
 }
 
@@ -35,8 +35,8 @@ bool TMetarSetF::OnInit() {
     labels_[2].Create(self, 0, "Visibility at or below", 20, 56, 170, 18);
     CreateSpin(visSpnEdt_, kVisSpnEdtId, 196, 52, 0, 99999, 100);
     labels_[3].Create(self, 0, "metres", 284, 56, 60, 18);
-    labels_[4].Create(self, 0, "Ceiling: cloud cover", 20, 86, 110, 18);
-    clCovCbBx_.Create(self, kClCovCbBxId, 130, 82, 150, 120);
+    labels_[4].Create(self, 0, "Ceiling: cloud cover", 20, 86, 116, 18);
+    clCovCbBx_.Create(self, kClCovCbBxId, 136, 82, 146, 120);
     for (const char* item : kCoverItems) clCovCbBx_.Add(item);
     clCovCbBx_.onChange = [this] { ClCovCbBxChange(); };
     cvgLbl_.Create(self, kCvgLblId, "", 286, 86, 64, 18);
@@ -56,24 +56,24 @@ bool TMetarSetF::OnInit() {
     thunFChkBx_.Create(self, kThunFChkBxId, "Thunderstorm", 176, 228, 150, 20);
     snowFChkBx_.Create(self, kSnowFChkBxId, "Snow", 352, 228, 150, 20);
 
-    groups_[2].Create(self, 0, "NOAA cycle files", 8, 258, 320, 90);
+    groups_[2].Create(self, 0, "NOAA cycle files", 8, 258, 352, 98);
     labels_[6].Create(self, 0, "Previous cycles searched", 20, 280, 150, 18);
     CreateSpin(noaaCyclesSpnEdt_, kNoaaCyclesSpnEdtId, 176, 276, 0, 23, 1);
-    labels_[7].Create(self, 0, "Reload the current cycle when", 20, 312, 150, 18);
-    noaaRefreshCmbBx_.Create(self, kNoaaRefreshCmbBxId, 176, 308, 144, 160);
+    labels_[7].Create(self, 0, "Reload the current cycle when", 20, 312, 162, 18);
+    noaaRefreshCmbBx_.Create(self, kNoaaRefreshCmbBxId, 184, 308, 168, 160);
     for (const char* item : kRefreshItems) noaaRefreshCmbBx_.Add(item);
-    noaaConfirmChkBx_.Create(self, kNoaaConfirmChkBxId, "Confirm downloads", 20, 330, 200, 18);
+    noaaConfirmChkBx_.Create(self, kNoaaConfirmChkBxId, "Confirm downloads", 20, 334, 200, 18);
 
-    groups_[3].Create(self, 0, "Printing", 336, 258, 176, 90);
-    printNamesChkBx_.Create(self, kPrintNamesChkBxId, "Airport Names", 348, 280, 150, 20);
-    printDecodedChkBx_.Create(self, kPrintDecodedChkBxId, "Report decoding", 348, 308, 150, 20);
+    groups_[3].Create(self, 0, "Printing", 368, 258, 144, 98);
+    printNamesChkBx_.Create(self, kPrintNamesChkBxId, "Airport Names", 380, 280, 126, 20);
+    printDecodedChkBx_.Create(self, kPrintDecodedChkBxId, "Report decoding", 380, 308, 126, 20);
 
-    defaultButton_.Create(self, kDefaultButtonId, "Defaults", 8, 360, 90, 26);
+    defaultButton_.Create(self, kDefaultButtonId, "Defaults", 8, 368, 90, 26);
     defaultButton_.onClick = [this] { DefaultButtonClick(); };
-    helpButton_.Create(self, kHelpButtonId, "Help", 106, 360, 90, 26);
+    helpButton_.Create(self, kHelpButtonId, "Help", 106, 368, 90, 26);
     helpButton_.onClick = [this] { ShowHelp(); };
-    okButton_.Create(self, IDOK, "OK", 332, 360, 86, 26, BS_DEFPUSHBUTTON);
-    cancelButton_.Create(self, IDCANCEL, "Cancel", 426, 360, 86, 26);
+    okButton_.Create(self, IDOK, "OK", 332, 368, 86, 26, BS_DEFPUSHBUTTON);
+    cancelButton_.Create(self, IDCANCEL, "Cancel", 426, 368, 86, 26);
     created_ = true;
     ShowForm();
     return true;

@@ -144,7 +144,7 @@ bool TMetarF::OnInit() {
     statusBar1_.SetPanelWidths({-1});
     statusBar1_.CreateProgress(275, 4, 100, statusBar1_.Height() - 6);
     statusBar1_.Progress().SetRange(0, 100);
-    percentLabel_.Create(statusBar1_.Handle(), kPercentLabelId, "", 385, 3, 80, 16);
+    percentLabel_.Create(statusBar1_.Handle(), kPercentLabelId, "", 385, 3, 180, 16);
     ApplyMetarSource(retrieval_.State.ReportSource);
     return true;
 }

@@ -10,6 +10,8 @@ namespace orvalink {
 namespace {
 
 constexpr int kPanelHeight = 20;
+// Wide enough for the footer naming the source.
+constexpr int kMinWidth = 400;
 const COLORREF kMemoBackground = RGB(255, 255, 225);
 
 }  // namespace
@@ -32,7 +34,7 @@ winui::Dialog::Layout TRmkF::GetLayout() const {
 
 bool TRmkF::OnInit() {
     HWND self = Handle();
-    SetWindowPos(self, HWND_TOPMOST, placement_.Left, placement_.Top, std::max(360, placement_.Width),
+    SetWindowPos(self, HWND_TOPMOST, placement_.Left, placement_.Top, std::max(kMinWidth, placement_.Width),
                  std::max(100, placement_.Height), SWP_NOACTIVATE);
     memoBrush_ = CreateSolidBrush(kMemoBackground);
     // The rows sorted by their abbreviation, as the list shows them.
@@ -95,7 +97,7 @@ bool TRmkF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& resul
             return true;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize.x = 360;
+            info->ptMinTrackSize.x = kMinWidth;
             info->ptMinTrackSize.y = 100;
             result = 0;
             return true;

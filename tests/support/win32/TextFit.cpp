@@ -1,0 +1,307 @@
+#include "tests/support/win32/TextFit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace testsupport {
+namespace {
+
+std::string ClassOf(HWND control) {
+    char name[64] = {};
+    GetClassNameA(control, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND control) {
+    const int length = GetWindowTextLengthA(control);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowTextA(control, text.data(), length + 1);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+std::string Describe(HWND control) {
+    std::ostringstream out;
+    out << ClassOf(control) << " #" << GetDlgCtrlID(control);
+    return out.str();
+}
+
+// Shown inside the window: the control and every parent up to the window
+// carry WS_VISIBLE (the window itself may still be hidden).
+bool ShownWithin(HWND control, HWND window) {
+    for (HWND at = control; at && at != window; at = GetParent(at))
+        if (!(GetWindowLongA(at, GWL_STYLE) & WS_VISIBLE)) return false;
+    return true;
+}
+
+// Measures text as the control draws it, with its own font.
+class Measure {
+public:
+    explicit Measure(HWND control) : control_(control), dc_(GetDC(control)) {
+        HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        old_ = SelectObject(dc_, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc_, &metrics);
+        averageChar_ = metrics.tmAveCharWidth;
+        lineHeight_ = metrics.tmHeight;
+    }
+    ~Measure() {
+        SelectObject(dc_, old_);
+        ReleaseDC(control_, dc_);
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+    // One line: its width.
+    SIZE Line(const std::string& text, UINT flags) const {
+        RECT rect{0, 0, 0, 0};
+        DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &rect, flags | DT_CALCRECT | DT_SINGLELINE);
+        return SIZE{rect.right, rect.bottom};
+    }
+    // Wrapped into width: the size it takes (wider than width when a word
+    // alone does not fit).
+    SIZE Wrapped(const std::string& text, int width, UINT flags) const {
+        RECT rect{0, 0, width, 0};
+        DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &rect, flags | DT_CALCRECT | DT_WORDBREAK);
+        return SIZE{rect.right, rect.bottom};
+    }
+    int AverageChar() const { return averageChar_; }
+    int LineHeight() const { return lineHeight_; }
+
+private:
+    HWND control_;
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+    int averageChar_ = 0;
+    int lineHeight_ = 0;
+};
+
+class Checker {
+public:
+    Checker(HWND window, std::string name) : window_(window), name_(std::move(name)) {}
+
+    void Check(HWND control) {
+        const std::string kind = ClassOf(control);
+        if (_stricmp(kind.c_str(), "Static") == 0) CheckStatic(control);
+        else if (_stricmp(kind.c_str(), "Button") == 0) CheckButton(control);
+        else if (_stricmp(kind.c_str(), "ComboBox") == 0) CheckCombo(control);
+    }
+    void CheckOverlaps(const std::vector<HWND>& controls);
+    std::vector<TextFitProblem> Problems() { return std::move(problems_); }
+
+private:
+    void Report(HWND control, const std::string& text, int needed, int room, bool height = false) {
+        problems_.push_back(TextFitProblem{name_, Describe(control), text, needed, room, height});
+    }
+    // A text in a box of width x height, wrapped or on one line.
+    void Fit(HWND control, const Measure& measure, const std::string& text, int width, int height, bool wrap,
+             UINT flags, int extra = 0) {
+        if (wrap) {
+            const SIZE size = measure.Wrapped(text, std::max(width - extra, 1), flags);
+            if (size.cx + extra > width) Report(control, text, size.cx + extra, width);
+            else if (size.cy > height) Report(control, text, size.cy, height, true);
+        } else {
+            const SIZE size = measure.Line(text, flags);
+            if (size.cx + extra > width) Report(control, text, size.cx + extra, width);
+            else if (size.cy > height + 2) Report(control, text, size.cy, height, true);
+        }
+    }
+    void CheckStatic(HWND control);
+    void CheckButton(HWND control);
+    void CheckCombo(HWND control);
+
+    HWND window_;
+    std::string name_;
+    std::vector<TextFitProblem> problems_;
+};
+
+void Checker::CheckStatic(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG type = style & SS_TYPEMASK;
+    if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
+        return;  // pictures, frames, owner drawn
+    if (style & SS_ELLIPSISMASK) return;  // shortened on purpose
+    const std::string text = TextOf(control);
+    if (text.empty()) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    Measure measure(control);
+    UINT flags = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+    const bool wrap = (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !(style & SS_CENTERIMAGE);
+    Fit(control, measure, text, client.right, client.bottom, wrap, flags);
+}
+
+void Checker::CheckButton(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    if (type == BS_OWNERDRAW || (style & (BS_BITMAP | BS_ICON))) return;
+    const std::string text = TextOf(control);
+    if (text.empty()) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    Measure measure(control);
+    const bool wrap = (style & BS_MULTILINE) != 0;
+    // Disabled captions are drawn embossed, one pixel further right.
+    const int disabled = (style & WS_DISABLED) ? 1 : 0;
+    switch (type) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        if (style & BS_PUSHLIKE) break;
+        // The glyph, the gap of half a character after it and the focus
+        // rectangle's pixel.
+        const int glyph = GetSystemMetrics(SM_CXMENUCHECK) + measure.AverageChar() / 2 + 1 + disabled;
+        Fit(control, measure, text, client.right, client.bottom, wrap, 0, glyph);
+        return;
+    }
+    case BS_GROUPBOX: {
+        // The caption sits on the frame, inset from both sides.
+        const SIZE size = measure.Line(text, 0);
+        const int room = client.right - 2 * measure.AverageChar();
+        if (size.cx > room) Report(control, text, size.cx, room);
+        return;
+    }
+    default:
+        break;
+    }
+    // Push buttons: the 3D border and the focus rectangle on each side.
+    const int border = 2 * (GetSystemMetrics(SM_CXEDGE) + 1) + disabled;
+    Fit(control, measure, text, client.right - border, client.bottom - 2 * GetSystemMetrics(SM_CYEDGE), wrap, 0);
+}
+
+void Checker::CheckCombo(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if ((style & 3) == CBS_SIMPLE) return;
+    if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS)) return;
+    const int count = static_cast<int>(SendMessageA(control, CB_GETCOUNT, 0, 0));
+    if (count <= 0) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    Measure measure(control);
+    // The box shows the choice beside its arrow button; the list drops at
+    // least as wide as the box, with a scroll bar when it holds more than
+    // fits.
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    const int boxRoom = client.right - arrow - 2 * GetSystemMetrics(SM_CXEDGE) - 2;
+    const int dropped = static_cast<int>(SendMessageA(control, CB_GETDROPPEDWIDTH, 0, 0));
+    const int listRoom = std::max<int>(dropped, client.right) - arrow - 4;
+    const bool editable = (style & 3) == CBS_DROPDOWN;
+    const bool widerList = dropped > client.right;
+    const int current = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
+    // One report per box: the item that misses most.
+    std::string worst;
+    int worstNeeded = 0, worstRoom = 0;
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(SendMessageA(control, CB_GETLBTEXTLEN, i, 0));
+        if (length <= 0) continue;
+        std::string item(static_cast<std::size_t>(length) + 1, '\0');
+        SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(length));
+        const int width = measure.Line(item, DT_NOPREFIX).cx;
+        // Any choice of a drop-down list may stand in the box; an editable
+        // box scrolls, so only its list must show the item whole.
+        const bool inBox = !editable && (!widerList || i == current);
+        const int room = inBox ? boxRoom : listRoom;
+        if (width - room > worstNeeded - worstRoom) {
+            worst = item;
+            worstNeeded = width;
+            worstRoom = room;
+        }
+    }
+    if (!worst.empty()) Report(control, worst, worstNeeded, worstRoom);
+}
+
+RECT RectIn(HWND control, HWND parent) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool IsGroupBox(HWND control) {
+    return _stricmp(ClassOf(control).c_str(), "Button") == 0 &&
+           (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool IsTextControl(HWND control) {
+    const std::string kind = ClassOf(control);
+    if (_stricmp(kind.c_str(), "Static") == 0) {
+        const LONG type = GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK;
+        return (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+                type == SS_LEFTNOWORDWRAP) &&
+               GetWindowTextLengthA(control) > 0;
+    }
+    return (_stricmp(kind.c_str(), "Button") == 0 && !IsGroupBox(control)) ||
+           _stricmp(kind.c_str(), "ComboBox") == 0 || _stricmp(kind.c_str(), "Edit") == 0;
+}
+
+// Texts drawn over each other, and controls across a group box's frame.
+void Checker::CheckOverlaps(const std::vector<HWND>& controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        HWND a = controls[i];
+        HWND parent = GetParent(a);
+        const RECT ra = RectIn(a, parent);
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            HWND b = controls[j];
+            if (GetParent(b) != parent) continue;
+            const RECT rb = RectIn(b, parent);
+            RECT common{};
+            if (!IntersectRect(&common, &ra, &rb)) continue;
+            const bool groupA = IsGroupBox(a), groupB = IsGroupBox(b);
+            if (groupA || groupB) {
+                HWND group = groupA ? a : b;
+                HWND other = groupA ? b : a;
+                if (IsGroupBox(other)) continue;
+                const RECT frame = groupA ? ra : rb;
+                const RECT inside = groupA ? rb : ra;
+                Measure measure(group);
+                const int lineY = frame.top + measure.LineHeight() / 2;
+                const bool within = inside.left > frame.left && inside.right < frame.right &&
+                                    inside.top > lineY && inside.bottom < frame.bottom;
+                if (!within)
+                    problems_.push_back(TextFitProblem{name_, Describe(other) + " across group box " + Describe(group),
+                                                       TextOf(other), 0, 0, false});
+                continue;
+            }
+            if (IsTextControl(a) && IsTextControl(b))
+                problems_.push_back(TextFitProblem{name_, Describe(a) + " over " + Describe(b),
+                                                   TextOf(a) + " | " + TextOf(b), 0, 0, false});
+        }
+    }
+}
+
+struct Walk {
+    HWND window;
+    std::vector<HWND> shown;
+};
+
+BOOL CALLBACK Collect(HWND control, LPARAM param) {
+    auto* walk = reinterpret_cast<Walk*>(param);
+    if (ShownWithin(control, walk->window)) walk->shown.push_back(control);
+    return TRUE;
+}
+
+}  // namespace
+
+std::string TextFitProblem::Describe() const {
+    std::ostringstream out;
+    out << window << ": " << control << " \"" << text << "\"";
+    if (needed || room) out << " needs " << needed << " px " << (height ? "high" : "wide") << ", has " << room;
+    else out << " overlaps";
+    return out.str();
+}
+
+std::vector<TextFitProblem> FindCutTexts(HWND window, const std::string& name) {
+    Walk walk{window, {}};
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&walk));
+    Checker checker(window, name);
+    for (HWND control : walk.shown) checker.Check(control);
+    checker.CheckOverlaps(walk.shown);
+    return checker.Problems();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,204 @@
+// Every window of the program at its default size, with data in it: no text
+// is cut short, drawn over another or left without room.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/GlobalUnit.h"
+#include "data/Settings.h"
+#include "simlink/win32/GaugesUnit.h"
+#include "tests/support/FakeHelp.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedColorDialog.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/win32/TextFit.h"
+#include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/AboutUnit.h"
+#include "ui/win32/ClockUnit.h"
+#include "ui/win32/DetailsWindows.h"
+#include "ui/win32/ErrServUnit.h"
+#include "ui/win32/FDetailsUnit.h"
+#include "ui/win32/HelpUnit.h"
+#include "ui/win32/MainMenu.h"
+#include "ui/win32/MainNotify.h"
+#include "ui/win32/MainUnit.h"
+#include "ui/win32/OpenSelUnit.h"
+#include "ui/win32/WelUnit.h"
+#include "weather/win32/MetarUnit.h"
+#include "weather/win32/RmkUnit.h"
+#include "winui/MessagePump.h"
+
+namespace orvalink {
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(5);
+    }
+}
+
+class TextFit : public ::testing::Test {
+protected:
+    void Check(HWND window, const std::string& name) {
+        ASSERT_TRUE(window) << name;
+        for (const auto& problem : testsupport::FindCutTexts(window, name)) ADD_FAILURE() << problem.Describe();
+        ++checked_;
+    }
+    // A modal dialog the main window opens for a menu command, checked while
+    // it shows, then cancelled.
+    void CheckModal(TMainF& main, int command, const char* caption) {
+        maintest::DialogDriver driver(caption, [this, caption](HWND dialog) {
+            Check(dialog, caption);
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        SendMessageA(main.Handle(), WM_COMMAND, command, 0);
+        EXPECT_TRUE(driver.Done()) << caption;
+    }
+    int checked_ = 0;
+};
+
+TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "200", "--refdata",
+                                            testsupport::SourcePath("refdata/orvalink.dat")}))
+        << peer.Error();
+    const std::string base = "http://127.0.0.1:" + std::to_string(peer.Port());
+    const std::string folder = maintest::RunFolder(
+        "textfit", "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up page=1\r\n"
+                   "[ConnectionParameters]\r\nVATSIM Servers Locator Url=" + base + "/vatsim\r\n"
+                   "Outdated Data Warning=-1\r\nNetwork00 Name=Bookings\r\nNetwork00 Url=" + base +
+                   "/bookings\r\nSelected Network=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    testsupport::ScriptedColorDialog colors;
+    MainEnvironment environment{&prompt, &shell, folder + "Orvalink.exe"};
+    environment.colorDialog = &colors;
+    TMainF main(environment);
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+
+    for (int position = 0; position < main.PageControl1().TabCount(); ++position) {
+        const int page = main.PageControl1().LogicalAt(position);
+        main.PageControl1().SetActivePage(page);
+        Pump();
+        Check(main.Handle(), "main window, page " + main.PageControl1().PageCaption(page));
+    }
+
+    // A pilot whose route and remarks run long.
+    const int pilotRow = main.List(TMainF::kPilLv1Id).Model().Item(0).row;
+    auto& pilot = NetworkData.PilotData[static_cast<std::size_t>(pilotRow)];
+    pilot[pcRoute] = "LOGAN4 LOGAN DCT GOLES DCT WELIN DCT ABBOT N57 BANEM N63 EVRIN UN57 TUDNU UN866 "
+                     "RESMI UM616 DIK UM624 LEBGA UM624 TRA UN871 GERSO UL612 ZAG UM725 MAVAS DCT NIKOL";
+    pilot[pcRemarks] = "+VFPS+/V/PBN/A1B1C1D1L1O1S1 DOF/231212 REG/DABCD EET/EGTT0012 LFFF0045 "
+                       "SEL/ABCD RMK/TCAS EQUIPPED CHARTS ON BOARD FIRST FLIGHT ON THE NETWORK";
+    ASSERT_TRUE(main.Details().ShowFlightDetailsOfRow(pilotRow, pilot[pcCallsign]));
+    Check(main.Details().FDetails().Handle(), "Flight Details");
+    ShowWindow(main.Details().FDetails().Handle(), SW_HIDE);
+
+    const int atcRow = main.List(TMainF::kAtcLv1Id).ItemCount() > 0
+                           ? main.List(TMainF::kAtcLv1Id).Model().Item(0).row
+                           : main.List(TMainF::kAtcLv2Id).Model().Item(0).row;
+    ASSERT_TRUE(main.Details().ShowAtcDetailsOfRow(atcRow, NetworkData.AtcData[static_cast<std::size_t>(atcRow)][acCallsign]));
+    Check(main.Details().AtcDetailsF().Handle(), "ATC Details");
+    ShowWindow(main.Details().AtcDetailsF().Handle(), SW_HIDE);
+
+    // The weather window during a transfer.
+    TMetarF& metar = main.MetarF();
+    metar.Show();
+    metar.ShowProgress(true);
+    metar.SetProgress(18, "526 of 3008 KB (18%)");
+    Pump();
+    Check(metar.Handle(), "METAR and TAF Reports");
+    metar.ShowProgress(false);
+    ShowWindow(metar.Handle(), SW_HIDE);
+
+    ShowWindow(main.ClockF().Handle(), SW_SHOWNOACTIVATE);
+    Check(main.ClockF().Handle(), "World Clock");
+    ShowWindow(main.ClockF().Handle(), SW_HIDE);
+
+    TNotifyMsgF& popup = main.Notify().NotifyMsgF();
+    Check(popup.Handle(), "Orvalink Notification");
+
+    CheckModal(main, MainMenuIds::kConnectionParametersCmd, "Connection Parameters");
+    CheckModal(main, MainMenuIds::kDisplayPreferencesCmd, "Display Preferences");
+    CheckModal(main, MainMenuIds::kWeatherSettingsCmd, "Weather Display and Printing Settings");
+    CheckModal(main, MainMenuIds::kPingParametersCmd, "Ping Parameters");
+    CheckModal(main, MainMenuIds::kNoticationSettings1Cmd, "Notification settings");
+    CheckModal(main, MainMenuIds::kGaugeSettingsCmd, "Gauge Settings");
+    CheckModal(main, MainMenuIds::kCustomizeButtonsCmd, "Customize Country Buttons");
+    CheckModal(main, MainMenuIds::kIcaoCodesCmd, "ICAO Codes");
+    CheckModal(main, MainMenuIds::kMapDisplaySettingsCmd, "Map Display Settings");
+    CheckModal(main, MainMenuIds::kAboutCmd, "About Orvalink");
+
+    // The bookings view.
+    ASSERT_EQ(main.VATSIMButtonClick(4), LoadOutcome::Loaded);
+    ASSERT_TRUE(NetworkData.BookingMode);
+    for (int position = 0; position < main.PageControl1().TabCount(); ++position) {
+        const int page = main.PageControl1().LogicalAt(position);
+        main.PageControl1().SetActivePage(page);
+        Pump();
+        Check(main.Handle(), "bookings view, page " + main.PageControl1().PageCaption(page));
+    }
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+TEST_F(TextFit, WindowsOfTheirOwn) {
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeHelp help;
+    {
+        TErrServF warning(prompt, help);
+        ASSERT_TRUE(warning.CreateHidden(nullptr));
+        std::vector<std::uint8_t> excluded(2, 0);
+        warning.SetDataServers({"http://one.example/a", "http://two.example/b"}, &excluded, "http://www.example.net/who");
+        ServerErrorQuestion question;
+        question.label1 = "The following error has occured while retreiving data from";
+        question.label2 = "data.vatsim-servers.example server :";
+        question.label3 = "\"Connection timed out\"";
+        question.options = {"Try a different server:", "Retrieve data from the VATSIM site \"who is online\" web-page",
+                            "Display these outdated data anyway", "Do not load any data"};
+        question.serverHosts = {"two.example"};
+        question.preselectedServer = 0;
+        warning.Prepare(question);
+        Check(warning.Handle(), "Server Data Warning");
+    }
+    {
+        std::vector<std::uint8_t> excluded(3, 0);
+        TDataServersListF list(prompt, {"http://data.vatsim-servers.example/x", "http://b.example/y",
+                                        "http://c.example/z"}, excluded);
+        ASSERT_TRUE(list.CreateModeless(nullptr));
+        Check(list.Handle(), "Data Servers List");
+    }
+    {
+        TRmkF remarks(TRmkF::Placement{});
+        ASSERT_TRUE(remarks.CreateModeless(nullptr));
+        Check(remarks.Handle(), "Abbreviations used in Remarks section");
+    }
+    {
+        TOpenSelF open(prompt, {"Europe", "Asia and the Pacific, the whole of it"});
+        ASSERT_TRUE(open.CreateModeless(nullptr));
+        Check(open.Handle(), "Open");
+    }
+    {
+        TWelF welcome;
+        ASSERT_TRUE(welcome.CreateModeless(nullptr));
+        Check(welcome.Handle(), "Welcome");
+    }
+    {
+        THelpF window(testsupport::MakeScratchFolder("textfit_help") + "orvalink.ini");
+        window.ShowContext(0);
+        Check(window.Handle(), "Help");
+    }
+}
+
+}  // namespace
+}  // namespace orvalink
