@@ -116,6 +116,8 @@ void SetDefaultColumnWidths(ColumnWidthTable& widths, int mainWindowWidth, bool 
     const int L = bookingMode ? 139 : 53;
     const int T = bookingMode ? 85 : 95;
     const int S = bookingMode ? 85 : 75;
+    // A booked sector's callsign (EDWW_A_CTR) shows whole beside its icon.
+    const int C = bookingMode ? 110 : 100;
     auto at = [&](ListId id) -> std::vector<int>& { return widths[static_cast<std::size_t>(id)]; };
     auto copy = [&](ListId to, ListId from) {
         auto& target = at(to);
@@ -124,13 +126,13 @@ void SetDefaultColumnWidths(ColumnWidthTable& widths, int mainWindowWidth, bool 
     };
 
     const int atcName = Grow(155, d, 325), atcPosition = Grow(170, d, 325);
-    SetWidths(at(ListId::AtcLV1), {100, F, atcName, L, atcPosition, T, S});
+    SetWidths(at(ListId::AtcLV1), {C, F, atcName, L, atcPosition, T, S});
     SetWidths(at(ListId::AtcLV2), {100, 83, atcName, 53, atcPosition, 95, 75});
     const int pilName = Grow(170, d, 570), pilDep = Grow(200, d, 570), pilDest = Grow(200, d, 570);
     SetWidths(at(ListId::PilLV1), {28, 70, pilName, pilDep, pilDest, 80});
     SetWidths(at(ListId::PilLV2), {28, 70, pilName, pilDep, 200, 80});
     SetWidths(at(ListId::AtcLVCountry),
-              {100, F, Grow(160, d, 340), L, Grow(180, d, 340), T, S});
+              {C, F, Grow(160, d, 340), L, Grow(180, d, 340), T, S});
     SetWidths(at(ListId::Pil1LVCountry),
               {28, 60, Grow(95, d, 550), Grow(90, d, 550), Grow(90, d, 550)});
     copy(ListId::Pil2LVCountry, ListId::Pil1LVCountry);

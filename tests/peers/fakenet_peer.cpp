@@ -171,7 +171,7 @@ std::string BookingData() {
                  {17, Date(day)}, {19, "4"}, {20, "0"}, {38, "2330"}});
     s += Record({{1, "LFPG_APP"}, {2, "100002"}, {3, "Event Booker"}, {4, "ATC"}, {5, "01"}, {15, "1200"},
                  {17, Date(day + 1)}, {19, "5"}, {20, "1"}, {36, "events.fakenet.test/paris"}, {38, "1000"}});
-    s += Record({{1, "EDGG_CTR"}, {2, "100003"}, {3, "Plain Booker"}, {4, "ATC"}, {5, "00"}, {15, "0900"},
+    s += Record({{1, "EDWW_A_CTR"}, {2, "100003"}, {3, "Plain Booker"}, {4, "ATC"}, {5, "00"}, {15, "0900"},
                  {17, Date(day + 2)}, {19, "6"}, {20, "0"}, {38, "0800"}});
     return s + ";\r\n!SERVERS:\r\n";
 }

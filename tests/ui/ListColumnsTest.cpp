@@ -126,8 +126,8 @@ TEST(ListColumns, DefaultWidthsRoundHalvesToEvenAndUseBookingValues) {
     EXPECT_EQ(Widths(table, ListId::Pil2LVAirport), (std::vector<int>{28, 60, 105, 120, 50}));
 
     SetDefaultColumnWidths(table, 795, true);
-    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{100, 20, 155, 139, 170, 85, 85}));
-    EXPECT_EQ(Widths(table, ListId::AtcLVAirport), (std::vector<int>{100, 20, 160, 139, 180, 85, 85}));
+    EXPECT_EQ(Widths(table, ListId::AtcLV1), (std::vector<int>{110, 20, 155, 139, 170, 85, 85}));
+    EXPECT_EQ(Widths(table, ListId::AtcLVAirport), (std::vector<int>{110, 20, 160, 139, 180, 85, 85}));
     // The observers list keeps its live widths.
     EXPECT_EQ(Widths(table, ListId::AtcLV2), (std::vector<int>{100, 83, 155, 53, 170, 95, 75}));
 }

@@ -34,7 +34,8 @@ bool TButtonsF::OnInit() {
 
     const char* captions[] = {"Button", "Country", "FIR/ARTCC", "Airport"};
     const int headerX[] = {8, 60, 230, 440};
-    for (int i = 0; i < 4; ++i) headers_[i].Create(self, 0, captions[i], headerX[i], 10, 80, 18);
+    for (int i = 0; i < 4; ++i)
+        headers_[i].Create(self, 0, captions[i], headerX[i], 10, i < 3 ? headerX[i + 1] - headerX[i] - 4 : 80, 18);
     for (int n = 0; n < kQuickButtonCount; ++n) {
         Row& row = rows_[static_cast<std::size_t>(n)];
         const int y = kRowTop + n * kRowHeight;

@@ -65,8 +65,8 @@ bool TConnectF::OnInit() {
     networkName_.Create(self, kNetworkNameId, "", 415, 84, 245, 22);
 
     reloadGB_.Create(self, 0, "Automatic Data Loading", 360, 128, 310, 150);
-    autoloadStart_.Create(self, kAutoloadStartId, "at program start-up from :", 370, 147, 166, 20);
-    startNetwork_.Create(self, kStartNetworkId, 538, 145, 122, 200);
+    autoloadStart_.Create(self, kAutoloadStartId, "at program start-up from :", 370, 147, 170, 20);
+    startNetwork_.Create(self, kStartNetworkId, 542, 145, 118, 200);
     reloadMinimized_.Create(self, kReloadMinimizedId, "when display is minimized", 370, 173, 260, 20);
     reloadRestored_.Create(self, kReloadRestoredId, "when display is normal", 370, 197, 260, 20);
     reloadVoice_.Create(self, kReloadVoiceId, "Also reload voice data", 370, 221, 260, 20);

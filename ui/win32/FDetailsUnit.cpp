@@ -1,5 +1,7 @@
 #include "ui/win32/FDetailsUnit.h"
 
+#include <algorithm>
+
 #include <iterator>
 
 #include "base/FieldSplit.h"
@@ -99,6 +101,15 @@ bool TFDetails::OnInit() {
     image1_.onClick = [this] { Image1Click(); };
     progressBar1_.Create(Handle(), kProgressBar1Id, 14, 347, 384, 14);
     progressBar1_.SetRange(0, 100);
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    baseHeight_ = window.bottom - window.top;
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+        basePlaces_.emplace_back(child, place);
+    }
     return true;
 }
 
@@ -234,10 +245,69 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     Set(kLabel13Id, t.planCaption);
     Set(kTime1Id, t.currentTime);
     Set(kTime2Id, t.planTime);
+    FitLongTexts();
     RECT r{};
     GetWindowRect(Handle(), &r);
     SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!IsVisible()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
+void TFDetails::FitLongTexts() {
+    struct Growth {
+        HWND label;
+        int bottom;  // where the label ends as built
+        int extra;
+    };
+    std::vector<Growth> growths;
+    for (int id : {kRouteId, kCommentsId}) {
+        winui::Label& label = labels_[id];
+        RECT room{};
+        GetClientRect(label.Handle(), &room);
+        const auto base = std::find_if(basePlaces_.begin(), basePlaces_.end(),
+                                       [&](const auto& place) { return place.first == label.Handle(); });
+        if (base == basePlaces_.end()) continue;
+        const int baseHeight = base->second.bottom - base->second.top;
+        int needed = 0;
+        const std::string text = label.Text();
+        if (label.Visible() && !text.empty()) {
+            HDC dc = GetDC(label.Handle());
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label.Handle(), WM_GETFONT, 0, 0)));
+            RECT calc{0, 0, room.right, 0};
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &calc,
+                      DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+            SelectObject(dc, old);
+            ReleaseDC(label.Handle(), dc);
+            needed = calc.bottom;
+        }
+        growths.push_back({label.Handle(), base->second.bottom, std::max(0, needed - baseHeight)});
+    }
+    // No taller than the screen: the last texts give way first.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int spare = std::max(0, static_cast<int>(work.bottom - work.top) - baseHeight_);
+    for (Growth& growth : growths) {
+        growth.extra = std::min(growth.extra, spare);
+        spare -= growth.extra;
+    }
+    int total = 0;
+    for (const Growth& growth : growths) total += growth.extra;
+    for (const auto& [child, base] : basePlaces_) {
+        int moved = 0, grown = 0;
+        for (const Growth& growth : growths) {
+            if (child == growth.label) grown += growth.extra;
+            else if (base.top >= growth.bottom) moved += growth.extra;
+            else if (base.bottom > growth.bottom) grown += growth.extra;  // a frame around it
+        }
+        RECT now{};
+        GetWindowRect(child, &now);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&now), 2);
+        SetWindowPos(child, nullptr, now.left, base.top + moved, now.right - now.left,
+                     base.bottom - base.top + grown, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, baseHeight_ + total,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFDetails::Hide() {

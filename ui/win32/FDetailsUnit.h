@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Help.h"
 #include "base/Shell.h"
@@ -63,6 +65,9 @@ private:
     // A label in the plain, bold or link (underlined) style.
     void SetStyle(int id, bool bold, bool link);
     void ShowHelp();
+    // Route and remarks labels grow to show every line; what lies below
+    // them moves down and the window grows, as far as the screen allows.
+    void FitLongTexts();
 
     IShell* shell_;  // none: links do nothing
     IHelp& help_;
@@ -72,6 +77,10 @@ private:
     std::array<winui::Label, 3> captions_;
     winui::GroupBox groupBox3_, groupBox2_;
     std::map<HWND, std::uint32_t> colours_;
+    // Every control's place and the window's height as built, before
+    // FitLongTexts moves them.
+    std::vector<std::pair<HWND, RECT>> basePlaces_;
+    int baseHeight_ = 0;
     winui::Label image1_;
     winui::ProgressBar progressBar1_;
     winui::Button mapBtn_, bitBtn1_;

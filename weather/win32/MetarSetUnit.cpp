@@ -57,10 +57,10 @@ bool TMetarSetF::OnInit() {
     snowFChkBx_.Create(self, kSnowFChkBxId, "Snow", 352, 228, 150, 20);
 
     groups_[2].Create(self, 0, "NOAA cycle files", 8, 258, 352, 98);
-    labels_[6].Create(self, 0, "Previous cycles searched", 20, 280, 150, 18);
-    CreateSpin(noaaCyclesSpnEdt_, kNoaaCyclesSpnEdtId, 176, 276, 0, 23, 1);
-    labels_[7].Create(self, 0, "Reload the current cycle when", 20, 312, 162, 18);
-    noaaRefreshCmbBx_.Create(self, kNoaaRefreshCmbBxId, 184, 308, 168, 160);
+    labels_[6].Create(self, 0, "Previous cycles searched", 20, 280, 176, 18);
+    CreateSpin(noaaCyclesSpnEdt_, kNoaaCyclesSpnEdtId, 198, 276, 0, 23, 1);
+    labels_[7].Create(self, 0, "Reload the current cycle when", 20, 312, 176, 18);
+    noaaRefreshCmbBx_.Create(self, kNoaaRefreshCmbBxId, 198, 308, 156, 160);
     for (const char* item : kRefreshItems) noaaRefreshCmbBx_.Add(item);
     noaaConfirmChkBx_.Create(self, kNoaaConfirmChkBxId, "Confirm downloads", 20, 334, 200, 18);
 

@@ -44,7 +44,7 @@ bool TRmkF::OnInit() {
         return CompareText(a.Text(0), b.Text(0)) < 0;
     });
     listView1_.Create(self, kListView1Id, 0, 0, 100, 100, LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER);
-    listView1_.SetColumns({{"", 51}, {"", 280}, {"", 0, false, 0}});
+    listView1_.SetColumns({{"", 58}, {"", 280}, {"", 0, false, 0}});
     listView1_.ShowModel(&rows_);
     listView1_.onSelectionChange = [this](int item) { ListView1SelectItem(item); };
     memo1_.Create(self, kMemo1Id, "", 0, 0, 100, 100, true, true);

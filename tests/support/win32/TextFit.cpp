@@ -1,5 +1,7 @@
 #include "tests/support/win32/TextFit.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
@@ -86,6 +88,7 @@ public:
         if (_stricmp(kind.c_str(), "Static") == 0) CheckStatic(control);
         else if (_stricmp(kind.c_str(), "Button") == 0) CheckButton(control);
         else if (_stricmp(kind.c_str(), "ComboBox") == 0) CheckCombo(control);
+        else if (_stricmp(kind.c_str(), WC_LISTVIEWA) == 0) CheckList(control);
     }
     void CheckOverlaps(const std::vector<HWND>& controls);
     std::vector<TextFitProblem> Problems() { return std::move(problems_); }
@@ -110,6 +113,7 @@ private:
     void CheckStatic(HWND control);
     void CheckButton(HWND control);
     void CheckCombo(HWND control);
+    void CheckList(HWND control);
 
     HWND window_;
     std::string name_;
@@ -215,6 +219,37 @@ void Checker::CheckCombo(HWND control) {
     if (!worst.empty()) Report(control, worst, worstNeeded, worstRoom);
 }
 
+// Report lists: the first column, the one a row is known by, shows its
+// texts whole.
+void Checker::CheckList(HWND control) {
+    if ((GetWindowLongA(control, GWL_STYLE) & LVS_TYPEMASK) != LVS_REPORT) return;
+    const int count = std::min(static_cast<int>(SendMessageA(control, LVM_GETITEMCOUNT, 0, 0)), 1000);
+    if (count <= 0) return;
+    RECT label{};
+    label.left = LVIR_LABEL;
+    if (!SendMessageA(control, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label))) return;
+    const int room = label.right - label.left;
+    std::string worst;
+    int worstNeeded = 0;
+    for (int i = 0; i < count; ++i) {
+        char text[260] = {};
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(control, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        if (!text[0]) continue;
+        // The label's margins on both sides.
+        const int needed =
+            static_cast<int>(SendMessageA(control, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text))) + 4;
+        if (needed > room && needed > worstNeeded) {
+            worst = text;
+            worstNeeded = needed;
+        }
+    }
+    if (!worst.empty()) Report(control, worst, worstNeeded, room);
+}
+
 RECT RectIn(HWND control, HWND parent) {
     RECT rect{};
     GetWindowRect(control, &rect);
@@ -302,6 +337,45 @@ std::vector<TextFitProblem> FindCutTexts(HWND window, const std::string& name) {
     for (HWND control : walk.shown) checker.Check(control);
     checker.CheckOverlaps(walk.shown);
     return checker.Problems();
+}
+
+bool SaveWindowPicture(HWND window, const std::string& path) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    SelectObject(memory, old);
+    const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + stride * static_cast<DWORD>(height);
+    bool written = false;
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out != INVALID_HANDLE_VALUE) {
+        DWORD done = 0;
+        written = WriteFile(out, &file, sizeof file, &done, nullptr) &&
+                  WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &done, nullptr) &&
+                  WriteFile(out, bits, stride * static_cast<DWORD>(height), &done, nullptr);
+        CloseHandle(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return written;
 }
 
 }  // namespace testsupport

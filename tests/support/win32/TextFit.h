@@ -28,4 +28,8 @@ struct TextFitProblem {
 // the controls whose texts do not fit.
 std::vector<TextFitProblem> FindCutTexts(HWND window, const std::string& name);
 
+// Writes what the screen shows of the window to a .bmp file, to look at the
+// layout by eye; false when it cannot.
+bool SaveWindowPicture(HWND window, const std::string& path);
+
 }  // namespace testsupport

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ class TextFit : public ::testing::Test {
 protected:
     void Check(HWND window, const std::string& name) {
         ASSERT_TRUE(window) << name;
+        // ORVALINK_WINDOW_PICTURES=<folder> keeps a picture of each window
+        // checked, to look at by eye.
+        if (const char* folder = getenv("ORVALINK_WINDOW_PICTURES")) {
+            std::string file = name;
+            for (char& c : file)
+                if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            testsupport::SaveWindowPicture(window, std::string(folder) + "\\" + file + ".bmp");
+        }
         for (const auto& problem : testsupport::FindCutTexts(window, name)) ADD_FAILURE() << problem.Describe();
         ++checked_;
     }
