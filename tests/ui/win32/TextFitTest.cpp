@@ -55,8 +55,11 @@ protected:
             std::string file = name;
             for (char& c : file)
                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+            const bool hidden = !IsWindowVisible(window);
+            if (hidden) ShowWindow(window, SW_SHOWNOACTIVATE);
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             testsupport::SaveWindowPicture(window, std::string(folder) + "\\" + file + ".bmp");
+            if (hidden) ShowWindow(window, SW_HIDE);
         }
         for (const auto& problem : testsupport::FindCutTexts(window, name)) ADD_FAILURE() << problem.Describe();
         ++checked_;
