@@ -197,7 +197,7 @@ TEST_P(GaugeInHost, WorksWithItsOwnFpuSettingsAndGivesTheSimulatorsBack) {
     Poll();
     ASSERT_TRUE(host_.Click("list", 70, 460));
     host_.Kill();
-    EXPECT_EQ(program.Codes(), (std::vector<std::int32_t>{2, -2, -3}));
+    EXPECT_EQ(program.Codes(), (std::vector<std::int32_t>{2, -3})) << "one reload, for the second move";
     ASSERT_FALSE(host_.LookupFpuWords().empty());
     for (std::uint16_t word : host_.LookupFpuWords()) EXPECT_EQ(word, 0x027F) << "53 bits, to nearest";
     EXPECT_TRUE(host_.FpuLeaks().empty()) << host_.FpuLeaks().front();
