@@ -25,6 +25,7 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/HelpUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
 #include "ui/win32/MainNotify.h"
@@ -64,6 +65,12 @@ TMainF::TMainF(MainEnvironment environment)
 
 TMainF::~TMainF() = default;
 
+IHelp& TMainF::Help() {
+    if (env_.help) return *env_.help;
+    if (!ownHelp_) ownHelp_ = std::make_unique<THelpF>(settingsFile_);
+    return *ownHelp_;
+}
+
 void TMainF::SetupHttpClient() {
     // The HTTP client's fixed request fields.
     httpCli1_.Agent = "Mozilla/3.0 (compatible)";
@@ -78,12 +85,7 @@ void TMainF::SetupHttpClient() {
 // Locator addresses, the custom network and the proxy from the settings.
 void TMainF::ApplyNetworkSettings() {
     session_->ApplySettings(settings_);
-    const bool customSet = session_->CustomNetworkSet();
-    customButton_.SetEnabled(customSet);
-    if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
-    const TCustomNetworkChoice custom = CustomNetworkChoice(settings_, settings_.SelectedNetwork, false);
-    customButton_.SetHint(custom.Refused ? "Custom Network (not set)" : custom.Hint);
-    customUpDwn_.SetPosition(settings_.SelectedNetwork < 0 ? 0 : settings_.SelectedNetwork);
+    networkBar_->ShowCustomNetwork(*session_);
     ApplyProxy();
 }
 
@@ -102,7 +104,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                 CW_USEDEFAULT, CW_USEDEFAULT, kDesignWidth, kDesignHeight))
         return false;
-    BuildMenu();
+    menu_.Build(Handle());
     BuildControls();
     // Start-up runs inside the one guard: a failure is told, naming the file
     // being read, and ends the program instead of unwinding through the
@@ -112,7 +114,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (terminate_) return true;
     details_ = std::make_unique<TMainDetails>(TMainDetails::Parts{
         DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_,
-                     pages_->VoiceJoiner()},
+                     Help(), pages_->VoiceJoiner()},
         *pages_, *session_, [this](winui::ListView& list) { bookings_->AtcLV1DblClick(list); }});
     details_->Create(Handle());
     map_->Wire(*details_);
@@ -151,60 +153,20 @@ void TMainF::RequestTermination(int exitCode) {
     PostQuitMessage(exitCode);
 }
 
-void TMainF::BuildMenu() {
-    winui::Menu download = winui::Menu::CreatePopup();
-    download.AddItem(kDownloadVatsimCmd, "&VATSIM");
-    download.AddItem(kDownloadIvaoCmd, "&IVAO");
-    download.AddItem(kDownloadCustomCmd, "Custom (not set)", false);
-    winui::Menu last = winui::Menu::CreatePopup();
-    last.AddItem(kLastVatsimWebCmd, "VATSIM (&Webpage)", false);
-    last.AddItem(kLastVatsimCmd, "&VATSIM", false);
-    last.AddItem(kLastIvaoCmd, "&IVAO", false);
-    last.AddItem(kLastCustomCmd, "Custom (not set)", false);
-    winui::Menu file = winui::Menu::CreatePopup();
-    file.AddSubMenu(download, "&Download Data");
-    file.AddItem(kLoadFromFileCmd, "&Load from File");
-    file.AddItem(kSaveToFileCmd, "&Save to File", false);
-    file.AddSubMenu(last, "Last &Sessions");
-    file.AddItem(kExportIpaddrCmd, "E&xport ipaddr.txt", false);
-    file.AddSeparator();
-    file.AddItem(kExitCmd, "&Exit");
-    winui::Menu options = winui::Menu::CreatePopup();
-    options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
-    options.AddItem(kConnectionParametersCmd, "&Connection Parameters");
-    options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
-    options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
-    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
-    options.AddItem(kPingParametersCmd, "&Ping Parameters");
-    options.AddItem(kNoticationSettings1Cmd, "&Notification Settings");
-    options.AddItem(kMapDisplaySettingsCmd, "Map Display Settings");
-    winui::Menu metars = winui::Menu::CreatePopup();
-    metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
-    metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
-    metars.AddItem(kCountry2Cmd, "Request for &Country: ", false);
-    winui::Menu tools = winui::Menu::CreatePopup();
-    tools.AddItem(kIcaoCodesCmd, "ICAO codes");
-    tools.AddItem(kWorldClockCmd, "World Clock");
-    winui::Menu help = winui::Menu::CreatePopup();
-    help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
-    help.AddItem(kAboutCmd, "&About");
-    menu_ = winui::Menu::CreateBar();
-    menu_.AddSubMenu(file, "&File");
-    menu_.AddSubMenu(options, "&Options");
-    metarsMenu_ = metars;
-    menu_.AddSubMenu(metars, "Metars");
-    menu_.AddSubMenu(tools, "&Tools");
-    menu_.AddSubMenu(help, "&Help");
-    menu_.AttachTo(Handle());
-}
 
 void TMainF::BuildSections() {
     if (!env_.input) {
         ownInput_ = std::make_unique<winui::Win32InputQuery>(Handle());
         env_.input = ownInput_.get();
     }
+    networkBar_ = std::make_unique<TMainNetworkBar>(TMainNetworkBar::Parts{
+        settings_, [this](int network) { VATSIMButtonClick(network); },
+        [this] {
+            if (session_) session_->Abort();
+        },
+        [this](int preset) { return CustomUpDwnChangingEx(preset); }});
     pages_ = std::make_unique<TMainPages>(TMainPages::Parts{
-        settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_,
+        settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_, Help(),
         [this](int page) { ShowPage(page); },
         [this](const std::string& airport) {
             const int network = NetworkData.CurrentNetwork;
@@ -222,14 +184,14 @@ void TMainF::BuildSections() {
         [this] { return pageControl1_.ActivePage(); }});
     pages_->Places().onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     weather_ = std::make_unique<TMainWeather>(
-        TMainWeather::Parts{settings_, *env_.prompt, *this, programFolder_, *pages_,
+        TMainWeather::Parts{settings_, *env_.prompt, *this, programFolder_, Help(), *pages_,
                             [this](bool locked) { SetNetworkControlsEnabled(!locked); },
                             [this] { ShowIcaoCodesDialog(); }});
     bookings_ = std::make_unique<TMainBookings>(
         TMainBookings::Parts{*pages_, pageControl1_, settings_, env_.shell, [this] { FillAllPages(4, StatusPanel(0)); },
                              [this] { ArrangeLayout(); }});
     map_ = std::make_unique<TMainMap>(TMainMap::Parts{*pages_, *weather_, pageControl1_, statusBar1_, settings_,
-                                                      *env_.prompt, programFolder_, kTopPanelHeight,
+                                                      *env_.prompt, programFolder_, Help(), kTopPanelHeight,
                                                       [this](int page) { SheetShow(page); },
                                                       [this] { ArrangeLayout(); }});
 }
@@ -237,18 +199,7 @@ void TMainF::BuildSections() {
 void TMainF::BuildControls() {
     HWND self = Handle();
     BuildSections();
-    vatsimButton_.Create(self, kVatsimButtonId, "VATSIM", 4, 4, 70, 26);
-    ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
-    customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
-    customButton_.SetEnabled(false);
-    customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
-    customUpDwn_.SetRange(0, kNetworkPresetCount);
-    customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
-    abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
-    abortBtn_.SetEnabled(false);
-    abortBtn_.onClick = [this] {
-        if (session_) session_->Abort();
-    };
+    networkBar_->Create(self);
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     toolBar1_.Create(self, TMainToolBar::Commands{[this] { RunCommand(kIcaoReq1Cmd); },
@@ -272,14 +223,11 @@ void TMainF::BuildControls() {
     };
     selectionPage_ = std::make_unique<TMainSelection>(TMainSelection::Parts{
         selection_, pages_->Selected(), pages_->Controllers(), pages_->Pilots(), pageControl1_, settings_,
-        *env_.prompt, *env_.input, programFolder_, self, [this] { return Busy(); }, [this] { CloseDetailsWindows(); },
+        *env_.prompt, *env_.input, programFolder_, Help(), self, [this] { return Busy(); }, [this] { CloseDetailsWindows(); },
         [this] { ShowIcaoCodesDialog(); }, [this](int page) { SheetShow(page); },
         [this] {
             if (gauge_) gauge_->Exchange().WriteStationFile();
         }});
-    vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
-    ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
-    customButton_.onClick = [this] { VATSIMButtonClick(4); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
 
@@ -292,12 +240,7 @@ void TMainF::Metar1Click() {
     TPlaceNavigator& places = pages_->Places();
     const MetarMenuState state =
         MetarMenuFor(places.Airport().AirportE().Text(), places.Selection().Country(), NetworkData.CurrentNetwork);
-    // No second transfer while one runs.
-    const bool idle = activityState_ == 0;
-    menu_.SetCaption(kAirport2Cmd, state.airportCaption);
-    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled && idle);
-    menu_.SetCaption(kCountry2Cmd, state.countryCaption);
-    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled && idle);
+    menu_.ShowMetarItems(state, activityState_ == 0);
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -336,18 +279,15 @@ void TMainF::FormCreate() {
     files_ = std::make_unique<TMainFiles>(TMainFiles::Parts{*session_, settings_, env_.fileDialog, Handle(),
                                                             programFolder_, [this] { AfterLoadCommand(); }});
     options_ = std::make_unique<TMainOptions>(TMainOptions::Parts{
-        settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, *session_, *pages_,
+        settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, Help(), *session_, *pages_,
         *weather_, [this] { CloseDetailsWindows(); }, [this] { ApplyProxy(); },
         [this](int preset) {
-            if (CustomUpDwnChangingEx(preset)) customUpDwn_.SetPosition(preset);
+            if (CustomUpDwnChangingEx(preset)) networkBar_->CustomUpDwn().SetPosition(preset);
         },
-        [this] {
-            ShowAutoloadMode();
-            ApplyReloadTimer();
-        },
+        [this] { tray_->ArmTimer2(); },
         [this] { SheetShow(pageControl1_.ActivePage()); }});
     ApplyNetworkSettings();
-    errServF_ = std::make_unique<TErrServF>(*env_.prompt);
+    errServF_ = std::make_unique<TErrServF>(*env_.prompt, Help());
     errServF_->CreateHidden(Handle());
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
         return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
@@ -371,8 +311,7 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
-    ShowAutoloadMode();
-    ApplyReloadTimer();
+    tray_->ArmTimer2();
 
     const std::string firFile = programFolder_ + "fir.dat";
     startupFile_ = firFile;
@@ -517,7 +456,7 @@ void TMainF::RunCommand(int id) {
             break;
         }
         case kHelpTopicsCmd:
-            WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
+            Help().ShowContents();
             break;
         case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
         case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
@@ -590,7 +529,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             RunFirstPaint();
             return 0;
         case WM_INITMENUPOPUP:
-            if (reinterpret_cast<HMENU>(wParam) == metarsMenu_.Handle()) Metar1Click();
+            if (menu_.IsMetarsMenu(reinterpret_cast<HMENU>(wParam))) Metar1Click();
             return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
@@ -630,18 +569,7 @@ void TMainF::AfterLoadCommand() {
 }
 
 void TMainF::UpdateLastSessionItems() {
-    const TNetworkUrls& urls = session_->Urls();
-    auto exists = [this](const std::string& name) {
-        return !name.empty() && GetFileAttributesA((programFolder_ + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-    };
-    const std::string customName = urls.NetworkNames[4].empty() ? "Custom (not set)" : urls.NetworkNames[4];
-    menu_.SetCaption(kLastCustomCmd, customName);
-    menu_.SetCaption(kDownloadCustomCmd, customName);
-    menu_.SetEnabled(kDownloadCustomCmd, session_->CustomNetworkSet() && activityState_ == 0);
-    const int items[] = {kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd};
-    for (int network = 1; network <= 4; ++network)
-        menu_.SetEnabled(items[network - 1],
-                         activityState_ == 0 && exists(LastSessionFileName(network, urls.NetworkNames[4])));
+    menu_.UpdateLastSessionItems(session_->Urls(), session_->CustomNetworkSet(), activityState_ == 0, programFolder_);
 }
 
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
@@ -657,10 +585,9 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
     }
     if (key == VK_F1) {
         const int page = pageControl1_.ActivePage();
-        const std::string help = programFolder_ + "orvalink.hlp";
         if (NetworkData.CurrentNetwork == 0) {
-            if (page == kMapPage) WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, 27);
-            else WinHelpA(Handle(), help.c_str(), HELP_FINDER, 0);
+            if (page == kMapPage) Help().ShowContext(27);
+            else Help().ShowContents();
         } else {
             int context = page;
             switch (page) {
@@ -673,7 +600,7 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
                 case 9: context = 27; break;
                 default: break;
             }
-            WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+            Help().ShowContext(context);
         }
         return true;
     }
@@ -696,8 +623,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     pages_->Pilots().Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
 
-    menu_.SetEnabled(kSaveToFileCmd, true);
-    menu_.SetEnabled(kExportIpaddrCmd, !NetworkData.BookingMode);
+    menu_.DataShown(NetworkData.BookingMode);
     SetStatusPanel(0, " Filling pages...");
     ProcessMessages();
 
@@ -765,26 +691,13 @@ bool TMainF::ProcessMessages() {
 bool TMainF::WaitUntilShown() { return ProcessMessages(); }
 
 void TMainF::SetNetworkControlsEnabled(bool enabled) {
-    for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd}) menu_.SetEnabled(id, enabled);
-    // Outside an activity, save and export need data on show.
-    const bool data = enabled && NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty();
-    menu_.SetEnabled(kSaveToFileCmd, data);
-    menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
-    abortBtn_.SetEnabled(!enabled);
-    customUpDwn_.SetEnabled(enabled);
+    const bool customSet = session_->CustomNetworkSet();
+    menu_.EnableNetworkItems(enabled, NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty(),
+                             NetworkData.BookingMode, customSet);
     pages_->Places().Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     pages_->Places().SetQuickButtonsLocked(!enabled);
-    // No weather request of the menu while a transfer runs.
-    menu_.SetSubMenuEnabled(metarsMenu_, enabled);
-    DrawMenuBar(Handle());
-    // The weather button and the menu item it stands for.
-    toolBar1_.SetNetworkIdle(enabled);
-    menu_.SetEnabled(kIcaoReq1Cmd, enabled);
-    vatsimButton_.SetEnabled(enabled);
-    ivaoButton_.SetEnabled(enabled);
-    const bool customSet = session_->CustomNetworkSet();
-    customButton_.SetEnabled(enabled && customSet);
-    menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
+    toolBar1_.SetNetworkIdle(enabled);  // the weather button, as its menu item
+    networkBar_->SetNetworkControlsEnabled(enabled, customSet);
     pages_->EnableNetworkControls(enabled);
 }
 
@@ -821,7 +734,7 @@ void TMainF::EndDataProcessing() {
 
 void TMainF::CreateClockWindow() {
     clockF_ = std::make_unique<TClockF>(
-        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, programFolder_ + "orvalink.hlp"});
+        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, Help()});
     clockF_->CreateHidden(Handle());
     pages_->Places().Airport().AirportE().onChange = [this] {
         clockF_->AirportEChange(pages_->Places().Airport().AirportE().Text());
@@ -830,33 +743,15 @@ void TMainF::CreateClockWindow() {
 
 void TMainF::ShowIcaoCodesDialog() {
     CloseDetailsWindows();
-    TCodesF codes(env_.shell, programFolder_, programFolder_ + "orvalink.hlp");
+    TCodesF codes(env_.shell, programFolder_, Help());
     const INT_PTR result = codes.RunModal(Handle());
     if (result > 9999) map_->ShowMapMark(static_cast<int>(result), codes.MapView());
 }
 
 bool TMainF::CustomUpDwnChangingEx(int v) {
-    const bool busy = activityState_ != 0 || session_->LoadRunning();
-    const TCustomNetworkChoice choice = CustomNetworkChoice(settings_, v, busy);
-    if (choice.Refused || !session_->SelectCustomNetwork(choice.Selected, choice.Name, choice.Url)) {
-        MessageBeep(MB_OK);
-        return false;
-    }
-    settings_.SelectedNetwork = choice.Selected;
-    settings_.CustomNetworkName = choice.Name;
-    customButton_.SetText(choice.ButtonEnabled ? choice.Name : "Custom");
-    customButton_.SetHint(choice.Hint);
-    customButton_.SetEnabled(choice.ButtonEnabled);
+    if (!networkBar_->ChoosePreset(v, *session_, activityState_ != 0 || session_->LoadRunning())) return false;
     UpdateLastSessionItems();
     return true;
-}
-
-void TMainF::ApplyReloadTimer() {
-    const int gaugeMode = gauge_ ? gauge_->Exchange().Link().GaugeFsState : 3;
-    const bool runs = AutoReloadTimerRuns(settings_.GaugeOutput, gaugeMode, settings_.AutoloadWhenMinimized,
-                                          settings_.AutoloadWhenRestored, settings_.AutoloadInterval);
-    if (runs) timer2_.SetInterval(settings_.AutoloadInterval * 60000);
-    timer2_.SetEnabled(runs);
 }
 
 bool TMainF::Busy() const { return activityState_ != 0 || (session_ && session_->LoadRunning()); }

@@ -15,6 +15,7 @@
 #include "base/ColorDialog.h"
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
@@ -32,6 +33,8 @@
 #include "ui/win32/MainDetails.h"
 #include "ui/win32/MainFiles.h"
 #include "ui/win32/MainMap.h"
+#include "ui/win32/MainMenu.h"
+#include "ui/win32/MainNetworkBar.h"
 #include "ui/win32/MainOptions.h"
 #include "ui/win32/MainPages.h"
 #include "ui/win32/MainSelection.h"
@@ -56,6 +59,7 @@ class TGaugeExchange;
 class TIcmpEcho;
 class TMainTray;
 class TMainNotify;
+class THelpF;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -74,9 +78,11 @@ struct MainEnvironment {
     IColorDialog* colorDialog = nullptr;
     // The tray icon; none: the shell's notify icon.
     ITrayIcon* trayIcon = nullptr;
+    // F1, the Help menu and the Help buttons; none: the program's help window.
+    IHelp* help = nullptr;
 };
 
-class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
+class TMainF : public winui::Window, public ILoadView, public IDataProcessingView, public MainMenuIds {
 public:
     static constexpr const char* kClassName = "TMainF";
     static constexpr int kDesignWidth = 795;
@@ -85,26 +91,17 @@ public:
     static constexpr int kMinHeight = 580;
     static constexpr int kTopPanelHeight = 34;
 
-    // Menu and control identifiers.
+    // Control identifiers (the menu's commands are MainMenuIds).
     enum : int {
-        kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
-        kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
-        kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
-        kPingParametersCmd, kNoticationSettings1Cmd,
-        kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
+        kVatsimButtonId = TMainNetworkBar::kVatsimButtonId, kIvaoButtonId = TMainNetworkBar::kIvaoButtonId,
+        kCustomButtonId = TMainNetworkBar::kCustomButtonId, kTopLblId = 1104, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
-        kAbortBtnId = 1114, kCustomUpDwnId,
+        kAbortBtnId = TMainNetworkBar::kAbortBtnId, kCustomUpDwnId = TMainNetworkBar::kCustomUpDwnId,
     };
-    // The "Metars" menu.
-    enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
-    // "Options", "Map Display Settings"; the focus-on-map button and the
-    // "Map Display is disabled" image of the top panel.
-    enum : int {
-        kMapDisplaySettingsCmd = 1601, kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId
-    };
+    // The focus-on-map button and the "Map Display is disabled" image of the top panel.
+    enum : int { kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId };
 
     explicit TMainF(MainEnvironment environment);
     ~TMainF() override;
@@ -125,6 +122,7 @@ public:
     TGaugeExchange& Gauge();
     TMainTray& Tray() { return *tray_; }
     TMainNotify& Notify() { return *notify_; }
+    IHelp& Help();
 
     // Parts other code and tests read.
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -153,8 +151,8 @@ public:
     winui::Timer& Timer3() { return timer3_; }
     winui::Timer& Timer4() { return timer4_; }
     winui::Timer& Timer5() { return timer5_; }
-    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
-    winui::Button& CustomButton() { return customButton_; }
+    winui::UpDown& CustomUpDwn() { return networkBar_->CustomUpDwn(); }
+    winui::Button& CustomButton() { return networkBar_->CustomButton(); }
     // Between BeginDataProcessing and EndDataProcessing.
     bool DataProcessing() const { return dataProcessing_; }
     // No network activity, no load between its downloads, no parse.
@@ -247,7 +245,6 @@ private:
     void FormCreate();
     void FormClose();
     void RunCommand(int id);
-    void BuildMenu();
     void BuildControls();
     // The sections that stand on the pages, made with them.
     void BuildSections();
@@ -262,7 +259,6 @@ private:
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void CreateClockWindow();
-    void ApplyReloadTimer();
     void ApplyProxy();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.
@@ -280,10 +276,8 @@ private:
     bool terminate_ = false;
     bool closeRequested_ = false;
 
-    winui::Menu menu_, metarsMenu_;
-    winui::Button vatsimButton_, ivaoButton_, customButton_, abortBtn_;
+    TMainMenu menu_;
     TMainToolBar toolBar1_;
-    winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
@@ -291,6 +285,9 @@ private:
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IInputQuery> ownInput_;
+    // The program's help window, when the environment brings none; made on
+    // first use and kept to the end, so every window's help may reach it.
+    std::unique_ptr<THelpF> ownHelp_;
     bool dataProcessing_ = false;
     int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
 
@@ -302,6 +299,7 @@ private:
     std::unique_ptr<TErrServF> errServF_;
 
     // The sections, in the order they are made.
+    std::unique_ptr<TMainNetworkBar> networkBar_;
     std::unique_ptr<TMainPages> pages_;
     std::unique_ptr<TMainWeather> weather_;
     std::unique_ptr<TMainBookings> bookings_;
