@@ -32,6 +32,7 @@
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/FlagImages.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
 #include "ui/win32/MapUnit.h"
@@ -529,7 +530,7 @@ void TMainF::FormCreate() {
     }
 
     SetSplashProgress(" Reading ICAO codes...");
-    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
+    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, FlagImages().Count())) {
         FreeSplash();
         RequestTermination();
         return;
