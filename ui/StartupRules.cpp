@@ -46,4 +46,10 @@ int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart) {
     return (defaultNetwork >= 2 && defaultNetwork <= 4) ? defaultNetwork : 0;
 }
 
+std::string StartupFailureText(const std::string& file, const std::string& reason) {
+    const std::string why = reason == "std::bad_alloc" ? "Not enough memory" : reason.empty() ? "Unknown error" : reason;
+    return "Orvalink could not start.\r\r" +
+           (file.empty() ? std::string("Error while starting:") : "Error while reading " + file + ":") + "\r" + why;
+}
+
 }  // namespace orvalink

@@ -23,6 +23,10 @@ bool AutoReloadTimerRuns(int gaugeOutput, int gaugeReloadCommand, int autoloadWh
 // without regard to case, duplicates dropped.
 std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNames);
 
+// The message of a start-up that failed: the file it was reading (none: the
+// program's own set-up) and the reason, before the program ends.
+std::string StartupFailureText(const std::string& file, const std::string& reason);
+
 // Button (network number) the first paint "clicks"; 0 for none.
 int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart);
 

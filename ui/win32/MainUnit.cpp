@@ -105,9 +105,11 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         return false;
     BuildMenu();
     BuildControls();
-    // Start-up runs inside the one guard: a failure ends the program
-    // cleanly instead of unwinding through the window procedure.
-    if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
+    // Start-up runs inside the one guard: a failure is told, naming the file
+    // being read, and ends the program instead of unwinding through the
+    // window procedure.
+    if (!winui::GuardedWith([this] { FormCreate(); }, [this](const char* what) { StartupFailed(what); }))
+        RequestTermination(1);
     if (terminate_) return true;
     details_ = std::make_unique<TMainDetails>(TMainDetails::Parts{
         DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_,
@@ -138,9 +140,16 @@ void TMainF::FreeSplash() {
     splash_ = nullptr;
 }
 
-void TMainF::RequestTermination() {
+void TMainF::StartupFailed(const char* what) noexcept {
+    winui::Guarded("start-up", [&] {
+        FreeSplash();
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText(startupFile_, what));
+    });
+}
+
+void TMainF::RequestTermination(int exitCode) {
     terminate_ = true;
-    PostQuitMessage(0);
+    PostQuitMessage(exitCode);
 }
 
 void TMainF::BuildMenu() {
@@ -309,6 +318,7 @@ void TMainF::FormCreate() {
     WorkLists.Clear();
 
     SetSplashProgress(" Setting user preferences...");
+    startupFile_ = settingsFile_;
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
@@ -350,6 +360,7 @@ void TMainF::FormCreate() {
     pages_->ApplyStoredColumnWidths();
 
     SetSplashProgress(" Reading ICAO codes...");
+    startupFile_ = programFolder_ + "orvalink.dat";
     if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, FlagImages().Count())) {
         FreeSplash();
         RequestTermination();
@@ -365,6 +376,7 @@ void TMainF::FormCreate() {
     ApplyReloadTimer();
 
     const std::string firFile = programFolder_ + "fir.dat";
+    startupFile_ = firFile;
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
         ReadFirBoundaries(firFile);
     } else {
@@ -374,9 +386,13 @@ void TMainF::FormCreate() {
         return;
     }
 
+    startupFile_ = settings_.SelectionDefinitions.empty() ? std::string()
+                                                          : programFolder_ + settings_.SelectionDefinitions + ".sel";
     selectionPage_->LoadDefaultSelection();
+    startupFile_.clear();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
+    startupFile_ = programFolder_ + "Worldmap.dat";
     map_->LoadWorldMap();
 }
 

@@ -252,7 +252,9 @@ private:
     // The sections that stand on the pages, made with them.
     void BuildSections();
     void SetSplashProgress(const char* text);
-    void RequestTermination();
+    void RequestTermination(int exitCode = 0);
+    // A start-up step failed: says so, naming startupFile_.
+    void StartupFailed(const char* what) noexcept;
     void FreeSplash();
     void SetupHttpClient();
     void ApplyNetworkSettings();
@@ -270,6 +272,7 @@ private:
     TSplashF* splash_ = nullptr;
     std::string programFolder_;
     std::string settingsFile_;
+    std::string startupFile_;  // the file start-up is reading, for a failure's message
     TSettings settings_;
     UINT gaugeMessage_ = 0;
     bool firstPaint_ = true;
