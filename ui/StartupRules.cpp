@@ -17,13 +17,6 @@ StartupWindowState StartupWindowStateFor(int setting, int storedWindowWidth) {
     return StartupWindowState::Maximized;
 }
 
-bool AutoReloadTimerRuns(int gaugeOutput, int gaugeReloadCommand, int whenMinimized,
-                         int whenRestored, int interval) {
-    const bool asConfigured = gaugeOutput == 0 || (gaugeOutput == 1 && gaugeReloadCommand == 3);
-    if (!asConfigured) return gaugeReloadCommand == 2 && interval > 0;
-    return (whenMinimized == 1 || whenRestored == 1) && interval > 0;
-}
-
 std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNames) {
     std::vector<std::string> list = countryNames;
     for (const char* region :
