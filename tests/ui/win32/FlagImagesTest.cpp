@@ -14,6 +14,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
@@ -56,6 +57,7 @@ protected:
     int ItalyImage() const { return CountryFlagIndex(FindInList(CountryNames, "Italy")); }
     std::string folder;
     testsupport::ScriptedPrompt prompt;
+    testsupport::FakeHelp help;
 };
 
 TEST_F(FlagImagesTest, TheShippedReferenceDataFitTheList) {
@@ -138,7 +140,7 @@ TEST_F(FlagImagesTest, TheCountryButtonsShowTheirFlags) {
 TEST_F(FlagImagesTest, FlightDetailsAndTheButtonsDialogShowFlags) {
     ASSERT_TRUE(ReadIcaoCodes(folder + "orvalink.dat", prompt, FlagImages().Count()));
     // A registration of Italy in the flight details: the flag left of the operator.
-    TFDetails flight(nullptr, "orvalink.hlp");
+    TFDetails flight(nullptr, help);
     ASSERT_TRUE(flight.CreateModeless(nullptr));
     TFlightDetailsTexts texts;
     texts.caption = "Flight Details for I-ABCD";
@@ -162,7 +164,7 @@ TEST_F(FlagImagesTest, FlightDetailsAndTheButtonsDialogShowFlags) {
     using Texts = TButtonsF::Texts;
     Texts countries, firs, airports;
     for (std::size_t i = 0; i < countries.size(); ++i) countries[i] = kDefaultQuickCountries[i];
-    TButtonsF dialog(prompt, "orvalink.hlp", countries, firs, airports);
+    TButtonsF dialog(prompt, help, countries, firs, airports);
     ASSERT_TRUE(dialog.CreateModeless(nullptr));
     EXPECT_EQ(dialog.FlagShown(2), ItalyImage());
     winui::ComboBox& row = dialog.CountryCombo(0);
