@@ -32,7 +32,7 @@ protected:
             testsupport::WriteFileBytes(folder + file,
                                         testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + file)));
         testsupport::ScriptedPrompt prompt;
-        ASSERT_TRUE(ReadIcaoCodes(folder + "orvalink.dat", prompt, 0));
+        ASSERT_TRUE(ReadIcaoCodes(folder + "orvalink.dat", prompt, 300));
         ASSERT_EQ(ReadFirBoundaries(folder + "fir.dat"), FirReadResult::Ok);
         ASSERT_EQ(ReadWorldMap(folder + "Worldmap.dat", world_), WorldMapReadResult::Ok);
         ASSERT_TRUE(icons_.Create());
