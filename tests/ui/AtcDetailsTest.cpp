@@ -226,7 +226,7 @@ public:
     std::string page;
     HttpGetResult answer{true, 200, "OK"};
     std::string url;
-    HttpGetResult Get(const std::string& u, const std::string& path, IHttpProgress*) override {
+    HttpGetResult Get(const std::string& u, const std::string& path, IHttpProgress*, std::int64_t) override {
         url = u;
         testsupport::WriteFileBytes(path, answer.ok ? page : std::string());
         return answer;
