@@ -26,7 +26,8 @@ public:
     // helpFile: opened at the dialog's topic by F1 and "Help".
     explicit TMetarSetF(std::string helpFile = {}) : helpFile_(std::move(helpFile)) {}
 
-    // The controls' contents: set before the dialog runs, read after OK.
+    // The controls' contents: set before the dialog runs, read after OK (also
+    // once a modal run has destroyed the window: OK keeps what they held).
     void SetForm(const TMetarSetForm& form);
     TMetarSetForm Form() const;
 
