@@ -169,4 +169,22 @@ bool TErrServF::OnCommand(int id, int) {
     }
 }
 
+ServerErrorAnswer TErrServF::AskWithServers(const ServerErrorQuestion& question, TNetworkUrls& urls, int network) {
+    std::vector<std::string> servers;
+    excludedScratch_.assign(static_cast<std::size_t>(kMaxDataServers), 0);
+    const bool known = network >= 0 && network < kNetworkSlots;
+    if (known) {
+        for (int i = 1; i <= urls.DataServerCount[network] && i <= kMaxDataServers; ++i) {
+            servers.push_back(urls.DataServerUrls[network][i]);
+            excludedScratch_[static_cast<std::size_t>(i - 1)] = urls.DataServerExcluded[network][i] ? 1 : 0;
+        }
+    }
+    SetDataServers(servers, &excludedScratch_, urls.WhoIsOnlineUrl);
+    const ServerErrorAnswer answer = Ask(question);
+    if (known)
+        for (std::size_t i = 0; i < servers.size(); ++i)
+            urls.DataServerExcluded[network][i + 1] = excludedScratch_[i] != 0;
+    return answer;
+}
+
 }  // namespace orvalink

@@ -9,6 +9,7 @@
 
 #include "base/Prompt.h"
 #include "data/LoadView.h"
+#include "data/LocatorFile.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
 
@@ -54,6 +55,9 @@ public:
                         std::string webPageUrl);
     // Shows the question modally and returns the answer.
     ServerErrorAnswer Ask(const ServerErrorQuestion& question);
+    // Asks with the network's data servers offered for exclusion; the
+    // exclusions chosen go back into urls.
+    ServerErrorAnswer AskWithServers(const ServerErrorQuestion& question, TNetworkUrls& urls, int network);
 
     // Prepares the controls without showing them (Ask does this first).
     void Prepare(const ServerErrorQuestion& question);
@@ -83,6 +87,7 @@ private:
     std::vector<std::string> optionTexts_;
     std::vector<std::string> serverUrls_;
     std::vector<std::uint8_t>* excluded_ = nullptr;
+    std::vector<std::uint8_t> excludedScratch_;  // AskWithServers' flags while it asks
     std::string webPageUrl_;
     ServerErrorAnswer answer_;
 };

@@ -1,15 +1,16 @@
 // The main window: the frame around the pages (network buttons, the tab
-// control with its ten pages, the status bar), its menus and timers, and the
-// program's start-up and shut-down, which its creation, first paint and
-// closing run in their fixed order. The data road belongs to the data
-// session; each page lives in a file of its own.
+// control with its ten pages, the status bar), its menus and timers, the
+// activity state and the road of a load, and the program's start-up and
+// shut-down, which its creation, first paint and closing run in their fixed
+// order. The data road belongs to the data session; the pages, the map
+// wiring, the options dialogs, the Selected Details page, the bookings view,
+// the details windows, the weather window, the tray, the notifications and
+// the gauge link are sections in files of their own, which the frame owns
+// and calls.
 #pragma once
 
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/ColorDialog.h"
 #include "base/FileDialog.h"
@@ -23,26 +24,19 @@
 #include "data/Settings.h"
 #include "data/win32/HttpCliSource.h"
 #include "net/HttpProt.h"
-#include "ui/ListColumns.h"
 #include "ui/SelectionDefinitions.h"
-#include "ui/PingRun.h"
 #include "ui/TrayMenu.h"
-#include "ui/VoiceJoin.h"
-#include "ui/VoiceLoad.h"
-#include "ui/win32/AllControllersPage.h"
-#include "ui/win32/AllPilotsPage.h"
-#include "ui/win32/ClockUnit.h"
 #include "ui/win32/BookingPanel.h"
-#include "ui/win32/DetailsWindows.h"
+#include "ui/win32/ClockUnit.h"
+#include "ui/win32/MainBookings.h"
+#include "ui/win32/MainDetails.h"
+#include "ui/win32/MainFiles.h"
+#include "ui/win32/MainMap.h"
+#include "ui/win32/MainOptions.h"
+#include "ui/win32/MainPages.h"
+#include "ui/win32/MainSelection.h"
 #include "ui/win32/MainToolBar.h"
-#include "ui/win32/MapPage.h"
-#include "ui/win32/NetworkServersPage.h"
-#include "ui/win32/OverviewPage.h"
-#include "ui/win32/PageView.h"
-#include "ui/win32/SelectedPage.h"
-#include "ui/win32/VoiceServersPage.h"
-#include "weather/win32/MetarUnit.h"
-#include "ui/win32/PlaceNavigator.h"
+#include "ui/win32/MainWeather.h"
 #include "winui/Control.h"
 #include "winui/Gdi.h"
 #include "winui/ListView.h"
@@ -89,6 +83,7 @@ public:
     static constexpr int kDesignHeight = 580;
     static constexpr int kMinWidth = 798;
     static constexpr int kMinHeight = 580;
+    static constexpr int kTopPanelHeight = 34;
 
     // Menu and control identifiers.
     enum : int {
@@ -107,7 +102,9 @@ public:
     enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
     // "Options", "Map Display Settings"; the focus-on-map button and the
     // "Map Display is disabled" image of the top panel.
-    enum : int { kMapDisplaySettingsCmd = 1601, kMapBtnId = 1131, kNoMapImgId };
+    enum : int {
+        kMapDisplaySettingsCmd = 1601, kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId
+    };
 
     explicit TMainF(MainEnvironment environment);
     ~TMainF() override;
@@ -118,6 +115,17 @@ public:
     // when its message loop starts.
     bool TerminationRequested() const { return terminate_; }
 
+    // The sections.
+    TMainPages& Pages() { return *pages_; }
+    TMainMap& Map() { return *map_; }
+    TMainOptions& Options() { return *options_; }
+    TMainSelection& SelectionPage() { return *selectionPage_; }
+    TMainBookings& Bookings() { return *bookings_; }
+    TMainWeather& Weather() { return *weather_; }
+    TGaugeExchange& Gauge();
+    TMainTray& Tray() { return *tray_; }
+    TMainNotify& Notify() { return *notify_; }
+
     // Parts other code and tests read.
     const std::string& ProgramFolder() const { return programFolder_; }
     const std::string& SettingsFile() const { return settingsFile_; }
@@ -126,15 +134,18 @@ public:
     winui::TabControl& PageControl1() { return pageControl1_; }
     winui::StatusBar& StatusBar1() { return statusBar1_; }
     // A report list by its control id.
-    winui::ListView& List(int id);
-    winui::TreeView& OverviewTV() { return overviewPage_->OverviewTV(); }
-    TMapPage& MapPage() { return *mapPage_; }
-    TPlaceNavigator& Places() { return *places_; }
-    TNetworkServersPage& ServersPage() { return *serversPage_; }
-    TVoiceServersPage& VoicePage() { return *voicePage_; }
-    TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
-    // "&Ping Parameters": the dialog, and the values it leaves.
-    void PingParameters1Click();
+    winui::ListView& List(int id) { return pages_->List(id); }
+    winui::TreeView& OverviewTV() { return pages_->Overview().OverviewTV(); }
+    TMapPage& MapPage() { return pages_->Map(); }
+    TPlaceNavigator& Places() { return pages_->Places(); }
+    TNetworkServersPage& ServersPage() { return pages_->Servers(); }
+    TVoiceServersPage& VoicePage() { return pages_->Voice(); }
+    TVoiceLoader& VoiceLoader() { return pages_->VoiceLoader(); }
+    TSelectedPage& SelectedDetails() { return pages_->Selected(); }
+    TBookingPanel& BookingPanel() { return bookings_->Panel(); }
+    TMetarF& MetarF() { return *weather_->Window(); }
+    TDetailsWindows& Details() { return details_->Windows(); }
+    TClockF& ClockF() { return *clockF_; }
     std::string TopLbl() const { return topLbl_.Text(); }
     TMainToolBar& ToolBar1() { return toolBar1_; }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
@@ -142,83 +153,42 @@ public:
     winui::Timer& Timer3() { return timer3_; }
     winui::Timer& Timer4() { return timer4_; }
     winui::Timer& Timer5() { return timer5_; }
-    TGaugeExchange& Gauge();
-    TMainTray& Tray() { return *tray_; }
-    TMainNotify& Notify() { return *notify_; }
+    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
+    winui::Button& CustomButton() { return customButton_; }
     // Between BeginDataProcessing and EndDataProcessing.
     bool DataProcessing() const { return dataProcessing_; }
     // No network activity, no load between its downloads, no parse.
     bool ProgramIdle() const;
     bool ServerWarningVisible() const;
-    const ControllersPage& ControllersModel() const { return controllersPage_->Model(); }
+    const ControllersPage& ControllersModel() { return pages_->Controllers().Model(); }
     // The selection definitions in force. Subscribe to follow every change
     // of them (a set chosen, loaded or saved): the notifications forget
     // their remembered open positions there. The Selected Details page and
     // the gauge's station file follow them already.
     TSelection& Selection() { return selection_; }
-    TSelectedPage& SelectedDetails() { return *selectedPage_; }
     // The controllers the Selected Details page lists (what the
     // notifications compare after each load).
-    const ListModel& SelectedControllers() const { return selectedPage_->Model().controllers; }
-    const ListModel& SelectedPilots() const { return selectedPage_->Model().pilots; }
+    const ListModel& SelectedControllers() { return pages_->Selected().Model().controllers; }
+    const ListModel& SelectedPilots() { return pages_->Selected().Model().pilots; }
     // Name of the network whose data are on show.
     std::string ShownNetworkName() const;
     TDataSession& Session() { return *session_; }
     TDataLoader& Loader() { return session_->Loader(); }
     TNetworkUrls& Urls() { return session_->Urls(); }
-    TMetarF& MetarF() { return *metarF_; }
-    TDetailsWindows& Details() { return *details_; }
-    TClockF& ClockF() { return *clockF_; }
     // "ICAO codes": the codes browser, modal; a map mark it ends with shows
     // the map page on that place.
     void ShowIcaoCodesDialog();
-    // After the codes browser's map button: the mark and the view it chose.
-    void ShowMapMark(int mark, const TMapRect& view);
     // The one voice join of the program: the ATC details window, the gauge's
     // LAN commands, the voice page and (later) the tray menu go through it.
     void JoinVoiceChannel(const std::string& voice);
     // The "Metars" menu as it opens: its airport and country items.
     void Metar1Click();
-    // The airport page's "Get METAR".
-    void MetarBClick();
-    // After an ATIS request: the voice icons of the callsign's items in the
-    // controller lists.
-    void UpdateAtcVoiceIcons(const std::string& callsign);
-    // The controller lists' column captions for the data on show (bookings,
-    // in UTC or local time, or controllers).
-    void ShowControllerCaptions();
 
     // The sheet on show changed, or its contents did.
     void SheetShow(int page);
-    // "Map Display Settings" (the menu item, the map's settings button and
-    // the "Map Display is disabled" image): runs TMapF and brings the map up
-    // to date on OK. onMapSettings, when set, sees the dialog before it runs
-    // (tests drive it from there).
-    void MapDisplaySettings1Click();
-    std::function<void(class TMapF&)> onMapSettings;
-    // Shows the map sheet, or repaints it when it is on show already.
-    void ShowMapSheet();
-    // "Focus map on currently displayed data" (pages 3-6): the page's place,
-    // or the selected flights marked, becomes the map's view.
-    void MapBtnClick();
-    winui::Button& MapBtn() { return mapBtn_; }
-    bool NoMapImgVisible() const { return noMapImg_.Visible(); }
-
-    // The Options menu's dialogs.
-    void ConnectionParameters1Click();
-    void DisplayPreferences1Click();
-    void WeatherDisplaySettings1Click();
     // The custom-network selector moves to preset v; false (a beep) when
     // refused: no such preset, or a load is running.
     bool CustomUpDwnChangingEx(int v);
-    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
-    winui::Button& CustomButton() { return customButton_; }
-    // The bookings view follows BookingMode after a load.
-    void SetupBookingModeView();
-    TBookingPanel& BookingPanel() { return *bookingPanel_; }
-    // A double click on a controller list with booking data: the event
-    // booking's web page.
-    void AtcLV1DblClick(winui::ListView& list);
     void ShowAutoloadMode();
     void ArrangeLayout();
 
@@ -233,15 +203,6 @@ public:
     // The main window's key preview: Esc aborts, Ctrl+F10 loads the
     // who-is-online page, F1 opens help. True when the key was used.
     bool FormKeyDown(WPARAM key, bool control);
-    // Sorts a list by a column as a click on its header does.
-    void SortListByColumn(int listId, int column);
-    // The Selected Details page's tool bar: a stored set chosen, the default
-    // mark, the definitions editor.
-    void SelCBChange();
-    void DefSelChkbClick();
-    void SelDefBbtnClick();
-    // Rebuilds the Selected Details page from the lists on show.
-    void FillSelectedPage();
     // A load or another activity runs: the selection's tool bar only beeps.
     bool Busy() const;
     bool CloseRequested() const { return closeRequested_; }
@@ -266,14 +227,14 @@ public:
     void EndNetworkActivity() override;
     void CloseDetailsWindows() override;
     void RepaintMain() override { InvalidateRect(Handle(), nullptr, FALSE); }
-    void StoreColumnWidths() override { ReadColumnWidths(); }
+    void StoreColumnWidths() override { pages_->ReadColumnWidths(); }
     ServerErrorAnswer AskServerError(const ServerErrorQuestion& question) override;
     void BeginDataProcessing() override;
     void EndDataProcessing() override;
     std::string StatusText() const override { return StatusPanel(0); }
     void SetStatusText(const std::string& text) override { SetStatusPanel(0, text); }
     void SetAtisRefreshLabel(const std::string& text) override {
-        if (details_) details_->AtcDetailsF().SetRefreshLabel(text);
+        if (details_) details_->Windows().AtcDetailsF().SetRefreshLabel(text);
     }
 
 protected:
@@ -288,14 +249,9 @@ private:
     void RunCommand(int id);
     void BuildMenu();
     void BuildControls();
-    void BuildPages();
-    // The flight and ATC details windows and the lists that open them.
-    void BuildDetailsWindows();
+    // The sections that stand on the pages, made with them.
+    void BuildSections();
     void SetSplashProgress(const char* text);
-    // The page showing a list, and the list, by control id.
-    TPageView::PageList FindList(int id, TPageView** page = nullptr);
-    void ShowColumnWidths();
-    void ReadColumnWidths();
     void RequestTermination();
     void FreeSplash();
     void SetupHttpClient();
@@ -303,39 +259,12 @@ private:
     void SetNetworkControlsEnabled(bool enabled);
     void AfterLoadCommand();
     void UpdateLastSessionItems();
-    void OpenDataFile();
-    void SaveDataFile();
-    void ExportServers();
-    IFileDialog& FileDialog();
-    void CreateMetarWindow();
-    // What the map opens elsewhere: the details windows, the weather window
-    // and its pop-up, the status bar's position panel.
-    void WireMapPage();
-    // The map's click on an aircraft: its item in PilLV1, else PilLV2, is
-    // selected and its flight details open.
-    void ShowFlightDetailsOf(const std::string& callsign);
-    // "Download and display weather": a METAR request for the regions in view.
-    void GetWxBtnClick();
-    // The map tab, NoMapImg and the weather window's map button after the
-    // map was loaded, or found off.
-    void ShowMapAvailability(bool mapShown);
-    void FlightDetailsMapClick();
-    // The PilotData rows of the selected-pilots list, for the map's mark.
-    std::vector<int> SelectedPilotRows() const;
     void CreateClockWindow();
-    void ApplyListColors();
     void ApplyReloadTimer();
-    IFolderDialog& FolderDialog();
-    IColorDialog& ColorDialog();
     void ApplyProxy();
-    // Start-up: the default set, then the stored sets in SelCB.
-    void LoadDefaultSelection();
-    void ListSelectionFiles();
-    // The definitions in force changed: the page and the gauge follow.
-    void SelectionChanged();
-    // The abort command for a ping run and a voice-server query.
-    void HookPingAndQueryAbort();
     void ShowPageSummary(const SummaryText& summary);
+    // The page's index shown and its summary given, as a click on its tab.
+    void ShowPage(int page);
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
@@ -347,46 +276,18 @@ private:
     bool closing_ = false;
     bool terminate_ = false;
     bool closeRequested_ = false;
-    ColumnWidthTable columnWidths_;
 
     winui::Menu menu_, metarsMenu_;
-    // A page shown from the flight details leaves them open.
-    bool keepDetailsOpen_ = false;
     winui::Button vatsimButton_, ivaoButton_, customButton_, abortBtn_;
     TMainToolBar toolBar1_;
     winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
-    winui::Button mapBtn_;
-    winui::Label noMapImg_;
-    winui::Bitmap noMapPicture_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
-    // The pages by their fixed index; the three built so far are also kept
-    // by their own type.
-    std::array<std::unique_ptr<TPageView>, 10> pages_;
-    TOverviewPage* overviewPage_ = nullptr;
-    TControllersPage* controllersPage_ = nullptr;
-    TPilotsPage* pilotsPage_ = nullptr;
-    TMapPage* mapPage_ = nullptr;
-    TSelectedPage* selectedPage_ = nullptr;
     TSelection selection_;
-    TNetworkServersPage* serversPage_ = nullptr;
-    TVoiceServersPage* voicePage_ = nullptr;
-    // The country, FIR and airport pages and every way of moving between them.
-    std::unique_ptr<TPlaceNavigator> places_;
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
-    std::unique_ptr<IFileDialog> ownFileDialog_;
-    std::unique_ptr<IFolderDialog> ownFolderDialog_;
-    std::unique_ptr<IColorDialog> ownColorDialog_;
-    // The bookings view: its filter panel, whether it is on, and the live
-    // column widths kept while it shows its own.
-    std::unique_ptr<TBookingPanel> bookingPanel_;
-    bool bookingView_ = false;
-    ColumnWidthTable liveColumnWidths_;
-    std::unique_ptr<TMainGauge> gauge_;
-    std::unique_ptr<TMainTray> tray_;
-    std::unique_ptr<TMainNotify> notify_;
+    std::unique_ptr<IInputQuery> ownInput_;
     bool dataProcessing_ = false;
     int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
 
@@ -396,15 +297,20 @@ private:
     THttpCliSource httpSource_{httpCli1_};
     std::unique_ptr<TDataSession> session_;
     std::unique_ptr<TErrServF> errServF_;
-    std::unique_ptr<TMetarF> metarF_;
-    std::unique_ptr<TVoiceJoiner> voiceJoiner_;
-    std::unique_ptr<TIcmpEcho> echo_;
-    std::unique_ptr<TPingRunner> pinger_;
-    std::unique_ptr<TVoiceLoader> voiceLoader_;
-    std::unique_ptr<TDetailsWindows> details_;
-    std::unique_ptr<IInputQuery> ownInput_;
+
+    // The sections, in the order they are made.
+    std::unique_ptr<TMainPages> pages_;
+    std::unique_ptr<TMainWeather> weather_;
+    std::unique_ptr<TMainBookings> bookings_;
+    std::unique_ptr<TMainSelection> selectionPage_;
+    std::unique_ptr<TMainMap> map_;
+    std::unique_ptr<TMainGauge> gauge_;
+    std::unique_ptr<TMainTray> tray_;
+    std::unique_ptr<TMainNotify> notify_;
+    std::unique_ptr<TMainFiles> files_;
+    std::unique_ptr<TMainOptions> options_;
+    std::unique_ptr<TMainDetails> details_;
     std::unique_ptr<TClockF> clockF_;
-    std::vector<std::uint8_t> excludedScratch_;
 };
 
 }  // namespace orvalink

@@ -158,7 +158,7 @@ TEST(TMainF, WorldClockAndCodesFromTheMenu) {
 
     // The codes browser's map mark shows the map page on the place.
     const TMapRect view{-1000, 52000, 1000, 51000};
-    main.ShowMapMark(10000 + AirportIndex("EGLL"), view);
+    main.Map().ShowMapMark(10000 + AirportIndex("EGLL"), view);
     EXPECT_EQ(NetworkData.MapMark, 10000 + AirportIndex("EGLL"));
     EXPECT_EQ(main.PageControl1().ActivePage(), kMapPage);
     // The view (fitted to the paint box once painted) is centred on the place.

@@ -153,7 +153,7 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     const auto row = static_cast<std::size_t>(controllers.Model().Item(0).row);
     NetworkData.AtcData[row][acAtis].clear();
     NetworkData.AtcData[row][acVoiceChannel].clear();
-    main.UpdateAtcVoiceIcons(callsign);
+    main.Pages().UpdateAtcVoiceIcons(callsign);
     EXPECT_EQ(controllers.ItemImage(0, 1), 4);
     controllers.SelectIndex(0);
     controllers.onClick(0);

@@ -46,7 +46,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
             SetDlgItemTextA(dialog, TConnectF::kProxyPortId, "3128");
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         });
-        main.ConnectionParameters1Click();
+        main.Options().ConnectionParameters1Click();
         EXPECT_TRUE(driver.Done());
     }
     EXPECT_EQ(main.Settings().ProxyPort, before.ProxyPort);
@@ -63,7 +63,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
             SetDlgItemTextA(dialog, TConnectF::kProxyPortId, "3128");
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
-        main.ConnectionParameters1Click();
+        main.Options().ConnectionParameters1Click();
         EXPECT_TRUE(driver.Done());
     }
     EXPECT_EQ(main.Settings().ProxyPort, "3128");
@@ -92,7 +92,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, swatch)));
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
-        main.DisplayPreferences1Click();
+        main.Options().DisplayPreferences1Click();
         EXPECT_TRUE(driver.Done());
     }
     EXPECT_EQ(main.Settings().ControllersBackColor, 0x00336699);
@@ -170,7 +170,7 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     for (int i = 0; i < atc.ItemCount(); ++i) {
         if (atc.ItemText(i, 0) != "EGLL_TWR") continue;
         atc.SelectIndex(i);
-        main.AtcLV1DblClick(atc);
+        main.Bookings().AtcLV1DblClick(atc);
     }
     EXPECT_EQ(shell.requests.size(), 1u);
 

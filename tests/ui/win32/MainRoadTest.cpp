@@ -62,7 +62,7 @@ TEST(TMainF, NetworkButtonLoadsAndFillsThePages) {
 
     // Sorting by a column click: callsigns in descending order after the
     // "Name" column, then ascending again by callsign.
-    main.SortListByColumn(TMainF::kPilLv1Id, 1);
+    main.Pages().SortListByColumn(TMainF::kPilLv1Id, 1);
     const winui::ListView& pilots = main.List(TMainF::kPilLv1Id);
     for (int i = 1; i < pilots.ItemCount(); ++i)
         EXPECT_LE(pilots.ItemText(i - 1, 1), pilots.ItemText(i, 1));

@@ -164,13 +164,13 @@ TEST_F(MapWindowTest, ShiftOnAPlaceAndTheFocusButtonShowItOnTheMap) {
     // Without Shift the country page; its focus button then shows the map.
     main_->Places().Country().CountryButtons().onClick(0, false);
     EXPECT_EQ(main_->PageControl1().ActivePage(), kCountryPage);
-    ASSERT_TRUE(main_->MapBtn().Enabled());
+    ASSERT_TRUE(main_->Map().MapBtn().Enabled());
     map.ShowView(WorldMapRect);
-    main_->MapBtn().Click();
+    main_->Map().MapBtn().Click();
     EXPECT_EQ(main_->PageControl1().ActivePage(), kMapPage);
     EXPECT_EQ(map.MapSheet().View().MapView,
               GetCountryZoomRect(main_->Places().Country().CountryCB().SelectedText(), 0.01));
-    EXPECT_FALSE(main_->MapBtn().Enabled());  // not on the map page
+    EXPECT_FALSE(main_->Map().MapBtn().Enabled());  // not on the map page
 }
 
 TMapF* shownDialog = nullptr;
@@ -189,7 +189,7 @@ void CALLBACK ChangeLandColour(HWND, UINT, UINT_PTR timer, DWORD) {
 
 TEST_F(MapWindowTest, TheSettingsDialogChangesTheLandColourOfTheMap) {
     Start("mapsettings");
-    main_->onMapSettings = [](TMapF& dialog) {
+    main_->Map().onMapSettings = [](TMapF& dialog) {
         shownDialog = &dialog;
         SetTimer(nullptr, 0, 100, &ChangeLandColour);
     };

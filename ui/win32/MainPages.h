@@ -1,0 +1,135 @@
+// The main window's ten pages by their fixed index: the place navigator
+// over the country, FIR and airport pages, the ping and voice query the
+// servers and voice pages share, and what the window does to every report
+// list at once (column widths, colours, sorting, captions, voice icons).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Prompt.h"
+#include "base/Shell.h"
+#include "data/DataEvents.h"
+#include "data/LoadView.h"
+#include "data/Settings.h"
+#include "net/HttpProt.h"
+#include "ui/ListColumns.h"
+#include "ui/PingRun.h"
+#include "ui/SheetSummaries.h"
+#include "ui/VoiceJoin.h"
+#include "ui/VoiceLoad.h"
+#include "ui/win32/AllControllersPage.h"
+#include "ui/win32/AllPilotsPage.h"
+#include "ui/win32/MapPage.h"
+#include "ui/win32/NetworkServersPage.h"
+#include "ui/win32/OverviewPage.h"
+#include "ui/win32/PageView.h"
+#include "ui/win32/PlaceNavigator.h"
+#include "ui/win32/SelectedPage.h"
+#include "ui/win32/VoiceServersPage.h"
+#include "winui/TabControl.h"
+
+namespace orvalink {
+
+class TIcmpEcho;
+class TDataLoader;
+
+class TMainPages {
+public:
+    struct Parts {
+        TSettings& settings;
+        IPrompt& prompt;
+        IShell* shell;  // none: no voice join
+        ILoadView& view;
+        IDataProcessingView& processing;
+        IHttpSource& http;
+        std::string programFolder;
+        // Shows a page with its summary.
+        std::function<void(int page)> showPage;
+        std::function<MetarButtonState(const std::string& airport)> metarButton;
+        // The network on show and the custom network's name.
+        std::function<std::string()> networkName, customNetworkName;
+        // Status panel 1 and the top label.
+        std::function<void(const SummaryText&)> showSummary;
+        std::function<void(const std::string&)> setTopLabel;
+        std::function<void()> exportServers;
+        std::function<int()> activePage;
+    };
+    explicit TMainPages(Parts parts);
+    ~TMainPages();
+
+    // Creates every sheet on the main window and adds it to the tab control.
+    void Create(HWND mainWindow, winui::TabControl& tabs);
+    // The page with a fixed index; none outside 0..9.
+    TPageView* Page(int index);
+
+    TOverviewPage& Overview() { return *overview_; }
+    TControllersPage& Controllers() { return *controllers_; }
+    TPilotsPage& Pilots() { return *pilots_; }
+    TMapPage& Map() { return *map_; }
+    TSelectedPage& Selected() { return *selected_; }
+    TNetworkServersPage& Servers() { return *servers_; }
+    TVoiceServersPage& Voice() { return *voice_; }
+    TPlaceNavigator& Places() { return *places_; }
+    TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
+    TVoiceJoiner* VoiceJoiner() { return voiceJoiner_.get(); }
+
+    // Every report list of every page.
+    std::vector<TPageView::PageList> AllLists();
+    // A report list by its control id (AtcLV1 for an unknown one).
+    winui::ListView& List(int id);
+    // Sorts a list by a column as a click on its header does.
+    void SortListByColumn(int listId, int column);
+
+    // The widths in force, by list.
+    ColumnWidthTable& ColumnWidths() { return columnWidths_; }
+    void ShowColumnWidths();
+    void ReadColumnWidths();
+    // The stored widths of the settings, unless the defaults are chosen.
+    void ApplyStoredColumnWidths();
+    // The widths in force into the settings.
+    void StoreColumnWidths();
+    // "Default column widths" for a window of the given width.
+    void SetDefaultColumnWidths(int windowWidth, bool bookingMode);
+
+    void ApplyListColors();
+    // After an ATIS request: the voice icons of the callsign's items in the
+    // controller lists.
+    void UpdateAtcVoiceIcons(const std::string& callsign);
+    // The controller lists' column captions (bookings in UTC or local time,
+    // or controllers).
+    void ShowControllerCaptions(bool localTimes);
+
+    void Arrange(int width, int height, const MainLayoutResult& layout);
+    void SetBusy(bool busy);
+    void SetBookingMode(bool booking);
+    void EnableNetworkControls(bool enabled);
+
+    // Esc or Abort during a ping run (state 3) or a voice-server query (6).
+    void HookPingAndQueryAbort(TDataLoader& loader);
+
+private:
+    // Shows a page and gives its sheet the focus.
+    void BringToFront(int page);
+    TPageView::PageList FindList(int id, TPageView** owner);
+
+    Parts p_;
+    std::array<std::unique_ptr<TPageView>, 10> pages_;
+    TOverviewPage* overview_ = nullptr;
+    TControllersPage* controllers_ = nullptr;
+    TPilotsPage* pilots_ = nullptr;
+    TMapPage* map_ = nullptr;
+    TSelectedPage* selected_ = nullptr;
+    TNetworkServersPage* servers_ = nullptr;
+    TVoiceServersPage* voice_ = nullptr;
+    std::unique_ptr<TPlaceNavigator> places_;
+    std::unique_ptr<TVoiceJoiner> voiceJoiner_;
+    std::unique_ptr<TIcmpEcho> echo_;
+    std::unique_ptr<TPingRunner> pinger_;
+    std::unique_ptr<TVoiceLoader> voiceLoader_;
+    ColumnWidthTable columnWidths_;
+};
+
+}  // namespace orvalink

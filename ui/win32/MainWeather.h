@@ -1,0 +1,59 @@
+// The main window's weather window: made at start-up and kept until
+// shut-down, its settings from and back into the program's, the abort of
+// its transfers, and its launches from the main window (the "Metars" menu,
+// the airport page's "Get METAR", the map's "Download and display weather").
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Prompt.h"
+#include "data/DataSession.h"
+#include "data/LoadView.h"
+#include "data/Settings.h"
+#include "ui/win32/MainPages.h"
+#include "weather/win32/MetarUnit.h"
+
+namespace orvalink {
+
+class TMainWeather {
+public:
+    struct Parts {
+        TSettings& settings;
+        IPrompt& prompt;
+        ILoadView& view;
+        std::string programFolder;
+        TMainPages& pages;
+        // The window's transfers lock the main window's network controls.
+        std::function<void(bool locked)> lockMainControls;
+        std::function<void()> icaoCodes;
+    };
+    explicit TMainWeather(Parts parts);
+    ~TMainWeather();
+
+    // The window, hidden, with the settings in force; the abort command
+    // reaches its transfers.
+    bool Create(HWND owner, TDataSession& session);
+    // None before start-up made it.
+    TMetarF* Window() { return metarF_.get(); }
+
+    // The "Metars" menu's items and the airport page's "Get METAR".
+    void ICAOReq1Click();
+    void Airport2Click();
+    void Country2Click();
+    void MetarBClick();
+    void SettingsBtnClick();
+    // "Download and display weather": a METAR request for the map's regions in view.
+    void GetWxBtnClick();
+    // Shut-down: the window's settings into the program's.
+    void StoreSettings();
+
+private:
+    Parts p_;
+    std::unique_ptr<TMetarF> metarF_;
+};
+
+}  // namespace orvalink
