@@ -102,11 +102,13 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                 CW_USEDEFAULT, CW_USEDEFAULT, kDesignWidth, kDesignHeight))
         return false;
-    BuildMenu();
+    menu_.Build(Handle());
     BuildControls();
-    // Start-up runs inside the one guard: a failure ends the program
-    // cleanly instead of unwinding through the window procedure.
-    if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
+    // Start-up runs inside the one guard: a failure is told, naming the file
+    // being read, and ends the program instead of unwinding through the
+    // window procedure.
+    if (!winui::GuardedWith([this] { FormCreate(); }, [this](const char* what) { StartupFailed(what); }))
+        RequestTermination(1);
     if (terminate_) return true;
     details_ = std::make_unique<TMainDetails>(TMainDetails::Parts{
         DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_,
@@ -137,57 +139,18 @@ void TMainF::FreeSplash() {
     splash_ = nullptr;
 }
 
-void TMainF::RequestTermination() {
-    terminate_ = true;
-    PostQuitMessage(0);
+void TMainF::StartupFailed(const char* what) noexcept {
+    winui::Guarded("start-up", [&] {
+        FreeSplash();
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText(startupFile_, what));
+    });
 }
 
-void TMainF::BuildMenu() {
-    winui::Menu download = winui::Menu::CreatePopup();
-    download.AddItem(kDownloadVatsimCmd, "&VATSIM");
-    download.AddItem(kDownloadIvaoCmd, "&IVAO");
-    download.AddItem(kDownloadCustomCmd, "Custom (not set)", false);
-    winui::Menu last = winui::Menu::CreatePopup();
-    last.AddItem(kLastVatsimWebCmd, "VATSIM (&Webpage)", false);
-    last.AddItem(kLastVatsimCmd, "&VATSIM", false);
-    last.AddItem(kLastIvaoCmd, "&IVAO", false);
-    last.AddItem(kLastCustomCmd, "Custom (not set)", false);
-    winui::Menu file = winui::Menu::CreatePopup();
-    file.AddSubMenu(download, "&Download Data");
-    file.AddItem(kLoadFromFileCmd, "&Load from File");
-    file.AddItem(kSaveToFileCmd, "&Save to File", false);
-    file.AddSubMenu(last, "Last &Sessions");
-    file.AddItem(kExportIpaddrCmd, "E&xport ipaddr.txt", false);
-    file.AddSeparator();
-    file.AddItem(kExitCmd, "&Exit");
-    winui::Menu options = winui::Menu::CreatePopup();
-    options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
-    options.AddItem(kConnectionParametersCmd, "&Connection Parameters");
-    options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
-    options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
-    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
-    options.AddItem(kPingParametersCmd, "&Ping Parameters");
-    options.AddItem(kNoticationSettings1Cmd, "&Notification Settings");
-    options.AddItem(kMapDisplaySettingsCmd, "Map Display Settings");
-    winui::Menu metars = winui::Menu::CreatePopup();
-    metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
-    metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
-    metars.AddItem(kCountry2Cmd, "Request for &Country: ", false);
-    winui::Menu tools = winui::Menu::CreatePopup();
-    tools.AddItem(kIcaoCodesCmd, "ICAO codes");
-    tools.AddItem(kWorldClockCmd, "World Clock");
-    winui::Menu help = winui::Menu::CreatePopup();
-    help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
-    help.AddItem(kAboutCmd, "&About");
-    menu_ = winui::Menu::CreateBar();
-    menu_.AddSubMenu(file, "&File");
-    menu_.AddSubMenu(options, "&Options");
-    metarsMenu_ = metars;
-    menu_.AddSubMenu(metars, "Metars");
-    menu_.AddSubMenu(tools, "&Tools");
-    menu_.AddSubMenu(help, "&Help");
-    menu_.AttachTo(Handle());
+void TMainF::RequestTermination(int exitCode) {
+    terminate_ = true;
+    PostQuitMessage(exitCode);
 }
+
 
 void TMainF::BuildSections() {
     if (!env_.input) {
@@ -283,12 +246,7 @@ void TMainF::Metar1Click() {
     TPlaceNavigator& places = pages_->Places();
     const MetarMenuState state =
         MetarMenuFor(places.Airport().AirportE().Text(), places.Selection().Country(), NetworkData.CurrentNetwork);
-    // No second transfer while one runs.
-    const bool idle = activityState_ == 0;
-    menu_.SetCaption(kAirport2Cmd, state.airportCaption);
-    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled && idle);
-    menu_.SetCaption(kCountry2Cmd, state.countryCaption);
-    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled && idle);
+    menu_.ShowMetarItems(state, activityState_ == 0);
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -308,6 +266,7 @@ void TMainF::FormCreate() {
     WorkLists.Clear();
 
     SetSplashProgress(" Setting user preferences...");
+    startupFile_ = settingsFile_;
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
@@ -331,10 +290,7 @@ void TMainF::FormCreate() {
         [this](int preset) {
             if (CustomUpDwnChangingEx(preset)) customUpDwn_.SetPosition(preset);
         },
-        [this] {
-            ShowAutoloadMode();
-            ApplyReloadTimer();
-        },
+        [this] { tray_->ArmTimer2(); },
         [this] { SheetShow(pageControl1_.ActivePage()); }});
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
@@ -349,6 +305,7 @@ void TMainF::FormCreate() {
     pages_->ApplyStoredColumnWidths();
 
     SetSplashProgress(" Reading ICAO codes...");
+    startupFile_ = programFolder_ + "orvalink.dat";
     if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
         FreeSplash();
         RequestTermination();
@@ -360,10 +317,10 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
-    ShowAutoloadMode();
-    ApplyReloadTimer();
+    tray_->ArmTimer2();
 
     const std::string firFile = programFolder_ + "fir.dat";
+    startupFile_ = firFile;
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
         ReadFirBoundaries(firFile);
     } else {
@@ -373,9 +330,13 @@ void TMainF::FormCreate() {
         return;
     }
 
+    startupFile_ = settings_.SelectionDefinitions.empty() ? std::string()
+                                                          : programFolder_ + settings_.SelectionDefinitions + ".sel";
     selectionPage_->LoadDefaultSelection();
+    startupFile_.clear();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
+    startupFile_ = programFolder_ + "Worldmap.dat";
     map_->LoadWorldMap();
 }
 
@@ -574,7 +535,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             RunFirstPaint();
             return 0;
         case WM_INITMENUPOPUP:
-            if (reinterpret_cast<HMENU>(wParam) == metarsMenu_.Handle()) Metar1Click();
+            if (menu_.IsMetarsMenu(reinterpret_cast<HMENU>(wParam))) Metar1Click();
             return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
@@ -614,18 +575,7 @@ void TMainF::AfterLoadCommand() {
 }
 
 void TMainF::UpdateLastSessionItems() {
-    const TNetworkUrls& urls = session_->Urls();
-    auto exists = [this](const std::string& name) {
-        return !name.empty() && GetFileAttributesA((programFolder_ + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-    };
-    const std::string customName = urls.NetworkNames[4].empty() ? "Custom (not set)" : urls.NetworkNames[4];
-    menu_.SetCaption(kLastCustomCmd, customName);
-    menu_.SetCaption(kDownloadCustomCmd, customName);
-    menu_.SetEnabled(kDownloadCustomCmd, session_->CustomNetworkSet() && activityState_ == 0);
-    const int items[] = {kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd};
-    for (int network = 1; network <= 4; ++network)
-        menu_.SetEnabled(items[network - 1],
-                         activityState_ == 0 && exists(LastSessionFileName(network, urls.NetworkNames[4])));
+    menu_.UpdateLastSessionItems(session_->Urls(), session_->CustomNetworkSet(), activityState_ == 0, programFolder_);
 }
 
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
@@ -680,8 +630,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     pages_->Pilots().Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
 
-    menu_.SetEnabled(kSaveToFileCmd, true);
-    menu_.SetEnabled(kExportIpaddrCmd, !NetworkData.BookingMode);
+    menu_.DataShown(NetworkData.BookingMode);
     SetStatusPanel(0, " Filling pages...");
     ProcessMessages();
 
@@ -754,26 +703,17 @@ bool TMainF::WaitUntilShown() {
 }
 
 void TMainF::SetNetworkControlsEnabled(bool enabled) {
-    for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd}) menu_.SetEnabled(id, enabled);
-    // Outside an activity, save and export need data on show.
-    const bool data = enabled && NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty();
-    menu_.SetEnabled(kSaveToFileCmd, data);
-    menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
+    const bool customSet = session_->CustomNetworkSet();
+    menu_.EnableNetworkItems(enabled, NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty(),
+                             NetworkData.BookingMode, customSet);
     abortBtn_.SetEnabled(!enabled);
     customUpDwn_.SetEnabled(enabled);
     pages_->Places().Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     pages_->Places().SetQuickButtonsLocked(!enabled);
-    // No weather request of the menu while a transfer runs.
-    menu_.SetSubMenuEnabled(metarsMenu_, enabled);
-    DrawMenuBar(Handle());
-    // The weather button and the menu item it stands for.
-    toolBar1_.SetNetworkIdle(enabled);
-    menu_.SetEnabled(kIcaoReq1Cmd, enabled);
+    toolBar1_.SetNetworkIdle(enabled);  // the weather button, as its menu item
     vatsimButton_.SetEnabled(enabled);
     ivaoButton_.SetEnabled(enabled);
-    const bool customSet = session_->CustomNetworkSet();
     customButton_.SetEnabled(enabled && customSet);
-    menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
     pages_->EnableNetworkControls(enabled);
 }
 
@@ -838,14 +778,6 @@ bool TMainF::CustomUpDwnChangingEx(int v) {
     customButton_.SetEnabled(choice.ButtonEnabled);
     UpdateLastSessionItems();
     return true;
-}
-
-void TMainF::ApplyReloadTimer() {
-    const int gaugeMode = gauge_ ? gauge_->Exchange().Link().GaugeFsState : 3;
-    const bool runs = AutoReloadTimerRuns(settings_.GaugeOutput, gaugeMode, settings_.AutoloadWhenMinimized,
-                                          settings_.AutoloadWhenRestored, settings_.AutoloadInterval);
-    if (runs) timer2_.SetInterval(settings_.AutoloadInterval * 60000);
-    timer2_.SetEnabled(runs);
 }
 
 bool TMainF::Busy() const { return activityState_ != 0 || (session_ && session_->LoadRunning()); }

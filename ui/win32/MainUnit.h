@@ -32,6 +32,7 @@
 #include "ui/win32/MainDetails.h"
 #include "ui/win32/MainFiles.h"
 #include "ui/win32/MainMap.h"
+#include "ui/win32/MainMenu.h"
 #include "ui/win32/MainOptions.h"
 #include "ui/win32/MainPages.h"
 #include "ui/win32/MainSelection.h"
@@ -76,7 +77,7 @@ struct MainEnvironment {
     ITrayIcon* trayIcon = nullptr;
 };
 
-class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
+class TMainF : public winui::Window, public ILoadView, public IDataProcessingView, public MainMenuIds {
 public:
     static constexpr const char* kClassName = "TMainF";
     static constexpr int kDesignWidth = 795;
@@ -85,26 +86,16 @@ public:
     static constexpr int kMinHeight = 580;
     static constexpr int kTopPanelHeight = 34;
 
-    // Menu and control identifiers.
+    // Control identifiers (the menu's commands are MainMenuIds).
     enum : int {
-        kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
-        kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
-        kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
-        kPingParametersCmd, kNoticationSettings1Cmd,
         kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
         kAbortBtnId = 1114, kCustomUpDwnId,
     };
-    // The "Metars" menu.
-    enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
-    // "Options", "Map Display Settings"; the focus-on-map button and the
-    // "Map Display is disabled" image of the top panel.
-    enum : int {
-        kMapDisplaySettingsCmd = 1601, kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId
-    };
+    // The focus-on-map button and the "Map Display is disabled" image of the top panel.
+    enum : int { kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId };
 
     explicit TMainF(MainEnvironment environment);
     ~TMainF() override;
@@ -247,12 +238,13 @@ private:
     void FormCreate();
     void FormClose();
     void RunCommand(int id);
-    void BuildMenu();
     void BuildControls();
     // The sections that stand on the pages, made with them.
     void BuildSections();
     void SetSplashProgress(const char* text);
-    void RequestTermination();
+    void RequestTermination(int exitCode = 0);
+    // A start-up step failed: says so, naming startupFile_.
+    void StartupFailed(const char* what) noexcept;
     void FreeSplash();
     void SetupHttpClient();
     void ApplyNetworkSettings();
@@ -260,7 +252,6 @@ private:
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void CreateClockWindow();
-    void ApplyReloadTimer();
     void ApplyProxy();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.
@@ -270,6 +261,7 @@ private:
     TSplashF* splash_ = nullptr;
     std::string programFolder_;
     std::string settingsFile_;
+    std::string startupFile_;  // the file start-up is reading, for a failure's message
     TSettings settings_;
     UINT gaugeMessage_ = 0;
     bool firstPaint_ = true;
@@ -277,7 +269,7 @@ private:
     bool terminate_ = false;
     bool closeRequested_ = false;
 
-    winui::Menu menu_, metarsMenu_;
+    TMainMenu menu_;
     winui::Button vatsimButton_, ivaoButton_, customButton_, abortBtn_;
     TMainToolBar toolBar1_;
     winui::UpDown customUpDwn_;
