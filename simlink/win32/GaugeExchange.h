@@ -72,6 +72,8 @@ public:
 private:
     void Do(const TGaugeCommand& command);
     void ReportStationFile(TGaugeWriteResult result);
+    // Shows a message of the link; no LAN command is acted on meanwhile.
+    void ShowLinkMessage(PromptKind kind, const std::string& text);
 
     TSettings& settings_;
     IGaugeHost& host_;
@@ -81,6 +83,10 @@ private:
     TGaugeLinkValues link_;
     TGaugeRequestQueue queue_;
     TGaugeLanPoller poller_;
+    // A LAN command's action, or a message box of the link, is running: the
+    // timer ticks on inside it (a load's waits, a box's own loop), and a
+    // second command must wait until it is over, or boxes stack.
+    bool busy_ = false;
 };
 
 }  // namespace orvalink

@@ -78,12 +78,7 @@ void TMainF::SetupHttpClient() {
 // Locator addresses, the custom network and the proxy from the settings.
 void TMainF::ApplyNetworkSettings() {
     session_->ApplySettings(settings_);
-    const bool customSet = session_->CustomNetworkSet();
-    customButton_.SetEnabled(customSet);
-    if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
-    const TCustomNetworkChoice custom = CustomNetworkChoice(settings_, settings_.SelectedNetwork, false);
-    customButton_.SetHint(custom.Refused ? "Custom Network (not set)" : custom.Hint);
-    customUpDwn_.SetPosition(settings_.SelectedNetwork < 0 ? 0 : settings_.SelectedNetwork);
+    networkBar_->ShowCustomNetwork(*session_);
     ApplyProxy();
 }
 
@@ -157,6 +152,12 @@ void TMainF::BuildSections() {
         ownInput_ = std::make_unique<winui::Win32InputQuery>(Handle());
         env_.input = ownInput_.get();
     }
+    networkBar_ = std::make_unique<TMainNetworkBar>(TMainNetworkBar::Parts{
+        settings_, [this](int network) { VATSIMButtonClick(network); },
+        [this] {
+            if (session_) session_->Abort();
+        },
+        [this](int preset) { return CustomUpDwnChangingEx(preset); }});
     pages_ = std::make_unique<TMainPages>(TMainPages::Parts{
         settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_,
         [this](int page) { ShowPage(page); },
@@ -191,18 +192,7 @@ void TMainF::BuildSections() {
 void TMainF::BuildControls() {
     HWND self = Handle();
     BuildSections();
-    vatsimButton_.Create(self, kVatsimButtonId, "VATSIM", 4, 4, 70, 26);
-    ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
-    customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
-    customButton_.SetEnabled(false);
-    customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
-    customUpDwn_.SetRange(0, kNetworkPresetCount);
-    customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
-    abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
-    abortBtn_.SetEnabled(false);
-    abortBtn_.onClick = [this] {
-        if (session_) session_->Abort();
-    };
+    networkBar_->Create(self);
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     toolBar1_.Create(self, TMainToolBar::Commands{[this] { RunCommand(kIcaoReq1Cmd); },
@@ -231,9 +221,6 @@ void TMainF::BuildControls() {
         [this] {
             if (gauge_) gauge_->Exchange().WriteStationFile();
         }});
-    vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
-    ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
-    customButton_.onClick = [this] { VATSIMButtonClick(4); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
 
@@ -288,7 +275,7 @@ void TMainF::FormCreate() {
         settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, *session_, *pages_,
         *weather_, [this] { CloseDetailsWindows(); }, [this] { ApplyProxy(); },
         [this](int preset) {
-            if (CustomUpDwnChangingEx(preset)) customUpDwn_.SetPosition(preset);
+            if (CustomUpDwnChangingEx(preset)) networkBar_->CustomUpDwn().SetPosition(preset);
         },
         [this] { tray_->ArmTimer2(); },
         [this] { SheetShow(pageControl1_.ActivePage()); }});
@@ -706,14 +693,10 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
     const bool customSet = session_->CustomNetworkSet();
     menu_.EnableNetworkItems(enabled, NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty(),
                              NetworkData.BookingMode, customSet);
-    abortBtn_.SetEnabled(!enabled);
-    customUpDwn_.SetEnabled(enabled);
     pages_->Places().Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     pages_->Places().SetQuickButtonsLocked(!enabled);
     toolBar1_.SetNetworkIdle(enabled);  // the weather button, as its menu item
-    vatsimButton_.SetEnabled(enabled);
-    ivaoButton_.SetEnabled(enabled);
-    customButton_.SetEnabled(enabled && customSet);
+    networkBar_->SetNetworkControlsEnabled(enabled, customSet);
     pages_->EnableNetworkControls(enabled);
 }
 
@@ -765,17 +748,7 @@ void TMainF::ShowIcaoCodesDialog() {
 }
 
 bool TMainF::CustomUpDwnChangingEx(int v) {
-    const bool busy = activityState_ != 0 || session_->LoadRunning();
-    const TCustomNetworkChoice choice = CustomNetworkChoice(settings_, v, busy);
-    if (choice.Refused || !session_->SelectCustomNetwork(choice.Selected, choice.Name, choice.Url)) {
-        MessageBeep(MB_OK);
-        return false;
-    }
-    settings_.SelectedNetwork = choice.Selected;
-    settings_.CustomNetworkName = choice.Name;
-    customButton_.SetText(choice.ButtonEnabled ? choice.Name : "Custom");
-    customButton_.SetHint(choice.Hint);
-    customButton_.SetEnabled(choice.ButtonEnabled);
+    if (!networkBar_->ChoosePreset(v, *session_, activityState_ != 0 || session_->LoadRunning())) return false;
     UpdateLastSessionItems();
     return true;
 }

@@ -33,6 +33,7 @@
 #include "ui/win32/MainFiles.h"
 #include "ui/win32/MainMap.h"
 #include "ui/win32/MainMenu.h"
+#include "ui/win32/MainNetworkBar.h"
 #include "ui/win32/MainOptions.h"
 #include "ui/win32/MainPages.h"
 #include "ui/win32/MainSelection.h"
@@ -88,11 +89,12 @@ public:
 
     // Control identifiers (the menu's commands are MainMenuIds).
     enum : int {
-        kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
+        kVatsimButtonId = TMainNetworkBar::kVatsimButtonId, kIvaoButtonId = TMainNetworkBar::kIvaoButtonId,
+        kCustomButtonId = TMainNetworkBar::kCustomButtonId, kTopLblId = 1104, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
-        kAbortBtnId = 1114, kCustomUpDwnId,
+        kAbortBtnId = TMainNetworkBar::kAbortBtnId, kCustomUpDwnId = TMainNetworkBar::kCustomUpDwnId,
     };
     // The focus-on-map button and the "Map Display is disabled" image of the top panel.
     enum : int { kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId };
@@ -144,8 +146,8 @@ public:
     winui::Timer& Timer3() { return timer3_; }
     winui::Timer& Timer4() { return timer4_; }
     winui::Timer& Timer5() { return timer5_; }
-    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
-    winui::Button& CustomButton() { return customButton_; }
+    winui::UpDown& CustomUpDwn() { return networkBar_->CustomUpDwn(); }
+    winui::Button& CustomButton() { return networkBar_->CustomButton(); }
     // Between BeginDataProcessing and EndDataProcessing.
     bool DataProcessing() const { return dataProcessing_; }
     // No network activity, no load between its downloads, no parse.
@@ -270,9 +272,7 @@ private:
     bool closeRequested_ = false;
 
     TMainMenu menu_;
-    winui::Button vatsimButton_, ivaoButton_, customButton_, abortBtn_;
     TMainToolBar toolBar1_;
-    winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
@@ -291,6 +291,7 @@ private:
     std::unique_ptr<TErrServF> errServF_;
 
     // The sections, in the order they are made.
+    std::unique_ptr<TMainNetworkBar> networkBar_;
     std::unique_ptr<TMainPages> pages_;
     std::unique_ptr<TMainWeather> weather_;
     std::unique_ptr<TMainBookings> bookings_;
