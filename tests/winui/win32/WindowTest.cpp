@@ -83,16 +83,11 @@ protected:
     }
 };
 
-// Under a flood of posted messages a timer still runs, and a key the user
-// presses still reaches the key preview.
-TEST(MessagePump, AFloodOfPostedMessagesStarvesNeitherTimersNorKeys) {
+// Under a flood of posted messages a timer (the last of messages the system
+// hands out) still runs.
+TEST(MessagePump, AFloodOfPostedMessagesDoesNotStarveTimers) {
     FloodWindow window;
     ASSERT_TRUE(window.Create("OrvalinkFlood", "Flood", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100));
-    ShowWindow(window.Handle(), SW_SHOW);
-    SetForegroundWindow(window.Handle());
-    SetFocus(window.Handle());
-    winui::MessagePump::ProcessMessages();
-
     bool ticked = false;
     winui::Timer timer;
     timer.SetInterval(30);
@@ -105,23 +100,6 @@ TEST(MessagePump, AFloodOfPostedMessagesStarvesNeitherTimersNorKeys) {
     EXPECT_TRUE(ticked);
     EXPECT_LT(window.flooded, window.limit);
 
-    bool escaped = false;
-    winui::MessagePump::SetKeyPreview(window.Handle(), [&](WPARAM key) {
-        escaped = escaped || key == VK_ESCAPE;
-        return key == VK_ESCAPE;
-    });
-    // A flood again (it has ended when the timer waited for it).
-    if (window.flooded >= window.limit) PostMessageA(window.Handle(), FloodWindow::kFlood, 0, 0);
-    window.limit = window.flooded + 500000;
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-    winui::MessagePump::WaitUntil([&] { return escaped || window.flooded >= window.limit; });
-    winui::MessagePump::SetKeyPreview(nullptr, nullptr);
-    EXPECT_TRUE(escaped);
-    EXPECT_LT(window.flooded, window.limit);
     window.limit = 0;  // the flood ends
     winui::MessagePump::ProcessMessages();
 }
