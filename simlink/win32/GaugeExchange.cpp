@@ -92,8 +92,8 @@ void TGaugeExchange::ShowLinkMessage(PromptKind kind, const std::string& text) {
     prompt_.Show(kind, PromptButtons::Ok, text);
 }
 
-bool TGaugeExchange::GaugeSettings1Click(HWND owner, IFolderDialog& folders, const std::string& helpFile) {
-    TGaugeF dialog(prompt_, folders, helpFile, GaugeDialogValuesFrom(settings_, link_));
+bool TGaugeExchange::GaugeSettings1Click(HWND owner, IFolderDialog& folders, IHelp& help) {
+    TGaugeF dialog(prompt_, folders, help, GaugeDialogValuesFrom(settings_, link_));
     if (dialog.RunModal(owner) != IDOK) return false;
     const TSettings before = settings_;
     const TGaugeLinkValues linkBefore = link_;

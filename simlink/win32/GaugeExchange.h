@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
 #include "simlink/GaugeCommands.h"
@@ -65,7 +66,7 @@ public:
     void WriteStationFile();
     // "Gauge Settings": the dialog, and on OK the settings stored back, the
     // LAN poll set and the gauge files written. True on OK.
-    bool GaugeSettings1Click(HWND owner, IFolderDialog& folders, const std::string& helpFile);
+    bool GaugeSettings1Click(HWND owner, IFolderDialog& folders, IHelp& help);
     // Shut-down, after the settings file was written.
     void Shutdown();
 

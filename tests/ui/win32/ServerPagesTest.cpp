@@ -8,6 +8,7 @@
 
 #include "base/TextUtils.h"
 #include "data/GlobalUnit.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
@@ -455,7 +456,8 @@ TEST(ServerPagesLoaded, ALoadFillsBothPagesAndTheServersAnswer) {
 }
 
 TEST_F(ServerPages, PingParametersDialog) {
-    TPingF dialog(prompt, folder + "orvalink.hlp", TPingParameters{3, 32, 2000, 250, 500});
+    testsupport::FakeHelp help;
+    TPingF dialog(prompt, help, TPingParameters{3, 32, 2000, 250, 500});
     ASSERT_TRUE(dialog.CreateModeless(main->Handle()));
     EXPECT_EQ(dialog.Caption(), "Ping Parameters");
     dialog.TriesE().SetText("7");
