@@ -22,7 +22,6 @@
 // Proxy-Authorization header, else 407.
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "tests/peers/PeerSocket.h"
 
