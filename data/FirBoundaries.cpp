@@ -13,8 +13,8 @@ std::vector<TFirBoundary> FirBoundaries;
 
 namespace {
 
-// Splits the file into lines at CR LF, CR or LF.
-void SplitLines(std::string_view bytes, std::vector<std::string>& lines)
+// Splits the file into lines at CR LF, CR or LF (views into the bytes).
+void SplitLines(std::string_view bytes, std::vector<std::string_view>& lines)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -30,7 +30,7 @@ void SplitLines(std::string_view bytes, std::vector<std::string>& lines)
     }
 }
 
-bool Decimal(const std::string& text, double& value)
+bool Decimal(std::string_view text, double& value)
 {
     return TryParseDecimal(text, value);
 }
@@ -45,15 +45,17 @@ std::int32_t Scaled(double degrees)
 FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string>& lines,
                                  std::vector<TFirBoundary>& boundaries, std::string* error)
 {
-    std::vector<std::string> all;
+    // One pass over views of the bytes: a line is copied once, into the
+    // boundary list, and a point line not at all.
+    std::vector<std::string_view> all;
     SplitLines(bytes, all);
     lines.clear();
     boundaries.clear();
-    std::vector<std::string> f;
+    std::vector<std::string_view> f;
     std::size_t at = 0;
     auto fail = [&](std::size_t line, const std::string& message) {
         if (error)
-            *error = (line < all.size() ? all[line] : std::string()) + "\r\n" + message;
+            *error = std::string(line < all.size() ? all[line] : std::string_view()) + "\r\n" + message;
         return FirReadResult::FormatError;
     };
     while (at < all.size()) {
@@ -66,13 +68,14 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         const std::string where = " (line " + std::to_string(header + 1) + ")";
         TFirBoundary b;
         int count = 0;
-        int n = SplitFields(all[header], ',', f, 9);
+        int n = SplitFieldViews(all[header], ',', f, 9);
         if (n < 9 || f[1].empty() || !SafeStrToInt(f[2], count) || count < 0 || !Decimal(f[3], b.minLat) ||
             !Decimal(f[4], b.minLon) || !Decimal(f[5], b.maxLat) || !Decimal(f[6], b.maxLon) ||
             f[7].size() < 7 || !Decimal(f[8], b.labelLat) || !Decimal(f[9], b.labelLon))
             return fail(header, "*  bad FIR boundary header" + where);
         if (static_cast<std::size_t>(count) > all.size() - header - 1)
-            return fail(header, "*  FIR boundary " + f[1] + " has fewer point lines than its header says" + where);
+            return fail(header, "*  FIR boundary " + std::string(f[1]) + " has fewer point lines than its header says" +
+                                    where);
         b.code = f[1];
         b.flags = f[7];
         b.points.reserve(static_cast<std::size_t>(count));
@@ -80,8 +83,8 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         b.longitudes.reserve(static_cast<std::size_t>(count));
         for (int k = 1; k <= count; ++k) {
             double lat = 0, lon = 0;
-            const std::string& line = all[header + static_cast<std::size_t>(k)];
-            if (SplitFields(line, ',', f, 3) != 2 || !Decimal(f[1], lat) || !Decimal(f[2], lon))
+            const std::string_view line = all[header + static_cast<std::size_t>(k)];
+            if (SplitFieldViews(line, ',', f, 3) != 2 || !Decimal(f[1], lat) || !Decimal(f[2], lon))
                 return fail(header + static_cast<std::size_t>(k),
                             "*  bad point in FIR boundary " + b.code + " (line " +
                                 std::to_string(header + static_cast<std::size_t>(k) + 1) + ")");
@@ -91,12 +94,16 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         }
         b.headerLine = static_cast<int>(lines.size());
         for (std::size_t k = header; k <= header + static_cast<std::size_t>(count); ++k)
-            lines.push_back(all[k]);
+            lines.emplace_back(all[k]);
         boundaries.push_back(std::move(b));
         at = header + static_cast<std::size_t>(count) + 1;
     }
     return FirReadResult::Ok;
 }
+
+namespace {
+void MarkFirIndexStale();
+}  // namespace
 
 FirReadResult ReadFirBoundaries(const std::string& path, std::string* error)
 {
@@ -109,7 +116,8 @@ FirReadResult ReadFirBoundaries(const std::string& path, std::string* error)
     FirReadResult result = ParseFirBoundaries(bytes, lines, boundaries, &message);
     FirBoundaryList = std::move(lines);
     FirBoundaries = std::move(boundaries);
-    RebuildFirIndex();
+    // Built again at the first position lookup: start-up needs none.
+    MarkFirIndexStale();
     if (result == FirReadResult::FormatError) {
         if (error)
             *error = message;
@@ -127,7 +135,7 @@ void ClearFirBoundaries()
 {
     FirBoundaryList.clear();
     FirBoundaries.clear();
-    RebuildFirIndex();
+    MarkFirIndexStale();
 }
 
 namespace {
@@ -281,6 +289,11 @@ int LonCell(double scaled)
 {
     double c = std::floor(scaled / 10000.0) + 180;
     return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(kLonCells - 1)));
+}
+
+void MarkFirIndexStale()
+{
+    g_firIndex.source = nullptr;
 }
 
 FirIndex& CurrentFirIndex()

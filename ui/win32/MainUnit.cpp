@@ -104,6 +104,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         return false;
     BuildMenu();
     BuildControls();
+    MarkStep("main window and its controls");
     // Start-up runs inside the one guard: a failure ends the program
     // cleanly instead of unwinding through the window procedure.
     if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
@@ -114,7 +115,9 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         *pages_, *session_, [this](winui::ListView& list) { bookings_->AtcLV1DblClick(list); }});
     details_->Create(Handle());
     map_->Wire(*details_);
+    MarkStep("details windows");
     CreateClockWindow();
+    MarkStep("world clock window");
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -125,6 +128,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         ShowWindow(Handle(), showCommand == SW_HIDE ? SW_HIDE : SW_SHOWMAXIMIZED);
     }
     UpdateWindow(Handle());
+    MarkStep("window shown");
     return true;
 }
 
@@ -228,6 +232,7 @@ void TMainF::BuildSections() {
 void TMainF::BuildControls() {
     HWND self = Handle();
     BuildSections();
+    MarkStep("main window sections");
     vatsimButton_.Create(self, kVatsimButtonId, "VATSIM", 4, 4, 70, 26);
     ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
     customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
@@ -242,11 +247,14 @@ void TMainF::BuildControls() {
     };
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    MarkStep("top buttons");
     toolBar1_.Create(self, TMainToolBar::Commands{[this] { RunCommand(kIcaoReq1Cmd); },
                                                   [this] { RunCommand(kIcaoCodesCmd); },
                                                   [this] { RunCommand(kWorldClockCmd); },
                                                   [this] { RunCommand(kOptColCmd); }});
+    MarkStep("tool bar");
     map_->CreateControls(self);
+    MarkStep("map controls");
     topLbl_.Create(self, kTopLblId, "No data", 338, 9, 232, 20, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
@@ -254,8 +262,10 @@ void TMainF::BuildControls() {
     pageControl1_.Create(self, kPageControlId, 0, kTopPanelHeight, kDesignWidth, 400);
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
-    pages_->Create(self, pageControl1_);
+    MarkStep("tabs and status bar");
+    pages_->Create(self, pageControl1_, env_.steps);
     bookings_->Create(self);
+    MarkStep("bookings view");
     pages_->Places().Airport().MetarB().onClick = [this] { weather_->MetarBClick(); };
     pageControl1_.onPageShow = [this](int page) {
         if (!details_ || !details_->KeepOpen()) CloseDetailsWindows();
@@ -310,6 +320,7 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Setting user preferences...");
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    MarkStep("settings");
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
     pages_->ApplyListColors();
     SetupHttpClient();
@@ -318,6 +329,7 @@ void TMainF::FormCreate() {
     tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
     notify_ = std::make_unique<TMainNotify>(*this, timer4_);
     notify_->Create(Handle());
+    MarkStep("notification window");
     toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
     session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
     // Other definitions in force: what was open under the old ones is no
@@ -339,6 +351,7 @@ void TMainF::FormCreate() {
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
     errServF_->CreateHidden(Handle());
+    MarkStep("server data warning window");
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
         return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     });
@@ -347,6 +360,7 @@ void TMainF::FormCreate() {
     if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
     else pageControl1_.SetActivePage(kOverviewPage);
     pages_->ApplyStoredColumnWidths();
+    MarkStep("menus, pages and column widths");
 
     SetSplashProgress(" Reading ICAO codes...");
     if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
@@ -354,9 +368,12 @@ void TMainF::FormCreate() {
         RequestTermination();
         return;
     }
+    MarkStep("reference database");
     weather_->Create(Handle(), *session_);
+    MarkStep("weather window");
     pages_->HookPingAndQueryAbort(session_->Loader());
     pages_->Places().SetupQuickButtons();
+    MarkStep("quick buttons");
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
@@ -366,6 +383,7 @@ void TMainF::FormCreate() {
     const std::string firFile = programFolder_ + "fir.dat";
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
         ReadFirBoundaries(firFile);
+        MarkStep("FIR boundaries");
     } else {
         env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, "Fir.dat file not found");
         FreeSplash();
@@ -374,9 +392,11 @@ void TMainF::FormCreate() {
     }
 
     selectionPage_->LoadDefaultSelection();
+    MarkStep("default selection");
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
     map_->LoadWorldMap();
+    MarkStep("world map and regions");
 }
 
 void TMainF::RunFirstPaint() {
@@ -384,6 +404,7 @@ void TMainF::RunFirstPaint() {
     ArrangeLayout();
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
+    MarkStep("first paint");
     if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
         TWelF welcome;
         settings_.ShowWelcomeScreen = 1;

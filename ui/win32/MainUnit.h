@@ -18,6 +18,7 @@
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
+#include "base/StartupSteps.h"
 #include "data/DataEvents.h"
 #include "data/DataSession.h"
 #include "data/LoadView.h"
@@ -74,6 +75,8 @@ struct MainEnvironment {
     IColorDialog* colorDialog = nullptr;
     // The tray icon; none: the shell's notify icon.
     ITrayIcon* trayIcon = nullptr;
+    // Marks of the start-up steps; none in the shipped program.
+    IStartupSteps* steps = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
@@ -252,6 +255,9 @@ private:
     // The sections that stand on the pages, made with them.
     void BuildSections();
     void SetSplashProgress(const char* text);
+    void MarkStep(const char* step) {
+        if (env_.steps) env_.steps->Mark(step);
+    }
     void RequestTermination();
     void FreeSplash();
     void SetupHttpClient();
