@@ -103,7 +103,7 @@ double TimeStart(const std::string& exe, const std::string& folder, const char* 
             break;
         }
         if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 || Now() - start > 60000) break;
-        Sleep(1);
+        Sleep(10);
     }
     CloseProcessWindows(process.dwProcessId);
     if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
