@@ -2,6 +2,7 @@
 // reference files, and a status load host that takes whatever the data are.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,6 +38,11 @@ inline std::string OptionValue(const std::vector<std::string>& args, const std::
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == name) return args[i + 1];
     return def;
+}
+
+inline bool HasOption(const std::vector<std::string>& args, const std::string& name)
+{
+    return std::find(args.begin(), args.end(), name) != args.end();
 }
 
 // The database reader writes its log beside the file: read a copy.

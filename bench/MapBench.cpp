@@ -43,6 +43,67 @@ bool LoadNetwork(int pilots, const std::string& file, TNetworkData& data, TWorkL
     return true;
 }
 
+// Passes every call on and adds up, per kind of call, how many were made and
+// the time they took (--calls).
+class CallTimer : public IMapCanvas {
+public:
+    explicit CallTimer(IMapCanvas& inner) : inner_(inner) {}
+    void SetPen(const TMapPen& pen) override { Time(0, [&] { inner_.SetPen(pen); }); }
+    void SetBrush(const TMapBrush& brush) override { Time(1, [&] { inner_.SetBrush(brush); }); }
+    void SetFont(const TMapFont& font) override { Time(2, [&] { inner_.SetFont(font); }); }
+    void Polygon(const TMapPoint* points, int count) override
+    {
+        points_[3] += count;
+        Time(3, [&] { inner_.Polygon(points, count); });
+    }
+    void Polyline(const TMapPoint* points, int count) override
+    {
+        points_[4] += count;
+        Time(4, [&] { inner_.Polyline(points, count); });
+    }
+    void Rectangle(int l, int t, int r, int b) override { Time(5, [&] { inner_.Rectangle(l, t, r, b); }); }
+    void Ellipse(int l, int t, int r, int b) override { Time(6, [&] { inner_.Ellipse(l, t, r, b); }); }
+    void TextOut(int x, int y, const std::string& text) override { Time(7, [&] { inner_.TextOut(x, y, text); }); }
+    TTextSize TextExtent(const std::string& text) override
+    {
+        TTextSize size;
+        Time(8, [&] { size = inner_.TextExtent(text); });
+        return size;
+    }
+    void Pixel(int x, int y, TMapColor color) override { Time(9, [&] { inner_.Pixel(x, y, color); }); }
+    void DrawIcon(TMapIconSet set, int index, int x, int y) override
+    {
+        Time(10, [&] { inner_.DrawIcon(set, index, x, y); });
+    }
+    void Reset()
+    {
+        for (int i = 0; i < kKinds; ++i) count_[i] = points_[i] = 0, ms_[i] = 0;
+    }
+    void Print() const
+    {
+        static const char* const names[kKinds] = {"SetPen", "SetBrush", "SetFont", "Polygon", "Polyline", "Rectangle",
+                                                  "Ellipse", "TextOut", "TextExtent", "Pixel", "DrawIcon"};
+        for (int i = 0; i < kKinds; ++i)
+            if (count_[i])
+                std::printf("  %-10s calls %7ld points %8ld ms %s\n", names[i], count_[i], points_[i],
+                            FormatFixed(ms_[i], 3).c_str());
+    }
+
+private:
+    static constexpr int kKinds = 11;
+    template <class Fn>
+    void Time(int kind, Fn&& fn)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        ms_[kind] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++count_[kind];
+    }
+    IMapCanvas& inner_;
+    long count_[kKinds] = {}, points_[kKinds] = {};
+    double ms_[kKinds] = {};
+};
+
 double MedianMs(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -64,6 +125,7 @@ int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker
         std::fprintf(stderr, "bad --size %s\n", size.c_str());
         return 2;
     }
+    const bool calls = HasOption(args, "--calls");
     if (!LoadReference(dir)) return 1;
     TWorldMap world;
     if (ReadWorldMap(dir + "/Worldmap.dat", world) != WorldMapReadResult::Ok) {
@@ -92,6 +154,7 @@ int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker
             std::fprintf(stderr, "cannot make a %dx%d surface\n", width, height);
             return 1;
         }
+        CallTimer timer(surface->Canvas());
         for (const auto& [name, position] : {std::pair{"world", 0}, std::pair{"europe", 4}}) {
             TMapViewState view;
             TMapViewHistory history;
@@ -99,13 +162,15 @@ int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker
             for (int i = 0; i <= repeat; ++i) {
                 view.SetView(RegionRect(regions, position));
                 surface->Clear(scene.display.SeaColor);
+                timer.Reset();
                 const auto start = std::chrono::steady_clock::now();
-                painter.Paint(scene, view, history, surface->Canvas(), grid, width, height);
+                painter.Paint(scene, view, history, calls ? timer : surface->Canvas(), grid, width, height);
                 const auto stop = std::chrono::steady_clock::now();
                 if (i > 0) times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
             }
             std::printf("pilots %d controllers %d view %s ms_per_paint %s\n", data.PilotCount, data.AtcCount, name,
                         FormatFixed(MedianMs(times), 3).c_str());
+            if (calls) timer.Print();  // of the last paint
         }
     }
     DeleteFileAt(file);

@@ -25,9 +25,10 @@ public:
 
 using MapBenchSurfaceMaker = std::function<std::unique_ptr<MapBenchSurface>(int width, int height)>;
 
-// Options: --refdata DIR, --repeat N, --layers 111111111, --size WxH.
+// Options: --refdata DIR, --repeat N, --layers 111111111, --size WxH; --calls
+// prints the count and time of each kind of canvas call of a paint.
 int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker& makeSurface);
 
-inline constexpr const char* kMapBenchUsage = "[--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH]";
+inline constexpr const char* kMapBenchUsage = "[--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH] [--calls]";
 
 }  // namespace orvalink::bench

@@ -40,6 +40,11 @@ std::int32_t Scaled(double degrees)
     return static_cast<std::int32_t>(RoundToInt(degrees * 10000.0));
 }
 
+bool InWorld(double lat, double lon)
+{
+    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0;
+}
+
 }  // namespace
 
 FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string>& lines,
@@ -53,9 +58,17 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
     boundaries.clear();
     std::vector<std::string_view> f;
     std::size_t at = 0;
-    auto fail = [&](std::size_t line, const std::string& message) {
-        if (error)
-            *error = std::string(line < all.size() ? all[line] : std::string_view()) + "\r\n" + message;
+    bool faults = false;
+    // Each fault: the line as read, then the message; one empty line between.
+    auto report = [&](std::size_t line, const std::string& message) {
+        if (error) {
+            if (faults)
+                *error += "\r\n\r\n";
+            else
+                error->clear();
+            *error += std::string(line < all.size() ? all[line] : std::string_view()) + "\r\n" + message;
+        }
+        faults = true;
         return FirReadResult::FormatError;
     };
     while (at < all.size()) {
@@ -72,33 +85,53 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         if (n < 9 || f[1].empty() || !SafeStrToInt(f[2], count) || count < 0 || !Decimal(f[3], b.minLat) ||
             !Decimal(f[4], b.minLon) || !Decimal(f[5], b.maxLat) || !Decimal(f[6], b.maxLon) ||
             f[7].size() < 7 || !Decimal(f[8], b.labelLat) || !Decimal(f[9], b.labelLon))
-            return fail(header, "*  bad FIR boundary header" + where);
+            return report(header, "*  bad FIR boundary header" + where);
         if (static_cast<std::size_t>(count) > all.size() - header - 1)
-            return fail(header, "*  FIR boundary " + std::string(f[1]) + " has fewer point lines than its header says" +
-                                    where);
+            return report(header, "*  FIR boundary " + std::string(f[1]) + " has fewer point lines than its header says" +
+                                      where);
         b.code = f[1];
         b.flags = f[7];
-        b.points.reserve(static_cast<std::size_t>(count));
-        b.latitudes.reserve(static_cast<std::size_t>(count));
-        b.longitudes.reserve(static_cast<std::size_t>(count));
+        // A boundary that is whole in its lines but cannot be a FIR (a
+        // position off the world, more points than one may have) is left
+        // out; the boundaries after it are still read.
+        bool usable = static_cast<std::size_t>(count) <= kMaxFirBoundaryPoints && InWorld(b.minLat, b.minLon) &&
+                      InWorld(b.maxLat, b.maxLon) && InWorld(b.labelLat, b.labelLon);
+        if (usable) {
+            b.points.reserve(static_cast<std::size_t>(count));
+            b.latitudes.reserve(static_cast<std::size_t>(count));
+            b.longitudes.reserve(static_cast<std::size_t>(count));
+        }
         for (int k = 1; k <= count; ++k) {
             double lat = 0, lon = 0;
             const std::string_view line = all[header + static_cast<std::size_t>(k)];
             if (SplitFieldViews(line, ',', f, 3) != 2 || !Decimal(f[1], lat) || !Decimal(f[2], lon))
-                return fail(header + static_cast<std::size_t>(k),
-                            "*  bad point in FIR boundary " + b.code + " (line " +
-                                std::to_string(header + static_cast<std::size_t>(k) + 1) + ")");
+                return report(header + static_cast<std::size_t>(k),
+                              "*  bad point in FIR boundary " + b.code + " (line " +
+                                  std::to_string(header + static_cast<std::size_t>(k) + 1) + ")");
+            if (!usable)
+                continue;
+            if (!InWorld(lat, lon)) {
+                usable = false;
+                continue;
+            }
             b.points.push_back(TFirPoint{Scaled(lat), Scaled(lon)});
             b.latitudes.push_back(lat);
             b.longitudes.push_back(lon);
         }
+        at = header + static_cast<std::size_t>(count) + 1;
+        if (!usable) {
+            report(header, static_cast<std::size_t>(count) > kMaxFirBoundaryPoints
+                               ? "*  FIR boundary " + b.code + " has more than " +
+                                     std::to_string(kMaxFirBoundaryPoints) + " points" + where
+                               : "*  FIR boundary " + b.code + " lies outside the world" + where);
+            continue;
+        }
         b.headerLine = static_cast<int>(lines.size());
-        for (std::size_t k = header; k <= header + static_cast<std::size_t>(count); ++k)
+        for (std::size_t k = header; k < at; ++k)
             lines.emplace_back(all[k]);
         boundaries.push_back(std::move(b));
-        at = header + static_cast<std::size_t>(count) + 1;
     }
-    return FirReadResult::Ok;
+    return faults ? FirReadResult::FormatError : FirReadResult::Ok;
 }
 
 namespace {
@@ -200,6 +233,12 @@ struct EdgeBands {
     std::vector<std::uint32_t> edges;  // index i of the edge from point i to point i - 1 (or the last)
 };
 
+// An edge is listed in every band it spans; the bands are made wider until
+// the lists hold at most this many entries per edge, so a boundary whose
+// edges each run across much of its range (a zigzag over the world) cannot
+// make the index grow with the square of its points.
+constexpr std::uint64_t kBandEntriesPerEdge = 8;
+
 EdgeBands BuildEdgeBands(const std::vector<TFirPoint>& points)
 {
     EdgeBands bands;
@@ -209,13 +248,27 @@ EdgeBands BuildEdgeBands(const std::vector<TFirPoint>& points)
         bands.lonMin = std::min<std::int64_t>(bands.lonMin, p.lon);
         bands.lonMax = std::max<std::int64_t>(bands.lonMax, p.lon);
     }
-    const std::int64_t count = static_cast<std::int64_t>(n / kPointsPerBand);
-    bands.width = (bands.lonMax - bands.lonMin) / count + 1;
+    auto firstBand = [&](std::size_t i) {
+        const std::size_t j = i == 0 ? n - 1 : i - 1;
+        return (std::min(points[i].lon, points[j].lon) - bands.lonMin) / bands.width;
+    };
+    auto lastBand = [&](std::size_t i) {
+        const std::size_t j = i == 0 ? n - 1 : i - 1;
+        return (std::max(points[i].lon, points[j].lon) - bands.lonMin) / bands.width;
+    };
+    std::int64_t count = std::max<std::int64_t>(static_cast<std::int64_t>(n / kPointsPerBand), 1);
+    for (;;) {
+        bands.width = (bands.lonMax - bands.lonMin) / count + 1;
+        std::uint64_t entries = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            entries += static_cast<std::uint64_t>(lastBand(i) - firstBand(i) + 1);
+        if (count == 1 || entries <= kBandEntriesPerEdge * n)
+            break;
+        count = std::max<std::int64_t>(count / 4, 1);
+    }
     const std::size_t bandCount = static_cast<std::size_t>((bands.lonMax - bands.lonMin) / bands.width + 1);
     auto forEachBand = [&](std::size_t i, auto&& fn) {
-        const std::size_t j = i == 0 ? n - 1 : i - 1;
-        const std::int64_t lo = std::min(points[i].lon, points[j].lon), hi = std::max(points[i].lon, points[j].lon);
-        for (std::int64_t b = (lo - bands.lonMin) / bands.width; b <= (hi - bands.lonMin) / bands.width; ++b)
+        for (std::int64_t b = firstBand(i); b <= lastBand(i); ++b)
             fn(static_cast<std::size_t>(b));
     };
     std::vector<std::uint32_t> counts(bandCount + 1, 0);
@@ -374,6 +427,32 @@ CellRange BoxCells(const TFirBoundary& b)
             LonCell(b.maxLon * 10000.0)};
 }
 
+// The longitudes the edge from a to c takes while its latitude lies in
+// [x0, x1]; false when it never does. A little wide, never narrow.
+bool EdgeLonsInRow(const TFirPoint& a, const TFirPoint& c, double x0, double x1, double& yMin, double& yMax)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = static_cast<double>(c.lat) - a.lat;
+    if (dx == 0.0) {
+        if (a.lat < x0 || a.lat > x1)
+            return false;
+    } else {
+        t0 = (x0 - a.lat) / dx;
+        t1 = (x1 - a.lat) / dx;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        t0 = std::max(t0, 0.0);
+        t1 = std::min(t1, 1.0);
+        if (t0 > t1)
+            return false;
+    }
+    const double dy = static_cast<double>(c.lon) - a.lon;
+    const double y0 = a.lon + t0 * dy, y1 = a.lon + t1 * dy;
+    yMin = std::min(y0, y1);
+    yMax = std::max(y0, y1);
+    return true;
+}
+
 // Per cell of a boundary's box (row by row), whether an edge of the boundary
 // comes near the cell.
 std::vector<unsigned char> CellsNearEdges(const TFirBoundary& b, const CellRange& box)
@@ -387,16 +466,23 @@ std::vector<unsigned char> CellsNearEdges(const TFirBoundary& b, const CellRange
         const TFirPoint& a = p[i];
         const TFirPoint& c = p[i == 0 ? p.size() - 1 : i - 1];
         const double xMin = std::min(a.lat, c.lat) - kEdgeMargin, xMax = std::max(a.lat, c.lat) + kEdgeMargin;
-        const double yMin = std::min(a.lon, c.lon) - kEdgeMargin, yMax = std::max(a.lon, c.lon) + kEdgeMargin;
         const int la0 = std::max(box.la0, LatCell(xMin)), la1 = std::min(box.la1, LatCell(xMax));
-        const int lo0 = std::max(box.lo0, LonCell(yMin)), lo1 = std::min(box.lo1, LonCell(yMax));
-        for (int la = la0; la <= la1; ++la)
+        for (int la = la0; la <= la1; ++la) {
+            // Only the cells of this row that the edge's stretch in the row
+            // comes near: a long slanted edge passes few of its box's cells.
+            double yMin = 0, yMax = 0;
+            if (!EdgeLonsInRow(a, c, static_cast<double>(FirstOfLatCell(la)) - kEdgeMargin - 1,
+                               static_cast<double>(FirstOfLatCell(la) + kCellLast) + kEdgeMargin + 1, yMin, yMax))
+                continue;
+            const int lo0 = std::max(box.lo0, LonCell(yMin - kEdgeMargin - 1));
+            const int lo1 = std::min(box.lo1, LonCell(yMax + kEdgeMargin + 1));
             for (int lo = lo0; lo <= lo1; ++lo) {
                 unsigned char& mark = near[static_cast<std::size_t>(la - box.la0) * static_cast<std::size_t>(width) +
                                            static_cast<std::size_t>(lo - box.lo0)];
                 if (!mark && EdgeNearRect(a, c, CellRect{FirstOfLatCell(la), FirstOfLonCell(lo), kCellLast}))
                     mark = 1;
             }
+        }
     }
     return near;
 }

@@ -2,8 +2,11 @@
 // each a header line
 //   code,points,minLat,minLon,maxLat,maxLon,flags,labelLat,labelLon
 // followed by exactly `points` lines "lat,lon" (decimal degrees). The file is
-// checked while it is read; a bad boundary is logged and ends the read, so
-// the parsed boundaries are always well-formed.
+// checked while it is read, so the parsed boundaries are always well-formed:
+// a line that breaks the layout is logged and ends the read; a boundary
+// whose lines are whole but which cannot be a FIR (a position outside
+// +-90/+-180 degrees, more than kMaxFirBoundaryPoints points) is logged and
+// left out, and the read goes on after it.
 #pragma once
 
 #include <cstdint>
@@ -29,16 +32,20 @@ struct TFirBoundary {
     std::vector<double> longitudes;
 };
 
+// The most points one boundary may have (what the position lookup was
+// made for).
+inline constexpr std::size_t kMaxFirBoundaryPoints = 7500;
+
 // The lines of the file in file order (up to the last good boundary), and the
 // boundaries parsed from them.
 extern std::vector<std::string> FirBoundaryList;
 extern std::vector<TFirBoundary> FirBoundaries;
 
 enum class FirReadResult { Ok, NotFound, FormatError };
-// Reads path into FirBoundaryList and FirBoundaries (replacing them). A
-// format error keeps the boundaries before the bad one, and is described in
-// *error (the bad line, a message) and appended to "orvalink.err" in the
-// file's folder. NotFound leaves the lists untouched.
+// Reads path into FirBoundaryList and FirBoundaries (replacing them). The
+// faults are described in *error (for each the bad line and a message, an
+// empty line between) and appended to "orvalink.err" in the file's folder.
+// NotFound leaves the lists untouched.
 FirReadResult ReadFirBoundaries(const std::string& path, std::string* error = nullptr);
 // The same on the file's bytes (no log written).
 FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string>& lines,

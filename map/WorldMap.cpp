@@ -1,6 +1,7 @@
 #include "map/WorldMap.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/AuxiliaryUnit.h"
 #include "base/TextUtils.h"
@@ -13,6 +14,8 @@ const char* const kWorldMapCorruptedMessage = "Worldmap.dat file empty or corrup
 namespace {
 
 constexpr std::size_t kRecordSize = 8;
+// Longitudes run to +-180 degrees, latitudes to +-90, in millionths.
+constexpr std::int32_t kWorldLimit = 180000000;
 
 std::int32_t ReadInt32(const unsigned char* p)
 {
@@ -42,9 +45,24 @@ WorldMapReadResult ParseWorldMap(std::string_view bytes, TWorldMap& map)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     bool open = false;  // a separator has opened a polygon
     TWorldPolygon current;
+    std::size_t opened = 0;          // record of its separator
+    std::uint64_t corners = 0;       // point records read for it
+    std::size_t offWorld = SIZE_MAX; // its first record off the world
     auto close = [&]() {
+        if (!open) return;
+        std::string fault;
+        if (corners > kMaxWorldPolygonPoints)
+            fault = "*  polygon of " + std::to_string(corners) + " points left out (at most " +
+                    std::to_string(kMaxWorldPolygonPoints) + ")";
+        else if (offWorld != SIZE_MAX)
+            fault = "*  polygon left out: record " + std::to_string(offWorld + 1) + " lies outside the world";
+        if (!fault.empty()) {
+            staged.faults.push_back({opened, std::move(fault)});
+            staged.points.resize(current.first);
+            return;
+        }
         current.count = static_cast<std::uint32_t>(staged.points.size()) - current.first;
-        if (open && current.count > 0) staged.polygons.push_back(current);
+        if (current.count > 0) staged.polygons.push_back(current);
     };
     for (std::size_t i = 0; i < staged.recordCount; ++i) {
         const std::int32_t lon = ReadInt32(data + i * kRecordSize);
@@ -58,8 +76,17 @@ WorldMapReadResult ParseWorldMap(std::string_view bytes, TWorldMap& map)
             current.land = lat == 1;
             current.first = static_cast<std::uint32_t>(staged.points.size());
             current.box = {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX};
+            opened = i;
+            corners = 0;
+            offWorld = SIZE_MAX;
             continue;
         }
+        ++corners;
+        if (lon < -kWorldLimit || lon > kWorldLimit || lat < -kWorldLimit / 2 || lat > kWorldLimit / 2) {
+            if (offWorld == SIZE_MAX) offWorld = i;
+        }
+        // A polygon already refused keeps no points.
+        if (offWorld != SIZE_MAX || corners > kMaxWorldPolygonPoints) continue;
         const TMapPoint p{ToMapUnit(lon), ToMapUnit(lat)};
         staged.points.push_back(p);
         TMapRect& b = current.box;
@@ -80,7 +107,23 @@ WorldMapReadResult ReadWorldMap(const std::string& path, TWorldMap& map)
 {
     std::string bytes;
     if (!FileExists(path) || !ReadWholeFile(path, bytes)) return WorldMapReadResult::NotFound;
-    return ParseWorldMap(bytes, map);
+    const WorldMapReadResult result = ParseWorldMap(bytes, map);
+    if (result == WorldMapReadResult::Ok && !map.faults.empty()) {
+        // Logged as the other reference files are: the record, the message,
+        // an empty line.
+        std::string log;
+        const std::string logPath = ExtractFilePath(path) + "orvalink.err";
+        ReadWholeFile(logPath, log);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (const TWorldMapFault& fault : map.faults) {
+            const unsigned char* record = data + fault.record * kRecordSize;
+            log += "Worldmap.dat record " + std::to_string(fault.record + 1) + ": " +
+                   std::to_string(ReadInt32(record)) + "," + std::to_string(ReadInt32(record + 4)) + "\r\n" +
+                   fault.message + "\r\n\r\n";
+        }
+        WriteWholeFile(logPath, log);
+    }
+    return result;
 }
 
 }  // namespace orvalink

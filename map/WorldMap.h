@@ -23,10 +23,20 @@ struct TWorldPolygon {
     TMapRect box;             // of its points, map unit
 };
 
+// The most corners one polygon may have.
+inline constexpr std::uint32_t kMaxWorldPolygonPoints = 8501;
+
+// A polygon the reader left out: the record of its separator and why.
+struct TWorldMapFault {
+    std::size_t record = 0;  // 0-based
+    std::string message;
+};
+
 struct TWorldMap {
     std::size_t recordCount = 0;         // whole records in the file
     std::vector<TMapPoint> points;       // x = longitude, y = latitude, map unit
     std::vector<TWorldPolygon> polygons; // complete polygons with points, in file order
+    std::vector<TWorldMapFault> faults;  // polygons left out
     void Clear() { *this = TWorldMap(); }
 };
 
@@ -38,9 +48,12 @@ extern const char* const kWorldMapCorruptedMessage;
 
 // The file's bytes into polygons. Fewer than two whole records is
 // EmptyOrCorrupted; a trailing partial record is ignored, as are points
-// before the first separator and after the last one.
+// before the first separator and after the last one. A polygon with a point
+// outside +-180/+-90 degrees or more than kMaxWorldPolygonPoints points is
+// left out and listed in faults; the rest loads.
 WorldMapReadResult ParseWorldMap(std::string_view bytes, TWorldMap& map);
-// Reads the file at path; map is replaced only on Ok.
+// Reads the file at path; map is replaced only on Ok. Polygons left out are
+// appended to "orvalink.err" in the file's folder.
 WorldMapReadResult ReadWorldMap(const std::string& path, TWorldMap& map);
 
 }  // namespace orvalink

@@ -17,13 +17,6 @@ StartupWindowState StartupWindowStateFor(int setting, int storedWindowWidth) {
     return StartupWindowState::Maximized;
 }
 
-bool AutoReloadTimerRuns(int gaugeOutput, int gaugeReloadCommand, int whenMinimized,
-                         int whenRestored, int interval) {
-    const bool asConfigured = gaugeOutput == 0 || (gaugeOutput == 1 && gaugeReloadCommand == 3);
-    if (!asConfigured) return gaugeReloadCommand == 2 && interval > 0;
-    return (whenMinimized == 1 || whenRestored == 1) && interval > 0;
-}
-
 std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNames) {
     std::vector<std::string> list = countryNames;
     for (const char* region :
@@ -44,6 +37,12 @@ std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNa
 int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart) {
     if (autoloadAtStart != 1) return 0;
     return (defaultNetwork >= 2 && defaultNetwork <= 4) ? defaultNetwork : 0;
+}
+
+std::string StartupFailureText(const std::string& file, const std::string& reason) {
+    const std::string why = reason == "std::bad_alloc" ? "Not enough memory" : reason.empty() ? "Unknown error" : reason;
+    return "Orvalink could not start.\r\r" +
+           (file.empty() ? std::string("Error while starting:") : "Error while reading " + file + ":") + "\r" + why;
 }
 
 }  // namespace orvalink

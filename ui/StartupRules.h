@@ -14,14 +14,13 @@ enum class StartupWindowState { Maximized, Normal };
 // "Start-up window" 3 restores the last geometry unless none was stored.
 StartupWindowState StartupWindowStateFor(int startupWindowSetting, int storedWindowWidth);
 
-// Whether the automatic reload timer runs after start-up, given the gauge's
-// reload command (3 = as configured, 2 = on, other = off).
-bool AutoReloadTimerRuns(int gaugeOutput, int gaugeReloadCommand, int autoloadWhenMinimized,
-                         int autoloadWhenRestored, int autoloadInterval);
-
 // The map's region combo: the countries and the eight region entries, sorted
 // without regard to case, duplicates dropped.
 std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNames);
+
+// The message of a start-up that failed: the file it was reading (none: the
+// program's own set-up) and the reason, before the program ends.
+std::string StartupFailureText(const std::string& file, const std::string& reason);
 
 // Button (network number) the first paint "clicks"; 0 for none.
 int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart);

@@ -220,10 +220,12 @@ bool ProgramIdle(const ProgramActivity& activity) {
     return activity.activityState == 0 && !activity.loadRunning && !activity.dataProcessing;
 }
 
+bool AutoReloadAsConfigured(int gaugeOutput, int gaugeFsState) { return gaugeOutput != 1 || gaugeFsState == 3; }
+
 AutoReloadPlan AutoReloadTick(const AutoReloadFacts& f, const TSettings& s) {
     AutoReloadPlan plan;
     if (f.currentNetwork == 1 || f.bookingMode) return plan;
-    const bool asConfigured = f.gaugeOutput == 0 || (f.gaugeOutput == 1 && f.gaugeFsState == 3);
+    const bool asConfigured = AutoReloadAsConfigured(f.gaugeOutput, f.gaugeFsState);
     const bool wanted = asConfigured ? (f.windowVisible ? s.AutoloadWhenRestored == 1 : s.AutoloadWhenMinimized == 1)
                                      : f.gaugeFsState == 2;
     if (!wanted) return plan;
@@ -247,8 +249,8 @@ AutoReloadPlan AutoReloadTick(const AutoReloadFacts& f, const TSettings& s) {
 }
 
 AutoReloadTimer AutoReloadTimerOf(const TSettings& settings, int gaugeFsState) {
-    const bool gaugeDriven = settings.GaugeOutput == 1 && gaugeFsState != 3;
-    const TAutoLoadTimerPlan plan = AutoLoadTimerFor(gaugeDriven ? gaugeFsState : 3, settings);
+    const bool asConfigured = AutoReloadAsConfigured(settings.GaugeOutput, gaugeFsState);
+    const TAutoLoadTimerPlan plan = AutoLoadTimerFor(asConfigured ? 3 : gaugeFsState, settings);
     return {plan.Enabled, plan.IntervalMs};
 }
 

@@ -155,6 +155,12 @@ struct ProgramActivity {
 };
 bool ProgramIdle(const ProgramActivity& activity);
 
+// The automatic reload follows the program's own settings unless the gauge
+// exchange is on and the gauge has asked for on (2) or off (1); a gauge
+// state of 3 is "as configured". Every value but 1 of "Gauge output" is
+// the exchange off, as for the gauge files.
+bool AutoReloadAsConfigured(int gaugeOutput, int gaugeFsState);
+
 // One tick of the automatic reload (Timer2).
 struct AutoReloadFacts {
     int currentNetwork = 0;
@@ -182,7 +188,10 @@ struct AutoReloadPlan {
 };
 AutoReloadPlan AutoReloadTick(const AutoReloadFacts& facts, const TSettings& settings);
 
-// Timer2 after the menu's reload switches: on, and at which interval.
+// Timer2 from the settings, the one rule wherever it is armed: start-up,
+// Connection Parameters and the tray menu's reload switches. A running
+// timer gets "Autoload interval" minutes (at most what a timer holds); an
+// interval of 0 or less keeps it off.
 struct AutoReloadTimer {
     bool enabled = false;
     int intervalMs = 0;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -512,6 +513,7 @@ void ScrollBar::SetState(int minimum, int maximum, int pageSize, int position) {
     info.nPage = static_cast<UINT>(pageSize > 0 ? pageSize : 0);
     info.nPos = position;
     SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+    position_ = position;
 }
 
 void ScrollBar::SetChanges(int small, int large) {
@@ -536,21 +538,35 @@ int ScrollBar::PageSize() const {
 }
 
 bool ScrollBar::OnScroll(int code, int thumb) {
-    int position = Position();
+    // Steps go from the position as set, not from where the control could
+    // show the thumb: a position beyond the range would otherwise jump back
+    // into it on the first click.
+    int position = position_;
+    bool step = true;
     switch (code) {
         case SB_LINEUP: position -= small_; break;
         case SB_LINEDOWN: position += small_; break;
         case SB_PAGEUP: position -= large_; break;
         case SB_PAGEDOWN: position += large_; break;
+        default: step = false; break;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(Handle(), SB_CTL, &info);
+    const int last = info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0);
+    switch (code) {
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: position = thumb; break;
-        case SB_TOP: position = INT_MIN; break;
-        case SB_BOTTOM: position = INT_MAX; break;
+        case SB_TOP: position = info.nMin; break;
+        case SB_BOTTOM: position = last; break;
         default: break;  // SB_ENDSCROLL keeps the position
     }
-    // The control bounds the position by its range and page.
+    const bool keep = code == SB_ENDSCROLL || (step && unboundedSteps_);
+    if (!keep) position = std::clamp(position, info.nMin, std::max(last, info.nMin));
+    position_ = position;
     SetScrollPos(Handle(), SB_CTL, position, TRUE);
-    if (onScroll) onScroll(Position(), code == SB_ENDSCROLL);
+    if (onScroll) onScroll(position, code == SB_ENDSCROLL);
     return true;
 }
 

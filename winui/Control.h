@@ -227,13 +227,18 @@ protected:
 class ScrollBar : public Control {
 public:
     bool Create(HWND parent, int id, bool horizontal, int x, int y, int width, int height);
-    // Range, page and position at once (the position stays within the range
-    // the page leaves).
+    // Range, page and position at once. The control shows the thumb within
+    // the range the page leaves; the position itself is kept as given, so
+    // the arrows and the page areas step from it.
     void SetState(int minimum, int maximum, int pageSize, int position);
     void SetChanges(int small, int large);
+    // Where the thumb shows.
     int Position() const;
     int Maximum() const;
     int PageSize() const;
+    // Steps of the arrows and page areas go beyond the range (the owner wraps
+    // what the bar stands for, as a map does at the date line); off by default.
+    void SetUnboundedSteps(bool unbounded) { unboundedSteps_ = unbounded; }
     // After the position moved: the new position and whether this was the
     // scroll's final event (SB_ENDSCROLL).
     std::function<void(int position, bool endOfScroll)> onScroll;
@@ -244,6 +249,8 @@ protected:
 private:
     int small_ = 1;
     int large_ = 1;
+    int position_ = 0;  // the last position set or reported
+    bool unboundedSteps_ = false;
 };
 
 class ProgressBar : public Control {

@@ -13,11 +13,35 @@ void MessagePump::SetKeyPreview(HWND mainWindow, KeyPreview preview) {
 bool MessagePump::Closing() { return LoopState().closing; }
 void MessagePump::SetClosing() { LoopState().closing = true; }
 
+namespace {
+
+// Whether the key goes to a combo box (or its edit field) whose list is open.
+bool ToOpenDropDown(HWND target) {
+    for (HWND window = target; window; window = GetParent(window)) {
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpiA(name, "ComboBox") == 0) return SendMessageA(window, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        if (window != target) break;  // the edit field's parent only
+    }
+    return false;
+}
+
+}  // namespace
+
 bool MessagePump::Dispatch(MSG& msg) {
     MessageLoopState& state = LoopState();
     HWND main = state.keyPreviewWindow;
     if (msg.message == WM_KEYDOWN && state.keyPreview && main && (msg.hwnd == main || IsChild(main, msg.hwnd))) {
         bool consumed = false;
+        const bool enter = msg.wParam == VK_RETURN;
+        if ((enter || msg.wParam == VK_ESCAPE) && ToOpenDropDown(msg.hwnd)) {
+            // Enter and Esc close an open list first; Enter then also
+            // stands for the entry it chose, Esc for nothing more.
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            if (enter) Guarded("key preview", [&] { state.keyPreview(msg.wParam); });
+            return true;
+        }
         Guarded("key preview", [&] { consumed = state.keyPreview(msg.wParam); });
         if (consumed) return true;
     }

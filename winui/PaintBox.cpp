@@ -17,8 +17,17 @@ bool PaintBox::Create(HWND parent, int id, int x, int y, int width, int height) 
                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
 }
 
+void PaintBox::ConfigureClass(WNDCLASSEXA& wc) { wc.style |= CS_HREDRAW | CS_VREDRAW; }
+
 void PaintBox::SetBounds(int x, int y, int width, int height) {
-    MoveWindow(Handle(), x, y, width > 0 ? width : 0, height > 0 ? height : 0, TRUE);
+    width = width > 0 ? width : 0;
+    height = height > 0 ? height : 0;
+    RECT old{};
+    GetClientRect(Handle(), &old);
+    MoveWindow(Handle(), x, y, width, height, TRUE);
+    // The class style covers a resize the system makes; this covers one the
+    // owner makes while the box is hidden or its parent defers drawing.
+    if (old.right != width || old.bottom != height) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 int PaintBox::Width() const {

@@ -45,6 +45,9 @@ public:
     std::function<void(int x, int y, bool left)> onMouseUp;
 
 protected:
+    // A size change repaints the whole box: the picture is drawn for its
+    // size, so no part of an old one may stay.
+    void ConfigureClass(WNDCLASSEXA& wc) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "data/AuxiliaryUnit.h"
@@ -79,6 +80,41 @@ TEST_F(FirBoundariesTest, BadBoundariesStopTheReadCleanly)
     EXPECT_EQ(boundaries.size(), 1u);
 }
 
+// A boundary whose lines are whole but which cannot be a FIR is reported and
+// left out; the boundaries around it load and the lookup works.
+TEST_F(FirBoundariesTest, BoundariesOffTheWorldAreLeftOut)
+{
+    const std::string before = "AAAA,3,0,0,1,1,-------,0,0\r\n0,0\r\n0,1\r\n1,0\r\n";
+    const std::string after = "CCCC,3,10,10,11,11,-------,10,10\r\n10,10\r\n10,11\r\n11,10\r\n";
+    std::string zigzag = "ZZZZ,100000,-999999,-999999,999999,999999,-------,0,0\r\n";
+    for (int k = 0; k < 100000; ++k)
+        zigzag += k % 2 ? "999999,-999999\r\n" : "-999999,999999\r\n";
+    std::string tooMany = "MANY,7501,0,0,1,1,-------,0,0\r\n";
+    for (int k = 0; k < 7501; ++k)
+        tooMany += k % 2 ? "0,0\r\n" : "1,1\r\n";
+    struct Case { const char* name; std::string bad; const char* message; };
+    const Case cases[] = {
+        {"zigzag", zigzag, "*  FIR boundary ZZZZ has more than 7500 points (line 5)"},
+        {"one-point", "BBBB,3,0,0,1,1,-------,0,0\r\n0,0\r\n0,180.5\r\n1,0\r\n", "BBBB lies outside the world"},
+        {"label", "BBBB,3,0,0,1,1,-------,-91,0\r\n0,0\r\n0,1\r\n1,0\r\n", "BBBB lies outside the world"},
+        {"box", "BBBB,3,0,-181,1,1,-------,0,0\r\n0,0\r\n0,1\r\n1,0\r\n", "BBBB lies outside the world"},
+        {"too-many", tooMany, "MANY has more than 7500 points"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = testsupport::MakeScratchFolder(std::string("fir-off-") + c.name);
+        ASSERT_TRUE(testsupport::WriteFileBytes(folder + "fir.dat", before + c.bad + after));
+        std::string error;
+        EXPECT_EQ(ReadFirBoundaries(folder + "fir.dat", &error), FirReadResult::FormatError) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error.substr(0, 200);
+        EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.err"), error + "\r\n\r\n") << c.name;
+        ASSERT_EQ(FirBoundaries.size(), 2u) << c.name;
+        EXPECT_EQ(FirBoundaryList.size(), 8u) << c.name;
+        EXPECT_EQ(FirBoundaries[1].headerLine, 4) << c.name;
+        EXPECT_EQ(FirAtPosition(2000, 2000), "AAAA") << c.name;
+        EXPECT_EQ(FirAtPosition(102000, 102000), "CCCC") << c.name;
+    }
+}
+
 TEST_F(FirBoundariesTest, PointInPolygonNeverOverflows)
 {
     // A box spanning most of the world: products of coordinate differences
@@ -107,14 +143,17 @@ TEST_F(FirBoundariesTest, FirAtPositionMatchesTheLinearScan)
     // Random boundaries added after (or instead of) the shipped ones,
     // including boxes past the date line and the poles.
     std::uniform_real_distribution<double> lat(-95, 95), lon(-185, 185), size(0.01, 40);
+    // Kept to the world, which the reader asks for; boxes reach its edges.
+    const auto lat0 = [](double v) { return FormatFixed(std::clamp(v, -90.0, 90.0), 6); };
+    const auto lon0 = [](double v) { return FormatFixed(std::clamp(v, -180.0, 180.0), 6); };
     std::string text;
     for (int b = 0; b < 200; ++b) {
         double la = lat(rng), lo = lon(rng), h = size(rng), w = size(rng);
         int n = 3 + static_cast<int>(rng() % 8);
-        text += "R" + std::to_string(b) + "," + std::to_string(n) + "," + FormatFixed(la, 4) + "," +
-                FormatFixed(lo, 4) + "," + FormatFixed(la + h, 4) + "," + FormatFixed(lo + w, 4) + ",-------,0,0\r\n";
+        text += "R" + std::to_string(b) + "," + std::to_string(n) + "," + lat0(la) + "," + lon0(lo) + "," +
+                lat0(la + h) + "," + lon0(lo + w) + ",-------,0,0\r\n";
         for (int k = 0; k < n; ++k)
-            text += FormatFixed(la + h * (rng() % 1001) / 1000.0, 6) + "," + FormatFixed(lo + w * (rng() % 1001) / 1000.0, 6) + "\r\n";
+            text += lat0(la + h * (rng() % 1001) / 1000.0) + "," + lon0(lo + w * (rng() % 1001) / 1000.0) + "\r\n";
     }
     std::vector<std::string> lines;
     std::vector<TFirBoundary> extra;

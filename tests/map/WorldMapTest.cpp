@@ -65,19 +65,61 @@ TEST(WorldMapTest, DamagedFiles)
     ASSERT_EQ(ParseWorldMap(Records({{1, 1}, {2, 2}, {3, 3}}), map), WorldMapReadResult::Ok);
     EXPECT_TRUE(map.polygons.empty());
     EXPECT_TRUE(map.points.empty());
+}
 
-    // A huge polygon is held whole, beyond any fixed capacity.
-    std::vector<std::pair<std::int32_t, std::int32_t>> huge{{-1, 1}};
-    for (int i = 0; i < 60000; ++i) huge.push_back({i * 1000, (i % 7) * 1000});
-    huge.push_back({-1, 1});
-    ASSERT_EQ(ParseWorldMap(Records(huge), map), WorldMapReadResult::Ok);
+// Polygons the format cannot hold are left out and listed; the rest loads.
+TEST(WorldMapTest, PolygonsOffTheWorldOrTooLargeAreLeftOut)
+{
+    using RecordList = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    auto polygon = [](int points, std::int32_t lon, std::int32_t lat) {
+        RecordList r{{-1, 1}};
+        for (int i = 0; i < points; ++i) r.push_back({lon + (i % 3) * 1000, lat + (i % 2) * 1000});
+        return r;
+    };
+    struct Case { const char* name; RecordList bad; const char* message; };
+    const Case cases[] = {
+        {"off-world", polygon(8000, 999000000, 999000000), "record 6 lies outside the world"},
+        {"one-point", RecordList{{-1, 1}, {0, 0}, {180000001, 0}, {0, 1000}}, "record 7 lies outside the world"},
+        {"pole", RecordList{{-1, 0}, {0, 0}, {0, -90000001}, {1000, 0}}, "record 7 lies outside the world"},
+        {"extremes", RecordList{{-1, 1}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}}, "outside the world"},
+        {"too-many", polygon(8502, 0, 0), "polygon of 8502 points left out (at most 8501)"},
+    };
+    const RecordList before{{-1, 1}, {0, 0}, {1000000, 0}, {0, 1000000}};
+    const RecordList after{{-1, 0}, {5000000, 5000000}, {6000000, 5000000}, {5000000, 6000000}, {-1, 1}};
+    for (const Case& c : cases) {
+        RecordList all = before;
+        all.insert(all.end(), c.bad.begin(), c.bad.end());
+        all.insert(all.end(), after.begin(), after.end());
+        TWorldMap map;
+        ASSERT_EQ(ParseWorldMap(Records(all), map), WorldMapReadResult::Ok) << c.name;
+        ASSERT_EQ(map.polygons.size(), 2u) << c.name;
+        EXPECT_EQ(map.points.size(), 6u) << c.name;
+        EXPECT_EQ(map.polygons[1].first, 3u) << c.name;
+        EXPECT_EQ(map.points[3], (TMapPoint{5000, 5000})) << c.name;
+        ASSERT_EQ(map.faults.size(), 1u) << c.name;
+        EXPECT_EQ(map.faults[0].record, 4u) << c.name;
+        EXPECT_NE(map.faults[0].message.find(c.message), std::string::npos) << c.name << ": " << map.faults[0].message;
+    }
+    // The largest polygon the format allows, on the world's edges, is kept.
+    RecordList edge = polygon(8501, 179998000, 89998000);
+    edge.push_back({-1, 1});
+    TWorldMap map;
+    ASSERT_EQ(ParseWorldMap(Records(edge), map), WorldMapReadResult::Ok);
     ASSERT_EQ(map.polygons.size(), 1u);
-    EXPECT_EQ(map.polygons[0].count, 60000u);
+    EXPECT_EQ(map.polygons[0].count, 8501u);
+    EXPECT_TRUE(map.faults.empty());
 
-    // Extreme values stay within the map unit's range.
-    ASSERT_EQ(ParseWorldMap(Records({{-1, 1}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}, {-1, 1}}), map),
-              WorldMapReadResult::Ok);
-    EXPECT_EQ(map.points[0], (TMapPoint{-2147484, 2147484}));
+    // Reading the file logs what was left out beside it.
+    const std::string folder = testsupport::MakeScratchFolder("worldmap-faults");
+    RecordList file = before;
+    const RecordList bad = polygon(3, 999000000, 0);
+    file.insert(file.end(), bad.begin(), bad.end());
+    file.push_back({-1, 1});
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "Worldmap.dat", Records(file)));
+    ASSERT_EQ(ReadWorldMap(folder + "Worldmap.dat", map), WorldMapReadResult::Ok);
+    EXPECT_EQ(map.polygons.size(), 1u);
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.err"),
+              "Worldmap.dat record 5: -1,1\r\n*  polygon left out: record 6 lies outside the world\r\n\r\n");
 }
 
 TEST(WorldMapTest, ShippedFileAndMissingFile)

@@ -55,16 +55,6 @@ TEST(StartupRules, PagesWindowStateAndFirstLoad) {
     EXPECT_EQ(AutoloadNetworkAtStart(2, 0), 0);
 }
 
-TEST(StartupRules, AutoReloadTimer) {
-    // gauge output, gauge command, when minimized, when restored, interval
-    EXPECT_TRUE(AutoReloadTimerRuns(0, 3, 1, 0, 3));
-    EXPECT_TRUE(AutoReloadTimerRuns(0, 3, 0, 1, 3));
-    EXPECT_FALSE(AutoReloadTimerRuns(0, 3, 1, 1, 0));
-    EXPECT_FALSE(AutoReloadTimerRuns(0, 3, 0, 0, 5));
-    EXPECT_TRUE(AutoReloadTimerRuns(1, 2, 0, 0, 5));   // gauge says on
-    EXPECT_FALSE(AutoReloadTimerRuns(1, 1, 1, 1, 5));  // gauge says off
-}
-
 TEST(StartupRules, RegionListStartsWithTheWorldThenRegions) {
     auto list = MapRegionList({"Zambia", "Austria", "austria", "Brazil"});
     ASSERT_GE(list.size(), 11u);

@@ -216,15 +216,53 @@ TEST(AutoReload, TicksByModeAndActivity) {
     EXPECT_FALSE(plan.reloadVoice);
     f.gaugeFsState = 1;
     EXPECT_EQ(AutoReloadTick(f, s).step, AutoReloadStep::Nothing);
+}
 
-    s.AutoloadInterval = 0;
-    EXPECT_FALSE(AutoReloadTimerOf(s, 3).enabled);
-    s.AutoloadInterval = 4;
-    EXPECT_EQ(AutoReloadTimerOf(s, 3).intervalMs, 240000);
-    EXPECT_TRUE(AutoReloadTimerOf(s, 3).enabled);
-    s.GaugeOutput = 1;
-    EXPECT_FALSE(AutoReloadTimerOf(s, 1).enabled);
-    EXPECT_TRUE(AutoReloadTimerOf(s, 2).enabled);
+// Timer2 is armed by one rule at start-up, after Connection Parameters and
+// from the tray's switches. The table walks every setting that rule reads.
+TEST(AutoReload, TimerOnEverySetting) {
+    struct Row {
+        int gaugeOutput, gaugeFsState, whenMinimized, whenRestored, interval;
+        bool enabled;
+        int intervalMs;
+    };
+    const Row rows[] = {
+        // As configured: either switch with an interval.
+        {0, 3, 1, 0, 3, true, 180000},
+        {0, 3, 0, 1, 3, true, 180000},
+        {0, 3, 1, 1, 4, true, 240000},
+        {0, 3, 0, 0, 5, false, 0},
+        {0, 3, 1, 1, 0, false, 0},
+        {0, 3, 1, 1, -2, false, 0},
+        // More minutes than a timer holds: the longest it takes.
+        {0, 3, 1, 0, 40000, true, 2147483647},
+        // The gauge's state counts only with the exchange on.
+        {0, 2, 0, 0, 5, false, 0},
+        {0, 1, 1, 0, 5, true, 300000},
+        {1, 3, 1, 0, 5, true, 300000},
+        {1, 3, 0, 0, 5, false, 0},
+        {1, 2, 0, 0, 5, true, 300000},  // the gauge says on
+        {1, 2, 0, 0, 0, false, 0},
+        {1, 1, 1, 1, 5, false, 0},  // the gauge says off
+        // A "Gauge output" other than 1 is the exchange off.
+        {2, 2, 0, 0, 5, false, 0},
+        {2, 1, 0, 1, 5, true, 300000},
+        {-1, 3, 1, 0, 5, true, 300000},
+    };
+    for (const Row& row : rows) {
+        TSettings s;
+        s.GaugeOutput = row.gaugeOutput;
+        s.AutoloadWhenMinimized = row.whenMinimized;
+        s.AutoloadWhenRestored = row.whenRestored;
+        s.AutoloadInterval = row.interval;
+        const AutoReloadTimer timer = AutoReloadTimerOf(s, row.gaugeFsState);
+        SCOPED_TRACE(testing::Message() << row.gaugeOutput << "/" << row.gaugeFsState << "/" << row.whenMinimized
+                                        << "/" << row.whenRestored << "/" << row.interval);
+        EXPECT_EQ(timer.enabled, row.enabled);
+        if (row.enabled) {
+            EXPECT_EQ(timer.intervalMs, row.intervalMs);
+        }
+    }
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ public:
     void RunCommand(int id);
 
     void Timer2Timer();
-    // Timer2 from the reload settings (the menu's switches, start-up).
+    // Timer2 from the reload settings and the gauge's state, then the
+    // status panel's mode: start-up, Connection Parameters and the menu's
+    // switches all arm it here.
     void ArmTimer2();
     // An activity has ended: a reload that fell due meanwhile runs once idle.
     void ActivityEnded();

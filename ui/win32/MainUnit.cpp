@@ -78,12 +78,7 @@ void TMainF::SetupHttpClient() {
 // Locator addresses, the custom network and the proxy from the settings.
 void TMainF::ApplyNetworkSettings() {
     session_->ApplySettings(settings_);
-    const bool customSet = session_->CustomNetworkSet();
-    customButton_.SetEnabled(customSet);
-    if (customSet) customButton_.SetText(session_->Urls().NetworkNames[4]);
-    const TCustomNetworkChoice custom = CustomNetworkChoice(settings_, settings_.SelectedNetwork, false);
-    customButton_.SetHint(custom.Refused ? "Custom Network (not set)" : custom.Hint);
-    customUpDwn_.SetPosition(settings_.SelectedNetwork < 0 ? 0 : settings_.SelectedNetwork);
+    networkBar_->ShowCustomNetwork(*session_);
     ApplyProxy();
 }
 
@@ -102,12 +97,14 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                 CW_USEDEFAULT, CW_USEDEFAULT, kDesignWidth, kDesignHeight))
         return false;
-    BuildMenu();
+    menu_.Build(Handle());
     BuildControls();
     MarkStep("main window and its controls");
-    // Start-up runs inside the one guard: a failure ends the program
-    // cleanly instead of unwinding through the window procedure.
-    if (!winui::Guarded("start-up", [this] { FormCreate(); })) RequestTermination();
+    // Start-up runs inside the one guard: a failure is told, naming the file
+    // being read, and ends the program instead of unwinding through the
+    // window procedure.
+    if (!winui::GuardedWith([this] { FormCreate(); }, [this](const char* what) { StartupFailed(what); }))
+        RequestTermination(1);
     if (terminate_) return true;
     details_ = std::make_unique<TMainDetails>(TMainDetails::Parts{
         DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_,
@@ -141,63 +138,30 @@ void TMainF::FreeSplash() {
     splash_ = nullptr;
 }
 
-void TMainF::RequestTermination() {
-    terminate_ = true;
-    PostQuitMessage(0);
+void TMainF::StartupFailed(const char* what) noexcept {
+    winui::Guarded("start-up", [&] {
+        FreeSplash();
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText(startupFile_, what));
+    });
 }
 
-void TMainF::BuildMenu() {
-    winui::Menu download = winui::Menu::CreatePopup();
-    download.AddItem(kDownloadVatsimCmd, "&VATSIM");
-    download.AddItem(kDownloadIvaoCmd, "&IVAO");
-    download.AddItem(kDownloadCustomCmd, "Custom (not set)", false);
-    winui::Menu last = winui::Menu::CreatePopup();
-    last.AddItem(kLastVatsimWebCmd, "VATSIM (&Webpage)", false);
-    last.AddItem(kLastVatsimCmd, "&VATSIM", false);
-    last.AddItem(kLastIvaoCmd, "&IVAO", false);
-    last.AddItem(kLastCustomCmd, "Custom (not set)", false);
-    winui::Menu file = winui::Menu::CreatePopup();
-    file.AddSubMenu(download, "&Download Data");
-    file.AddItem(kLoadFromFileCmd, "&Load from File");
-    file.AddItem(kSaveToFileCmd, "&Save to File", false);
-    file.AddSubMenu(last, "Last &Sessions");
-    file.AddItem(kExportIpaddrCmd, "E&xport ipaddr.txt", false);
-    file.AddSeparator();
-    file.AddItem(kExitCmd, "&Exit");
-    winui::Menu options = winui::Menu::CreatePopup();
-    options.AddItem(kCustomizeButtonsCmd, "Customize Country &Buttons");
-    options.AddItem(kConnectionParametersCmd, "&Connection Parameters");
-    options.AddItem(kDisplayPreferencesCmd, "&Display Preferences");
-    options.AddItem(kWeatherSettingsCmd, "&Weather Display and Printing Settings");
-    options.AddItem(kGaugeSettingsCmd, "&Gauge Settings");
-    options.AddItem(kPingParametersCmd, "&Ping Parameters");
-    options.AddItem(kNoticationSettings1Cmd, "&Notification Settings");
-    options.AddItem(kMapDisplaySettingsCmd, "Map Display Settings");
-    winui::Menu metars = winui::Menu::CreatePopup();
-    metars.AddItem(kIcaoReq1Cmd, "Request by &ICAO code");
-    metars.AddItem(kAirport2Cmd, "Request for &Airport: ", false);
-    metars.AddItem(kCountry2Cmd, "Request for &Country: ", false);
-    winui::Menu tools = winui::Menu::CreatePopup();
-    tools.AddItem(kIcaoCodesCmd, "ICAO codes");
-    tools.AddItem(kWorldClockCmd, "World Clock");
-    winui::Menu help = winui::Menu::CreatePopup();
-    help.AddItem(kHelpTopicsCmd, "&Help topics (F1)");
-    help.AddItem(kAboutCmd, "&About");
-    menu_ = winui::Menu::CreateBar();
-    menu_.AddSubMenu(file, "&File");
-    menu_.AddSubMenu(options, "&Options");
-    metarsMenu_ = metars;
-    menu_.AddSubMenu(metars, "Metars");
-    menu_.AddSubMenu(tools, "&Tools");
-    menu_.AddSubMenu(help, "&Help");
-    menu_.AttachTo(Handle());
+void TMainF::RequestTermination(int exitCode) {
+    terminate_ = true;
+    PostQuitMessage(exitCode);
 }
+
 
 void TMainF::BuildSections() {
     if (!env_.input) {
         ownInput_ = std::make_unique<winui::Win32InputQuery>(Handle());
         env_.input = ownInput_.get();
     }
+    networkBar_ = std::make_unique<TMainNetworkBar>(TMainNetworkBar::Parts{
+        settings_, [this](int network) { VATSIMButtonClick(network); },
+        [this] {
+            if (session_) session_->Abort();
+        },
+        [this](int preset) { return CustomUpDwnChangingEx(preset); }});
     pages_ = std::make_unique<TMainPages>(TMainPages::Parts{
         settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_,
         [this](int page) { ShowPage(page); },
@@ -233,18 +197,7 @@ void TMainF::BuildControls() {
     HWND self = Handle();
     BuildSections();
     MarkStep("main window sections");
-    vatsimButton_.Create(self, kVatsimButtonId, "VATSIM", 4, 4, 70, 26);
-    ivaoButton_.Create(self, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
-    customButton_.Create(self, kCustomButtonId, "Custom", 152, 4, 70, 26);
-    customButton_.SetEnabled(false);
-    customUpDwn_.Create(self, kCustomUpDwnId, 222, 4, 17, 26);
-    customUpDwn_.SetRange(0, kNetworkPresetCount);
-    customUpDwn_.onChanging = [this](int position, int delta) { return CustomUpDwnChangingEx(position + delta); };
-    abortBtn_.Create(self, kAbortBtnId, "Abort", 243, 4, 50, 26);
-    abortBtn_.SetEnabled(false);
-    abortBtn_.onClick = [this] {
-        if (session_) session_->Abort();
-    };
+    networkBar_->Create(self);
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     MarkStep("top buttons");
@@ -278,9 +231,6 @@ void TMainF::BuildControls() {
         [this] {
             if (gauge_) gauge_->Exchange().WriteStationFile();
         }});
-    vatsimButton_.onClick = [this] { VATSIMButtonClick(2); };
-    ivaoButton_.onClick = [this] { VATSIMButtonClick(3); };
-    customButton_.onClick = [this] { VATSIMButtonClick(4); };
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
 
@@ -293,12 +243,7 @@ void TMainF::Metar1Click() {
     TPlaceNavigator& places = pages_->Places();
     const MetarMenuState state =
         MetarMenuFor(places.Airport().AirportE().Text(), places.Selection().Country(), NetworkData.CurrentNetwork);
-    // No second transfer while one runs.
-    const bool idle = activityState_ == 0;
-    menu_.SetCaption(kAirport2Cmd, state.airportCaption);
-    menu_.SetEnabled(kAirport2Cmd, state.airportEnabled && idle);
-    menu_.SetCaption(kCountry2Cmd, state.countryCaption);
-    menu_.SetEnabled(kCountry2Cmd, state.countryEnabled && idle);
+    menu_.ShowMetarItems(state, activityState_ == 0);
 }
 
 void TMainF::JoinVoiceChannel(const std::string& voice) {
@@ -318,6 +263,7 @@ void TMainF::FormCreate() {
     WorkLists.Clear();
 
     SetSplashProgress(" Setting user preferences...");
+    startupFile_ = settingsFile_;
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
     MarkStep("settings");
@@ -341,12 +287,9 @@ void TMainF::FormCreate() {
         settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, *session_, *pages_,
         *weather_, [this] { CloseDetailsWindows(); }, [this] { ApplyProxy(); },
         [this](int preset) {
-            if (CustomUpDwnChangingEx(preset)) customUpDwn_.SetPosition(preset);
+            if (CustomUpDwnChangingEx(preset)) networkBar_->CustomUpDwn().SetPosition(preset);
         },
-        [this] {
-            ShowAutoloadMode();
-            ApplyReloadTimer();
-        },
+        [this] { tray_->ArmTimer2(); },
         [this] { SheetShow(pageControl1_.ActivePage()); }});
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt);
@@ -363,6 +306,7 @@ void TMainF::FormCreate() {
     MarkStep("menus, pages and column widths");
 
     SetSplashProgress(" Reading ICAO codes...");
+    startupFile_ = programFolder_ + "orvalink.dat";
     if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
         FreeSplash();
         RequestTermination();
@@ -377,10 +321,10 @@ void TMainF::FormCreate() {
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
-    ShowAutoloadMode();
-    ApplyReloadTimer();
+    tray_->ArmTimer2();
 
     const std::string firFile = programFolder_ + "fir.dat";
+    startupFile_ = firFile;
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
         ReadFirBoundaries(firFile);
         MarkStep("FIR boundaries");
@@ -391,10 +335,14 @@ void TMainF::FormCreate() {
         return;
     }
 
+    startupFile_ = settings_.SelectionDefinitions.empty() ? std::string()
+                                                          : programFolder_ + settings_.SelectionDefinitions + ".sel";
     selectionPage_->LoadDefaultSelection();
     MarkStep("default selection");
+    startupFile_.clear();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
+    startupFile_ = programFolder_ + "Worldmap.dat";
     map_->LoadWorldMap();
     MarkStep("world map and regions");
 }
@@ -595,7 +543,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             RunFirstPaint();
             return 0;
         case WM_INITMENUPOPUP:
-            if (reinterpret_cast<HMENU>(wParam) == metarsMenu_.Handle()) Metar1Click();
+            if (menu_.IsMetarsMenu(reinterpret_cast<HMENU>(wParam))) Metar1Click();
             return Window::HandleMessage(msg, wParam, lParam);
         case kGaugeDeferredMessage:
             if (gauge_) gauge_->Exchange().DoDeferred();
@@ -635,18 +583,7 @@ void TMainF::AfterLoadCommand() {
 }
 
 void TMainF::UpdateLastSessionItems() {
-    const TNetworkUrls& urls = session_->Urls();
-    auto exists = [this](const std::string& name) {
-        return !name.empty() && GetFileAttributesA((programFolder_ + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-    };
-    const std::string customName = urls.NetworkNames[4].empty() ? "Custom (not set)" : urls.NetworkNames[4];
-    menu_.SetCaption(kLastCustomCmd, customName);
-    menu_.SetCaption(kDownloadCustomCmd, customName);
-    menu_.SetEnabled(kDownloadCustomCmd, session_->CustomNetworkSet() && activityState_ == 0);
-    const int items[] = {kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd};
-    for (int network = 1; network <= 4; ++network)
-        menu_.SetEnabled(items[network - 1],
-                         activityState_ == 0 && exists(LastSessionFileName(network, urls.NetworkNames[4])));
+    menu_.UpdateLastSessionItems(session_->Urls(), session_->CustomNetworkSet(), activityState_ == 0, programFolder_);
 }
 
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
@@ -701,8 +638,7 @@ void TMainF::FillAllPages(int mode, const std::string& text) {
     pages_->Pilots().Fill(FillPilotsPage(NetworkData, now));
     IdentifyFlights(NetworkData, WorkLists, *this);
 
-    menu_.SetEnabled(kSaveToFileCmd, true);
-    menu_.SetEnabled(kExportIpaddrCmd, !NetworkData.BookingMode);
+    menu_.DataShown(NetworkData.BookingMode);
     SetStatusPanel(0, " Filling pages...");
     ProcessMessages();
 
@@ -770,26 +706,13 @@ bool TMainF::ProcessMessages() {
 bool TMainF::WaitUntilShown() { return ProcessMessages(); }
 
 void TMainF::SetNetworkControlsEnabled(bool enabled) {
-    for (int id : {kDownloadVatsimCmd, kDownloadIvaoCmd, kLoadFromFileCmd}) menu_.SetEnabled(id, enabled);
-    // Outside an activity, save and export need data on show.
-    const bool data = enabled && NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty();
-    menu_.SetEnabled(kSaveToFileCmd, data);
-    menu_.SetEnabled(kExportIpaddrCmd, data && !NetworkData.BookingMode);
-    abortBtn_.SetEnabled(!enabled);
-    customUpDwn_.SetEnabled(enabled);
+    const bool customSet = session_->CustomNetworkSet();
+    menu_.EnableNetworkItems(enabled, NetworkData.CurrentNetwork != 0 && !session_->Loader().State.ShownData.empty(),
+                             NetworkData.BookingMode, customSet);
     pages_->Places().Airport().MetarB().SetEnabled(enabled && NetworkData.CurrentNetwork != 0);
     pages_->Places().SetQuickButtonsLocked(!enabled);
-    // No weather request of the menu while a transfer runs.
-    menu_.SetSubMenuEnabled(metarsMenu_, enabled);
-    DrawMenuBar(Handle());
-    // The weather button and the menu item it stands for.
-    toolBar1_.SetNetworkIdle(enabled);
-    menu_.SetEnabled(kIcaoReq1Cmd, enabled);
-    vatsimButton_.SetEnabled(enabled);
-    ivaoButton_.SetEnabled(enabled);
-    const bool customSet = session_->CustomNetworkSet();
-    customButton_.SetEnabled(enabled && customSet);
-    menu_.SetEnabled(kDownloadCustomCmd, enabled && customSet);
+    toolBar1_.SetNetworkIdle(enabled);  // the weather button, as its menu item
+    networkBar_->SetNetworkControlsEnabled(enabled, customSet);
     pages_->EnableNetworkControls(enabled);
 }
 
@@ -841,27 +764,9 @@ void TMainF::ShowIcaoCodesDialog() {
 }
 
 bool TMainF::CustomUpDwnChangingEx(int v) {
-    const bool busy = activityState_ != 0 || session_->LoadRunning();
-    const TCustomNetworkChoice choice = CustomNetworkChoice(settings_, v, busy);
-    if (choice.Refused || !session_->SelectCustomNetwork(choice.Selected, choice.Name, choice.Url)) {
-        MessageBeep(MB_OK);
-        return false;
-    }
-    settings_.SelectedNetwork = choice.Selected;
-    settings_.CustomNetworkName = choice.Name;
-    customButton_.SetText(choice.ButtonEnabled ? choice.Name : "Custom");
-    customButton_.SetHint(choice.Hint);
-    customButton_.SetEnabled(choice.ButtonEnabled);
+    if (!networkBar_->ChoosePreset(v, *session_, activityState_ != 0 || session_->LoadRunning())) return false;
     UpdateLastSessionItems();
     return true;
-}
-
-void TMainF::ApplyReloadTimer() {
-    const int gaugeMode = gauge_ ? gauge_->Exchange().Link().GaugeFsState : 3;
-    const bool runs = AutoReloadTimerRuns(settings_.GaugeOutput, gaugeMode, settings_.AutoloadWhenMinimized,
-                                          settings_.AutoloadWhenRestored, settings_.AutoloadInterval);
-    if (runs) timer2_.SetInterval(settings_.AutoloadInterval * 60000);
-    timer2_.SetEnabled(runs);
 }
 
 bool TMainF::Busy() const { return activityState_ != 0 || (session_ && session_->LoadRunning()); }

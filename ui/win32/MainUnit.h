@@ -33,6 +33,8 @@
 #include "ui/win32/MainDetails.h"
 #include "ui/win32/MainFiles.h"
 #include "ui/win32/MainMap.h"
+#include "ui/win32/MainMenu.h"
+#include "ui/win32/MainNetworkBar.h"
 #include "ui/win32/MainOptions.h"
 #include "ui/win32/MainPages.h"
 #include "ui/win32/MainSelection.h"
@@ -79,7 +81,7 @@ struct MainEnvironment {
     IStartupSteps* steps = nullptr;
 };
 
-class TMainF : public winui::Window, public ILoadView, public IDataProcessingView {
+class TMainF : public winui::Window, public ILoadView, public IDataProcessingView, public MainMenuIds {
 public:
     static constexpr const char* kClassName = "TMainF";
     static constexpr int kDesignWidth = 795;
@@ -88,26 +90,17 @@ public:
     static constexpr int kMinHeight = 580;
     static constexpr int kTopPanelHeight = 34;
 
-    // Menu and control identifiers.
+    // Control identifiers (the menu's commands are MainMenuIds).
     enum : int {
-        kExitCmd = 1001, kAboutCmd, kHelpTopicsCmd, kDownloadVatsimCmd, kDownloadIvaoCmd, kDownloadCustomCmd,
-        kLoadFromFileCmd, kSaveToFileCmd, kLastVatsimWebCmd, kLastVatsimCmd, kLastIvaoCmd, kLastCustomCmd,
-        kExportIpaddrCmd, kOptColCmd, kGaugeSettingsCmd, kCustomizeButtonsCmd, kIcaoCodesCmd, kWorldClockCmd,
-        kConnectionParametersCmd, kDisplayPreferencesCmd, kWeatherSettingsCmd,
-        kPingParametersCmd, kNoticationSettings1Cmd,
-        kVatsimButtonId = 1101, kIvaoButtonId, kCustomButtonId, kTopLblId, kLoadLblId, kPageControlId,
+        kVatsimButtonId = TMainNetworkBar::kVatsimButtonId, kIvaoButtonId = TMainNetworkBar::kIvaoButtonId,
+        kCustomButtonId = TMainNetworkBar::kCustomButtonId, kTopLblId = 1104, kLoadLblId, kPageControlId,
         kStatusBarId, kOverviewTvId = TOverviewPage::kOverviewTvId,
         kAtcLv1Id = TControllersPage::kAtcLv1Id, kAtcLv2Id = TControllersPage::kAtcLv2Id,
         kPilLv1Id = TPilotsPage::kPilLv1Id, kPilLv2Id = TPilotsPage::kPilLv2Id,
-        kAbortBtnId = 1114, kCustomUpDwnId,
+        kAbortBtnId = TMainNetworkBar::kAbortBtnId, kCustomUpDwnId = TMainNetworkBar::kCustomUpDwnId,
     };
-    // The "Metars" menu.
-    enum : int { kIcaoReq1Cmd = 1501, kAirport2Cmd, kCountry2Cmd };
-    // "Options", "Map Display Settings"; the focus-on-map button and the
-    // "Map Display is disabled" image of the top panel.
-    enum : int {
-        kMapDisplaySettingsCmd = 1601, kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId
-    };
+    // The focus-on-map button and the "Map Display is disabled" image of the top panel.
+    enum : int { kMapBtnId = TMainMap::kMapBtnId, kNoMapImgId = TMainMap::kNoMapImgId };
 
     explicit TMainF(MainEnvironment environment);
     ~TMainF() override;
@@ -156,8 +149,8 @@ public:
     winui::Timer& Timer3() { return timer3_; }
     winui::Timer& Timer4() { return timer4_; }
     winui::Timer& Timer5() { return timer5_; }
-    winui::UpDown& CustomUpDwn() { return customUpDwn_; }
-    winui::Button& CustomButton() { return customButton_; }
+    winui::UpDown& CustomUpDwn() { return networkBar_->CustomUpDwn(); }
+    winui::Button& CustomButton() { return networkBar_->CustomButton(); }
     // Between BeginDataProcessing and EndDataProcessing.
     bool DataProcessing() const { return dataProcessing_; }
     // No network activity, no load between its downloads, no parse.
@@ -250,7 +243,6 @@ private:
     void FormCreate();
     void FormClose();
     void RunCommand(int id);
-    void BuildMenu();
     void BuildControls();
     // The sections that stand on the pages, made with them.
     void BuildSections();
@@ -258,7 +250,9 @@ private:
     void MarkStep(const char* step) {
         if (env_.steps) env_.steps->Mark(step);
     }
-    void RequestTermination();
+    void RequestTermination(int exitCode = 0);
+    // A start-up step failed: says so, naming startupFile_.
+    void StartupFailed(const char* what) noexcept;
     void FreeSplash();
     void SetupHttpClient();
     void ApplyNetworkSettings();
@@ -266,7 +260,6 @@ private:
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void CreateClockWindow();
-    void ApplyReloadTimer();
     void ApplyProxy();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.
@@ -276,6 +269,7 @@ private:
     TSplashF* splash_ = nullptr;
     std::string programFolder_;
     std::string settingsFile_;
+    std::string startupFile_;  // the file start-up is reading, for a failure's message
     TSettings settings_;
     UINT gaugeMessage_ = 0;
     bool firstPaint_ = true;
@@ -283,10 +277,8 @@ private:
     bool terminate_ = false;
     bool closeRequested_ = false;
 
-    winui::Menu menu_, metarsMenu_;
-    winui::Button vatsimButton_, ivaoButton_, customButton_, abortBtn_;
+    TMainMenu menu_;
     TMainToolBar toolBar1_;
-    winui::UpDown customUpDwn_;
     winui::Label topLbl_, loadLbl_;
     winui::TabControl pageControl1_;
     winui::StatusBar statusBar1_;
@@ -305,6 +297,7 @@ private:
     std::unique_ptr<TErrServF> errServF_;
 
     // The sections, in the order they are made.
+    std::unique_ptr<TMainNetworkBar> networkBar_;
     std::unique_ptr<TMainPages> pages_;
     std::unique_ptr<TMainWeather> weather_;
     std::unique_ptr<TMainBookings> bookings_;

@@ -154,6 +154,9 @@ void TMapPage::CreateControls(HWND sheet) {
         sheet_.MouseUp(SceneNow(), *this, x, y);
     };
     hScrollb_.Create(sheet, kHScrollbId, true, 0, 0, 100, GetSystemMetrics(SM_CYHSCROLL));
+    // A view across the date line lies beyond the bar's range; its steps
+    // move it by their own size and the next paint wraps it.
+    hScrollb_.SetUnboundedSteps(true);
     vScrollb_.Create(sheet, kVScrollbId, false, 0, 0, GetSystemMetrics(SM_CXVSCROLL), 100);
     hScrollb_.onScroll = [this](int position, bool end) {
         HorizontalScroll(sheet_.View(), position, end);

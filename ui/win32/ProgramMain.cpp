@@ -5,6 +5,7 @@
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
 #include "data/Version.h"
+#include "ui/StartupRules.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/OnlyOnceUnit.h"
 #include "ui/win32/SplashUnit.h"
@@ -33,7 +34,15 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
     winui::Win32Shell shell;
     MainEnvironment environment{&prompt, &shell, path};
     TMainF mainForm(environment);
-    if (!mainForm.CreateWindowAndShow(showCommand, &splash)) return 1;
+    bool created = false;
+    winui::GuardedWith([&] { created = mainForm.CreateWindowAndShow(showCommand, &splash); },
+                       [&](const char* what) {
+                           winui::Guarded("start-up", [&] {
+                               splash.Destroy();
+                               prompt.Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText("", what));
+                           });
+                       });
+    if (!created) return 1;
     shell.SetOwner(mainForm.Handle());
     return winui::MessagePump::Run();
 }

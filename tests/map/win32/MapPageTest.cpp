@@ -20,6 +20,7 @@
 #include "ui/win32/MapPage.h"
 #include "winui/Control.h"
 #include "winui/Gdi.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -230,6 +231,90 @@ TEST_F(MapPageTest, PanDragWithRealMouseMessagesMovesTheView) {
     const TMapRect after = page_->MapSheet().View().MapView;
     EXPECT_EQ(after.Left, before.Left + static_cast<int>(std::nearbyint(scale * -100)));
     EXPECT_EQ(after.Top, before.Top + static_cast<int>(std::nearbyint(40 * scale)));
+}
+
+// What the screen shows of the paint box against a fresh paint of its view
+// at its size: the number of sampled pixels that differ.
+int ScreenDiffers(TMapPage& page) {
+    const int width = page.Width(), height = page.Height();
+    winui::DibSection dib(width, height);
+    page.PaintMap(dib.Dc(), width, height);
+    HDC screen = GetDC(page.PaintBox1().Handle());
+    int differ = 0;
+    for (int y = 2; y < height; y += 7)
+        for (int x = 2; x < width; x += 7)
+            if (GetPixel(screen, x, y) != dib.At(x, y)) ++differ;
+    ReleaseDC(page.PaintBox1().Handle(), screen);
+    return differ;
+}
+
+TEST_F(MapPageTest, ResizingRepaintsTheWholeMap) {
+    Load();
+    page_->MapSheet().FitRegion(0);
+    Pump();
+    ASSERT_EQ(ScreenDiffers(*page_), 0);
+    // Smaller, then larger: each time the whole box shows the view at its
+    // new size, not the old picture or a torn one.
+    for (const auto& [width, height] : {std::pair{600, 420}, std::pair{820, 620}}) {
+        page_->Arrange(width, height, MainLayoutResult{});
+        Pump();
+        EXPECT_EQ(ScreenDiffers(*page_), 0) << width << " x " << height;
+    }
+}
+
+TEST_F(MapPageTest, ScrollArrowsMoveByTheirStepAcrossTheDateLine) {
+    Load();
+    HWND sheet = page_->Sheet();
+    const LPARAM bar = reinterpret_cast<LPARAM>(page_->HScrollb().Handle());
+    for (const WORD code : {SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN}) {
+        page_->ShowView({170000, 40000, 250000, -10000});
+        Pump();
+        const TMapViewState& view = page_->MapSheet().View();
+        const int step = code == SB_PAGEDOWN ? view.HScroll.LargeChange : view.HScroll.SmallChange;
+        const int before = view.MapView.Left;
+        ASSERT_GT(view.HScroll.Position, view.HScroll.Max - view.HScroll.PageSize);  // beyond the thumb's range
+        SendMessageA(sheet, WM_HSCROLL, MAKEWPARAM(code, 0), bar);
+        SendMessageA(sheet, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), bar);
+        Pump();
+        const int moved = ((page_->MapSheet().View().MapView.Left - before) % 360000 + 540000) % 360000 - 180000;
+        EXPECT_NEAR(moved, (code == SB_LINEUP ? -step : step) * 1000, 1000) << code;
+    }
+}
+
+TEST_F(MapPageTest, EnterAndEscCloseTheOpenRegionList) {
+    Load();
+    Pump();
+    std::vector<WPARAM> previewed;
+    // The main window's key preview: Esc aborts, Enter in the list fits.
+    winui::MessagePump::SetKeyPreview(host_.Handle(), [&](WPARAM key) {
+        previewed.push_back(key);
+        if (key == VK_ESCAPE) return true;
+        return key == VK_RETURN && page_->MapCountriesCbBxKeyDown(GetFocus());
+    });
+    HWND list = page_->MapCountriesCbBx().Handle();
+    SetForegroundWindow(host_.Handle());
+    SetFocus(list);
+    auto press = [&](WPARAM key) {
+        PostMessageA(list, WM_KEYDOWN, key, 1);
+        winui::MessagePump::ProcessMessages();
+    };
+    SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+    press(VK_ESCAPE);
+    EXPECT_FALSE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(previewed.empty());  // closing the list aborts nothing
+
+    SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+    page_->MapCountriesCbBx().SetSelectedIndex(0);
+    press(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(previewed, std::vector<WPARAM>{VK_RETURN});
+    EXPECT_EQ(page_->MapSheet().View().MapView.Left, -180000);  // the world, fitted
+
+    press(VK_ESCAPE);  // with the list closed, Esc is the window's again
+    EXPECT_EQ(previewed.back(), static_cast<WPARAM>(VK_ESCAPE));
+    winui::MessagePump::SetKeyPreview(nullptr, {});
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/support/TestPaths.h"
 #include "ui/SheetSummaries.h"
+#include "data/FirBoundaries.h"
 #include "ui/win32/MainUnit.h"
 
 namespace orvalink {
@@ -74,6 +77,57 @@ TEST(TMainF, UnreadableReferenceDatabaseEndsTheProgram) {
     ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
     EXPECT_TRUE(main.TerminationRequested());
     EXPECT_FALSE(prompt.shown.empty());
+    maintest::DropQuit();
+}
+
+TEST(TMainF, DamagedFirFileIsReportedAndTheProgramStarts) {
+    const std::string folder = maintest::RunFolder("mainwindow-badfir", kQuietIni);
+    // One boundary of 100,000 points far off the world after the shipped ones.
+    std::string bad = "ZZZZ,100000,-999999,-999999,999999,999999,-------,0,0\r\n";
+    for (int k = 0; k < 100000; ++k) bad += k % 2 ? "999999,-999999\r\n" : "-999999,999999\r\n";
+    testsupport::WriteFileBytes(folder + "fir.dat", testsupport::ReadFileBytes(folder + "fir.dat") + bad);
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
+    EXPECT_FALSE(main.TerminationRequested());
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+    EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.err").find("*  FIR boundary ZZZZ "),
+              std::string::npos);
+    EXPECT_GT(FirBoundaries.size(), 300u);
+    EXPECT_NE(FirBoundaries.back().code, "ZZZZ");
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+// Whatever fails while the program starts is told before it ends: here the
+// prompt itself fails on the first message it is asked for.
+class FailingPrompt : public testsupport::ScriptedPrompt {
+public:
+    PromptAnswer Show(PromptKind kind, PromptButtons buttons, const std::string& text) override {
+        if (shown.empty()) {
+            shown.push_back({kind, buttons, text});
+            throw std::runtime_error("The device is not ready");
+        }
+        return ScriptedPrompt::Show(kind, buttons, text);
+    }
+};
+
+TEST(TMainF, FailureWhileStartingIsToldWithTheFile) {
+    const std::string folder = maintest::RunFolder("mainwindow-failing", kQuietIni);
+    DeleteFileA((folder + "Worldmap.dat").c_str());  // its warning is the first message
+    FailingPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
+    EXPECT_TRUE(main.TerminationRequested());
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].kind, PromptKind::Error);
+    EXPECT_EQ(prompt.shown[1].text, "Orvalink could not start.\r\rError while reading " + main.ProgramFolder() +
+                                        "Worldmap.dat:\rThe device is not ready");
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 1u);  // the program ends with a failure's exit code
     maintest::DropQuit();
 }
 
