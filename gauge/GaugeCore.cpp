@@ -241,7 +241,11 @@ void TGaugeModule::ConnectSelected() {
 }
 
 void TGaugeModule::JoinVoice(const std::string& voice) {
-    const bool teamSpeak = IsTeamSpeakVoice(voice);
+    const std::size_t slash = voice.find('/');
+    const std::string server = voice.substr(0, slash);
+    // The fragment alone does not make a TeamSpeak server: the whole host
+    // must be a plain name inside the domain before the login goes to it.
+    const bool teamSpeak = IsTeamSpeakVoice(voice) && IsIvaoTeamSpeakHost(server);
     if (teamSpeak && teamSpeak_.Login[0] == '\0') {
         std::string bytes;
         if (io_.ReadFile(kTeamSpeakConfigFileName, bytes)) ParseTeamSpeakConfig(bytes, teamSpeak_);
@@ -250,13 +254,11 @@ void TGaugeModule::JoinVoice(const std::string& voice) {
         WriteLanFile(kGaugeJoinVoice, voice);
         return;
     }
+    if (!IsPlainVoiceHost(server)) return;
     if (teamSpeak) {
-        const std::size_t slash = voice.find('/');
-        const std::string server = voice.substr(0, slash);
         const std::string channel = slash == std::string::npos ? std::string() : voice.substr(slash + 1);
-        io_.ShellOpen("teamspeak://" + server + "?nickname=" + GaugeText(teamSpeak_.Nickname) + "?loginname=" +
-                      GaugeText(teamSpeak_.Login) + "?password=" + GaugeText(teamSpeak_.Password) +
-                      "?channel=" + channel);
+        io_.ShellOpen(TeamSpeakJoinUrl(server, GaugeText(teamSpeak_.Nickname), GaugeText(teamSpeak_.Login),
+                                       GaugeText(teamSpeak_.Password), channel));
         return;
     }
     if (io_.WriteFile("tmp.rwc", "/join1 " + voice)) io_.ShellOpen("tmp.rwc");

@@ -73,7 +73,7 @@ bool TFsuipcLink::Open(int requestedVersion, int& result) {
     if (message_ == 0) return Fail(kFsuipcRegMsg, result);
 
     char name[64];
-    std::snprintf(name, sizeof name, "%s:%X:%X", kIpcMessageName, platform_.CurrentProcessId(), 1u);
+    std::snprintf(name, sizeof name, "%s:%X:%X", kIpcMessageName, platform_.CurrentProcessId(), ++openCount_);
     atom_ = platform_.AddAtom(name);
     if (atom_ == 0) return Fail(kFsuipcAtom, result);
     // A mapping of that name that already exists belongs to someone else:
@@ -162,6 +162,7 @@ bool TFsuipcLink::Process(int& result) {
     next_ = 0;
     if (!Exchange(result)) {
         queued_.clear();
+        if (result == kFsuipcTimeout) Close();
         return false;
     }
     const bool copied = CopyAnswers();
@@ -173,11 +174,15 @@ bool TFsuipcLink::Process(int& result) {
 bool TFsuipcLink::Exchange(int& result) {
     auto outcome = IFsuipcPlatform::TSend::Failed;
     std::uintptr_t reply = 0;
-    for (int attempt = 0; attempt < kSendTries; ++attempt) {
-        outcome = platform_.Send(window_, message_, atom_, timings_.SendTimeoutMs, reply);
+    const bool probe = hungWindow_ != 0 && window_ == hungWindow_;
+    const int tries = probe ? 1 : kSendTries;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        outcome = platform_.Send(window_, message_, atom_, probe ? timings_.ProbeTimeoutMs : timings_.SendTimeoutMs,
+                                 reply);
         if (outcome == IFsuipcPlatform::TSend::Answered) break;
-        platform_.Sleep(timings_.RetrySleepMs);
+        if (!probe) platform_.Sleep(timings_.RetrySleepMs);
     }
+    hungWindow_ = outcome == IFsuipcPlatform::TSend::TimedOut ? window_ : 0;
     if (outcome != IFsuipcPlatform::TSend::Answered) {
         result = outcome == IFsuipcPlatform::TSend::TimedOut ? kFsuipcTimeout : kFsuipcSendMsg;
         return false;

@@ -88,6 +88,10 @@ struct TFsuipcTimings {
     unsigned SendTimeoutMs = 2000;
     unsigned RetrySleepMs = 100;
     unsigned HandshakeSleepMs = 100;
+    // One send, no retries, to a simulator window that let a whole exchange
+    // time out before: a simulator that still hangs costs this, not another
+    // ten time-outs; one that answers again is used as before.
+    unsigned ProbeTimeoutMs = 250;
 };
 
 class TFsuipcLink {
@@ -97,15 +101,22 @@ public:
     TFsuipcLink(const TFsuipcLink&) = delete;
     TFsuipcLink& operator=(const TFsuipcLink&) = delete;
 
+    // Every open names its block with a number of its own (the count of
+    // opens): a simulator may still hold the block of an earlier open, and
+    // that name would be refused as in use.
     bool Open(int requestedVersion, int& result);
     bool Read(std::int32_t offset, std::uint32_t size, void* destination, int& result);
     bool Write(std::int32_t offset, std::uint32_t size, const void* data, int& result);
+    // An exchange that timed out closes the link: its user goes on without
+    // the simulator, and the next open finds out whether it answers again.
     bool Process(int& result);
     void Close();
 
     bool IsOpen() const { return base_ != nullptr; }
     std::uint32_t FsuipcVersion() const { return fsuipcVersion_; }
     std::uint32_t SimulatorVersion() const { return simulatorVersion_; }
+    // Opens so far; the last open's block was named with this number.
+    unsigned OpenCount() const { return openCount_; }
     void SetTimings(const TFsuipcTimings& timings) { timings_ = timings; }
 
 private:
@@ -137,6 +148,9 @@ private:
     std::uint8_t* base_ = nullptr;
     std::size_t next_ = 0;  // bytes queued
     std::vector<TQueued> queued_;
+    unsigned openCount_ = 0;
+    // The simulator window whose last exchange timed out; 0 when none.
+    IFsuipcPlatform::Handle hungWindow_ = 0;
 };
 
 }  // namespace orvalink

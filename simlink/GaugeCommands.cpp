@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/TextUtils.h"
+#include "simlink/VoiceHandOver.h"
 
 namespace orvalink {
 
@@ -25,7 +26,7 @@ TGaugeCommand GaugeCommandOf(std::int32_t code, std::string_view voice) {
         case kGaugeJoinVoice: {
             // "0" is what the gauge writes on line 2 when there is no channel.
             std::string channel = Trim(voice);
-            if (!channel.empty() && channel != "0") {
+            if (IsPlausibleVoiceText(channel, sizeof(TGaugeRecord::Voice) - 1)) {
                 command.Action = TGaugeAction::JoinVoice;
                 command.Voice = std::move(channel);
             }
@@ -53,7 +54,8 @@ std::optional<TGaugeCommand> TGaugeRequestQueue::Receive(const TGaugeCommand& co
             if (command.Action == TGaugeAction::None) return std::nullopt;
             return command;
         case TGaugeDisposition::Defer:
-            deferred_.push_back(command);
+            if (std::find(deferred_.begin(), deferred_.end(), command) == deferred_.end())
+                deferred_.push_back(command);
             return std::nullopt;
         case TGaugeDisposition::Drop:
             break;

@@ -26,10 +26,13 @@ struct TGaugeCommand {
     int Network = 0;    // LoadNetwork: 1-3
     int AutoLoad = 0;   // SetAutoLoad: 1-3, also the new GaugeFsState
     std::string Voice;  // JoinVoice: server and channel
+
+    bool operator==(const TGaugeCommand&) const = default;
 };
 
 // The command of a code; voice is line 2 of the LAN file (blank or the
-// placeholder "0" join nothing).
+// placeholder "0" join nothing, and so does anything but a plausible
+// host/channel text that fits the station file's voice field).
 TGaugeCommand GaugeCommandOf(std::int32_t code, std::string_view voice = {});
 
 // How a command that arrives while an activity runs is handled.
@@ -47,9 +50,12 @@ TGaugeDisposition GaugeLanDisposition(const TGaugeCommand& command, int activity
 
 // Commands that arrived by message while another activity ran. They are done
 // in turn as activities end, never by waiting inside the window procedure.
+// A gauge repeats its request while it waits, so a command equal to one
+// already waiting is dropped: each waiting request runs once.
 class TGaugeRequestQueue {
 public:
-    // The command to do now, if any; a deferred one is kept, a dropped one lost.
+    // The command to do now, if any; a deferred one is kept (unless an equal
+    // one waits already), a dropped one lost.
     std::optional<TGaugeCommand> Receive(const TGaugeCommand& command, int activityState);
     // Once the running activity has ended: the next kept command.
     std::optional<TGaugeCommand> TakeDeferred();

@@ -40,7 +40,8 @@ TGaugeLanContent ParseGaugeLanFile(std::string_view bytes) {
     if (line1Ended) content.Line2 = std::string(NextLine(bytes, pos, line2Ended));
     content.Complete = line1Ended && line2Ended;
     int code = 0;
-    content.Code = SafeStrToInt(Trim(line1), code) ? code : 0;
+    content.CodeValid = SafeStrToInt(Trim(line1), code);
+    content.Code = content.CodeValid ? code : 0;
     return content;
 }
 
@@ -57,7 +58,7 @@ TGaugeLanPoller::TOutcome TGaugeLanPoller::Poll(const std::string& folder, int a
         return TOutcome::Wait;
     }
     unfinished_.clear();
-    TGaugeCommand command = GaugeCommandOf(content.Code, content.Line2);
+    TGaugeCommand command = content.CodeValid ? GaugeCommandOf(content.Code, content.Line2) : TGaugeCommand{};
     if (GaugeLanDisposition(command, activityState) != TGaugeDisposition::Act) return TOutcome::Wait;
     if (!DeleteFileAt(path)) return TOutcome::Wait;
     command_ = std::move(command);

@@ -1,7 +1,8 @@
 // The LAN command file ollan.dat, which the gauge writes when the program runs
 // on another computer: line 1 a command code, line 2 "0" or a voice channel.
 // The poller reads it once a tick and hands a command out only after the
-// file is deleted, so no command runs twice.
+// file is deleted, so no command runs twice. A file whose first line is no
+// number is consumed without action: it was not written by the gauge.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,9 @@
 namespace orvalink {
 
 struct TGaugeLanContent {
-    bool Complete = false;  // both lines ended by a line end
-    std::int32_t Code = 0;  // line 1; 0 when not a number
+    bool Complete = false;   // both lines ended by a line end
+    bool CodeValid = false;  // line 1 is a number
+    std::int32_t Code = 0;   // line 1; 0 when not a number
     std::string Line2;
 };
 TGaugeLanContent ParseGaugeLanFile(std::string_view bytes);

@@ -1,5 +1,8 @@
 #include "simlink/GaugeLink.h"
 
+#include <algorithm>
+
+#include "base/TextUtils.h"
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
 #include "simlink/GaugeFiles.h"
@@ -10,6 +13,16 @@ namespace {
 
 bool FolderReady(const TSettings& settings) {
     return settings.GaugeOutput == 1 && FolderExists(settings.FsPath);
+}
+
+// The same folder however written: either separator, with or without a
+// trailing one, any case.
+bool SameFolder(std::string a, std::string b) {
+    for (std::string* path : {&a, &b}) {
+        std::replace(path->begin(), path->end(), '/', '\\');
+        while (path->size() > 1 && path->back() == '\\') path->pop_back();
+    }
+    return SameText(a, b);
 }
 
 TGaugeWriteResult Outcome(bool written) {
@@ -77,6 +90,11 @@ void GaugeShutdown(const TSettings& settings, const TGaugeLinkValues& link) {
     const std::string teamSpeak = JoinPath(settings.FsPath, kTeamSpeakConfigFileName);
     if (FileExists(teamSpeak)) DeleteFileAt(teamSpeak);
     WriteGaugeData(0, settings, link, nullptr, nullptr);
+}
+
+void GaugeFolderLeft(const TSettings& before, const TGaugeLinkValues& linkBefore, const TSettings& after) {
+    if (after.GaugeOutput == 1 && SameFolder(before.FsPath, after.FsPath)) return;
+    GaugeShutdown(before, linkBefore);
 }
 
 bool LanFilePolled(int gaugeLanMode) { return gaugeLanMode >= kGaugeLanRemoteProgram; }

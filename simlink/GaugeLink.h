@@ -62,6 +62,13 @@ TGaugeConfirmOutcome GaugeSettingsConfirmed(const TSettings& settings, const TGa
 // running 0, ts.cfg deleted, the station file with status 0.
 void GaugeShutdown(const TSettings& settings, const TGaugeLinkValues& link);
 
+// OK of the gauge settings, before the new values are written: when gauge
+// output was on and is now off, or now names another folder, the folder left
+// behind gets what shut-down leaves (GaugeShutdown with the values before),
+// so no gauge there takes the old stations for current or waits for an
+// answer, and no voice login stays there.
+void GaugeFolderLeft(const TSettings& before, const TGaugeLinkValues& linkBefore, const TSettings& after);
+
 // Whether the LAN command file is polled for this LAN mode.
 bool LanFilePolled(int gaugeLanMode);
 

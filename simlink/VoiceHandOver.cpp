@@ -1,10 +1,15 @@
 #include "simlink/VoiceHandOver.h"
 
+#include <algorithm>
+
 #include "base/TextUtils.h"
 
 namespace orvalink {
 
 namespace {
+
+constexpr std::size_t kMaxHostName = 253;
+constexpr std::size_t kMaxPortDigits = 5;
 
 // Control characters would let a crafted name start a new line or hide text.
 std::string WithoutControls(std::string_view text) {
@@ -14,6 +19,8 @@ std::string WithoutControls(std::string_view text) {
         if (static_cast<unsigned char>(c) >= ' ') out += c;
     return out;
 }
+
+bool IsHostNameChar(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c) || c == '-' || c == '.'; }
 
 }  // namespace
 
@@ -25,10 +32,46 @@ std::string VoiceHostOf(std::string_view address) {
     return Trim(rest);
 }
 
-bool IsIvaoTeamSpeakHost(std::string_view address) {
-    const std::string host = UpperCase(VoiceHostOf(address));
+bool IsPlainVoiceHost(std::string_view host) {
+    const std::size_t colon = host.find(':');
+    const std::string_view name = host.substr(0, colon);
+    if (name.empty() || name.size() > kMaxHostName || !std::all_of(name.begin(), name.end(), IsHostNameChar))
+        return false;
+    if (colon == std::string_view::npos) return true;
+    const std::string_view port = host.substr(colon + 1);
+    return !port.empty() && port.size() <= kMaxPortDigits && std::all_of(port.begin(), port.end(), IsAsciiDigit);
+}
+
+bool IsPlausibleVoiceText(std::string_view voice, std::size_t maxChars) {
+    const std::size_t slash = voice.find('/');
+    if (voice.size() > maxChars || slash == std::string_view::npos || slash + 1 == voice.size()) return false;
+    const std::string_view channel = voice.substr(slash + 1);
+    const auto printable = [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != '\x7F'; };
+    return IsPlainVoiceHost(voice.substr(0, slash)) && std::all_of(channel.begin(), channel.end(), printable);
+}
+
+bool IsIvaoTeamSpeakHost(std::string_view host) {
+    if (!IsPlainVoiceHost(host)) return false;
+    const std::string name = UpperCase(host.substr(0, host.find(':')));
     const std::string domain = UpperCase(kIvaoTeamSpeakDomain);
-    return host == domain || EndsWith(host, "." + domain);
+    return name == domain || EndsWith(name, "." + domain);
+}
+
+std::string EncodeUrlValue(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        if (IsAsciiDigit(c) || IsAsciiLetter(c) || c == '.' || c == '_' || c == '~' || c == '-') {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
 }
 
 std::string RogerWilcoJoinFile(std::string_view target) {
@@ -38,11 +81,11 @@ std::string RogerWilcoJoinFile(std::string_view target) {
 std::string TeamSpeakJoinUrl(std::string_view host, std::string_view nickname, std::string_view login,
                              std::string_view password, std::string_view channel) {
     std::string url = "teamspeak://";
-    url += WithoutControls(host);
-    url += "?nickname=" + WithoutControls(nickname);
-    url += "?loginname=" + WithoutControls(login);
-    url += "?password=" + WithoutControls(password);
-    url += "?channel=" + WithoutControls(channel);
+    url += IsPlainVoiceHost(host) ? std::string(host) : EncodeUrlValue(host);
+    url += "?nickname=" + EncodeUrlValue(nickname);
+    url += "?loginname=" + EncodeUrlValue(login);
+    url += "?password=" + EncodeUrlValue(password);
+    url += "?channel=" + EncodeUrlValue(channel);
     return url;
 }
 

@@ -3,6 +3,7 @@
 #include "base/FieldSplit.h"
 #include "base/TextUtils.h"
 #include "data/StatusParser.h"
+#include "simlink/VoiceHandOver.h"
 #include "ui/FlightDetails.h"
 #include "ui/PageFormatters.h"
 #include "ui/VoicePage.h"
@@ -48,7 +49,8 @@ void FillVoice(const TAtcDetailsContext& ctx, TAtcDetailsTexts& out) {
     TVoiceServerLabel label{server, true};
     if (ctx.data) label = DescribeVoiceServer(*ctx.data, ctx.currentNetwork, server);
     out.voiceServer = label.text;
-    out.joinEnabled = label.joinAllowed;
+    // A host that is not a plain host name is shown but never joined.
+    out.joinEnabled = label.joinAllowed && IsPlainVoiceHost(server);
 }
 
 void FillAtisTime(const std::vector<std::string>& row, const TAtcDetailsContext& ctx, TAtcDetailsTexts& out) {

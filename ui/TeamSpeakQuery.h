@@ -1,7 +1,8 @@
 // The TeamSpeak server-query conversation, apart from the socket: "frd 9014",
-// "cl" and "pl", each answered by lines that end with "OK". The window feeds
-// it received bytes and the time; a step that sees no "OK" within the
-// time-out ends the query instead of waiting for the user to press Esc.
+// "cl" and "pl", each answered by lines that end with "OK", or refused by an
+// "ERROR, ..." line, which ends the query at once. The window feeds it
+// received bytes and the time; a step that sees no "OK" within the time-out
+// ends the query instead of waiting for the user to press Esc.
 #pragma once
 
 #include <cstddef>
@@ -32,10 +33,15 @@ public:
     bool TimedOut() const { return timedOut_; }
     // The answers grew past kMaxQueryAnswerBytes; the query has ended.
     bool TooLong() const { return tooLong_; }
+    // The server's "ERROR, ..." line that ended the query; empty when none.
+    const std::string& ServerError() const { return serverError_; }
+    bool Ended() const { return Done() || timedOut_ || tooLong_ || !serverError_.empty(); }
     // The channel and player answers, for the parser.
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
+    // Looks at the lines completed since the last look for an error line.
+    void FindServerError();
     static constexpr int kSteps = 3;
     std::int64_t timeoutMs_;
     std::int64_t stepStart_ = 0;
@@ -44,6 +50,9 @@ private:
     bool tooLong_ = false;
     std::size_t received_ = 0;
     std::vector<std::string> lines_;
+    bool afterCr_ = false;
+    std::size_t checked_ = 0;  // complete lines already looked at for an error
+    std::string serverError_;
 };
 
 }  // namespace orvalink

@@ -3,6 +3,7 @@
 #include "base/FileUtils.h"
 #include "data/Settings.h"
 #include "simlink/VoiceHandOver.h"
+#include "ui/VoicePage.h"
 
 namespace orvalink {
 
@@ -41,12 +42,24 @@ void TVoiceJoiner::JoinVoiceChannel(const std::string& voice) {
     if (voice.empty()) return;
     const std::size_t slash = voice.find('/');
     const std::string host = voice.substr(0, slash);
-    // Only a host of the network's own domain gets the TeamSpeak login; a
-    // name merely mentioning it elsewhere is a Roger Wilco channel.
+    const std::string channel = slash == std::string::npos ? std::string() : voice.substr(slash + 1);
+    if (!IsPlainVoiceHost(host)) {
+        prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "The voice server " + host + " is not a valid host name");
+        return;
+    }
+    // A name merely mentioning the domain elsewhere is a Roger Wilco channel.
     if (IsIvaoTeamSpeakHost(host)) {
         if (CredentialsMissing()) return;
-        OpenTeamSpeak(host, slash == std::string::npos ? std::string() : voice.substr(slash + 1));
+        OpenTeamSpeak(host, channel);
         return;
+    }
+    const int network = data_.CurrentNetwork;
+    if (network >= 1 && network <= kNetworkCount) {
+        const int k = MatchVoiceServer(data_, network, host);
+        if (k > 0 && data_.VoiceServers[network][k][vsType] == "T") {
+            JoinServerChannel(data_.VoiceServers[network][k], channel, network);
+            return;
+        }
     }
     JoinRogerWilco(voice);
 }

@@ -24,10 +24,15 @@ public:
 
 class TVoiceJoiner : public IVoiceJoin {
 public:
-    // rwcPath: the full path of tmp.rwc in the program folder.
-    TVoiceJoiner(const TSettings& settings, std::string rwcPath, IShell& shell, IPrompt& prompt)
-        : settings_(settings), rwcPath_(std::move(rwcPath)), shell_(shell), prompt_(prompt) {}
+    // rwcPath: the full path of tmp.rwc in the program folder; data: the
+    // loaded network data, whose voice servers a voice text may name.
+    TVoiceJoiner(const TSettings& settings, std::string rwcPath, IShell& shell, IPrompt& prompt,
+                 const TNetworkData& data = NetworkData)
+        : settings_(settings), rwcPath_(std::move(rwcPath)), shell_(shell), prompt_(prompt), data_(data) {}
 
+    // A voice text names its host in free text: only a plain host name is
+    // joined, and the TeamSpeak login goes only to a TeamSpeak server of the
+    // loaded data or a host of the IVAO TeamSpeak domain.
     void JoinVoiceChannel(const std::string& voice) override;
     // The page's join: the selected server and the bare channel name.
     void JoinServerChannel(const TVoiceServer& server, const std::string& channel, int currentNetwork);
@@ -41,6 +46,7 @@ private:
     std::string rwcPath_;
     IShell& shell_;
     IPrompt& prompt_;
+    const TNetworkData& data_;
 };
 
 }  // namespace orvalink

@@ -75,7 +75,7 @@ TVoiceLoadResult TVoiceLoader::LoadTeamSpeak(const std::string& address, const s
             if (tn_->State() != wsConnected || view_.Closing()) return true;
             const std::string next = query.Poll(now());
             if (!next.empty()) tn_->SendStr(next);
-            return query.Done() || query.TimedOut() || query.TooLong();
+            return query.Ended();
         });
         const bool stillConnected = tn_->State() == wsConnected;
         tn_->Close();
@@ -86,9 +86,11 @@ TVoiceLoadResult TVoiceLoader::LoadTeamSpeak(const std::string& address, const s
             // Not the user's abort: the server went silent or hung up.
             WaitForWindow();
             prompt_.Show(PromptKind::Warning, PromptButtons::Ok,
-                         query.TimedOut()  ? std::string(kTeamSpeakTimeoutText)
-                         : query.TooLong() ? std::string(kTeamSpeakTooLongText)
-                                           : "The TeamSpeak server " + address + " closed the connection");
+                         !query.ServerError().empty()
+                             ? "The TeamSpeak server " + address + " answered:\r" + query.ServerError()
+                         : query.TimedOut() ? std::string(kTeamSpeakTimeoutText)
+                         : query.TooLong()  ? std::string(kTeamSpeakTooLongText)
+                                            : "The TeamSpeak server " + address + " closed the connection");
             view_.SetStatusPanel(1, savedStatus);
         } else {
             view_.SetStatusPanel(1, savedStatus);

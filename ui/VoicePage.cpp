@@ -25,17 +25,16 @@ std::string Cell(const TTextTable& table, int row, int column) {
 
 }  // namespace
 
-void AppendTelnetText(std::vector<std::string>& lines, const char* data, std::size_t len) {
+void AppendTelnetText(std::vector<std::string>& lines, const char* data, std::size_t len, bool& afterCr) {
     if (lines.empty()) lines.emplace_back();
     for (std::size_t i = 0; i < len; ++i) {
         const char c = data[i];
-        if (c == '\r') {
+        const bool lfOfCrLf = c == '\n' && afterCr;
+        afterCr = c == '\r';
+        if (c == '\r' || (c == '\n' && !lfOfCrLf))
             lines.emplace_back();
-        } else if (c == '\n' && lines.size() > 1 && lines.back().empty()) {
-            // the LF of a CR LF, also when the packet ended between the two
-        } else if (c != '\0') {
+        else if (c != '\0' && c != '\n')
             lines.back() += c;
-        }
     }
 }
 

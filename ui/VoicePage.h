@@ -24,10 +24,12 @@ inline constexpr int kRogerWilcoPagePort = 18009;
 inline constexpr const char* kNoVoiceServerItem = "---  N O N E   ---";
 
 // Appends received bytes (exactly len of them) to the lines: the part before
-// the first CR continues the last line, every CR starts a new line, an LF
-// right after a CR is skipped. Zero bytes are dropped. The list always ends
-// with the line still being received.
-void AppendTelnetText(std::vector<std::string>& lines, const char* data, std::size_t len);
+// the first line end continues the last line; every CR, and every LF not
+// right after a CR, starts a new line (servers answer with CR LF, bare CR or
+// bare LF). Zero bytes are dropped. The list always ends with the line still
+// being received. afterCr carries "the last byte was a CR" from one packet to
+// the next, so a CR LF split between two packets is one line end.
+void AppendTelnetText(std::vector<std::string>& lines, const char* data, std::size_t len, bool& afterCr);
 // True when the last complete line, trimmed, is "OK".
 bool QueryAnswerComplete(const std::vector<std::string>& lines);
 

@@ -1,5 +1,7 @@
 #include "winui/Prompt.h"
 
+#include "winui/Guard.h"
+
 namespace winui {
 namespace {
 std::string& TitleStore() {
@@ -37,19 +39,20 @@ LRESULT CALLBACK HideRetryButton(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::string& HelpFileStore() {
-    static std::string path;
-    return path;
+orvalink::IHelp*& HelpStore() {
+    static orvalink::IHelp* help = nullptr;
+    return help;
 }
 
 // The Help button of a box: the topic the box was shown with.
 void CALLBACK OpenBoxHelp(LPHELPINFO info) {
-    if (info && !HelpFileStore().empty())
-        WinHelpA(nullptr, HelpFileStore().c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(info->dwContextId));
+    Guarded("message box help", [&] {
+        if (info && HelpStore()) HelpStore()->ShowContext(static_cast<int>(info->dwContextId));
+    });
 }
 }  // namespace
 
-void Win32Prompt::SetHelpFile(const std::string& path) { HelpFileStore() = path; }
+void Win32Prompt::SetHelp(orvalink::IHelp* help) { HelpStore() = help; }
 
 void SetApplicationTitle(const std::string& title) { TitleStore() = title; }
 const std::string& ApplicationTitle() { return TitleStore(); }
@@ -62,7 +65,7 @@ orvalink::PromptAnswer Win32Prompt::Show(orvalink::PromptKind kind,
 
 orvalink::PromptAnswer Win32Prompt::ShowWithHelp(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
                                                  const std::string& text, int helpContext) {
-    return Ask(kind, buttons, text, HelpFileStore().empty() ? 0 : helpContext);
+    return Ask(kind, buttons, text, HelpStore() ? helpContext : 0);
 }
 
 orvalink::PromptAnswer Win32Prompt::Ask(orvalink::PromptKind kind, orvalink::PromptButtons buttons,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 
 namespace winui {
@@ -17,8 +18,9 @@ public:
                                 const std::string& text) override;
     orvalink::PromptAnswer ShowWithHelp(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
                                         const std::string& text, int helpContext) override;
-    // The help file a box's Help button opens (none: boxes show no Help button).
-    static void SetHelpFile(const std::string& path);
+    // The help a box's Help button opens (none: boxes show no Help button).
+    // It must outlive every box shown while it is set.
+    static void SetHelp(orvalink::IHelp* help);
 
 private:
     orvalink::PromptAnswer Ask(orvalink::PromptKind kind, orvalink::PromptButtons buttons, const std::string& text,

@@ -46,6 +46,7 @@ void FsuipcClose() { Link().Close(); }
 
 std::uint32_t FsuipcVersion() { return Link().FsuipcVersion(); }
 std::uint32_t FsuipcSimulatorVersion() { return Link().SimulatorVersion(); }
+unsigned FsuipcOpenCount() { return Link().OpenCount(); }
 void FsuipcUseTimings(const TFsuipcTimings& timings) { Link().SetTimings(timings); }
 
 IFsuipcPlatform::Handle TWin32FsuipcPlatform::FindSimulatorWindow(const char* className) {

@@ -22,6 +22,8 @@ void FsuipcClose();
 // Versions read by the last open.
 std::uint32_t FsuipcVersion();
 std::uint32_t FsuipcSimulatorVersion();
+// Opens so far: the last open's block is "FSASMLIB:IPC:<process id>:<count>".
+unsigned FsuipcOpenCount();
 // Shorter waits for tests; the program keeps the defaults.
 void FsuipcUseTimings(const TFsuipcTimings& timings);
 

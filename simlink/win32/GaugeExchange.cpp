@@ -8,6 +8,23 @@
 
 namespace orvalink {
 
+namespace {
+
+// Sets a flag for a scope and puts its earlier value back.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = was_; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
 TGaugeExchange::TGaugeExchange(TSettings& settings, IGaugeHost& host, IPrompt& prompt,
                                IAircraftPositionSource& simulator, winui::Timer& timer5)
     : settings_(settings), host_(host), prompt_(prompt), simulator_(simulator), timer5_(timer5) {
@@ -31,10 +48,11 @@ void TGaugeExchange::DoDeferred() {
 }
 
 void TGaugeExchange::Timer5Timer() {
-    if (settings_.GaugeOutput != 1) return;
+    if (settings_.GaugeOutput != 1 || busy_) return;
     if (poller_.Poll(settings_.FsPath, host_.GaugeActivityState()) != TGaugeLanPoller::TOutcome::Act) return;
     // A copy: the load it may start runs ticks of its own meanwhile.
     const TGaugeCommand command = poller_.Command();
+    const TFlagScope busy(busy_);
     Do(command);
 }
 
@@ -62,18 +80,25 @@ void TGaugeExchange::ReportStationFile(TGaugeWriteResult result) {
         // Off first: the wait below runs messages, and a load may end in it.
         const std::string folder = settings_.FsPath;
         settings_.GaugeOutput = 0;
-        if (host_.WaitUntilShownAfterError())
-            prompt_.Show(PromptKind::Warning, PromptButtons::Ok, GaugeFolderMissingText(folder));
+        const TFlagScope busy(busy_);
+        if (host_.WaitUntilShownAfterError()) ShowLinkMessage(PromptKind::Warning, GaugeFolderMissingText(folder));
     } else if (result == TGaugeWriteResult::Failed) {
-        prompt_.Show(PromptKind::Error, PromptButtons::Ok,
-                     "Cannot write the file " + JoinPath(settings_.FsPath, kGaugeStationFileName));
+        ShowLinkMessage(PromptKind::Error, "Cannot write the file " + JoinPath(settings_.FsPath, kGaugeStationFileName));
     }
 }
 
-bool TGaugeExchange::GaugeSettings1Click(HWND owner, IFolderDialog& folders, const std::string& helpFile) {
-    TGaugeF dialog(prompt_, folders, helpFile, GaugeDialogValuesFrom(settings_, link_));
+void TGaugeExchange::ShowLinkMessage(PromptKind kind, const std::string& text) {
+    const TFlagScope busy(busy_);
+    prompt_.Show(kind, PromptButtons::Ok, text);
+}
+
+bool TGaugeExchange::GaugeSettings1Click(HWND owner, IFolderDialog& folders, IHelp& help) {
+    TGaugeF dialog(prompt_, folders, help, GaugeDialogValuesFrom(settings_, link_));
     if (dialog.RunModal(owner) != IDOK) return false;
+    const TSettings before = settings_;
+    const TGaugeLinkValues linkBefore = link_;
     StoreGaugeDialogValues(dialog.Chosen(), settings_, link_);
+    GaugeFolderLeft(before, linkBefore, settings_);
     TGaugeStationSource source;
     const bool stations = host_.GaugeStations(source);
     const TGaugeConfirmOutcome outcome =

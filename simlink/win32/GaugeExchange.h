@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
 #include "simlink/GaugeCommands.h"
@@ -65,13 +66,15 @@ public:
     void WriteStationFile();
     // "Gauge Settings": the dialog, and on OK the settings stored back, the
     // LAN poll set and the gauge files written. True on OK.
-    bool GaugeSettings1Click(HWND owner, IFolderDialog& folders, const std::string& helpFile);
+    bool GaugeSettings1Click(HWND owner, IFolderDialog& folders, IHelp& help);
     // Shut-down, after the settings file was written.
     void Shutdown();
 
 private:
     void Do(const TGaugeCommand& command);
     void ReportStationFile(TGaugeWriteResult result);
+    // Shows a message of the link; no LAN command is acted on meanwhile.
+    void ShowLinkMessage(PromptKind kind, const std::string& text);
 
     TSettings& settings_;
     IGaugeHost& host_;
@@ -81,6 +84,10 @@ private:
     TGaugeLinkValues link_;
     TGaugeRequestQueue queue_;
     TGaugeLanPoller poller_;
+    // A LAN command's action, or a message box of the link, is running: the
+    // timer ticks on inside it (a load's waits, a box's own loop), and a
+    // second command must wait until it is over, or boxes stack.
+    bool busy_ = false;
 };
 
 }  // namespace orvalink

@@ -109,7 +109,7 @@ bool TGaugeF::OnCommand(int id, int code) {
 }
 
 void TGaugeF::ShowHelp() {
-    WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(kGaugeHelpContext));
+    help_.ShowContext(kGaugeHelpContext);
 }
 
 bool TGaugeF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "simlink/GaugeDialog.h"
 #include "winui/Control.h"
@@ -23,9 +24,9 @@ public:
         kBitBtn1Id, kPathLblId, kMoveLblId, kNetLblId,
     };
 
-    // helpFile: the program's help file, opened at the dialog's context.
-    TGaugeF(IPrompt& prompt, IFolderDialog& folders, std::string helpFile, TGaugeDialogValues values)
-        : prompt_(prompt), folders_(folders), helpFile_(std::move(helpFile)), initial_(std::move(values)) {}
+    // help: opened at the dialog's context by F1 and the help button.
+    TGaugeF(IPrompt& prompt, IFolderDialog& folders, IHelp& help, TGaugeDialogValues values)
+        : prompt_(prompt), folders_(folders), help_(help), initial_(std::move(values)) {}
 
     // The values the controls hold.
     TGaugeDialogValues Values() const;
@@ -50,7 +51,7 @@ private:
 
     IPrompt& prompt_;
     IFolderDialog& folders_;
-    std::string helpFile_;
+    IHelp& help_;
     TGaugeDialogValues initial_;
     TGaugeDialogValues chosen_;
     winui::GroupBox gaugeGroup_, lanGroup_, lanFsRdGrp_, lanRwRdGrp_;

@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     if (static_cast<int>(members) != page.memberCount) std::abort();
 
     std::vector<std::string> whole, split;
-    AppendTelnetText(whole, data.data(), data.size());
+    bool wholeCr = false, splitCr = false;
+    AppendTelnetText(whole, data.data(), data.size(), wholeCr);
     const std::size_t half = size / 2;
-    AppendTelnetText(split, data.data(), half);
-    AppendTelnetText(split, data.data() + half, size - half);
+    AppendTelnetText(split, data.data(), half, splitCr);
+    AppendTelnetText(split, data.data() + half, size - half, splitCr);
     if (whole != split) std::abort();
     const TVoiceChannels ts = ParseTeamSpeakChannels(whole);
     if (static_cast<int>(ts.channels.size()) != ts.channelCount) std::abort();

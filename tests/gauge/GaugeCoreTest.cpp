@@ -291,6 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectCase{1, 0, "short", true, "", ""},
         ConnectCase{1, 0, "ts.ivao.aero/EDDF_TWR", true,
                     "teamspeak://ts.ivao.aero?nickname=Nick?loginname=login?password=secret?channel=EDDF_TWR", ""},
+        // Every value one value; a host only seeming to be in the domain
+        // gets no login and, not being a plain host name, no join at all.
+        ConnectCase{1, 0, "ts.ivao.aero/Tower & Ground", true,
+                    "teamspeak://ts.ivao.aero?nickname=Nick?loginname=login?password=secret?channel=Tower%20%26%20Ground",
+                    ""},
+        ConnectCase{1, 0, "evil.example?.ivao.aero/atc", true, "", ""},
+        ConnectCase{1, 0, "evil.example#.ivao.aero/atc", true, "", ""},
+        ConnectCase{1, 0, "ts.ivao.aero.evil.net/atc", true, "tmp.rwc", ""},
         ConnectCase{1, 100, "rw.example.net/eddf_twr", true, "", "0\r\nrw.example.net/eddf_twr\r\n"},
         ConnectCase{1, 101, "rw.example.net/eddf_twr", true, "tmp.rwc", ""}));
 

@@ -5,6 +5,8 @@
 //   nook     answers never end with "OK"
 //   cut      closes in the middle of the channel list
 //   slow     every answer comes after a pause of a second
+//   error    the channel list is refused with an "ERROR, ..." line
+//   lf       every line ends in a bare LF
 // With "fixed" as second argument it listens on the query port 51234
 // (falling back to a free port when that one is taken).
 #include <cstring>
@@ -17,8 +19,10 @@ namespace {
 
 std::string g_mode = "normal";
 
-bool Say(int s, const std::string& text) {
+bool Say(int s, std::string text) {
     if (g_mode == "slow") peers::SleepMs(1000);
+    if (g_mode == "lf")
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
     if (g_mode != "split") return peers::SendAll(s, text);
     for (std::size_t i = 0; i < text.size(); i += 3) {
         if (!peers::SendAll(s, text.substr(i, 3))) return false;
@@ -49,6 +53,10 @@ void Serve(int s) {
                     "1\t2\t-1\t1\t10\t\"Lobby\"\t0\t0\t\"Welcome\"\r\n"
                     "2\t2\t-1\t2\t10\t\"EDDF Approach\"\t0\t0\t\"\"\r\n"
                     "3\t2\t-1\t3\t10\t\"118.700\"\t0\t0\t\"\"\r\n";
+                if (g_mode == "error") {
+                    Say(s, "ERROR, not logged in\r\n");
+                    continue;
+                }
                 if (g_mode == "cut") {
                     Say(s, list.substr(0, 60));
                     peers::Close(s);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "simlink/FsuipcLink.h"
 
@@ -22,6 +23,10 @@ public:
     TSend sendOutcome = TSend::Answered;
     std::uintptr_t replyValue = 1;
     std::function<void(std::uint8_t*)> tamper;  // changes the block after the answer
+    // A simulator that keeps every block it has seen open, so its name stays in use.
+    bool keepsBlocks = false;
+    std::set<std::string> keptBlocks;
+    std::vector<unsigned> sendTimeouts;
 
     std::map<std::uint32_t, std::uint8_t> table;  // offset -> byte
     int atoms = 0, mappings = 0, views = 0, sends = 0, sleeps = 0;
@@ -34,9 +39,10 @@ public:
     void Set32(std::uint32_t offset, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) table[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
+    // What a test reads back: the last value written, or the served one.
     std::uint32_t Get(std::uint32_t offset, int size) {
         std::uint32_t v = 0;
-        for (int i = 0; i < size; ++i) v |= static_cast<std::uint32_t>(table[offset + i]) << (8 * i);
+        for (int i = 0; i < size; ++i) v |= static_cast<std::uint32_t>(Cell(offset + i)) << (8 * i);
         return v;
     }
 
@@ -50,8 +56,13 @@ public:
         return 0xC001;
     }
     void DeleteAtom(std::uint16_t) override { --atoms; }
-    TMapping CreateMapping(const std::string&, std::size_t size, Handle& handle) override {
+    TMapping CreateMapping(const std::string& name, std::size_t size, Handle& handle) override {
         if (mappingOutcome == TMapping::Failed) return mappingOutcome;
+        if (keepsBlocks && !keptBlocks.insert(name).second) {
+            ++mappings;
+            handle = 0x78;
+            return TMapping::Existed;
+        }
         block = std::make_unique<std::uint8_t[]>(size);
         std::memset(block.get(), 0xEE, size);
         ++mappings;
@@ -65,8 +76,9 @@ public:
     }
     void UnmapView(std::uint8_t*) override { --views; }
     void CloseMapping(Handle) override { --mappings; }
-    TSend Send(Handle, unsigned, std::uint16_t, unsigned, std::uintptr_t& reply) override {
+    TSend Send(Handle, unsigned, std::uint16_t, unsigned timeoutMs, std::uintptr_t& reply) override {
         ++sends;
+        sendTimeouts.push_back(timeoutMs);
         if (sendOutcome != TSend::Answered) return sendOutcome;
         Serve(block.get());
         if (tamper) tamper(block.get());
@@ -89,13 +101,19 @@ private:
                 p += 16 + size;
             } else if (type == 2) {
                 writtenOffsets.push_back(offset);
-                for (std::uint32_t i = 0; i < size; ++i) table[offset + i] = p[12 + i];
+                for (std::uint32_t i = 0; i < size; ++i) Cell(offset + i) = p[12 + i];
                 p += 12 + size;
             } else {
                 return;
             }
         }
     }
+    // The module's version words read the same whatever a client writes
+    // there (its own version goes to 0x330A); what was written is kept apart.
+    std::uint8_t& Cell(std::uint32_t at) {
+        return at >= 0x3304 && at < 0x330C ? written[at] : table[at];
+    }
+    std::map<std::uint32_t, std::uint8_t> written;
     std::unique_ptr<std::uint8_t[]> block;
 };
 
@@ -181,6 +199,49 @@ TEST_F(FsuipcLinkTest, HandshakeRetriesFiveTimesAndWritesTheLibraryVersionOnce) 
     TFsuipcLink timedOut(slow);
     EXPECT_FALSE(timedOut.Open(0, result));
     EXPECT_EQ(slow.sends, 10);  // one Process, ten tries
+}
+
+TEST_F(FsuipcLinkTest, EveryOpenNamesItsBlockAfresh) {
+    fake.keepsBlocks = true;
+    for (const char* name : {"FSASMLIB:IPC:ABC:1", "FSASMLIB:IPC:ABC:2", "FSASMLIB:IPC:ABC:3"}) {
+        ASSERT_TRUE(link.Open(0, result)) << name << ": " << result;
+        EXPECT_EQ(fake.atomName, name);
+        link.Close();
+        ExpectNothingHeld();
+    }
+    EXPECT_EQ(link.OpenCount(), 3u);
+}
+
+TEST_F(FsuipcLinkTest, AHungSimulatorCostsOneFullWaitThenAShortProbePerOpen) {
+    fake.sendOutcome = IFsuipcPlatform::TSend::TimedOut;
+    EXPECT_FALSE(link.Open(0, result));
+    EXPECT_EQ(result, kFsuipcTimeout);
+    EXPECT_EQ(fake.sendTimeouts, std::vector<unsigned>(10, TFsuipcTimings{}.SendTimeoutMs));
+    for (int open = 0; open < 3; ++open) {
+        fake.sendTimeouts.clear();
+        EXPECT_FALSE(link.Open(0, result));
+        EXPECT_EQ(result, kFsuipcTimeout);
+        EXPECT_EQ(fake.sendTimeouts, std::vector<unsigned>{TFsuipcTimings{}.ProbeTimeoutMs});
+        ExpectNothingHeld();
+    }
+
+    // It answers again: the probe opens, and the next exchange has the full wait.
+    fake.sendOutcome = IFsuipcPlatform::TSend::Answered;
+    ASSERT_TRUE(link.Open(0, result)) << result;
+    std::int32_t lat = 0;
+    fake.sendTimeouts.clear();
+    ASSERT_TRUE(link.Read(kOffsetLatitude, 4, &lat, result));
+    ASSERT_TRUE(link.Process(result));
+    EXPECT_EQ(fake.sendTimeouts, std::vector<unsigned>{TFsuipcTimings{}.SendTimeoutMs});
+
+    // A time-out while the link is held open (the notification lines) closes it.
+    fake.sendOutcome = IFsuipcPlatform::TSend::TimedOut;
+    ASSERT_TRUE(link.Read(kOffsetLatitude, 4, &lat, result));
+    EXPECT_FALSE(link.Process(result));
+    EXPECT_EQ(result, kFsuipcTimeout);
+    ExpectNothingHeld();
+    EXPECT_FALSE(link.Read(kOffsetLatitude, 4, &lat, result));
+    EXPECT_EQ(result, kFsuipcNotOpen);
 }
 
 TEST_F(FsuipcLinkTest, ReadsAndWritesGoThroughOneExchange) {

@@ -23,6 +23,13 @@ TEST(GaugeCommands, EachCodeHasItsAction) {
         {0, " vox.example.net/eddf ", TGaugeAction::JoinVoice, 0, 0, "vox.example.net/eddf"},
         {0, "  ", TGaugeAction::None, 0, 0, ""},
         {0, "0", TGaugeAction::None, 0, 0, ""},
+        // Only a plausible host/channel that fits the station file is joined.
+        {0, "rw.example.net/", TGaugeAction::None, 0, 0, ""},
+        {0, "evil.example?.ivao.aero/atc", TGaugeAction::None, 0, 0, ""},
+        {0, "rw.example.net/a\x01" "b", TGaugeAction::None, 0, 0, ""},
+        {0, "rw.example.net/012345678901234567890123456789012345678", TGaugeAction::None, 0, 0, ""},  // 54
+        {0, "rw.example.net/01234567890123456789012345678901234567", TGaugeAction::JoinVoice, 0, 0,
+         "rw.example.net/01234567890123456789012345678901234567"},
         {4, "0", TGaugeAction::None, 0, 0, ""},
         {-4, "0", TGaugeAction::None, 0, 0, ""},
         {INT32_MIN, "0", TGaugeAction::None, 0, 0, ""},
@@ -65,6 +72,19 @@ TEST(GaugeCommands, MessagesDuringAnActivityAreDoneInTurnAfterIt) {
     EXPECT_EQ(queue.Receive(GaugeCommandOf(2), 0)->Network, 2);
 }
 
+TEST(GaugeCommands, ARequestEqualToAWaitingOneIsDropped) {
+    TGaugeRequestQueue queue;
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(queue.Receive(GaugeCommandOf(2), 7));
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(1), 7));
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(2), 7));
+    EXPECT_EQ(queue.TakeDeferred()->Network, 2);
+    EXPECT_EQ(queue.TakeDeferred()->Network, 1);
+    EXPECT_FALSE(queue.TakeDeferred());
+    // Once taken, the same request may wait again.
+    EXPECT_FALSE(queue.Receive(GaugeCommandOf(2), 7));
+    EXPECT_EQ(queue.TakeDeferred()->Network, 2);
+}
+
 TEST(GaugeCommands, AutoLoadTimerFollowsTheReportedMode) {
     TSettings s;
     s.AutoloadInterval = 5;
@@ -87,22 +107,24 @@ TEST(GaugeLanFile, ParsesCompleteTornAndGarbageFiles) {
     struct Case {
         const char* bytes;
         bool complete;
+        bool valid;
         int code;
         const char* line2;
     } cases[] = {
-        {"2\r\n0\r\n", true, 2, "0"},
-        {"-3\n0\n", true, -3, "0"},
-        {"0\r\nvox.example.net/eddf\r\n", true, 0, "vox.example.net/eddf"},
-        {"2", false, 2, ""},
-        {"2\r\n", false, 2, ""},
-        {"0\r\nvox.exa", false, 0, "vox.exa"},
-        {"junk\r\n0\r\n", true, 0, "0"},
-        {"99999999999\r\n0\r\n", true, 0, "0"},
-        {"", false, 0, ""},
+        {"2\r\n0\r\n", true, true, 2, "0"},
+        {"-3\n0\n", true, true, -3, "0"},
+        {"0\r\nvox.example.net/eddf\r\n", true, true, 0, "vox.example.net/eddf"},
+        {"2", false, true, 2, ""},
+        {"2\r\n", false, true, 2, ""},
+        {"0\r\nvox.exa", false, true, 0, "vox.exa"},
+        {"junk\r\n0\r\n", true, false, 0, "0"},
+        {"99999999999\r\n0\r\n", true, false, 0, "0"},
+        {"", false, false, 0, ""},
     };
     for (const Case& c : cases) {
         const auto content = ParseGaugeLanFile(c.bytes);
         EXPECT_EQ(content.Complete, c.complete) << c.bytes;
+        EXPECT_EQ(content.CodeValid, c.valid) << c.bytes;
         EXPECT_EQ(content.Code, c.code) << c.bytes;
         EXPECT_EQ(content.Line2, c.line2) << c.bytes;
     }
@@ -142,10 +164,14 @@ TEST_F(LanPollerTest, AnUnfinishedFileWaitsOneTickThenCountsAsWritten) {
 }
 
 TEST_F(LanPollerTest, GarbageIsConsumedWithoutAction) {
-    Write(std::string(10000, '\xFF') + "\r\n");
-    EXPECT_EQ(poller.Poll(folder, 0), TGaugeLanPoller::TOutcome::Act);
-    EXPECT_EQ(poller.Command().Action, TGaugeAction::None);
-    EXPECT_FALSE(testsupport::FileExists(file));
+    for (const std::string& garbage :
+         {std::string(10000, '\xFF') + "\r\n", std::string("junk\r\nrw.example.net/eddf_twr\r\n"),
+          "\x01\x02\r\n" + std::string(4096, 'A') + "\r\n", "0\r\n" + std::string(4000, 'A') + "/x\r\n"}) {
+        Write(garbage);
+        EXPECT_EQ(poller.Poll(folder, 0), TGaugeLanPoller::TOutcome::Act) << garbage.substr(0, 20);
+        EXPECT_EQ(poller.Command().Action, TGaugeAction::None) << garbage.substr(0, 20);
+        EXPECT_FALSE(testsupport::FileExists(file));
+    }
 }
 
 }  // namespace

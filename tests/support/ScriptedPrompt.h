@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     };
     std::vector<Shown> shown;
     std::deque<orvalink::PromptAnswer> answers;  // default: Ok / Yes
+    // Runs while a message is "open", as the timers of a real box's own
+    // message loop would.
+    std::function<void(const Shown&)> whileOpen;
 
     orvalink::PromptAnswer ShowWithHelp(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
                                         const std::string& text, int helpContext) override {
@@ -29,6 +33,7 @@ public:
     orvalink::PromptAnswer Show(orvalink::PromptKind kind, orvalink::PromptButtons buttons,
                                 const std::string& text) override {
         shown.push_back({kind, buttons, text});
+        if (whileOpen) whileOpen(shown.back());
         if (!answers.empty()) {
             auto answer = answers.front();
             answers.pop_front();

@@ -77,6 +77,12 @@ TEST_F(AtcFixture, VoiceServerFromTheAtis)
         const auto t = Build({{acAtis, kMark + crafted}});
         EXPECT_EQ(t.voiceServer, std::string(crafted).substr(0, std::string(crafted).find('/'))) << crafted;
     }
+    // A host that is no plain host name is shown as it stands, never joined.
+    for (const char* crafted : {"evil.example?.ivao.aero/atc", "evil.example#.ivao.aero/atc"}) {
+        const auto t = Build({{acAtis, kMark + crafted}});
+        EXPECT_EQ(t.voiceServer, std::string(crafted).substr(0, std::string(crafted).find('/'))) << crafted;
+        EXPECT_FALSE(t.joinEnabled) << crafted;
+    }
 
     auto hidden = Build({{acAtis, kMark + "$ rw.closed.net/secret" + kMark + "Welcome"}});
     EXPECT_EQ(hidden.atisLines, (std::vector<std::string>{kHiddenAtisLine, "Welcome"}));

@@ -45,6 +45,41 @@ TEST(TeamSpeakQuery, NoOkEndsAfterTheTimeOut)
     EXPECT_FALSE(q.Done());
 }
 
+TEST(TeamSpeakQuery, AnErrorLineEndsTheQueryAtOnceWithTheServersText)
+{
+    for (const std::string answer : {"ERROR, not logged in\r\n", "error, invalid id\n"}) {
+        TTeamSpeakQuery q(1000);
+        q.Start(0);
+        Feed(q, "[TS]\r\nOK\r\n");
+        EXPECT_EQ(q.Poll(10), "cl\r\n");
+        const std::string line = answer.substr(0, answer.find_first_of("\r\n"));
+        Feed(q, line);  // not a whole line yet
+        EXPECT_TRUE(q.ServerError().empty());
+        Feed(q, answer.substr(line.size()));
+        EXPECT_EQ(q.ServerError(), line);
+        EXPECT_TRUE(q.Ended());
+        EXPECT_EQ(q.Poll(20), "");
+        EXPECT_FALSE(q.Done());
+        EXPECT_FALSE(q.TimedOut());
+    }
+}
+
+TEST(TeamSpeakQuery, BareLineFeedAnswersAreReadToo)
+{
+    TTeamSpeakQuery q(1000);
+    q.Start(0);
+    Feed(q, "[TS]\nOK\n");
+    EXPECT_EQ(q.Poll(10), "cl\r\n");
+    Feed(q, "id\tc\tp\to\tm\tname\n1\t0\t0\t0\t0\t\"Lobby\"\nOK\n");
+    EXPECT_EQ(q.Poll(20), "pl\r\n");
+    Feed(q, "p_id\tc_id\n1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\tip\t\"Joe\"\nOK\n");
+    EXPECT_EQ(q.Poll(30), "");
+    EXPECT_TRUE(q.Done());
+    const TVoiceChannels parsed = ParseTeamSpeakChannels(q.Lines());
+    ASSERT_EQ(parsed.channels.size(), 1u);
+    EXPECT_EQ(parsed.channels[0].members, (std::vector<std::string>{"Joe"}));
+}
+
 TEST(TeamSpeakQuery, AnEndlessAnswerEndsTheQuery)
 {
     TTeamSpeakQuery q(1000);

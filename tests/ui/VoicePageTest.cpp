@@ -20,7 +20,8 @@ using namespace orvalink;
 std::vector<std::string> Collect(const std::vector<std::string>& packets)
 {
     std::vector<std::string> lines;
-    for (const auto& p : packets) AppendTelnetText(lines, p.data(), p.size());
+    bool afterCr = false;
+    for (const auto& p : packets) AppendTelnetText(lines, p.data(), p.size(), afterCr);
     return lines;
 }
 
@@ -30,6 +31,9 @@ TEST(VoicePage, QueryAnswersSplitAnywhereGiveTheSameLines)
     EXPECT_EQ(whole, (std::vector<std::string>{"[TS]", "OK", ""}));
     EXPECT_EQ(Collect({"[T", "S]\r", "\nO", "K\r\n"}), whole);
     EXPECT_EQ(Collect({"[TS]\rOK\r"}), whole);  // bare CR line ends
+    EXPECT_EQ(Collect({"[TS]\nOK\n"}), whole);  // bare LF line ends
+    EXPECT_EQ(Collect({"a\r", "\n\nb"}), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(Collect({"a\n", "\nb"}), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(QueryAnswerComplete(whole));
     EXPECT_FALSE(QueryAnswerComplete(Collect({"[TS]\r\nOK"})));  // OK not yet ended
     EXPECT_FALSE(QueryAnswerComplete(Collect({"OKAY\r\n"})));
@@ -37,7 +41,8 @@ TEST(VoicePage, QueryAnswersSplitAnywhereGiveTheSameLines)
     // Read by length: a zero byte neither ends the text nor reaches a line.
     const char bytes[] = {'a', '\0', 'b', '\r', 'c'};
     std::vector<std::string> lines;
-    AppendTelnetText(lines, bytes, sizeof bytes);
+    bool afterCr = false;
+    AppendTelnetText(lines, bytes, sizeof bytes, afterCr);
     EXPECT_EQ(lines, (std::vector<std::string>{"ab", "c"}));
 }
 
@@ -268,6 +273,54 @@ TEST_F(VoiceJoinTest, HostileVoiceTextNeverGetsTheLogin)
         EXPECT_EQ(shell.requests.back().target.find("secret"), std::string::npos) << voice;
         EXPECT_EQ(shell.requests.back().target, rwc) << voice;
     }
+    // Hosts that only look as if they ended in the domain: the URL's real
+    // host would be the part before "?" or "#". Refused, nothing handed over.
+    const std::size_t handed = shell.requests.size();
+    for (const char* voice : {"evil.example?.ivao.aero/atc", "evil.example#.ivao.aero/atc", "evil@x.ivao.aero/atc",
+                              "a b.ivao.aero/atc", "ts.ivao.aero:80x/atc"}) {
+        prompt.shown.clear();
+        joiner.JoinVoiceChannel(voice);
+        ASSERT_EQ(prompt.shown.size(), 1u) << voice;
+        const std::string text = voice;
+        EXPECT_EQ(prompt.shown[0].text, "The voice server " + text.substr(0, text.find('/')) + " is not a valid host name");
+    }
+    EXPECT_EQ(shell.requests.size(), handed);
+}
+
+TEST_F(VoiceJoinTest, EveryValueOfTheTeamSpeakUrlStaysOneValue)
+{
+    settings.TeamSpeakNickname = "Jo \"Ace\"";
+    settings.TeamSpeakLogin = "a&b";
+    settings.TeamSpeakPassword = "p?w=%";
+    TVoiceJoiner joiner(settings, rwc, shell, prompt);
+    joiner.JoinVoiceChannel("ts.ivao.aero:9000/Tower & Ground");
+    joiner.JoinVoiceChannel("ts.ivao.aero/x?password=evil");
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(shell.requests[0].target,
+              "teamspeak://ts.ivao.aero:9000?nickname=Jo%20%22Ace%22?loginname=a%26b?password=p%3Fw%3D%25"
+              "?channel=Tower%20%26%20Ground");
+    EXPECT_EQ(shell.requests[1].target.substr(shell.requests[1].target.find("?channel=")),
+              "?channel=x%3Fpassword%3Devil");
+    EXPECT_EQ(EncodeUrlValue("A-z_0.9~\xE9/"), "A-z_0.9~%E9%2F");
+}
+
+TEST_F(VoiceJoinTest, ATeamSpeakServerOfTheLoadedDataGetsTheLoginByItsOwnAddress)
+{
+    settings.TeamSpeakLogin = "123456";
+    settings.TeamSpeakPassword = "secret";
+    TNetworkData data;
+    data.CurrentNetwork = kIvaoNetwork;
+    data.VoiceServerCount[kIvaoNetwork] = 2;
+    data.VoiceServers[kIvaoNetwork][1] = TVoiceServer{"", "5.135.66.181:8767", "Paris", "FR", "1", "T"};
+    data.VoiceServers[kIvaoNetwork][2] = TVoiceServer{"", "rw.example.net", "", "RW", "1", "R"};
+    TVoiceJoiner joiner(settings, rwc, shell, prompt, data);
+    joiner.JoinVoiceChannel("5.135.66.181/LFPG_TWR");
+    joiner.JoinVoiceChannel("rw.example.net/122.800");
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(shell.requests[0].target,
+              "teamspeak://5.135.66.181:8767?nickname=?loginname=123456?password=secret?channel=LFPG_TWR");
+    EXPECT_EQ(shell.requests[1].target, rwc);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 }  // namespace

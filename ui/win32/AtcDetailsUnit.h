@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/Shell.h"
 #include "ui/AtcDetails.h"
 #include "ui/VoiceJoin.h"
@@ -18,9 +19,8 @@ namespace orvalink {
 
 class TAtcDetailsF : public winui::Dialog {
 public:
-    // helpFile: the program's help file (F1 and the help button, topic 20).
-    TAtcDetailsF(IShell* shell, IVoiceJoin* voice, std::string helpFile)
-        : shell_(shell), voice_(voice), helpFile_(std::move(helpFile)) {}
+    // help: F1 and the help button open its topic 20.
+    TAtcDetailsF(IShell* shell, IVoiceJoin* voice, IHelp& help) : shell_(shell), voice_(voice), help_(help) {}
     void ShowController(const TAtcDetailsTexts& texts, const std::string& memberPageUrl);
     void SetAtisLines(const std::vector<std::string>& lines);
     std::vector<std::string> AtisLines() const;
@@ -59,7 +59,7 @@ private:
 
     IShell* shell_;  // none: links do nothing
     IVoiceJoin* voice_;
-    std::string helpFile_;
+    IHelp& help_;
     winui::Label nameLbl_, timeLoggedLbl_, srvr_, pid_, atisTimeLbl_, atisAgoLbl_, atisRefreshLbl_;
     winui::Label rwServerLbl_, rwChannelLbl_;
     winui::GroupBox atisGB_, voiceGB_;

@@ -14,8 +14,8 @@ constexpr int kRowHeight = 28;
 
 }  // namespace
 
-TButtonsF::TButtonsF(IPrompt& prompt, std::string helpFile, Texts countries, Texts firs, Texts airports)
-    : prompt_(prompt), helpFile_(std::move(helpFile)), countries_(std::move(countries)), firs_(std::move(firs)), airports_(std::move(airports)) {}
+TButtonsF::TButtonsF(IPrompt& prompt, IHelp& help, Texts countries, Texts firs, Texts airports)
+    : prompt_(prompt), help_(help), countries_(std::move(countries)), firs_(std::move(firs)), airports_(std::move(airports)) {}
 
 winui::Dialog::Layout TButtonsF::GetLayout() const {
     Layout layout;
@@ -64,7 +64,7 @@ bool TButtonsF::OnInit() {
     }
     const int buttonsY = kRowTop + kQuickButtonCount * kRowHeight + 12;
     defaults_.Create(self, kDefaultsId, "Defaults", 12, buttonsY, 80, 26);
-    help_.Create(self, kHelpId, "Help", 100, buttonsY, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 100, buttonsY, 80, 26);
     codes_.Create(self, kCodesId, "ICAO codes", 188, buttonsY, 90, 26);
     codes_.SetHint("Serach or browse ICAO codes");
     codes_.SetVisible(static_cast<bool>(onIcaoCodes));
@@ -192,7 +192,7 @@ bool TButtonsF::OnCommand(int id, int code) {
     }
 }
 
-void TButtonsF::ShowHelp() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 9); }
+void TButtonsF::ShowHelp() { help_.ShowContext(9); }
 
 bool TButtonsF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;  // F1

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
 #include "ui/win32/CodeEdit.h"
@@ -21,8 +22,8 @@ public:
     enum : int { kFirstComboId = 300, kFirstFirEditId = 320, kFirstAirportEditId = 340, kDefaultsId = 360,
                  kHelpId, kCodesId };
 
-    // helpFile: the program's help file (the help button opens its topic 9).
-    TButtonsF(IPrompt& prompt, std::string helpFile, Texts countries, Texts firs, Texts airports);
+    // help: the help button and F1 open its topic 9.
+    TButtonsF(IPrompt& prompt, IHelp& help, Texts countries, Texts firs, Texts airports);
 
     // The triples as the dialog left them, and whether OK changed any.
     const Texts& Countries() const { return countries_; }
@@ -64,14 +65,14 @@ private:
     bool AcceptAll();
 
     IPrompt& prompt_;
-    std::string helpFile_;
+    IHelp& help_;
     Texts countries_, firs_, airports_;
     bool changed_ = false;
     bool checking_ = false;  // a check's message box or focus move is under way
     std::vector<std::string> countryList_;
     std::array<Row, kQuickButtonCount> rows_;
     winui::Label headers_[4];
-    winui::Button ok_, cancel_, defaults_, help_, codes_;
+    winui::Button ok_, cancel_, defaults_, helpBtn_, codes_;
 };
 
 }  // namespace orvalink

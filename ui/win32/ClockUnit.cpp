@@ -185,7 +185,7 @@ bool TClockF::OnClose() {
     return false;
 }
 
-void TClockF::ShowHelp() { WinHelpA(Handle(), parts_.helpFile.c_str(), HELP_CONTEXT, kHelpContext); }
+void TClockF::ShowHelp() { parts_.help.ShowContext(kHelpContext); }
 
 bool TClockF::HandleMessage(UINT msg, WPARAM, LPARAM lParam, INT_PTR& result) {
     if (msg == WM_HELP) {

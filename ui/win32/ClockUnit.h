@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Clock.h"
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
@@ -27,7 +28,7 @@ struct ClockWindowParts {
     const IClock& clock;
     IInputQuery& input;
     IPrompt& prompt;
-    std::string helpFile;
+    IHelp& help;
 };
 
 class TClockF : public winui::Dialog {

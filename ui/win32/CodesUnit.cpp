@@ -103,7 +103,7 @@ void TCodesF::ShowPage(int page) {
 
 bool TCodesF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg == WM_HELP) {
-        WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, kHelpContext);
+        help_.ShowContext(kHelpContext);
         result = TRUE;
         return true;
     }

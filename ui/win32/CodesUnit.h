@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/Shell.h"
 #include "ui/CodesBrowser.h"
 #include "ui/win32/CodeEdit.h"
@@ -29,10 +30,10 @@ public:
     };
     enum : int { kSearchPage = 0, kBrowsePage = 1 };
 
-    // shell: opens the websites (none: links do nothing); helpFile: the
-    // program's help file.
-    TCodesF(IShell* shell, std::string programFolder, std::string helpFile)
-        : shell_(shell), programFolder_(std::move(programFolder)), helpFile_(std::move(helpFile)) {}
+    // shell: opens the websites (none: links do nothing); help: F1 opens
+    // its topic.
+    TCodesF(IShell* shell, std::string programFolder, IHelp& help)
+        : shell_(shell), programFolder_(std::move(programFolder)), help_(help) {}
 
     // After a map button ended the window: its result is the mark (above
     // 9999) and this is the view to show.
@@ -85,7 +86,8 @@ private:
     const TBrowseItem* SelectedAirport() const;
 
     IShell* shell_;
-    std::string programFolder_, helpFile_;
+    std::string programFolder_;
+    IHelp& help_;
     TMapRect mapView_;
     std::vector<TCodeResult> results_;
     std::vector<TBrowseItem> firs_, airports_;

@@ -18,9 +18,9 @@ bool IsCustomEntry(int index) { return index == 0 || index == 1; }
 
 }  // namespace
 
-TConnectF::TConnectF(IPrompt& prompt, IFolderDialog& folders, std::string helpFile, std::string programFolder,
+TConnectF::TConnectF(IPrompt& prompt, IFolderDialog& folders, IHelp& help, std::string programFolder,
                      TConnectValues values)
-    : prompt_(prompt), folders_(folders), helpFile_(std::move(helpFile)), programFolder_(std::move(programFolder)),
+    : prompt_(prompt), folders_(folders), help_(help), programFolder_(std::move(programFolder)),
       values_(std::move(values)) {}
 
 winui::Dialog::Layout TConnectF::GetLayout() const {
@@ -84,7 +84,7 @@ bool TConnectF::OnInit() {
     autosaveNumber_.Create(self, kAutosaveNumberId, "", 525, 382, 60, 22, ES_AUTOHSCROLL | ES_NUMBER);
     autosaveNumber_.SetMaxLength(4);
 
-    help_.Create(self, kHelpId, "Help", 10, 430, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 10, 430, 80, 26);
     ok_.Create(self, IDOK, "OK", 500, 430, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, IDCANCEL, "Cancel", 590, 430, 80, 26);
 
@@ -242,7 +242,7 @@ bool TConnectF::Accept() {
 
 bool TConnectF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;
-    WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, kConnectHelpContext);
+    help_.ShowContext(kConnectHelpContext);
     result = TRUE;
     return true;
 }
@@ -253,7 +253,7 @@ bool TConnectF::OnCommand(int id, int code) {
         case kNetworkUrlId:
             if (code == EN_KILLFOCUS) CustomEditLeft(id == kNetworkNameId);
             return true;
-        case kHelpId: WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, kConnectHelpContext); return true;
+        case kHelpId: help_.ShowContext(kConnectHelpContext); return true;
         case IDOK:
             if (Accept()) End(IDOK);
             return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "ui/ConnectOptions.h"
 #include "winui/Control.h"
@@ -23,7 +24,7 @@ public:
         kAutosaveId, kAutosavePrefixId, kAutosavePathId, kAutosaveBrowseId, kAutosaveNumberId, kHelpId,
     };
 
-    TConnectF(IPrompt& prompt, IFolderDialog& folders, std::string helpFile, std::string programFolder,
+    TConnectF(IPrompt& prompt, IFolderDialog& folders, IHelp& help, std::string programFolder,
               TConnectValues values);
 
     // The values as OK left them.
@@ -56,7 +57,7 @@ private:
 
     IPrompt& prompt_;
     IFolderDialog& folders_;
-    std::string helpFile_;
+    IHelp& help_;
     std::string programFolder_;
     TConnectValues values_;
     bool filtering_ = false;
@@ -69,7 +70,7 @@ private:
         autosave_;
     winui::Edit proxyAddress_, proxyPort_, proxyUser_, proxyPassword_, tsLogin_, tsPassword_, tsNickname_,
         networkUrl_, networkName_, autosavePrefix_, autosavePath_, autosaveNumber_;
-    winui::Button browse_, ok_, cancel_, help_;
+    winui::Button browse_, ok_, cancel_, helpBtn_;
 };
 
 }  // namespace orvalink

@@ -20,8 +20,8 @@ bool ValidNetwork(int network) { return network >= 0 && network < kNetworkSlots;
 
 TDetailsWindows::TDetailsWindows(DetailsParts parts)
     : p_(std::move(parts)),
-      fDetails_(std::make_unique<TFDetails>(p_.shell, p_.programFolder + "orvalink.hlp")),
-      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice, p_.programFolder + "orvalink.hlp")) {}
+      fDetails_(std::make_unique<TFDetails>(p_.shell, p_.help)),
+      atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice, p_.help)) {}
 
 bool TDetailsWindows::Create(HWND owner) {
     if (!fDetails_->CreateModeless(owner) || !atcDetailsF_->CreateModeless(owner)) return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
 #include "data/GlobalUnit.h"
@@ -30,6 +31,7 @@ struct DetailsParts {
     ILoadView& view;
     const TNetworkUrls& urls;
     std::string programFolder;
+    IHelp& help;
     IVoiceJoin* voice = nullptr;
 };
 

@@ -9,6 +9,7 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kOptionsTop = 120;
 constexpr int kOptionHeight = 22;
+constexpr int kHelpContext = 13;
 
 }  // namespace
 
@@ -88,7 +89,7 @@ bool TErrServF::OnInit() {
     ok_.Create(self, kOkId, "OK", 20, 290, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, kCancelId, "Cancel", 110, 290, 80, 26);
     dataServers_.Create(self, kDataServersId, "Data Servers", 200, 290, 100, 26);
-    help_.Create(self, kHelpId, "Help", 310, 290, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 310, 290, 80, 26);
     ok_.onClick = [this] { OnOk(); };
     cancel_.onClick = [this] { Finish(kCancelResult); };
     dataServers_.onClick = [this] {
@@ -159,11 +160,19 @@ void TErrServF::OnOk() {
     Finish(chosen + 1);
 }
 
+bool TErrServF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);
+    help_.ShowContext(kHelpContext);  // F1
+    result = TRUE;
+    return true;
+}
+
 // OK and Cancel are the only ways out; Esc does nothing.
 bool TErrServF::OnCommand(int id, int) {
     switch (id) {
         case kOkId: OnOk(); return true;
         case kCancelId: Finish(kCancelResult); return true;
+        case kHelpId: help_.ShowContext(kHelpContext); return true;
         case IDCANCEL: return true;
         default: return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/LoadView.h"
 #include "data/LocatorFile.h"
@@ -45,7 +46,8 @@ public:
     };
     static constexpr int kCancelResult = 20;
 
-    explicit TErrServF(IPrompt& prompt) : prompt_(prompt) {}
+    // help: F1 and the Help button open its topic 13.
+    TErrServF(IPrompt& prompt, IHelp& help) : prompt_(prompt), help_(help) {}
 
     // Created once at start-up, hidden, and asked again and again.
     bool CreateHidden(HWND owner);
@@ -71,6 +73,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     bool OnClose() override { return false; }  // only OK or Cancel leave the dialog
 
 private:
@@ -78,11 +81,12 @@ private:
     void Finish(int modalResult);
 
     IPrompt& prompt_;
+    IHelp& help_;
     HWND owner_ = nullptr;
     winui::Label label1_, label2_, label3_, notDown_, probably_, connect_;
     winui::GroupBox group_;
     winui::ComboBox combo_;
-    winui::Button ok_, cancel_, dataServers_, help_;
+    winui::Button ok_, cancel_, dataServers_, helpBtn_;
     std::vector<std::unique_ptr<winui::RadioButton>> options_;
     std::vector<std::string> optionTexts_;
     std::vector<std::string> serverUrls_;

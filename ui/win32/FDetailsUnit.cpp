@@ -260,7 +260,7 @@ void TFDetails::OrAClick(int labelId) {
 }
 
 void TFDetails::ShowHelp() {
-    WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 7);
+    help_.ShowContext(7);
 }
 
 void TFDetails::NameLblClick() {

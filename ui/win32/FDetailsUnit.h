@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "base/Help.h"
 #include "base/Shell.h"
 #include "ui/FlightDetails.h"
 #include "winui/Control.h"
@@ -18,8 +19,8 @@ namespace orvalink {
 
 class TFDetails : public winui::Dialog {
 public:
-    // helpFile: the program's help file (F1 and the help button, topic 7).
-    TFDetails(IShell* shell, std::string helpFile) : shell_(shell), helpFile_(std::move(helpFile)) {}
+    // help: F1 and the help button open its topic 7.
+    TFDetails(IShell* shell, IHelp& help) : shell_(shell), help_(help) {}
     // Fills the window; memberPageUrl opens the member page from the name.
     void ShowFlight(const TFlightDetailsTexts& texts, const std::string& memberPageUrl, int left);
     void Hide();
@@ -64,7 +65,7 @@ private:
     void ShowHelp();
 
     IShell* shell_;  // none: links do nothing
-    std::string helpFile_;
+    IHelp& help_;
     std::map<int, winui::Label> labels_;
     // The fixed captions of the flight plan, hidden with it.
     std::array<winui::Label, 4> planCaptions_;

@@ -16,7 +16,7 @@ void TMainGauge::GaugeSettings1Click() {
         ownFolders_ = std::make_unique<winui::Win32FolderDialog>(main_.Handle());
         folders_ = ownFolders_.get();
     }
-    exchange_.GaugeSettings1Click(main_.Handle(), *folders_, main_.ProgramFolder() + "orvalink.hlp");
+    exchange_.GaugeSettings1Click(main_.Handle(), *folders_, main_.Help());
 }
 
 int TMainGauge::GaugeActivityState() const {

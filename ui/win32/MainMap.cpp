@@ -194,7 +194,7 @@ void TMainMap::MapDisplaySettings1Click() {
     TMapF dialog(LoadMapSettingsForm(settings, regions, map.MapSheet().Layers().ToString(),
                                      map.MapSheet().Display().font, map.ChosenRegion(),
                                      settings.QuickButtonCountries[0]),
-                 map.Icons().ToolbarImages().Handle(), p_.programFolder + "orvalink.hlp");
+                 map.Icons().ToolbarImages().Handle(), p_.help);
     if (onMapSettings) onMapSettings(dialog);
     if (dialog.RunModal(main_) != IDOK) return;
     const bool wasEnabled = settings.EnableMap != 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
 #include "ui/win32/MainDetails.h"
@@ -37,6 +38,7 @@ public:
         TSettings& settings;
         IPrompt& prompt;
         std::string programFolder;
+        IHelp& help;
         int topPanelHeight;
         std::function<void(int page)> sheetShow;
         // The top panel's controls moved (the picture comes or goes).

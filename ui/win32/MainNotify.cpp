@@ -59,7 +59,7 @@ void TMainNotify::Timer4Timer() {
 
 void TMainNotify::NoticationSettings1Click() {
     main_.CloseDetailsWindows();
-    TNotifyF dialog(main_.ProgramFolder() + "orvalink.hlp", NotifyDialogValuesFrom(main_.Settings()));
+    TNotifyF dialog(main_.Help(), NotifyDialogValuesFrom(main_.Settings()));
     if (dialog.RunModal(main_.Handle()) == IDOK) StoreNotifyDialogValues(dialog.Chosen(), main_.Settings());
 }
 

@@ -33,7 +33,7 @@ void TMainOptions::ConnectionParameters1Click() {
     p_.closeDetails();
     TDataLoader& loader = p_.session.Loader();
     TAutosaveState autosave{loader.State.AutosaveEnabled, loader.State.AutosaveCounter};
-    TConnectF dialog(p_.prompt, FolderDialog(), p_.programFolder + "orvalink.hlp", p_.programFolder,
+    TConnectF dialog(p_.prompt, FolderDialog(), p_.help, p_.programFolder,
                      ConnectValuesFrom(p_.settings, autosave));
     if (dialog.RunModal(p_.owner) != IDOK) return;
     const TConnectValues& values = dialog.Values();
@@ -51,7 +51,7 @@ void TMainOptions::ConnectionParameters1Click() {
 
 void TMainOptions::DisplayPreferences1Click() {
     p_.closeDetails();
-    TPrefF dialog(ColorDialog(), p_.programFolder + "orvalink.hlp", PrefValuesFrom(p_.settings));
+    TPrefF dialog(ColorDialog(), p_.help, PrefValuesFrom(p_.settings));
     if (dialog.RunModal(p_.owner) != IDOK) return;
     const bool airportListChanged = StorePrefValues(dialog.Values(), p_.settings);
     p_.pages.ApplyListColors();
@@ -69,7 +69,7 @@ void TMainOptions::WeatherDisplaySettings1Click() {
 
 void TMainOptions::PingParameters1Click() {
     p_.closeDetails();
-    TPingF dialog(p_.prompt, p_.programFolder + "orvalink.hlp", PingParametersOf(p_.settings));
+    TPingF dialog(p_.prompt, p_.help, PingParametersOf(p_.settings));
     if (dialog.RunModal(p_.owner) == IDOK) StorePingParameters(p_.settings, dialog.Params());
 }
 

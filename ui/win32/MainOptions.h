@@ -11,6 +11,7 @@
 
 #include "base/ColorDialog.h"
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/DataSession.h"
 #include "data/Settings.h"
@@ -28,6 +29,7 @@ public:
         IColorDialog* colorDialog;    // none: the system's colour chooser
         HWND owner;
         std::string programFolder;
+        IHelp& help;
         TDataSession& session;
         TMainPages& pages;
         TMainWeather& weather;

@@ -41,7 +41,7 @@ TMainPages::TMainPages(Parts parts) : p_(std::move(parts)), columnWidths_(Design
     auto airport = std::make_unique<TAirportPage>();
     places_ = std::make_unique<TPlaceNavigator>(
         TPlaceNavigator::Parts{*country, *fir, *airport, *controllers_, *pilots_, overview_->OverviewTV(), p_.prompt,
-                               p_.processing, p_.programFolder + "orvalink.hlp", p_.showPage, p_.metarButton},
+                               p_.processing, p_.help, p_.showPage, p_.metarButton},
         p_.settings);
     pages_[kCountryPage] = std::move(country);
     pages_[kFirPage] = std::move(fir);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
 #include "base/StartupSteps.h"
@@ -47,6 +48,7 @@ public:
         IDataProcessingView& processing;
         IHttpSource& http;
         std::string programFolder;
+        IHelp& help;
         // Shows a page with its summary.
         std::function<void(int page)> showPage;
         std::function<MetarButtonState(const std::string& airport)> metarButton;

@@ -93,7 +93,7 @@ void TMainSelection::SelDefBbtnClick() {
     p_.closeDetails();
     const std::string remembered = p_.selection.SelectionName();
     TSelectedF editor(SelectedFParts{p_.prompt, p_.input, p_.selection, p_.programFolder,
-                                     p_.programFolder + "orvalink.hlp", CountryNames, AirlineNames, p_.icaoCodes,
+                                     p_.help, CountryNames, AirlineNames, p_.icaoCodes,
                                      nullptr});
     // A set saved or loaded in the editor is in force (and shown) at once;
     // OK refreshes once more for a window closed without either.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
@@ -31,6 +32,7 @@ public:
         IPrompt& prompt;
         IInputQuery& input;
         std::string programFolder;
+        IHelp& help;
         HWND owner;
         // A load or another activity runs: the tool bar only beeps.
         std::function<bool()> busy;

@@ -25,6 +25,7 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/HelpUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
 #include "ui/win32/MainNotify.h"
@@ -63,6 +64,12 @@ TMainF::TMainF(MainEnvironment environment)
 }
 
 TMainF::~TMainF() = default;
+
+IHelp& TMainF::Help() {
+    if (env_.help) return *env_.help;
+    if (!ownHelp_) ownHelp_ = std::make_unique<THelpF>(settingsFile_);
+    return *ownHelp_;
+}
 
 void TMainF::SetupHttpClient() {
     // The HTTP client's fixed request fields.
@@ -108,7 +115,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     if (terminate_) return true;
     details_ = std::make_unique<TMainDetails>(TMainDetails::Parts{
         DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_,
-                     pages_->VoiceJoiner()},
+                     Help(), pages_->VoiceJoiner()},
         *pages_, *session_, [this](winui::ListView& list) { bookings_->AtcLV1DblClick(list); }});
     details_->Create(Handle());
     map_->Wire(*details_);
@@ -163,7 +170,7 @@ void TMainF::BuildSections() {
         },
         [this](int preset) { return CustomUpDwnChangingEx(preset); }});
     pages_ = std::make_unique<TMainPages>(TMainPages::Parts{
-        settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_,
+        settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_, Help(),
         [this](int page) { ShowPage(page); },
         [this](const std::string& airport) {
             const int network = NetworkData.CurrentNetwork;
@@ -181,14 +188,14 @@ void TMainF::BuildSections() {
         [this] { return pageControl1_.ActivePage(); }});
     pages_->Places().onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     weather_ = std::make_unique<TMainWeather>(
-        TMainWeather::Parts{settings_, *env_.prompt, *this, programFolder_, *pages_,
+        TMainWeather::Parts{settings_, *env_.prompt, *this, programFolder_, Help(), *pages_,
                             [this](bool locked) { SetNetworkControlsEnabled(!locked); },
                             [this] { ShowIcaoCodesDialog(); }});
     bookings_ = std::make_unique<TMainBookings>(
         TMainBookings::Parts{*pages_, pageControl1_, settings_, env_.shell, [this] { FillAllPages(4, StatusPanel(0)); },
                              [this] { ArrangeLayout(); }});
     map_ = std::make_unique<TMainMap>(TMainMap::Parts{*pages_, *weather_, pageControl1_, statusBar1_, settings_,
-                                                      *env_.prompt, programFolder_, kTopPanelHeight,
+                                                      *env_.prompt, programFolder_, Help(), kTopPanelHeight,
                                                       [this](int page) { SheetShow(page); },
                                                       [this] { ArrangeLayout(); }});
 }
@@ -226,7 +233,7 @@ void TMainF::BuildControls() {
     };
     selectionPage_ = std::make_unique<TMainSelection>(TMainSelection::Parts{
         selection_, pages_->Selected(), pages_->Controllers(), pages_->Pilots(), pageControl1_, settings_,
-        *env_.prompt, *env_.input, programFolder_, self, [this] { return Busy(); }, [this] { CloseDetailsWindows(); },
+        *env_.prompt, *env_.input, programFolder_, Help(), self, [this] { return Busy(); }, [this] { CloseDetailsWindows(); },
         [this] { ShowIcaoCodesDialog(); }, [this](int page) { SheetShow(page); },
         [this] {
             if (gauge_) gauge_->Exchange().WriteStationFile();
@@ -284,7 +291,7 @@ void TMainF::FormCreate() {
     files_ = std::make_unique<TMainFiles>(TMainFiles::Parts{*session_, settings_, env_.fileDialog, Handle(),
                                                             programFolder_, [this] { AfterLoadCommand(); }});
     options_ = std::make_unique<TMainOptions>(TMainOptions::Parts{
-        settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, *session_, *pages_,
+        settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, Help(), *session_, *pages_,
         *weather_, [this] { CloseDetailsWindows(); }, [this] { ApplyProxy(); },
         [this](int preset) {
             if (CustomUpDwnChangingEx(preset)) networkBar_->CustomUpDwn().SetPosition(preset);
@@ -292,7 +299,7 @@ void TMainF::FormCreate() {
         [this] { tray_->ArmTimer2(); },
         [this] { SheetShow(pageControl1_.ActivePage()); }});
     ApplyNetworkSettings();
-    errServF_ = std::make_unique<TErrServF>(*env_.prompt);
+    errServF_ = std::make_unique<TErrServF>(*env_.prompt, Help());
     errServF_->CreateHidden(Handle());
     MarkStep("server data warning window");
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
@@ -470,7 +477,7 @@ void TMainF::RunCommand(int id) {
             break;
         }
         case kHelpTopicsCmd:
-            WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_FINDER, 0);
+            Help().ShowContents();
             break;
         case kDownloadVatsimCmd: VATSIMButtonClick(2); break;
         case kDownloadIvaoCmd: VATSIMButtonClick(3); break;
@@ -599,10 +606,9 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
     }
     if (key == VK_F1) {
         const int page = pageControl1_.ActivePage();
-        const std::string help = programFolder_ + "orvalink.hlp";
         if (NetworkData.CurrentNetwork == 0) {
-            if (page == kMapPage) WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, 27);
-            else WinHelpA(Handle(), help.c_str(), HELP_FINDER, 0);
+            if (page == kMapPage) Help().ShowContext(27);
+            else Help().ShowContents();
         } else {
             int context = page;
             switch (page) {
@@ -615,7 +621,7 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
                 case 9: context = 27; break;
                 default: break;
             }
-            WinHelpA(Handle(), help.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+            Help().ShowContext(context);
         }
         return true;
     }
@@ -749,7 +755,7 @@ void TMainF::EndDataProcessing() {
 
 void TMainF::CreateClockWindow() {
     clockF_ = std::make_unique<TClockF>(
-        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, programFolder_ + "orvalink.hlp"});
+        ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, Help()});
     clockF_->CreateHidden(Handle());
     pages_->Places().Airport().AirportE().onChange = [this] {
         clockF_->AirportEChange(pages_->Places().Airport().AirportE().Text());
@@ -758,7 +764,7 @@ void TMainF::CreateClockWindow() {
 
 void TMainF::ShowIcaoCodesDialog() {
     CloseDetailsWindows();
-    TCodesF codes(env_.shell, programFolder_, programFolder_ + "orvalink.hlp");
+    TCodesF codes(env_.shell, programFolder_, Help());
     const INT_PTR result = codes.RunModal(Handle());
     if (result > 9999) map_->ShowMapMark(static_cast<int>(result), codes.MapView());
 }

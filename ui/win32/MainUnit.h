@@ -15,6 +15,7 @@
 #include "base/ColorDialog.h"
 #include "base/FileDialog.h"
 #include "base/FolderDialog.h"
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
@@ -59,6 +60,7 @@ class TGaugeExchange;
 class TIcmpEcho;
 class TMainTray;
 class TMainNotify;
+class THelpF;
 
 // What the main window needs from outside; tests pass their own.
 struct MainEnvironment {
@@ -77,6 +79,8 @@ struct MainEnvironment {
     IColorDialog* colorDialog = nullptr;
     // The tray icon; none: the shell's notify icon.
     ITrayIcon* trayIcon = nullptr;
+    // F1, the Help menu and the Help buttons; none: the program's help window.
+    IHelp* help = nullptr;
     // Marks of the start-up steps; none in the shipped program.
     IStartupSteps* steps = nullptr;
 };
@@ -121,6 +125,7 @@ public:
     TGaugeExchange& Gauge();
     TMainTray& Tray() { return *tray_; }
     TMainNotify& Notify() { return *notify_; }
+    IHelp& Help();
 
     // Parts other code and tests read.
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -286,6 +291,9 @@ private:
     winui::Timer timer1_{250}, timer2_{180000}, timer3_{200}, timer4_{6000}, timer5_{1000};
     winui::Font topFont_;
     std::unique_ptr<IInputQuery> ownInput_;
+    // The program's help window, when the environment brings none; made on
+    // first use and kept to the end, so every window's help may reach it.
+    std::unique_ptr<THelpF> ownHelp_;
     bool dataProcessing_ = false;
     int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
 

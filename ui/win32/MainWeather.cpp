@@ -14,7 +14,7 @@ TMainWeather::~TMainWeather() = default;
 
 bool TMainWeather::Create(HWND owner, TDataSession& session) {
     metarF_ = std::make_unique<TMetarF>(
-        MetarWindowParts{session.Http(), p_.prompt, p_.view, SystemClock(), p_.programFolder, &session.Urls()});
+        MetarWindowParts{session.Http(), p_.prompt, p_.view, SystemClock(), p_.programFolder, &session.Urls(), &p_.help});
     metarF_->Settings() = MetarSettingsOf(p_.settings);
     metarF_->onMainControlsLocked = p_.lockMainControls;
     metarF_->onIcaoCodes = p_.icaoCodes;

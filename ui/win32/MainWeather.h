@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/DataSession.h"
 #include "data/LoadView.h"
@@ -26,6 +27,7 @@ public:
         IPrompt& prompt;
         ILoadView& view;
         std::string programFolder;
+        IHelp& help;
         TMainPages& pages;
         // The window's transfers lock the main window's network controls.
         std::function<void(bool locked)> lockMainControls;

@@ -61,8 +61,8 @@ bool SystemFontDialog(HWND owner, TMapFont& font) {
 
 }  // namespace
 
-TMapF::TMapF(TMapSettingsForm form, HIMAGELIST toolbarImages, std::string helpFile)
-    : form_(std::move(form)), toolbarImages_(toolbarImages), helpFile_(std::move(helpFile)) {}
+TMapF::TMapF(TMapSettingsForm form, HIMAGELIST toolbarImages, IHelp& help)
+    : form_(std::move(form)), toolbarImages_(toolbarImages), help_(help) {}
 
 winui::Dialog::Layout TMapF::GetLayout() const {
     Layout layout;
@@ -219,7 +219,7 @@ void TMapF::LayerBtnClick(int button) {
     ShowForm();
 }
 
-void TMapF::BitBtn1Click() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 26); }
+void TMapF::BitBtn1Click() { help_.ShowContext(26); }
 
 bool TMapF::OnCommand(int id, int code) {
     if (id == IDOK) ReadControls();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Help.h"
 #include "map/win32/MapIcons.h"
 #include "ui/MapSettingsForm.h"
 #include "winui/Control.h"
@@ -32,8 +33,8 @@ public:
         kLayerBtn0 = 2460, kFontBtn = kLayerBtn0 + 9,
     };
 
-    // toolbarImages: the map's tool bar pictures; helpFile for help context 26.
-    TMapF(TMapSettingsForm form, HIMAGELIST toolbarImages, std::string helpFile);
+    // toolbarImages: the map's tool bar pictures; help for help context 26.
+    TMapF(TMapSettingsForm form, HIMAGELIST toolbarImages, IHelp& help);
 
     const TMapSettingsForm& Form() const { return form_; }
 
@@ -75,7 +76,7 @@ private:
 
     TMapSettingsForm form_;
     HIMAGELIST toolbarImages_;
-    std::string helpFile_;
+    IHelp& help_;
     winui::Label label7_, landLbl_, seaLbl_, firLbl_, uirLbl_, regionLbl_;
     winui::Label landPnl_, seaPnl_, firPnl_, uirPnl_;
     winui::CheckBox enableChkBx_;

@@ -124,7 +124,7 @@ bool TNotifyF::OnCommand(int id, int code) {
 }
 
 void TNotifyF::ShowHelp() {
-    WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(kNotifyHelpContext));
+    help_.ShowContext(kNotifyHelpContext);
 }
 
 bool TNotifyF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/Help.h"
 #include "ui/NotifySettings.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
@@ -21,8 +22,7 @@ public:
         kCenterCBId, kShowAtcRangeCBId, kShowSelAtcCBId, kShowSelPilCBId, kPlayBeepCBId, kHelpBtnId,
     };
 
-    TNotifyF(std::string helpFile, TNotifyDialogValues values)
-        : helpFile_(std::move(helpFile)), initial_(values) {}
+    TNotifyF(IHelp& help, TNotifyDialogValues values) : help_(help), initial_(values) {}
 
     TNotifyDialogValues Values() const;
     // The values confirmed by OK.
@@ -42,7 +42,7 @@ protected:
 private:
     void ShowHelp();
 
-    std::string helpFile_;
+    IHelp& help_;
     TNotifyDialogValues initial_;
     TNotifyDialogValues chosen_;
     winui::GroupBox scrollRG_, notifyRG_, placeGroup_, menuGroup_;

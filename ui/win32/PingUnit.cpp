@@ -17,8 +17,8 @@ bool ReadNumber(const std::string& text, int& value, std::string& error) {
 
 }  // namespace
 
-TPingF::TPingF(IPrompt& prompt, std::string helpFile, const TPingParameters& params)
-    : prompt_(prompt), helpFile_(std::move(helpFile)), params_(params) {}
+TPingF::TPingF(IPrompt& prompt, IHelp& help, const TPingParameters& params)
+    : prompt_(prompt), help_(help), params_(params) {}
 
 winui::Dialog::Layout TPingF::GetLayout() const {
     Layout layout;
@@ -129,7 +129,7 @@ bool TPingF::OKButtonClick() {
     return true;
 }
 
-void TPingF::ShowHelp() { WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 10); }
+void TPingF::ShowHelp() { help_.ShowContext(10); }
 
 bool TPingF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);

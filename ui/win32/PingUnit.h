@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "ui/ServersPage.h"
 #include "winui/Control.h"
@@ -18,7 +19,7 @@ public:
     enum : int { kTriesEId = 400, kTriesUdId, kSizeEId, kTimeOutEId, kEdit1Id, kRangeE1Id, kRangeE1aId, kRangeE2Id,
                  kRangeE2aId, kDefButtonId, kHelpId };
 
-    TPingF(IPrompt& prompt, std::string helpFile, const TPingParameters& params);
+    TPingF(IPrompt& prompt, IHelp& help, const TPingParameters& params);
     const TPingParameters& Params() const { return params_; }
 
     // Handlers, also driven by tests.
@@ -47,7 +48,7 @@ private:
     void ShowHelp();
 
     IPrompt& prompt_;
-    std::string helpFile_;
+    IHelp& help_;
     TPingParameters params_;
     bool filtering_ = false;  // an edit's text is being cleaned
     winui::Label labels_[9];

@@ -182,7 +182,7 @@ void TPlaceNavigator::ShowAirport(const std::string& code) {
 }
 
 void TPlaceNavigator::CustomizeButtons(HWND owner) {
-    TButtonsF dialog(parts_.prompt, parts_.helpFile, settings_.QuickButtonCountries, settings_.QuickButtonFirs,
+    TButtonsF dialog(parts_.prompt, parts_.help, settings_.QuickButtonCountries, settings_.QuickButtonFirs,
                      settings_.QuickButtonAirports);
     dialog.onIcaoCodes = onIcaoCodes;
     if (dialog.RunModal(owner) != IDOK || !dialog.Changed()) return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/DataEvents.h"
 #include "data/Settings.h"
@@ -31,7 +32,7 @@ public:
         winui::TreeView& overview;
         IPrompt& prompt;
         IDataProcessingView& view;
-        std::string helpFile;
+        IHelp& help;
         // Shows and focuses a page with its summary.
         std::function<void(int page)> showPage;
         // The airport page's METAR button for an airport, as the network

@@ -25,8 +25,8 @@ void CheckItem(std::array<winui::RadioButton, N>& items, int index) {
 
 }  // namespace
 
-TPrefF::TPrefF(IColorDialog& colors, std::string helpFile, TPrefValues values)
-    : colors_(colors), helpFile_(std::move(helpFile)), values_(std::move(values)) {}
+TPrefF::TPrefF(IColorDialog& colors, IHelp& help, TPrefValues values)
+    : colors_(colors), help_(help), values_(std::move(values)) {}
 
 winui::Dialog::Layout TPrefF::GetLayout() const {
     Layout layout;
@@ -76,7 +76,7 @@ bool TPrefF::OnInit() {
     for (const char* page : kStartupPageNames) startPage_.Add(page);
 
     defaults_.Create(self, kDefaultsId, "Defaults", 10, 384, 80, 26);
-    help_.Create(self, kHelpId, "Help", 100, 384, 80, 26);
+    helpBtn_.Create(self, kHelpId, "Help", 100, 384, 80, 26);
     ok_.Create(self, IDOK, "OK", 340, 384, 80, 26, BS_DEFPUSHBUTTON);
     cancel_.Create(self, IDCANCEL, "Cancel", 430, 384, 80, 26);
 
@@ -138,7 +138,7 @@ bool TPrefF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& resu
         return true;
     }
     if (msg == WM_HELP) {
-        WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, kPrefHelpContext);
+        help_.ShowContext(kPrefHelpContext);
         result = TRUE;
         return true;
     }
@@ -151,7 +151,7 @@ bool TPrefF::OnCommand(int id, int code) {
             values_.Colors = DefaultPrefColors();
             ShowColors();
             return true;
-        case kHelpId: WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, kPrefHelpContext); return true;
+        case kHelpId: help_.ShowContext(kPrefHelpContext); return true;
         case IDOK:
             ReadControls();
             End(IDOK);

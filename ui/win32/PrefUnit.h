@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/ColorDialog.h"
+#include "base/Help.h"
 #include "ui/DisplayPrefs.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
@@ -27,7 +28,7 @@ public:
         kStartPageId = 560, kDefaultsId, kHelpId,
     };
 
-    TPrefF(IColorDialog& colors, std::string helpFile, TPrefValues values);
+    TPrefF(IColorDialog& colors, IHelp& help, TPrefValues values);
 
     const TPrefValues& Values() const { return values_; }
     // The colours each sample shows now, for tests.
@@ -48,7 +49,7 @@ private:
     HBRUSH BrushFor(HWND control, HDC dc);
 
     IColorDialog& colors_;
-    std::string helpFile_;
+    IHelp& help_;
     TPrefValues values_;
 
     winui::GroupBox colorsGB_, airportGB_, startGB_, widthsGB_, pageGB_;
@@ -61,7 +62,7 @@ private:
     winui::CheckBox hideRobots_, hidePrefiled_;
     winui::Label reloadNote_;
     winui::ComboBox startPage_;
-    winui::Button defaults_, ok_, cancel_, help_;
+    winui::Button defaults_, ok_, cancel_, helpBtn_;
 };
 
 }  // namespace orvalink

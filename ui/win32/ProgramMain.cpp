@@ -29,11 +29,11 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
 
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    // The Help buttons of message boxes open the program's help file.
-    winui::Win32Prompt::SetHelpFile(LowerCase(ExtractFilePath(path)) + "orvalink.hlp");
     winui::Win32Shell shell;
     MainEnvironment environment{&prompt, &shell, path};
     TMainF mainForm(environment);
+    // The Help buttons of message boxes open the program's help window.
+    winui::Win32Prompt::SetHelp(&mainForm.Help());
     bool created = false;
     winui::GuardedWith([&] { created = mainForm.CreateWindowAndShow(showCommand, &splash); },
                        [&](const char* what) {
@@ -42,9 +42,13 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
                                prompt.Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText("", what));
                            });
                        });
-    if (!created) return 1;
-    shell.SetOwner(mainForm.Handle());
-    return winui::MessagePump::Run();
+    int exitCode = 1;
+    if (created) {
+        shell.SetOwner(mainForm.Handle());
+        exitCode = winui::MessagePump::Run();
+    }
+    winui::Win32Prompt::SetHelp(nullptr);
+    return exitCode;
 }
 
 }  // namespace orvalink

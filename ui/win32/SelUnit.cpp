@@ -313,7 +313,7 @@ void TSelectedF::ExitBtnClick() {
 void TSelectedF::FocusPage() { SetFocus(selPgC_.Handle()); }
 
 void TSelectedF::ShowHelp(int topic) {
-    WinHelpA(Handle(), parts_.helpFile.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(topic));
+    parts_.help.ShowContext(topic);
     FocusPage();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Help.h"
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "ui/SelectionEditor.h"
@@ -29,7 +30,7 @@ struct SelectedFParts {
     IInputQuery& query;
     TSelection& inForce;
     std::string programFolder;
-    std::string helpFile;
+    IHelp& help;
     // The drop-down lists' entries: country names and airline names.
     std::vector<std::string> countries;
     std::vector<std::string> airlines;

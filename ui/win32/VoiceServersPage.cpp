@@ -120,6 +120,7 @@ void TVoiceServersPage::ClearPingPanels() {
 
 void TVoiceServersPage::ShowGuidance(bool fromUser) {
     tree_.ShowNoServer();
+    treeServer_ = TVoiceServer{};
     treeView1_.SetLines(false);
     treeView1_.Fill(tree_.Tree());
     rwIpMm_.SetText("");
@@ -175,6 +176,7 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
     joinGlyph_ = teamSpeak ? kTeamSpeakChannelImage : kRogerWilcoChannelImage;
     rwJoin_.SetGlyph(images_.Handle(), joinGlyph_);
     tree_.Show(result.channels, joinGlyph_, NetworkData);
+    treeServer_ = server;
     channelCount_ = result.channels.channelCount;
     memberCount_ = result.channels.memberCount;
     if (rwCheckBox_.Checked()) tree_.Tree().ExpandAll(true);
@@ -190,9 +192,8 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
 void TVoiceServersPage::RWJoinClick() {
     const int index = SelectedServer();
     HTREEITEM node = treeView1_.Selected();
-    if (index < 0 || !node || comboNetwork_ < 1 || !parts_.joiner) return;
-    const TVoiceServer& server = NetworkData.VoiceServers[comboNetwork_][index + 1];
-    parts_.joiner->JoinServerChannel(server, tree_.ChannelOfNumber(treeView1_.NodeData(node)),
+    if (index < 0 || !node || comboNetwork_ < 1 || !parts_.joiner || treeServer_[vsAddress].empty()) return;
+    parts_.joiner->JoinServerChannel(treeServer_, tree_.ChannelOfNumber(treeView1_.NodeData(node)),
                                      NetworkData.CurrentNetwork);
 }
 

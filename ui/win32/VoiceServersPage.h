@@ -84,6 +84,10 @@ private:
     Parts parts_;
     int comboNetwork_ = -1;  // the network whose servers the combo lists
     TVoiceTree tree_;
+    // The server the channels on show were read from: a failed load leaves
+    // the tree, and a join must not pair its channel with the newly chosen
+    // server. No address while the tree shows no server's channels.
+    TVoiceServer treeServer_{};
     int channelCount_ = 0, memberCount_ = 0;
     int joinGlyph_ = kRogerWilcoChannelImage;
     winui::ImageList images_;

@@ -151,7 +151,7 @@ void TMetarSetF::BitBtn1Click() {
 }
 
 void TMetarSetF::ShowHelp() {
-    if (!helpFile_.empty()) WinHelpA(Handle(), helpFile_.c_str(), HELP_CONTEXT, 24);
+    if (help_) help_->ShowContext(24);
 }
 
 bool TMetarSetF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {

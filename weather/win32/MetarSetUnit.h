@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Help.h"
 #include "weather/MetarSettings.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
@@ -23,8 +24,8 @@ public:
         kPrintNamesChkBxId, kPrintDecodedChkBxId, kDefaultButtonId, kHelpButtonId, kUpDownBaseId = 2350,
     };
 
-    // helpFile: opened at the dialog's topic by F1 and "Help".
-    explicit TMetarSetF(std::string helpFile = {}) : helpFile_(std::move(helpFile)) {}
+    // help: opened at the dialog's topic by F1 and "Help" (none: they do nothing).
+    explicit TMetarSetF(IHelp* help = nullptr) : help_(help) {}
 
     // The controls' contents: set before the dialog runs, read after OK.
     void SetForm(const TMetarSetForm& form);
@@ -56,7 +57,7 @@ private:
     static int SpinValue(const SpinEdit& spin, int fallback);
     void ShowHelp();
 
-    std::string helpFile_;
+    IHelp* help_;
     TMetarSetForm form_;
     bool created_ = false;
     SpinEdit windsSpnEdt_, visSpnEdt_, cloudsSpnEdt_, noaaCyclesSpnEdt_;

@@ -89,6 +89,7 @@ TMetarF::TMetarF(MetarWindowParts parts)
       clock_(parts.clock),
       programFolder_(parts.programFolder),
       networkUrls_(parts.networkUrls),
+      help_(parts.help),
       retrieval_(parts.http, parts.prompt, *this, parts.clock, parts.programFolder),
       list_(parts.prompt, *this, parts.clock) {}
 
@@ -549,7 +550,7 @@ void TMetarF::ShowListMenu(int x, int y) {
 // ---- Settings, remarks, printing, map -------------------------------------------
 
 void TMetarF::SettingsBtnClick() {
-    TMetarSetF dialog(programFolder_ + "orvalink.hlp");
+    TMetarSetF dialog(help_);
     dialog.SetForm(LoadMetarSetForm(list_.Settings));
     if (dialog.RunModal(Handle()) != IDOK) return;
     const TMetarSettings before = list_.Settings;
@@ -601,7 +602,7 @@ void TMetarF::WxMapBtnClick() {
 }
 
 void TMetarF::OpenHelp() {
-    WinHelpA(Handle(), (programFolder_ + "orvalink.hlp").c_str(), HELP_CONTEXT, 8);
+    if (help_) help_->ShowContext(8);
 }
 
 // ---- Transfers ------------------------------------------------------------------

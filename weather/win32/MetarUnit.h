@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Help.h"
 #include "base/Prompt.h"
 #include "data/HttpSource.h"
 #include "data/LoadView.h"
@@ -38,6 +39,7 @@ struct MetarWindowParts {
     const IClock& clock;
     std::string programFolder;
     const TNetworkUrls* networkUrls = nullptr;  // the locator files' weather pages
+    IHelp* help = nullptr;                      // F1, the help button and the settings' help
 };
 
 class TMetarF : public winui::Dialog, public IWeatherView, public IStationListView {
@@ -179,6 +181,7 @@ private:
     const IClock& clock_;
     std::string programFolder_;
     const TNetworkUrls* networkUrls_;
+    IHelp* help_;
     TWeatherRetrieval retrieval_;
     TStationList list_;
     TWeatherMapList mapList_;

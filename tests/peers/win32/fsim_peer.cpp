@@ -11,6 +11,8 @@
 //   --reply=N           answer value (default 1)
 //   --malformed=KIND    after serving, corrupt the block: "size" (a huge size in
 //                       the first record), "type" (an unknown type), "ones" (every byte 0xFF)
+//   --keep-blocks       keeps every client block it served open, so its name
+//                       stays in use
 //   --lat=DEG --lon=DEG aircraft position
 // Prints "READY 0" once the window exists and ends when standard input closes.
 #include <windows.h>
@@ -36,6 +38,7 @@ struct Options {
     bool noWindow = false;
     bool noVersion = false;
     bool hang = false;
+    bool keepBlocks = false;
     LRESULT reply = 1;
     std::string malformed;
     std::uint32_t fsuipcVersion = 0x34000000;
@@ -51,6 +54,7 @@ std::vector<std::uint8_t> table(0x10000);
 std::vector<std::uint8_t> writtenVersions(0x10000);
 bool IsVersionArea(std::size_t at) { return at >= 0x3304 && at < 0x330C; }
 LRESULT exchanges = 0;
+std::vector<HANDLE> keptBlocks;
 
 void Put(std::uint32_t offset, std::uint32_t value, std::uint32_t size) {
     for (std::uint32_t i = 0; i < size && offset + i < table.size(); ++i)
@@ -117,7 +121,10 @@ LRESULT AnswerIpc(WPARAM atom) {
         Corrupt(block);
         UnmapViewOfFile(block);
     }
-    CloseHandle(mapping);
+    if (options.keepBlocks)
+        keptBlocks.push_back(mapping);
+    else
+        CloseHandle(mapping);
     ++exchanges;
     return block ? options.reply : 0;
 }
@@ -148,6 +155,7 @@ void ParseArguments(int argc, char** argv) {
         else if (arg == "--no-window") options.noWindow = true;
         else if (arg == "--no-version") options.noVersion = true;
         else if (arg == "--hang") options.hang = true;
+        else if (arg == "--keep-blocks") options.keepBlocks = true;
         else if (const char* v = value("--reply=")) options.reply = std::atoi(v);
         else if (const char* v = value("--malformed=")) options.malformed = v;
         else if (const char* v = value("--fsuipc-version=")) options.fsuipcVersion = std::strtoul(v, nullptr, 16);

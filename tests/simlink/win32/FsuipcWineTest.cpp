@@ -32,11 +32,15 @@ protected:
         HWND window = FindWindowA(windowClass, nullptr);
         return window ? static_cast<std::uint32_t>(SendMessageA(window, kGetValue, offset, size)) : 0xDEADBEEF;
     }
-    // Whether anyone still holds this process's block.
-    static bool BlockStillMapped() {
+    // The block name of an open: the last one's, or the next one's (ahead 1).
+    static std::string BlockName(unsigned ahead = 0) {
         char name[64];
-        std::snprintf(name, sizeof name, "FSASMLIB:IPC:%lX:1", GetCurrentProcessId());
-        HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
+        std::snprintf(name, sizeof name, "FSASMLIB:IPC:%lX:%X", GetCurrentProcessId(), FsuipcOpenCount() + ahead);
+        return name;
+    }
+    // Whether anyone still holds the block of the last open.
+    static bool BlockStillMapped() {
+        HANDLE h = OpenFileMappingA(FILE_MAP_READ, FALSE, BlockName().c_str());
         if (h) CloseHandle(h);
         return h != nullptr;
     }
@@ -145,9 +149,7 @@ TEST_F(FsuipcWineTest, EveryFaultOfTheSimulatorEndsInItsCodeWithNothingHeld) {
 
 TEST_F(FsuipcWineTest, ABlockNameAlreadyInUseIsRefusedAndLeftToItsOwner) {
     StartSimulator();
-    char name[64];
-    std::snprintf(name, sizeof name, "FSASMLIB:IPC:%lX:1", GetCurrentProcessId());
-    HANDLE squatter = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0x8000, name);
+    HANDLE squatter = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0x8000, BlockName(1).c_str());
     ASSERT_NE(squatter, nullptr);
     auto* view = static_cast<char*>(MapViewOfFile(squatter, FILE_MAP_WRITE, 0, 0, 0));
     ASSERT_NE(view, nullptr);
@@ -162,6 +164,16 @@ TEST_F(FsuipcWineTest, ABlockNameAlreadyInUseIsRefusedAndLeftToItsOwner) {
     EXPECT_FALSE(BlockStillMapped());  // the link kept no handle of its own
 
     ASSERT_TRUE(FsuipcOpen(0, result)) << result;
+}
+
+TEST_F(FsuipcWineTest, ASimulatorKeepingEarlierBlocksOpenIsOpenedAgainAndAgain) {
+    StartSimulator({"--keep-blocks"});
+    for (int open = 0; open < 3; ++open) {
+        ASSERT_TRUE(FsuipcOpen(0, result)) << open << ": " << result;
+        FsuipcClose();
+    }
+    EXPECT_TRUE(FsuipcTuneCom1(122.80));
+    EXPECT_EQ(SimulatorValue(0x034E, 2), 0x2280u);
 }
 
 TEST_F(FsuipcWineTest, TheAircraftPositionReachesTheStationFile) {

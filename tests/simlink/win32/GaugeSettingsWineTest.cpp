@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "simlink/win32/GaugesUnit.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
@@ -17,7 +18,7 @@ namespace {
 class GaugeSettingsWineTest : public ::testing::Test {
 protected:
     void Open(const TGaugeDialogValues& values) {
-        dialog = std::make_unique<TGaugeF>(prompt, folders, "orvalink.hlp", values);
+        dialog = std::make_unique<TGaugeF>(prompt, folders, help, values);
         ASSERT_TRUE(dialog->CreateModeless(nullptr));
         dialog->Show();
     }
@@ -30,6 +31,7 @@ protected:
 
     testsupport::ScriptedPrompt prompt;
     testsupport::ScriptedFolderDialog folders;
+    testsupport::FakeHelp help;
     std::unique_ptr<TGaugeF> dialog;
 };
 

@@ -7,6 +7,7 @@
 
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedInputQuery.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -35,7 +36,7 @@ protected:
     }
     TClockF& Open(const std::string& views) {
         settings_.WorldClockViews = views;
-        window_ = std::make_unique<TClockF>(ClockWindowParts{settings_, clock_, input_, prompt_, "orvalink.hlp"});
+        window_ = std::make_unique<TClockF>(ClockWindowParts{settings_, clock_, input_, prompt_, help_});
         EXPECT_TRUE(window_->CreateHidden(nullptr));
         return *window_;
     }
@@ -43,6 +44,7 @@ protected:
     FixedClock clock_;
     testsupport::ScriptedInputQuery input_;
     testsupport::ScriptedPrompt prompt_;
+    testsupport::FakeHelp help_;
     std::unique_ptr<TClockF> window_;
 };
 

@@ -10,6 +10,7 @@
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "map/MapRegions.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/ShippedReference.h"
@@ -50,7 +51,8 @@ protected:
     }
     std::string folder_;
     testsupport::FakeShell shell_;
-    TCodesF codes_{&shell_, "", "orvalink.hlp"};
+    testsupport::FakeHelp help_;
+    TCodesF codes_{&shell_, "", help_};
 };
 
 TEST_F(CodesWindowTest, SearchByCodeAndByText) {
@@ -107,7 +109,7 @@ TEST_F(CodesWindowTest, LogoOpensTheAirlineWebsiteThroughTheShell) {
     std::filesystem::create_directories(folder_ + "Logos");
     for (const char* logo : {"QQB", "QQC"})
         ASSERT_TRUE(testsupport::WriteFileBytes(folder_ + "Logos\\" + logo + ".bmp", OnePixelBitmap()));
-    TCodesF codes(&shell_, folder_, "orvalink.hlp");
+    TCodesF codes(&shell_, folder_, help_);
     ASSERT_TRUE(codes.CreateModeless(nullptr));
     codes.Show();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FakeHelp.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/ServerWarning.h"
 #include "ui/win32/ErrServUnit.h"
@@ -22,7 +23,8 @@ ServerErrorQuestion Question() {
 
 TEST(TErrServF, OkNeedsAChoiceAndTheWebPageIsExplained) {
     testsupport::ScriptedPrompt prompt;
-    TErrServF dialog(prompt);
+    testsupport::FakeHelp help;
+    TErrServF dialog(prompt, help);
     ASSERT_TRUE(dialog.CreateHidden(nullptr));
     EXPECT_EQ(dialog.Caption(), "Server Data Warning");
     std::vector<std::uint8_t> excluded(20, 0);
@@ -50,7 +52,8 @@ TEST(TErrServF, OkNeedsAChoiceAndTheWebPageIsExplained) {
 
 TEST(TErrServF, CancelAnswersTwentyAndOneServerDisablesTheList) {
     testsupport::ScriptedPrompt prompt;
-    TErrServF dialog(prompt);
+    testsupport::FakeHelp help;
+    TErrServF dialog(prompt, help);
     ASSERT_TRUE(dialog.CreateHidden(nullptr));
     std::vector<std::uint8_t> excluded(20, 0);
     dialog.SetDataServers({"http://one.example/a"}, &excluded, "");

@@ -441,5 +441,87 @@ TEST_F(MainGaugeTest, TheSettingsDialogFromTheMenuWritesTheGaugeFiles) {
     Close();
 }
 
+// The settings dialog with some controls clicked, then OK.
+std::vector<int> gGaugeClicks;
+void CALLBACK ClickGaugeSettings(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Gauge Settings");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    for (int id : gGaugeClicks) SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, TGaugeF::kOKButtonId), BM_CLICK, 0, 0);
+}
+
+// Output turned off, or another folder named: the folder left behind says
+// the program is gone and keeps no voice login; the new folder takes over.
+TEST_F(MainGaugeTest, TheFolderLeftBehindIsToldTheProgramIsGone) {
+    const std::string first = SimulatorFolder("maingauge-left-first");
+    const std::string second = SimulatorFolder("maingauge-left-second");
+    Open(RunFolder("maingauge-left-run", fakeNet, first, 1));
+    ASSERT_EQ(ReadConfig(first).ProgramRunning, 1);
+    ASSERT_TRUE(testsupport::FileExists(InFolder(first, kTeamSpeakConfigFileName)));
+    const auto expectLeft = [&](const std::string& fs) {
+        EXPECT_EQ(ReadConfig(fs).ProgramRunning, 0) << fs;
+        EXPECT_FALSE(testsupport::FileExists(InFolder(fs, kTeamSpeakConfigFileName))) << fs;
+        const std::vector<TGaugeRecord> records = ReadStations(fs);
+        ASSERT_EQ(records.size(), 1u) << fs;
+        EXPECT_STREQ(records[0].Callsign, "0") << fs;
+    };
+
+    folders.answers.push_back(second + "\\");
+    gGaugeClicks = {TGaugeF::kGaugePathBtnId};
+    SetTimer(nullptr, 0, 50, &ClickGaugeSettings);
+    SendMessageA(main->Handle(), WM_COMMAND, TMainF::kGaugeSettingsCmd, 0);
+    ASSERT_EQ(main->Settings().FsPath, second + "\\");
+    expectLeft(first);
+    EXPECT_EQ(ReadConfig(second).ProgramRunning, 1);
+    EXPECT_TRUE(testsupport::FileExists(InFolder(second, kTeamSpeakConfigFileName)));
+
+    gGaugeClicks = {TGaugeF::kGaugeCBId};  // the exchange off
+    SetTimer(nullptr, 0, 50, &ClickGaugeSettings);
+    SendMessageA(main->Handle(), WM_COMMAND, TMainF::kGaugeSettingsCmd, 0);
+    ASSERT_EQ(main->Settings().GaugeOutput, 0);
+    expectLeft(second);
+    Close();
+    expectLeft(second);
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
+
+// A LAN command's error box holds back the next command, which the timer
+// meets while the box is open: one box at a time, the command done after.
+TEST_F(MainGaugeTest, AnErrorBoxOfTheLinkHoldsBackTheNextLanCommand) {
+    const std::string fs = SimulatorFolder("maingauge-lan-box");
+    WriteConfig(fs, TGaugeConfig{1, 100, 1, 0});
+    Open(RunFolder("maingauge-lan-box-run", fakeNet, fs, 1));
+    const std::string lanFile = InFolder(fs, kGaugeLanFileName);
+    shell.succeed = false;
+    int nested = 0;
+    bool open = false;
+    prompt.whileOpen = [&](const testsupport::ScriptedPrompt::Shown&) {
+        if (open) {
+            ++nested;
+            return;
+        }
+        open = true;
+        testsupport::WriteFileBytes(lanFile, "0\r\nrw.example.net/eddf_app\r\n");
+        main->Gauge().Timer5Timer();
+        main->Gauge().Timer5Timer();
+        open = false;
+    };
+    testsupport::WriteFileBytes(lanFile, "0\r\nrw.example.net/eddf_twr\r\n");
+    main->Gauge().Timer5Timer();
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(shell.requests.size(), 1u);
+    EXPECT_TRUE(testsupport::FileExists(lanFile)) << "kept until the box is closed";
+
+    prompt.whileOpen = nullptr;
+    main->Gauge().Timer5Timer();
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(testsupport::ReadFileBytes(shell.requests[1].target), "/join1 rw.example.net/eddf_app\r\n");
+    EXPECT_FALSE(testsupport::FileExists(lanFile));
+    Close();
+}
+
 }  // namespace
 }  // namespace orvalink

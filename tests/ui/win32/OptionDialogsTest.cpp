@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FakeHelp.h"
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -28,7 +29,8 @@ TEST(TConnectF, PortDigitsCustomItemAndTheAutosaveCheck) {
     TSettings settings;
     TConnectValues values = ConnectValuesFrom(settings, TAutosaveState{});
     values.AutosavePath = "Z:\\no\\such\\folder\\";
-    TConnectF dialog(prompt, folders, "orvalink.hlp", "c:\\program\\", values);
+    testsupport::FakeHelp help;
+    TConnectF dialog(prompt, folders, help, "c:\\program\\", values);
     ASSERT_TRUE(dialog.CreateModeless(nullptr));
     EXPECT_EQ(dialog.Caption(), "Connection Parameters");
 
@@ -84,13 +86,14 @@ TEST(TConnectF, CancelEndsWithoutAChoiceAndOffRepairsQuietly) {
     TConnectValues values = ConnectValuesFrom(TSettings{}, TAutosaveState{});
     values.AutosavePath = "Z:\\no\\such\\folder\\";
     values.AutosavePrefix = "";
+    testsupport::FakeHelp help;
     {
-        TConnectF dialog(prompt, folders, "orvalink.hlp", "c:\\program\\", values);
+        TConnectF dialog(prompt, folders, help, "c:\\program\\", values);
         ASSERT_TRUE(dialog.CreateModeless(nullptr));
         Command(dialog, IDCANCEL);
         EXPECT_EQ(dialog.Result(), IDCANCEL);
     }
-    TConnectF dialog(prompt, folders, "orvalink.hlp", "c:\\program\\", values);
+    TConnectF dialog(prompt, folders, help, "c:\\program\\", values);
     ASSERT_TRUE(dialog.CreateModeless(nullptr));
     Command(dialog, IDOK);
     EXPECT_EQ(dialog.Result(), IDOK);
@@ -103,7 +106,8 @@ TEST(TPrefF, SwatchesDefaultsAndTheStartPage) {
     testsupport::ScriptedColorDialog colors;
     TSettings settings;
     settings.StartupPage = 8;
-    TPrefF dialog(colors, "orvalink.hlp", PrefValuesFrom(settings));
+    testsupport::FakeHelp help;
+    TPrefF dialog(colors, help, PrefValuesFrom(settings));
     ASSERT_TRUE(dialog.CreateModeless(nullptr));
     EXPECT_EQ(dialog.Caption(), "Display Preferences");
     EXPECT_EQ(dialog.StartPageCombo().SelectedText(), "FIR/ARTCC Details");

@@ -17,6 +17,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
@@ -225,7 +226,8 @@ protected:
         prompt.shown.clear();
     }
     testsupport::ScriptedPrompt prompt;
-    TButtonsF dialog{prompt, "orvalink.hlp", Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
+    testsupport::FakeHelp help;
+    TButtonsF dialog{prompt, help, Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
                      Defaults(kDefaultQuickAirports)};
 };
 
@@ -271,7 +273,7 @@ TEST_F(ButtonsDialogTest, TheCodesButtonOnlyWithABrowserToOpen) {
     SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
 
     int opened = 0;
-    TButtonsF withCodes{prompt, "orvalink.hlp", Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
+    TButtonsF withCodes{prompt, help, Defaults(kDefaultQuickCountries), Defaults(kDefaultQuickFirs),
                         Defaults(kDefaultQuickAirports)};
     withCodes.onIcaoCodes = [&] { ++opened; };
     ASSERT_TRUE(withCodes.CreateModeless(nullptr));

@@ -15,6 +15,7 @@
 #include "base/FileUtils.h"
 #include "data/GlobalUnit.h"
 #include "simlink/GaugeFormats.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedInputQuery.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -251,7 +252,7 @@ protected:
             d.Add(slAtcFir, "EDGG");
             return d;
         }(), "Mine");
-        editor = std::make_unique<TSelectedF>(SelectedFParts{prompt, query, inForce, folder, "", {"Germany", "France",
+        editor = std::make_unique<TSelectedF>(SelectedFParts{prompt, query, inForce, folder, help, {"Germany", "France",
                                                              "Germany"}, {"Lufthansa"}, nullptr, nullptr});
         ASSERT_TRUE(editor->CreateModeless(nullptr));
     }
@@ -266,6 +267,7 @@ protected:
         SendMessageA(edit.Handle(), WM_CHAR, VK_RETURN, 0);
     }
     testsupport::ScriptedPrompt prompt;
+    testsupport::FakeHelp help;
     testsupport::ScriptedInputQuery query;
     TSelection inForce;
     std::string folder;

@@ -8,6 +8,7 @@
 
 #include "base/TextUtils.h"
 #include "data/GlobalUnit.h"
+#include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
@@ -233,7 +234,7 @@ TEST_F(VoicePages, TeamSpeakAndRogerWilcoTreesAndJoins) {
     page.RWJoinClick();
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0].target,
-              "teamspeak://127.0.0.1?nickname=Joe?loginname=123456?password=secret?channel=EDDF Approach");
+              "teamspeak://127.0.0.1?nickname=Joe?loginname=123456?password=secret?channel=EDDF%20Approach");
 
     // The voice server's ping fills the voice page's panels.
     page.PingRwBtnClick();
@@ -283,6 +284,21 @@ TEST_F(VoicePages, QueryPeerFaults) {
     QueryPeer("cut");
     Choose(0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"The TeamSpeak server 127.0.0.1 closed the connection"}));
+    ts.Stop();
+
+    // A refusal ends the query at once with the server's own words (the
+    // full time-out again, which the refusal must not wait for); a server
+    // ending its lines with a bare LF is read as any other.
+    main->VoiceLoader().QueryTimeoutMs = 60000;
+    QueryPeer("error");
+    Choose(0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The TeamSpeak server 127.0.0.1 answered:\rERROR, not logged in"}));
+    EXPECT_EQ(page.TreeView1().Roots().size(), 3u);
+    ts.Stop();
+    QueryPeer("lf");
+    Choose(0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Texts(page.TreeView1().Roots()), (std::vector<std::string>{"Lobby", "EDDF Approach", "118.700"}));
     const int port = ts.Port();
     ts.Stop();
 
@@ -308,6 +324,24 @@ TEST_F(VoicePages, QueryPeerFaults) {
     EXPECT_EQ(main->StatusBar1().PanelText(1), status);
     EXPECT_EQ(main->ActivityState(), 0);
     EXPECT_TRUE(IsWindowEnabled(page.RWServerCB().Handle()));
+}
+
+TEST_F(VoicePages, AfterAFailedLoadJoinStaysWithTheServerTheTreeCameFrom) {
+    TVoiceServersPage& page = main->VoicePage();
+    QueryPeer("normal");
+    Choose(0);
+    ASSERT_EQ(page.TreeView1().Roots().size(), 3u);
+    testsupport::HttpGetText(fakenet.Port(), "/control/cut/on");
+    Choose(1);  // the base station's page fails: the TeamSpeak tree stays
+    testsupport::HttpGetText(fakenet.Port(), "/control/cut/off");
+    ASSERT_EQ(Shown().size(), 1u);
+    ASSERT_EQ(page.TreeView1().Roots().size(), 3u);
+    page.TreeView1().Select(Root(1));
+    page.RWJoinClick();
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].target,
+              "teamspeak://127.0.0.1?nickname=Joe?loginname=123456?password=secret?channel=EDDF%20Approach");
+    EXPECT_FALSE(testsupport::FileExists(folder + "tmp.rwc"));
 }
 
 TEST_F(VoicePages, ANewLoadKeepsTheChosenServerWhileItIsListed) {
@@ -410,7 +444,8 @@ TEST(ServerPagesLoaded, ALoadFillsBothPagesAndTheServersAnswer) {
 }
 
 TEST_F(ServerPages, PingParametersDialog) {
-    TPingF dialog(prompt, folder + "orvalink.hlp", TPingParameters{3, 32, 2000, 250, 500});
+    testsupport::FakeHelp help;
+    TPingF dialog(prompt, help, TPingParameters{3, 32, 2000, 250, 500});
     ASSERT_TRUE(dialog.CreateModeless(main->Handle()));
     EXPECT_EQ(dialog.Caption(), "Ping Parameters");
     dialog.TriesE().SetText("7");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FakeHelp.h"
 #include "winui/Prompt.h"
 
 namespace {
@@ -61,18 +62,18 @@ TEST(Win32Prompt, AbortIgnoreShowsExactlyThoseTwoButtons) {
     }
 }
 
-// A question with help shows the Help button once the program has a help
-// file; before that, and for a plain question, there is none.
-TEST(Win32Prompt, HelpButtonOnlyWithAHelpFile) {
+// A question with help shows the Help button once the program has its help;
+// before that, and for a plain question, there is none.
+TEST(Win32Prompt, HelpButtonOnlyWithHelp) {
     winui::Win32Prompt prompt;
+    testsupport::FakeHelp help;
     struct Case {
-        const char* helpFile;
+        orvalink::IHelp* help;
         bool withHelp;
         bool shown;
     };
-    for (const Case& c : {Case{"", true, false}, Case{"c:\\orvalink.hlp", true, true},
-                          Case{"c:\\orvalink.hlp", false, false}}) {
-        winui::Win32Prompt::SetHelpFile(c.helpFile);
+    for (const Case& c : {Case{nullptr, true, false}, Case{&help, true, true}, Case{&help, false, false}}) {
+        winui::Win32Prompt::SetHelp(c.help);
         g_probe = BoxProbe{};
         g_probe.press = IDNO;
         SetTimer(nullptr, 0, 20, &ProbeTimer);
@@ -82,9 +83,9 @@ TEST(Win32Prompt, HelpButtonOnlyWithAHelpFile) {
                                                      orvalink::PromptButtons::YesNo, "Reload it?");
         EXPECT_EQ(answer, orvalink::PromptAnswer::No);
         EXPECT_TRUE(g_probe.found);
-        EXPECT_EQ(g_probe.helpShown, c.shown) << c.helpFile << c.withHelp;
+        EXPECT_EQ(g_probe.helpShown, c.shown) << (c.help != nullptr) << c.withHelp;
     }
-    winui::Win32Prompt::SetHelpFile("");
+    winui::Win32Prompt::SetHelp(nullptr);
 }
 
 }  // namespace
