@@ -128,6 +128,14 @@ public:
         if (local.tm_zone) r.zoneName = local.tm_zone;
         return r;
     }
+
+    int BiasAt(const DateTime& utc) const override
+    {
+        const time_t secs = static_cast<time_t>(ToUnixSeconds(utc));
+        tm local{};
+        if (!localtime_r(&secs, &local)) return Now().biasMinutes;
+        return static_cast<int>(-local.tm_gmtoff / 60);
+    }
 };
 
 }  // namespace
@@ -139,12 +147,21 @@ IClock& SystemClock()
 }
 #endif
 
+namespace {
+
+bool ParseStamp(std::string_view stamp, DateTime& t)
+{
+    return TryParseInt(Copy(stamp, 1, 4), t.year) && TryParseInt(Copy(stamp, 5, 2), t.month) &&
+           TryParseInt(Copy(stamp, 7, 2), t.day) && TryParseInt(Copy(stamp, 9, 2), t.hour) &&
+           TryParseInt(Copy(stamp, 11, 2), t.minute) && IsValidDateTime(t);
+}
+
+}  // namespace
+
 std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes)
 {
     DateTime t;
-    if (!TryParseInt(Copy(stamp, 1, 4), t.year) || !TryParseInt(Copy(stamp, 5, 2), t.month) ||
-        !TryParseInt(Copy(stamp, 7, 2), t.day) || !TryParseInt(Copy(stamp, 9, 2), t.hour) ||
-        !TryParseInt(Copy(stamp, 11, 2), t.minute) || !IsValidDateTime(t))
+    if (!ParseStamp(stamp, t))
         return std::string(stamp);
     DateTime r = AddMinutes(t, toUtc ? biasMinutes : -biasMinutes);
     if (!IsValidDateTime(r))
@@ -154,7 +171,24 @@ std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes
 
 std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock)
 {
-    return ConvertStampTime(stamp, toUtc, clock.Now().biasMinutes);
+    DateTime t;
+    if (!ParseStamp(stamp, t))
+        return std::string(stamp);
+    return ConvertStampTime(stamp, toUtc, toUtc ? BiasAtLocal(clock, t) : clock.BiasAt(t));
+}
+
+int BiasAtLocal(const IClock& clock, const DateTime& local)
+{
+    // Two steps settle every offset change but the skipped hour, which has
+    // no consistent answer and keeps the second guess.
+    int bias = clock.BiasAt(local);
+    for (int step = 0; step < 2; ++step) {
+        const int next = clock.BiasAt(AddMinutes(local, bias));
+        if (next == bias)
+            return bias;
+        bias = next;
+    }
+    return bias;
 }
 
 }  // namespace orvalink

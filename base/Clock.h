@@ -56,7 +56,15 @@ class IClock {
 public:
     virtual ~IClock() = default;
     virtual ClockReading Now() const = 0;
+    // The offset (UTC = local + bias) in force at another instant, by the
+    // zone's rules for that date; a clock that knows no rules answers the
+    // offset in force now.
+    virtual int BiasAt(const DateTime& /*utc*/) const { return Now().biasMinutes; }
 };
+
+// The offset in force at a local time: one that, applied, gives a UTC
+// instant with that same offset (in the hour a clock goes back either).
+int BiasAtLocal(const IClock& clock, const DateTime& local);
 
 // A clock that always answers the reading it was given; tests set it.
 class FixedClock : public IClock {
@@ -75,9 +83,11 @@ private:
 // The system clock of the platform the program runs on.
 IClock& SystemClock();
 
-// Converts a "yyyymmddhhnn" stamp between local time and UTC with the bias in
-// force (UTC = local + biasMinutes). A stamp whose parts are not numbers or
-// do not form a valid date comes back unchanged.
+// Converts a "yyyymmddhhnn" stamp between local time and UTC with the bias
+// given (UTC = local + biasMinutes), or with the clock's offset in force at
+// the stamp's own date (a summer date keeps summer time in winter). A stamp
+// whose parts are not numbers or do not form a valid date comes back
+// unchanged.
 std::string ConvertStampTime(std::string_view stamp, bool toUtc, int biasMinutes);
 std::string ConvertStampTime(std::string_view stamp, bool toUtc, const IClock& clock);
 

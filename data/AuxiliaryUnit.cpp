@@ -162,6 +162,29 @@ std::string GreatCircleDistance(std::string_view lat1, std::string_view lon1, st
     return IntToStr(RoundHalfEven(nm));
 }
 
+bool FiledSpeedKnots(std::string_view text, double& knots)
+{
+    // Speed of sound at -56.5 C: 295.07 m/s.
+    constexpr double kMachOneKnots = 295.07 * 3600.0 / 1852.0;
+    text = TrimView(text);
+    if (TryParseDecimal(text, knots)) return true;
+    if (text.size() < 4 || text.size() > 5) return false;
+    int value = 0;
+    for (char c : text.substr(1)) {
+        if (!IsAsciiDigit(c)) return false;
+        value = value * 10 + (c - '0');
+    }
+    switch (UpCaseChar(text[0])) {
+    case 'N': knots = value; return true;
+    case 'K': knots = value / 1.852; return true;
+    case 'M':
+        if (text.size() != 4) return false;
+        knots = value / 100.0 * kMachOneKnots;
+        return true;
+    default: return false;
+    }
+}
+
 std::string FlightStatusCode(std::string_view groundSpeed, std::string_view distFromDep, std::string_view distToDest)
 {
     // "N/A" and anything not a whole number count as no distance; a negative

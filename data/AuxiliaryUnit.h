@@ -68,6 +68,12 @@ std::string FlightStatusCode(std::string_view groundSpeed, std::string_view dist
 // The same on distances already in whole NM, -1 standing for "N/A".
 std::string FlightStatusCodeNm(std::string_view groundSpeed, std::int64_t distFromDep, std::int64_t distToDest);
 
+// A filed cruise speed in knots: a plain number as it stands, or a flight
+// plan speed group: "N0450" knots, "K0830" km/h, "M082" Mach (taken at the
+// standard temperature of the tropopause and above, -56.5 C, where jets
+// cruise). False for anything else.
+bool FiledSpeedKnots(std::string_view text, double& knots);
+
 // Program-wide constants.
 extern const std::array<const char*, 12> kShortMonthNames;  // "Jan" ... "Dec"
 extern const std::array<const char*, 7> kShortDayNames;     // "Sun" ... "Sat"

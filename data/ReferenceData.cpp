@@ -661,6 +661,17 @@ std::string UirOfFir(std::string_view fir)
     return {};
 }
 
+std::string UirOfFir(std::string_view fir, const std::vector<std::string>& mannedUirs)
+{
+    for (const std::string& entry : mannedUirs) {
+        int i = -1;
+        if (TryParseInt(entry, i) && i >= 0 && static_cast<std::size_t>(i) < UirMembers.size() &&
+            Pos(fir, UirMembers[static_cast<std::size_t>(i)]) > 0)
+            return At(UirCodes, i);
+    }
+    return UirOfFir(fir);
+}
+
 std::string ControlAltCode(std::string_view code)
 {
     int i = Find(Index().controls, code);

@@ -88,6 +88,9 @@ std::string FirName(std::string_view code, bool withSuffix);
 std::string UirName(std::string_view code);
 // The first UIR whose member list contains fir anywhere.
 std::string UirOfFir(std::string_view fir);
+// The same, preferring a UIR that is manned now: mannedUirs holds UIR list
+// indexes as text (the post-load analysis' list).
+std::string UirOfFir(std::string_view fir, const std::vector<std::string>& mannedUirs);
 // The alternative code when there is one, else the code; "" when unknown.
 std::string ControlAltCode(std::string_view code);
 // Flag image of country n: its flag index, or the letter image of its name's

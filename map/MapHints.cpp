@@ -124,7 +124,7 @@ void SectorHint(std::string& hint, const TMapScene& scene, const std::string& fi
 void UirHint(std::string& hint, const TMapScene& scene, const std::string& fir)
 {
     const TNetworkData& data = *scene.data;
-    const std::string uir = fir.empty() ? std::string() : UirOfFir(fir);
+    const std::string uir = fir.empty() ? std::string() : UirOfFir(fir, scene.lists->MannedUirs);
     if (uir.empty()) return;
     bool first = true;
     for (int n = 1; n <= AtcRows(data); ++n) {

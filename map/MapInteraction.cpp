@@ -82,9 +82,9 @@ int FirstSectorController(const TNetworkData& data, const std::string& fir, bool
     return 0;
 }
 
-int FirstUirController(const TNetworkData& data, const std::string& fir)
+int FirstUirController(const TNetworkData& data, const TWorkLists& lists, const std::string& fir)
 {
-    const std::string uir = fir.empty() ? std::string() : UirOfFir(fir);
+    const std::string uir = fir.empty() ? std::string() : UirOfFir(fir, lists.MannedUirs);
     if (uir.empty()) return 0;
     for (int n = 1; n <= AtcRows(data); ++n)
         if (AtcCell(data, n, acPositionCode) == uir) return n;
@@ -405,7 +405,7 @@ void TMapInteraction::Click(TMapMouseTarget target, const TMapScene& scene, IMap
     case TMapObjectKind::OtherSector:
         openAtc(FirstSectorController(data, OverviewFir(*scene.lists, i), true, false));
         return;
-    case TMapObjectKind::UirSector: openAtc(FirstUirController(data, OverviewFir(*scene.lists, i))); return;
+    case TMapObjectKind::UirSector: openAtc(FirstUirController(data, *scene.lists, OverviewFir(*scene.lists, i))); return;
     case TMapObjectKind::WeatherStation:
         window.ShowDecodedMetar(i, paintedStations_[static_cast<std::size_t>(i)], x, y, x > window.Width() / 2,
                                 y > window.Height() / 2);

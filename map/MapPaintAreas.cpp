@@ -146,7 +146,7 @@ void TMapPainter::DrawActiveFirs(Context& c)
                         std::string text = code;
                         TMapObjectKind labelKind = TMapObjectKind::OtherSector;
                         if (uir) {
-                            text = UirOfFir(code);
+                            text = UirOfFir(code, lists.MannedUirs);
                             labelKind = TMapObjectKind::UirSector;
                         } else if (state == "1") {
                             labelKind = TMapObjectKind::FirSector;

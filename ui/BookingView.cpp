@@ -41,7 +41,7 @@ std::string DayText(std::int64_t days) {
 
 }  // namespace
 
-int ConvertBookingTimes(TNetworkData& data, int wantedBasis, int biasMinutes) {
+int ConvertBookingTimes(TNetworkData& data, int wantedBasis, const IClock& clock) {
     if (wantedBasis == data.BookingTimesLocal) return 0;
     const bool toUtc = wantedBasis == 0;
     int converted = 0;
@@ -54,9 +54,11 @@ int ConvertBookingTimes(TNetworkData& data, int wantedBasis, int biasMinutes) {
         std::int64_t day = 0;
         // Half a conversion would mix two bases in one row.
         if (!ParseDay(date, day) || !ValidClock(start) || !ValidClock(end)) continue;
-        const std::string first = ConvertStampTime(date + start, toUtc, biasMinutes);
+        const std::string first = ConvertStampTime(date + start, toUtc, clock);
         const std::string newDate = first.substr(0, 8);
-        const std::string last = ConvertStampTime(newDate + end, toUtc, biasMinutes);
+        // The end on its own day (the next one when it is before the start),
+        // so that it gets the offset in force then; only its time is kept.
+        const std::string last = ConvertStampTime(DayText(end < start ? day + 1 : day) + end, toUtc, clock);
         if (first.size() != 12 || last.size() != 12) continue;
         date = newDate;
         start = first.substr(8, 4);

@@ -18,13 +18,13 @@ namespace orvalink {
 inline constexpr int kMaxBookingDays = 366;
 
 // Converts every booking row's date, start and end to the wanted basis (0
-// UTC, 1 local time) with the bias in force (UTC = local + biasMinutes),
-// unless the table is on that basis already. A row whose date, start or end
+// UTC, 1 local time) with the clock's offset in force at each time's own
+// date, unless the table is on that basis already. A row whose date, start or end
 // is not a valid date and time is left as it is, whole. Afterwards the
 // table's first and last booking dates are taken again from its valid
 // dates, since a conversion moves bookings near midnight to another day.
 // Returns the number of rows converted.
-int ConvertBookingTimes(TNetworkData& data, int wantedBasis, int biasMinutes);
+int ConvertBookingTimes(TNetworkData& data, int wantedBasis, const IClock& clock);
 
 // The first and last valid booking date ("yyyymmdd") of the rows into
 // data.BookingFirstDate and data.BookingLastDate; with no valid date they

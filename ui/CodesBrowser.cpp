@@ -255,12 +255,28 @@ void AirlineText(const TCodeResult& result, const std::string& programFolder, TC
     }
 }
 
-// The airline a fixed line names: its own code first, else any of that name.
+// The airline a fixed line names: its own code first (the name in any
+// case), else any of that name.
 int FixedAirlineRow(const FixedAirline& airline)
 {
+    const std::string name = UpperCase(airline.name);
     for (std::size_t r = 0; r < AirlineNames.size() && r < AirlineIcaoCodes.size(); ++r)
-        if (AirlineNames[r] == airline.name && AirlineIcaoCodes[r] == airline.code) return static_cast<int>(r);
+        if (AirlineIcaoCodes[r] == airline.code && UpperCase(AirlineNames[r]) == name) return static_cast<int>(r);
     return FindInList(AirlineNames, airline.name);
+}
+
+// What a line of an airline the reference data lack stands for: its name
+// and code as the line gives them.
+void MissingAirlineText(const TCodeResult& result, TCodeDetails& out)
+{
+    const std::string code = Copy(result.text, 10, 3);
+    std::string name = CopyFrom(result.text, 14);
+    std::string shownCode = "ICAO Code: " + code;
+    if (result.text == "Airline: STHN" || result.text == "Airline: F-AV/F-AA") {
+        name = result.text == "Airline: STHN" ? kSouthernAustralia : kAilesVirtuelles;
+        shownCode = "ICAO Code: N/A";
+    }
+    out.lines = {UpperCase(name), "", shownCode, "", "This airline has no record in the reference data"};
 }
 
 int RegistrationCountryRow(std::string_view prefix)
@@ -292,16 +308,23 @@ std::optional<std::vector<TCodeResult>> SearchByCode(std::string_view text)
         if (FindInList(CountryRegPrefixes, code) >= 0)
             AddOnce(results, TCodeKind::RegistrationPrefix, RegistrationCountryRow(code), "Registration Prefix: " + code);
     } else if (code.size() == 3) {
-        bool fixed = false;
         for (const FixedAirline& airline : kFixedAirlines)
-            if (code == airline.code) {
-                fixed = true;
+            if (code == airline.code)
                 AddOnce(results, TCodeKind::Airline, FixedAirlineRow(airline),
                         "Airline: " + code + "-" + airline.name);
-            }
-        if (!fixed)
-            if (const int row = FindInList(AirlineIcaoCodes, code); row >= 0)
-                AddOnce(results, TCodeKind::Airline, row, "Airline: " + code);
+        // Every record of the code is found: one no fixed line stands for
+        // gets a line of its own, with its name when it is not alone.
+        std::vector<int> rows;
+        for (std::size_t r = 0; r < AirlineIcaoCodes.size(); ++r) {
+            const int row = static_cast<int>(r);
+            const bool listed = std::any_of(results.begin(), results.end(),
+                                            [row](const TCodeResult& line) { return line.row == row; });
+            if (AirlineIcaoCodes[r] == code && !listed) rows.push_back(row);
+        }
+        for (int row : rows)
+            AddOnce(results, TCodeKind::Airline, row,
+                    results.empty() && rows.size() == 1 ? "Airline: " + code
+                                                        : "Airline: " + code + "-" + Cell(AirlineNames, row));
     } else if (code == "STHN") {
         AddOnce(results, TCodeKind::Airline, FindInList(AirlineIcaoCodes, "$02"), "Airline: STHN");
     } else if (code.size() == 4) {
@@ -347,7 +370,10 @@ std::optional<std::vector<TCodeResult>> SearchByText(std::string_view text)
 TCodeDetails DescribeCodeResult(const TCodeResult& result, const std::string& programFolder)
 {
     TCodeDetails out;
-    if (result.row < 0) return out;  // the data lack what the line names
+    if (result.row < 0) {
+        if (result.kind == TCodeKind::Airline) MissingAirlineText(result, out);
+        return out;  // the data lack what the line names
+    }
     switch (result.kind) {
     case TCodeKind::Country:
     case TCodeKind::RegistrationPrefix:

@@ -164,7 +164,7 @@ void FillTimes(const std::vector<std::string>& row, bool airborneOrUnknown, TFli
         if (!TryParseDecimal(CellOf(row, pcGroundSpeed), groundSpeed)) return;
         hasCurrent = MinutesAt(d, groundSpeed, 60.0, current);
     }
-    if (!TryParseDecimal(CellOf(row, pcCruiseSpeed), cruise)) return;
+    if (!FiledSpeedKnots(CellOf(row, pcCruiseSpeed), cruise)) return;
     // A cruise speed of zero or below gives no time rather than a division.
     const bool hasPlan = MinutesAt(d, cruise, 0.0, plan);
     if (hasPlan) {

@@ -204,7 +204,8 @@ std::vector<std::string> SplitSlashes(const std::string& key) {
 }  // namespace
 
 OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
-                              const std::vector<std::string>& overviewKeyStates, int offset) {
+                              const std::vector<std::string>& overviewKeyStates,
+                              const std::vector<std::string>& mannedUirs, int offset) {
     OverviewTree result;
     std::vector<std::string> keys;
     keys.reserve(overviewKeys.size());
@@ -239,7 +240,7 @@ OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
             ++result.firs;
             std::string text = fir + " " + FirName(fir, true);
             if (state == "2") {
-                const std::string uir = UirOfFir(fir);
+                const std::string uir = UirOfFir(fir, mannedUirs);
                 text += " above FL245, covered by " + UirName(uir) + " (" + uir + ")";
             }
             const int image = state == "1" ? 7 : state == "2" ? 9 : 8;

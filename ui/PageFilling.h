@@ -76,9 +76,11 @@ struct OverviewTree {
 };
 
 // The ATC overview: countries, their FIRs and the manned airports in them,
-// from the analysis' overview keys and states. Position-type images are
-// numbered from positionImageOffset in the tree's image list.
+// from the analysis' overview keys and states; a FIR covered from above
+// names the manned UIR that covers it. Position-type images are numbered
+// from positionImageOffset in the tree's image list.
 OverviewTree FillOverviewTree(const std::vector<std::string>& overviewKeys,
-                              const std::vector<std::string>& overviewKeyStates, int positionImageOffset);
+                              const std::vector<std::string>& overviewKeyStates,
+                              const std::vector<std::string>& mannedUirs, int positionImageOffset);
 
 }  // namespace orvalink

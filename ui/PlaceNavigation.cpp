@@ -27,7 +27,9 @@ constexpr const char* kMapHint = "\rShift-click to focus on map";
 TypedCode NormaliseCode(const std::string& text) {
     TypedCode typed;
     typed.code = UpperCase(Trim(text));
-    typed.valid = typed.code.size() == 4;
+    // Four letters or digits: "E GL" is no code, whatever its length.
+    typed.valid = typed.code.size() == 4 &&
+                  std::all_of(typed.code.begin(), typed.code.end(), [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); });
     return typed;
 }
 

@@ -23,9 +23,67 @@ bool IsChangeGroupCode(std::string_view code) {
     return code == "BECM" || code == "TEMP" || code == "INTE" || code == "PROB" || StartsWith(code, "FM");
 }
 
+// "T15/", "TM02" (US groups) or "TX15", "TNM0" (a maximum or minimum).
 bool IsTemperatureLineCode(std::string_view code) {
-    return code.size() == 4 && code[0] == 'T' && (IsAsciiDigit(code[1]) || code[1] == 'M') &&
-           IsAsciiDigit(code[2]);
+    if (code.size() != 4 || code[0] != 'T') return false;
+    if ((IsAsciiDigit(code[1]) || code[1] == 'M') && IsAsciiDigit(code[2])) return true;
+    return (code[1] == 'X' || code[1] == 'N') &&
+           (IsAsciiDigit(code[2]) || (code[2] == 'M' && IsAsciiDigit(code[3])));
+}
+
+// "Maximum temperature: 15 degrees Celsius at Dec 06 12:00 UTC".
+std::string MaxMinTemperatureLine(const TForecastTemp& t) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%s temperature: %d degrees Celsius at %s %02d %02d:00 UTC",
+                  t.Kind == 'X' ? "Maximum" : "Minimum", t.Temperature, ShortMonthName(t.Month), t.Day, t.Hour);
+    return buf;
+}
+
+const char* const kRunwayDeposits[10] = {
+    "Clear and dry", "Damp", "Wet or water patches", "Rime or frost covered", "Dry snow", "Wet snow", "Slush", "Ice",
+    "Compacted or rolled snow", "Frozen ruts or ridges"};
+
+// Two digits of a runway state part, -1 when not reported or not digits.
+int StatePart(const std::string& part) {
+    if (part.size() != 2 || !IsAsciiDigit(part[0]) || !IsAsciiDigit(part[1])) return -1;
+    return (part[0] - '0') * 10 + (part[1] - '0');
+}
+
+std::string RunwayStateLine(const TRunwayState& e) {
+    std::vector<std::string> parts;
+    if (e.Cleared) {
+        parts.emplace_back("Contamination cleared");
+    } else {
+        if (IsAsciiDigit(e.Deposit)) parts.emplace_back(kRunwayDeposits[e.Deposit - '0']);
+        switch (e.Extent) {
+            case '1': parts.emplace_back("10 % or less covered"); break;
+            case '2': parts.emplace_back("11 % to 25 % covered"); break;
+            case '5': parts.emplace_back("26 % to 50 % covered"); break;
+            case '9': parts.emplace_back("51 % to 100 % covered"); break;
+            default: break;
+        }
+        const int depth = StatePart(e.Depth);
+        if (depth == 0) parts.emplace_back("depth less than 1 mm");
+        else if (depth >= 1 && depth <= 90) parts.push_back("depth " + IntToStr(depth) + " mm");
+        else if (depth >= 92 && depth <= 97) parts.push_back("depth " + IntToStr((depth - 90) * 5) + " cm");
+        else if (depth == 98) parts.emplace_back("depth 40 cm or more");
+        else if (depth == 99) parts.emplace_back("runway not operational");
+    }
+    const int friction = StatePart(e.Friction);
+    static const char* const kBraking[] = {"poor", "medium to poor", "medium", "medium to good", "good"};
+    if (friction >= 1 && friction <= 90) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "friction coefficient 0.%02d", friction);
+        parts.emplace_back(buf);
+    } else if (friction >= 91 && friction <= 95) {
+        parts.push_back(std::string("braking action ") + kBraking[friction - 91]);
+    } else if (friction == 99) {
+        parts.emplace_back("braking action unreliable");
+    }
+    std::string line = e.Runway == "88" ? std::string("All runways: ") : "Runway " + e.Runway + " state: ";
+    if (parts.empty()) return line + "not reported";
+    for (std::size_t k = 0; k < parts.size(); ++k) line.append(k == 0 ? "" : ", ").append(parts[k]);
+    return line;
 }
 
 std::string VisibilityText(int v) {
@@ -98,6 +156,9 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
         }
         out.push_back("Visibility: " + v);
     }
+    if (r.MinimumVisibility != kWeatherNone)
+        out.push_back("Minimum visibility: " + IntToStr(r.MinimumVisibility) + " meters at " +
+                      r.MinimumVisibilityDirection);
     for (int k = 1; k <= r.RvrCount && k <= kMaxRvr; ++k) {
         const TRvrEntry& e = r.Rvr[k];
         std::string line = "Runway " + e.Runway + " visual range: ";
@@ -112,7 +173,10 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
     }
     if (!r.Weather.empty()) out.push_back((taf ? "Forecast weather: " : "Present weather: ") + r.Weather);
     if (r.CloudCount < 0) {
-        out.emplace_back(taf ? "No significant clouds" : "Sky conditions: Clear");
+        if (taf) out.emplace_back(r.CloudCount == kCloudNcd ? "No clouds detected" : "No significant clouds");
+        else if (r.CloudCount == kCloudNsc) out.emplace_back("Sky conditions: No significant clouds");
+        else if (r.CloudCount == kCloudNcd) out.emplace_back("Sky conditions: No clouds detected");
+        else out.emplace_back("Sky conditions: Clear");
     } else if (r.CloudCount > 0) {
         if (!taf) out.emplace_back("Sky conditions:");
         for (int k = 1; k <= r.CloudCount && k <= kMaxLayers; ++k) {
@@ -143,6 +207,8 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
     if (r.Temperature != kWeatherNone) temperatures = "Temperature: " + IntToStr(r.Temperature) + " degrees Celsius";
     if (r.DewPoint != kWeatherNone) temperatures.append(",  Dew point: ").append(IntToStr(r.DewPoint)).append(" degrees Celsius");
     if (!temperatures.empty()) out.push_back(std::move(temperatures));
+    for (int k = 1; k <= r.ForecastTempCount && k <= kMaxForecastTemps; ++k)
+        if (r.ForecastTemps[k].Kind != ' ') out.push_back(MaxMinTemperatureLine(r.ForecastTemps[k]));
     if (r.PressureUnit != "X") {
         std::string value = IntToStr(r.Pressure);
         if (!r.PressureUnit.empty() && r.PressureUnit[0] == 'i' && value.size() == 4 && wxtok::IsNumber(value) &&
@@ -151,6 +217,8 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
         out.push_back((taf ? "Forecasted lowest QNH: " : "Altimeter setting: ") + value + " " + r.PressureUnit);
     }
     if (!r.RecentWeather.empty()) out.push_back("Recent weather: " + r.RecentWeather);
+    for (int k = 1; k <= r.RunwayStateCount && k <= kMaxRunwayStates; ++k)
+        out.push_back(RunwayStateLine(r.RunwayStates[k]));
     if (!r.WindShear.empty()) out.push_back(r.WindShear);
     if (!r.Remarks.empty()) {
         out.push_back("Remarks Section: " + r.Remarks);
@@ -186,6 +254,10 @@ bool Render(const TWeatherRow& row, TTarget target, std::vector<std::string>& ou
     } else if (taf && r.ForecastTempCount > 0 && IsTemperatureLineCode(code)) {
         out.emplace_back("--- Temperature Forecasts:");
         for (int k = 1; k <= r.ForecastTempCount && k <= kMaxForecastTemps; ++k) {
+            if (r.ForecastTemps[k].Kind != ' ') {
+                out.push_back(MaxMinTemperatureLine(r.ForecastTemps[k]));
+                continue;
+            }
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.2d degrees Celsius at %.2d UTC", r.ForecastTemps[k].Temperature,
                           r.ForecastTemps[k].Hour);

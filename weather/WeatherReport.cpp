@@ -63,6 +63,14 @@ int Saturate(long long v) {
     return static_cast<int>(v);
 }
 
+// A visibility beyond any real one (a garbled group such as
+// "P1342178/1SM") reads as more, or less, than the largest kept value.
+int ClampVisibility(long long metres) {
+    if (metres > kVisibilityLargest) return kVisibilityLargest + 1;
+    if (metres < -kVisibilityLargest) return -(kVisibilityLargest - 1);
+    return static_cast<int>(metres);
+}
+
 // round(value * factor / 100), halves to the even neighbour, in integers.
 int RoundPercent(long long value, int factor) {
     const long long num = value * factor;
@@ -104,6 +112,118 @@ std::string_view TrimPiece(std::string_view t) {
     return t.substr(b, e - b);
 }
 
+bool AllDigits(std::string_view t) {
+    for (char c : t)
+        if (!IsAsciiDigit(c)) return false;
+    return !t.empty();
+}
+
+int TwoDigits(std::string_view t, size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); }
+
+// Today's period group "ddhh/ddhh" (days 1-31, hours 0-24).
+bool IsPeriodGroup(std::string_view t) {
+    if (t.size() != 9 || t[4] != '/' || !AllDigits(t.substr(0, 4)) || !AllDigits(t.substr(5))) return false;
+    const int d1 = TwoDigits(t, 0), h1 = TwoDigits(t, 2), d2 = TwoDigits(t, 5), h2 = TwoDigits(t, 7);
+    return d1 >= 1 && d1 <= 31 && d2 >= 1 && d2 <= 31 && h1 <= 24 && h2 <= 24;
+}
+
+// Today's "FMddhhmm" (day 1-31, hour 0-24, minute 0-59).
+bool IsDatedFromGroup(std::string_view t) {
+    if (t.size() != 8 || !StartsWith(t, "FM") || !AllDigits(t.substr(2))) return false;
+    const int d = TwoDigits(t, 2), h = TwoDigits(t, 4), m = TwoDigits(t, 6);
+    return d >= 1 && d <= 31 && h <= 24 && m <= 59;
+}
+
+// A forecast maximum or minimum "TX15/0612Z", "TNM02/0705Z": temperature
+// (a leading M for minus), "/", day and hour, "Z".
+bool ReadMaxMinTemperature(std::string_view t, TForecastTemp& out) {
+    if (t.size() < 10 || t[0] != 'T' || (t[1] != 'X' && t[1] != 'N') || t.back() != 'Z') return false;
+    const size_t slash = t.find('/');
+    if (slash == std::string_view::npos || t.size() - slash != 6 || !AllDigits(t.substr(slash + 1, 4))) return false;
+    std::string_view value = t.substr(2, slash - 2);
+    const bool minus = !value.empty() && value[0] == 'M';
+    if (minus) value.remove_prefix(1);
+    if (value.empty() || value.size() > 2 || !AllDigits(value)) return false;
+    const int day = TwoDigits(t, slash + 1), hour = TwoDigits(t, slash + 3);
+    if (day < 1 || day > 31 || hour > 24) return false;
+    out.Kind = t[1];
+    out.Temperature = minus ? -IntOr0(value) : IntOr0(value);
+    out.Day = day;
+    out.Hour = hour;
+    out.Month = 0;
+    return true;
+}
+
+// The month of a day of month given without one: of the months around
+// the reference date that have the day, the one that puts it nearest.
+bool PlaceDay(int day, const DateTime& ref, int& year, int& month) {
+    const std::int64_t refDays = DaysFromCivil(ref.year, ref.month, ref.day);
+    bool found = false;
+    std::int64_t best = 0;
+    for (int shift = -1; shift <= 1; ++shift) {
+        int y = ref.year, m = ref.month + shift;
+        if (m < 1) {
+            m = 12;
+            --y;
+        } else if (m > 12) {
+            m = 1;
+            ++y;
+        }
+        if (day < 1 || day > DaysInMonth(y, m)) continue;
+        const std::int64_t distance = DaysFromCivil(y, m, day) - refDays;
+        const std::int64_t size = distance < 0 ? -distance : distance;
+        if (!found || size < best) {
+            found = true;
+            best = size;
+            year = y;
+            month = m;
+        }
+    }
+    return found;
+}
+
+// "Dec 06 " for a day placed near the reference date; empty when it fits
+// no month around it.
+std::string DayText(int day, const DateTime& ref, DateTime* placed = nullptr) {
+    int year = 0, month = 0;
+    if (!PlaceDay(day, ref, year, month)) return {};
+    if (placed) *placed = DateTime{year, month, day, 0, 0, 0, 0};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%s %02d ", ShortMonthName(month), day);
+    return buf;
+}
+
+// "Dec 06 18:00 UTC to Dec 07 24:00 UTC" of a period group; the end day
+// is placed after the start day (hour 24 is the end of its day).
+std::string PeriodText(std::string_view t, const DateTime& ref) {
+    DateTime start;
+    std::string text = DayText(TwoDigits(t, 0), ref, &start);
+    if (text.empty()) start = ref;
+    text.append(t.substr(2, 2)).append(":00 UTC to ").append(DayText(TwoDigits(t, 5), start));
+    text.append(t.substr(7, 2)).append(":00 UTC");
+    return text;
+}
+
+// "RE" and a pair ("RERA", any pair as before), or today's longer groups
+// of letter pairs ("RESHRA", "RETSRA").
+bool IsRecentWeather(std::string_view t) {
+    if (t.size() < 4 || t.size() % 2 != 0 || !StartsWith(t, "RE")) return false;
+    if (t.size() == 4) return true;
+    for (size_t k = 2; k < t.size(); ++k)
+        if (t[k] < 'A' || t[k] > 'Z') return false;
+    return true;
+}
+
+// An automatic station's cloud of a type it saw without its amount and
+// height ("//////CB", "///TCU").
+bool IsUnmeasuredCloud(std::string_view t, std::string_view& type) {
+    size_t slashes = 0;
+    while (slashes < t.size() && t[slashes] == '/') ++slashes;
+    if (slashes != 3 && slashes != 6) return false;
+    type = t.substr(slashes);
+    return type == "CB" || type == "TCU";
+}
+
 class TDecoder {
 public:
     TDecoder(TWeatherReport& report, bool isTaf, bool quick, TDateTime nowUtc)
@@ -121,6 +241,7 @@ private:
     }
     bool SkipSlashes() { return IsAllSlashes(Cur()) ? Consume() : true; }
     void Fail() { r_.Station = kError; }
+    DateTime ReferenceDay() const;
 
     void Tokenize(std::string_view text);
     void Reset();
@@ -138,7 +259,9 @@ private:
     bool WeatherGroups();
     bool Sky();
     bool TurbulenceIcing();
+    bool MaxMinTemperatures();
     bool Temperatures();
+    bool RunwayState();
     void EndGroups();
 
     TWeatherReport& r_;
@@ -194,6 +317,9 @@ void TDecoder::Reset() {
     r_.RecentWeather.clear();
     r_.Remarks.clear();
     r_.WindShear.clear();
+    r_.MinimumVisibility = kWeatherNone;
+    r_.MinimumVisibilityDirection.clear();
+    r_.RunwayStateCount = 0;
 }
 
 void TDecoder::Run(std::string_view text) {
@@ -210,7 +336,9 @@ void TDecoder::Run(std::string_view text) {
             return;
         }
     }
-    if (isTaf_ && t1.size() > 5 && t1[0] == 'T' && (IsAsciiDigit(t1[1]) || t1[1] == 'M') && IsAsciiDigit(t1[2]))
+    TForecastTemp maxMin;
+    if (isTaf_ && ((t1.size() > 5 && t1[0] == 'T' && (IsAsciiDigit(t1[1]) || t1[1] == 'M') && IsAsciiDigit(t1[2])) ||
+                   ReadMaxMinTemperature(t1, maxMin)))
         return ForecastTemperatureLine();
     if (!StationKindTime()) return;
     if (isTaf_ && !Validity()) return;
@@ -222,9 +350,16 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
     const std::string_view t2 = tok_[1];
     const bool fm = StartsWith(t1, "FM") && IsNumber(Copy(t1, 3, 4));
     const bool prob = StartsWith(t1, "PROB");
-    taken = (t2.size() == 4 && IsNumber(t2)) || (prob && StartsWith(t2, "TEMPO")) || fm;
+    const bool period = IsPeriodGroup(t2);
+    taken = (t2.size() == 4 && IsNumber(t2)) || (prob && StartsWith(t2, "TEMPO")) || fm || period;
     if (!taken) return false;
     std::string& g = r_.ChangeGroup;
+    if (IsDatedFromGroup(t1)) {
+        g.append("From ").append(DayText(TwoDigits(t1, 2), today_)).append(Copy(t1, 5, 2)).append(":");
+        g.append(Copy(t1, 7, 2)).append(" UTC");
+        i_ = 1;
+        return true;
+    }
     if (fm) {
         std::string from(t1);
         if (from.size() == 4) from += "00";
@@ -234,8 +369,17 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
     }
     if (StartsWith(t1, "BECM") || StartsWith(t1, "TEMP") || StartsWith(t1, "INTE")) {
         g.append(t1[0] == 'B' ? "Becoming " : "Temporarily ");
-        g.append("from ").append(Copy(t2, 1, 2)).append(":00 UTC to ").append(Copy(t2, 3, 2)).append(":00 UTC");
+        if (period)
+            g.append("from ").append(PeriodText(t2, today_));
+        else
+            g.append("from ").append(Copy(t2, 1, 2)).append(":00 UTC to ").append(Copy(t2, 3, 2)).append(":00 UTC");
         if (n_ < 3) return false;  // the period was the last token
+        i_ = 2;
+        return true;
+    }
+    if (prob && period) {
+        g.append("With ").append(Copy(t1, 5, 2)).append(" % probability form ").append(PeriodText(t2, today_));
+        if (n_ < 3) return false;
         i_ = 2;
         return true;
     }
@@ -249,7 +393,10 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
     if (prob && n_ > 2) {
         const std::string_view t3 = tok_[2];
         g.append("With ").append(Copy(t1, 5, 2)).append(" % probability temporarily form ");
-        g.append(Copy(t3, 1, 2)).append(":00 UTC to ").append(Copy(t3, 3, 2)).append(":00 UTC");
+        if (IsPeriodGroup(t3))
+            g.append(PeriodText(t3, today_));
+        else
+            g.append(Copy(t3, 1, 2)).append(":00 UTC to ").append(Copy(t3, 3, 2)).append(":00 UTC");
         if (n_ == 3) return false;
         i_ = 3;
         return true;
@@ -262,6 +409,15 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
 void TDecoder::ForecastTemperatureLine() {
     for (int k = 0; k < n_; ++k) {
         const std::string_view t = tok_[k];
+        TForecastTemp maxMin;
+        if (ReadMaxMinTemperature(t, maxMin)) {
+            if (r_.ForecastTempCount < kMaxForecastTemps) {
+                DateTime placed;
+                if (!DayText(maxMin.Day, today_, &placed).empty()) maxMin.Month = placed.month;
+                r_.ForecastTemps[++r_.ForecastTempCount] = maxMin;
+            }
+            continue;
+        }
         if (!(t.size() > 5 && t[0] == 'T' && (IsAsciiDigit(t[1]) || t[1] == 'M') && IsAsciiDigit(t[2]) && t.back() == 'Z'))
             continue;
         std::string s(t);
@@ -272,6 +428,7 @@ void TDecoder::ForecastTemperatureLine() {
         if (p > 2 && TryParseInt(Copy(s, 2, p - 2), temperature) && TryParseInt(Copy(s, p + 1, z - p - 1), hour) &&
             r_.ForecastTempCount < kMaxForecastTemps) {
             TForecastTemp& e = r_.ForecastTemps[++r_.ForecastTempCount];
+            e = TForecastTemp();
             e.Temperature = temperature;
             e.Hour = hour;
         }
@@ -325,8 +482,18 @@ bool TDecoder::StationKindTime() {
     return SkipSlashes() && ReportKind() && SkipSlashes();
 }
 
+// Days of today's groups are placed near the issue date when the line has
+// one, else near today.
+DateTime TDecoder::ReferenceDay() const {
+    return r_.ObservationTime != 0 ? DecodeToMinute(r_.ObservationTime) : today_;
+}
+
 bool TDecoder::Validity() {
     const std::string_view t = Cur();
+    if (IsPeriodGroup(t)) {
+        r_.Validity.assign("from ").append(PeriodText(t, ReferenceDay()));
+        return Consume();
+    }
     if (t.size() != 6 || !IsNumber(t)) return true;
     const int day = IntOr0(Copy(t, 1, 2));
     const int from = IntOr0(Copy(t, 3, 2));
@@ -378,7 +545,7 @@ bool TDecoder::Body() {
         if (!Consume()) return false;
     }
     if (quick_) return false;
-    if (isTaf_ && !TurbulenceIcing()) return false;
+    if (isTaf_ && (!TurbulenceIcing() || !MaxMinTemperatures())) return false;
     if (!Temperatures()) return false;
     if (!isTaf_) {
         if (!SkipSlashes()) return false;
@@ -449,22 +616,27 @@ bool FractionMiles(std::string_view t, int q, int s, int whole, std::string& scr
     long long m = RoundToInt((static_cast<double>(a) / b + whole) * 1600.0);
     if (m < 0) ++m;
     if (t[0] == 'P') ++m;
-    metres = Saturate(m);
+    metres = ClampVisibility(m);
     return true;
 }
 
 bool TDecoder::Visibility() {
-    const std::string_view t = Cur();
+    std::string_view t = Cur();
     if (DirectionalVisibility(t, r_.Visibility, r_.VisibilityDirection)) {
         if (!Consume()) return false;
         if (DirectionalVisibility(Cur(), r_.Visibility2, r_.Visibility2Direction) && !Consume()) return false;
         return true;
     }
     int v = 0;
+    // "9999NDV": an automatic station that cannot tell directions apart.
+    if (t.size() == 7 && t.substr(4) == "NDV" && AllDigits(t.substr(0, 4))) t = t.substr(0, 4);
     if (TryParseInt(t, v) || (t[0] == 'M' && TryParseInt(t.substr(1), v))) {
         if (t.size() == 4) {
             r_.Visibility = t == "0000" ? kVisibilityBelow50 : t == "9999" ? kVisibility10KmOrMore : v;
-            return Consume();
+            if (!Consume()) return false;
+            // today's directional minimum after the prevailing visibility
+            if (DirectionalVisibility(Cur(), r_.MinimumVisibility, r_.MinimumVisibilityDirection)) return Consume();
+            return true;
         }
         // whole statute miles; the fraction follows in the next token
         if (i_ >= n_ - 1) return false;
@@ -487,7 +659,7 @@ bool TDecoder::Visibility() {
                 long long metres = static_cast<long long>(miles) * 1600;
                 if (metres < 0) ++metres;
                 if (t[0] == 'P') ++metres;
-                r_.Visibility = Saturate(metres);
+                r_.Visibility = ClampVisibility(metres);
             }
         } else {
             int metres = 0;
@@ -497,7 +669,7 @@ bool TDecoder::Visibility() {
     }
     if (k > 0 && q == 0) {
         int km = 0;
-        if (TryParseInt(Copy(t, 1, k - 1), km)) r_.Visibility = Saturate(static_cast<long long>(km) * 1000);
+        if (TryParseInt(Copy(t, 1, k - 1), km)) r_.Visibility = ClampVisibility(static_cast<long long>(km) * 1000);
         return Consume();
     }
     return true;
@@ -509,6 +681,11 @@ bool TDecoder::RunwayVisualRanges() {
         const std::string_view t = Cur();
         const int p = Pos("/", t);
         if (t[0] != 'R' || p == 0) return true;
+        // a runway state group out of its place is no visual range
+        if (RunwayState()) {
+            if (!Consume()) return false;
+            continue;
+        }
         TRvrEntry e;
         bool ok = false;
         if (p == 4 && IsAsciiDigit(t[1]) && IsAsciiDigit(t[2])) {
@@ -596,15 +773,27 @@ bool TDecoder::WeatherGroups() {
 bool TDecoder::Sky() {
     if (!SkipSlashes()) return false;
     const std::string_view t = Cur();
-    if (t == "SKC" || t == "CLR" || t == "NSC" || cavok_) {
+    if (t == "SKC" || t == "CLR" || t == "NSC" || t == "NCD" || cavok_) {
         if (t == "CLR") r_.CloudCount = kCloudClr;
         else if (t == "SKC") r_.CloudCount = kCloudSkc;
         else if (t == "NSC") r_.CloudCount = kCloudNsc;
+        else if (t == "NCD") r_.CloudCount = kCloudNcd;
         return cavok_ ? true : Consume();
     }
     static const char* const covers[4] = {"FEW", "SCT", "BKN", "OVC"};
     for (;;) {
         const std::string_view c = Cur();
+        std::string_view type;
+        if (IsUnmeasuredCloud(c, type)) {
+            if (r_.CloudCount < kMaxLayers) {
+                TCloudLayer& layer = r_.Layers[++r_.CloudCount];
+                layer.Cover = "Cloud cover not reported";
+                layer.BaseFeet = kWeatherNone;
+                layer.CloudType = type == "CB" ? "Cumulonimbus" : "Towering Cumulus";
+            }
+            if (!Consume()) return false;
+            continue;
+        }
         if (c.size() <= 5) return true;
         int cover = -1;
         for (int k = 0; k < 4; ++k)
@@ -650,6 +839,19 @@ bool TDecoder::TurbulenceIcing() {
     return true;
 }
 
+bool TDecoder::MaxMinTemperatures() {
+    TForecastTemp e;
+    while (ReadMaxMinTemperature(Cur(), e)) {
+        if (r_.ForecastTempCount < kMaxForecastTemps) {
+            DateTime placed;
+            if (!DayText(e.Day, ReferenceDay(), &placed).empty()) e.Month = placed.month;
+            r_.ForecastTemps[++r_.ForecastTempCount] = e;
+        }
+        if (!Consume()) return false;
+    }
+    return true;
+}
+
 bool TDecoder::Temperatures() {
     if (!SkipSlashes() || !SkipSlashes()) return false;
     const std::string_view t = Cur();
@@ -663,13 +865,52 @@ bool TDecoder::Temperatures() {
     return Consume();
 }
 
+// A runway state group of the current token into the record; false when
+// the token is none. "R24/290150": deposit, extent, depth, friction;
+// "R24/CLRD70": cleared, friction; "/" for what is not reported.
+bool TDecoder::RunwayState() {
+    const std::string_view t = Cur();
+    if (t.size() < 5 || t[0] != 'R' || !IsAsciiDigit(t[1]) || !IsAsciiDigit(t[2])) return false;
+    size_t p = 3;
+    if (t[p] == 'L' || t[p] == 'C' || t[p] == 'R') ++p;
+    if (t[p] != '/') return false;
+    const std::string_view rest = t.substr(p + 1);
+    auto reported = [](std::string_view part) {
+        for (char c : part)
+            if (!IsAsciiDigit(c) && c != '/') return false;
+        return true;
+    };
+    TRunwayState e;
+    if (rest.size() == 6 && reported(rest)) {
+        e.Deposit = rest[0];
+        e.Extent = rest[1];
+        e.Depth.assign(rest.substr(2, 2));
+        e.Friction.assign(rest.substr(4, 2));
+    } else if (rest.size() == 6 && StartsWith(rest, "CLRD") && reported(rest.substr(4))) {
+        e.Cleared = true;
+        e.Depth = "//";
+        e.Friction.assign(rest.substr(4, 2));
+    } else {
+        return false;
+    }
+    e.Runway.assign(t.substr(1, p - 1));
+    if (r_.RunwayStateCount < kMaxRunwayStates) r_.RunwayStates[++r_.RunwayStateCount] = std::move(e);
+    return true;
+}
+
 void TDecoder::EndGroups() {
     if (!isTaf_) {
         for (;;) {
             const std::string_view t = Cur();
-            if (t.size() != 4 || !StartsWith(t, "RE")) break;
-            const int code = WeatherCodeIndex(t.substr(2));
-            if (code >= 0) r_.RecentWeather.append(" ").append(WeatherTexts[code]);
+            if (IsRecentWeather(t)) {
+                // "RERA", and today's longer "RESHRA", "RETSRA"; "RE//" adds nothing
+                for (size_t k = 2; k + 1 < t.size(); k += 2) {
+                    const int code = WeatherCodeIndex(t.substr(k, 2));
+                    if (code >= 0) r_.RecentWeather.append(" ").append(WeatherTexts[code]);
+                }
+            } else if (!RunwayState()) {
+                break;
+            }
             if (!Consume()) return;
         }
         if (Cur() == "RMK") {

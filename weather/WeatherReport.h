@@ -24,10 +24,15 @@ constexpr int kCloudCavok = -1;
 constexpr int kCloudClr = -2;
 constexpr int kCloudSkc = -3;
 constexpr int kCloudNsc = -4;
+constexpr int kCloudNcd = -5;  // "NCD": no cloud detected (automatic stations)
+// Visibilities are kept within this many metres either way: only garbled
+// groups go beyond, and they read as "more than" / "less than" this.
+constexpr int kVisibilityLargest = 1000000;
 
 constexpr int kMaxRvr = 10;
 constexpr int kMaxLayers = 6;
 constexpr int kMaxForecastTemps = 10;
+constexpr int kMaxRunwayStates = 10;
 
 struct TRvrEntry {
     std::string Runway;     // "dd" or "dd" plus C, L or R
@@ -47,6 +52,20 @@ struct TCloudLayer {
 struct TForecastTemp {
     int Temperature = 0;    // degrees Celsius
     int Hour = 0;           // UTC
+    char Kind = ' ';        // ' ' a US group "T15/12Z"; 'X' maximum, 'N' minimum ("TX15/0612Z", "TN08/0705Z")
+    int Month = 0;          // date of a maximum or minimum; 0 = no date
+    int Day = 0;
+};
+
+// A runway state group "R24/290150" or "R24/CLRD70": deposit, extent,
+// depth and friction as reported ('/' or "//" = not reported).
+struct TRunwayState {
+    std::string Runway;     // "dd" or "dd" plus C, L or R; "88" = all runways
+    bool Cleared = false;   // "CLRD": contamination cleared
+    char Deposit = '/';
+    char Extent = '/';
+    std::string Depth;      // two characters
+    std::string Friction;   // two characters
 };
 
 struct TWeatherReport {
@@ -87,6 +106,11 @@ struct TWeatherReport {
     std::string RecentWeather;
     std::string Remarks;
     std::string WindShear;
+    // Groups of today's reports that the record's older fields cannot hold.
+    int MinimumVisibility = kWeatherNone;  // directional minimum after a prevailing visibility ("9999 1500N")
+    std::string MinimumVisibilityDirection;
+    int RunwayStateCount = 0;
+    TRunwayState RunwayStates[kMaxRunwayStates + 1];  // entries 1..RunwayStateCount
 };
 
 // The shared texts of the weather codes, cover words, report kinds,

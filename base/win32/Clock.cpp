@@ -46,6 +46,25 @@ public:
         r.zoneName = ZoneName(r.daylight ? tz.DaylightName : tz.StandardName);
         return r;
     }
+
+    // The zone's rules applied to that date's year (XP keeps one rule set).
+    int BiasAt(const DateTime& utc) const override
+    {
+        SYSTEMTIME at{};
+        at.wYear = static_cast<WORD>(utc.year);
+        at.wMonth = static_cast<WORD>(utc.month);
+        at.wDay = static_cast<WORD>(utc.day);
+        at.wHour = static_cast<WORD>(utc.hour);
+        at.wMinute = static_cast<WORD>(utc.minute);
+        SYSTEMTIME local{};
+        if (!IsValidDateTime(utc) || utc.year < 1601 || !SystemTimeToTzSpecificLocalTime(nullptr, &at, &local))
+            return Now().biasMinutes;
+        DateTime plain = utc;
+        plain.second = plain.millisecond = 0;
+        DateTime shown = FromSystemTime(local);
+        shown.second = shown.millisecond = 0;
+        return static_cast<int>((ToUnixSeconds(plain) - ToUnixSeconds(shown)) / 60);
+    }
 };
 
 }  // namespace

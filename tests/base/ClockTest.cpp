@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "tests/support/ZoneClock.h"
+
 namespace orvalink {
 namespace {
 
@@ -42,6 +48,27 @@ TEST(Clock, SystemClockIsConsistent)
     EXPECT_EQ(ToUnixSeconds(r.utc) - ToUnixSeconds(r.local), r.biasMinutes * 60);
 }
 
+// The system clock answers the offset of another date by its zone's rules.
+TEST(Clock, SystemClockOffsetAtOtherDates)
+{
+    const ClockReading r = SystemClock().Now();
+    EXPECT_EQ(SystemClock().BiasAt(r.utc), r.biasMinutes);
+#ifndef _WIN32
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    EXPECT_EQ(SystemClock().BiasAt(DateTime{2026, 10, 8, 17, 0, 0, 0}), -120);
+    EXPECT_EQ(SystemClock().BiasAt(DateTime{2026, 12, 8, 17, 0, 0, 0}), -60);
+    EXPECT_EQ(ConvertStampTime("202610081700", false, SystemClock()), "202610081900");
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
+}
+
 TEST(Clock, ConvertStampTime)
 {
     struct Case { const char* stamp; bool toUtc; int bias; const char* result; };
@@ -63,6 +90,31 @@ TEST(Clock, ConvertStampTime)
 
     FixedClock cest(FixedClock::At(DateTime{2003, 7, 1, 10, 0, 0, 0}, -120, true));
     EXPECT_EQ(ConvertStampTime("200307011230", true, cest), "200307011030");
+}
+
+// A clock read in December converts a date of October with the summer
+// offset of October, and back.
+TEST(Clock, ConvertStampTimeTakesTheOffsetOfTheStampsOwnDate)
+{
+    const testsupport::CentralEuropeClock berlin(DateTime{2026, 12, 10, 12, 0, 0, 0});
+    ASSERT_EQ(berlin.Now().biasMinutes, -60);
+    struct Case { const char* utc; const char* local; };
+    const Case cases[] = {
+        {"202610081700", "202610081900"},  // summer time
+        {"202612081700", "202612081800"},  // winter time
+        {"202603290059", "202603290159"},  // the minute before the change in March
+        {"202603290100", "202603290300"},  // the change
+        {"202610250059", "202610250259"},  // the last summer minute in October
+        {"202610250100", "202610250200"},  // back to winter time
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConvertStampTime(c.utc, false, berlin), c.local) << c.utc;
+        if (std::string(c.utc) != "202610250059") {  // 02:59 is there twice: either reading will do
+            EXPECT_EQ(ConvertStampTime(c.local, true, berlin), c.utc) << c.local;
+        }
+    }
+    EXPECT_EQ(BiasAtLocal(berlin, DateTime{2026, 7, 1, 12, 0, 0, 0}), -120);
+    EXPECT_EQ(BiasAtLocal(berlin, DateTime{2026, 1, 1, 12, 0, 0, 0}), -60);
 }
 
 }  // namespace

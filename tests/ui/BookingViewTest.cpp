@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ZoneClock.h"
 #include "ui/BookingView.h"
 
 namespace orvalink {
@@ -47,18 +48,40 @@ TEST(ConvertBookingTimes, AcrossMidnightMonthAndYearEndsAndBack) {
     for (const Case& c : cases) {
         TNetworkData data = Bookings();
         Booking(data, c.date, c.start, c.end);
-        EXPECT_EQ(ConvertBookingTimes(data, 1, c.bias), 1);
+        const FixedClock clock(FixedClock::At(DateTime{2026, 12, 12, 0, 0, 0, 0}, c.bias));
+        EXPECT_EQ(ConvertBookingTimes(data, 1, clock), 1);
         EXPECT_EQ(RowText(data, 1), c.local) << c.date << " " << c.start;
         EXPECT_EQ(data.BookingTimesLocal, 1);
         EXPECT_EQ(data.BookingFirstDate, std::string(c.local).substr(0, 8));
-        EXPECT_EQ(ConvertBookingTimes(data, 1, c.bias), 0);  // already local
-        ConvertBookingTimes(data, 0, c.bias);
+        EXPECT_EQ(ConvertBookingTimes(data, 1, clock), 0);  // already local
+        ConvertBookingTimes(data, 0, clock);
         EXPECT_EQ(RowText(data, 1), std::string(c.date) + " " + c.start + "-" + c.end);
         EXPECT_EQ(data.BookingTimesLocal, 0);
     }
 }
 
+// Each booking gets the offset in force at its own date, not today's.
+TEST(ConvertBookingTimes, EachBookingWithTheOffsetOfItsOwnDate) {
+    const testsupport::CentralEuropeClock berlin(DateTime{2026, 12, 10, 12, 0, 0, 0});
+    TNetworkData data = Bookings();
+    Booking(data, "20261008", "1700", "1900");  // summer time
+    Booking(data, "20261212", "1700", "1900");  // winter time
+    Booking(data, "20261024", "2300", "0130");  // the night the clocks go back: ends in winter time
+    Booking(data, "20260328", "2330", "0130");  // the night they go forward
+    EXPECT_EQ(ConvertBookingTimes(data, 1, berlin), 4);
+    EXPECT_EQ(RowText(data, 1), "20261008 1900-2100");
+    EXPECT_EQ(RowText(data, 2), "20261212 1800-2000");
+    EXPECT_EQ(RowText(data, 3), "20261025 0100-0230");
+    EXPECT_EQ(RowText(data, 4), "20260329 0030-0330");
+    ConvertBookingTimes(data, 0, berlin);
+    EXPECT_EQ(RowText(data, 1), "20261008 1700-1900");
+    EXPECT_EQ(RowText(data, 2), "20261212 1700-1900");
+    EXPECT_EQ(RowText(data, 3), "20261024 2300-0130");
+    EXPECT_EQ(RowText(data, 4), "20260328 2330-0130");
+}
+
 TEST(ConvertBookingTimes, InvalidRowsStayWholeAndDoNotMoveTheDayRange) {
+    const FixedClock east(FixedClock::At(DateTime{2026, 12, 12, 0, 0, 0, 0}, -120));
     TNetworkData data = Bookings();
     Booking(data, "20261212", "2330", "2359");
     Booking(data, "20261301", "1000", "1100");  // month 13
@@ -67,7 +90,7 @@ TEST(ConvertBookingTimes, InvalidRowsStayWholeAndDoNotMoveTheDayRange) {
     Booking(data, "2026121", "1000", "1100");   // short date
     data.BookingFirstDate = "2026121";
     data.BookingLastDate = "20261301";
-    EXPECT_EQ(ConvertBookingTimes(data, 1, -120), 1);
+    EXPECT_EQ(ConvertBookingTimes(data, 1, east), 1);
     EXPECT_EQ(RowText(data, 2), "20261301 1000-1100");
     EXPECT_EQ(RowText(data, 3), "20261212 2500-2600");
     EXPECT_EQ(RowText(data, 4), "20261212 1000-1x00");
@@ -136,6 +159,7 @@ TEST(TBookingFilter, NoBookingsSwitchTheFilterOffAndTheSpanIsCapped) {
 }
 
 TEST(TBookingFilter, RebuiltAfterAConversionKeepsTheChosenDays) {
+    const FixedClock east(FixedClock::At(DateTime{2026, 12, 12, 0, 0, 0, 0}, -120));
     TNetworkData data = Bookings();
     Booking(data, "20261212", "2330", "2359");  // moves to the 13th in local time
     Booking(data, "20261212", "1000", "1100");
@@ -143,14 +167,14 @@ TEST(TBookingFilter, RebuiltAfterAConversionKeepsTheChosenDays) {
     const DateTime today{2026, 12, 12, 0, 0, 0, 0};
     filter.Setup(data, today);
     ASSERT_EQ(filter.Days().size(), 1u);
-    ConvertBookingTimes(data, 1, -120);
+    ConvertBookingTimes(data, 1, east);
     filter.Rebuild(data, today);  // all days stay all days
     ASSERT_EQ(filter.Days().size(), 2u);
     EXPECT_EQ(data.BookingDateTo, "20261213");
 
     filter.FromChosen(0, data);
     filter.ToChosen(0, data);
-    ConvertBookingTimes(data, 0, -120);
+    ConvertBookingTimes(data, 0, east);
     filter.Rebuild(data, today);
     EXPECT_EQ(filter.Days().size(), 1u);
     EXPECT_EQ(data.BookingDateFrom, "20261212");

@@ -64,6 +64,9 @@ TEST_F(CodesBrowserTest, CodeSearchListsEachKindInOrderWithItsRow)
         {"VH", {"Country: VH", "Airline: VH", "Registration Prefix: VH"}},
         {"N", {"Registration Prefix: N"}},
         {"CAL", {"Airline: CAL-China Airlines", "Airline: CAL-Cardinal Airlines"}},
+        // the records of the fixed lines' codes that no fixed line stands for
+        {"AAC", {"Airline: AAC-Antic Airline", "Airline: AAC-UKDFv Virtual Airmy Air Corps", "Airline: AAC-Army Air Corps"}},
+        {"OAV", {"Airline: OAV-OMNI - Aviacao e Tecnologia", "Airline: OAV-Olympic Airways Virtual"}},
     };
     for (const Case& c : cases) {
         const auto results = SearchByCode(c.text);
@@ -80,18 +83,44 @@ TEST_F(CodesBrowserTest, CodeSearchListsEachKindInOrderWithItsRow)
     const auto cal = *SearchByCode("CAL");
     EXPECT_EQ(cal[0].row, FindInList(AirlineIcaoCodes, "CAL"));
     EXPECT_EQ(cal[1].row, FindInList(AirlineNames, "Cardinal Airlines"));
+    EXPECT_EQ(SearchByCode("AAC")->back().row, FindInList(AirlineIcaoCodes, "AAC"));
+    EXPECT_EQ(SearchByCode("OAV")->front().row, FindInList(AirlineIcaoCodes, "OAV"));  // the name in another case
 }
 
-TEST_F(CodesBrowserTest, LinesWhoseEntryIsMissingShowNothing)
+// Every airline code of the reference data leads to its record.
+TEST_F(CodesBrowserTest, EveryAirlineCodeFindsItsRecords)
 {
-    // The shipped data have no Cardinal Airlines: its line names nothing.
+    for (std::size_t r = 0; r < AirlineIcaoCodes.size(); ++r) {
+        const std::string& code = AirlineIcaoCodes[r];
+        if (code.size() != 3) continue;
+        const auto results = SearchByCode(code);
+        ASSERT_TRUE(results.has_value()) << code;
+        EXPECT_TRUE(std::any_of(results->begin(), results->end(),
+                                [r](const TCodeResult& line) { return line.row == static_cast<int>(r); }))
+            << code << " " << AirlineNames[r];
+    }
+    // two records of one code get a line each, with their names
+    reftest::ExtraRows airlines(reftest::AirlineLists());
+    airlines.Add({"BAW", "", "Bee Air Works", "", "", ""});
+    EXPECT_EQ(Texts(*SearchByCode("BAW")), (std::vector<std::string>{"Airline: BAW-British Airways",
+                                                                      "Airline: BAW-Bee Air Works"}));
+}
+
+TEST_F(CodesBrowserTest, LinesWhoseEntryIsMissingShowWhatTheyAre)
+{
+    // The shipped data have no Cardinal Airlines: its line shows what it names.
     const TCodeResult cardinal = SearchByCode("CAL")->back();
     ASSERT_EQ(cardinal.row, -1);
     const TCodeDetails details = DescribeCodeResult(cardinal, "");
-    EXPECT_TRUE(details.lines.empty());
+    EXPECT_EQ(details.lines, (std::vector<std::string>{"CARDINAL AIRLINES", "", "ICAO Code: CAL", "",
+                                                       "This airline has no record in the reference data"}));
     EXPECT_EQ(details.picture, TCodePicture::None);
     EXPECT_FALSE(details.mapEnabled);
     EXPECT_FALSE(MapTargetOf(cardinal, NetworkData).has_value());
+    const TCodeResult sthn = SearchByCode("STHN")->at(0);
+    ASSERT_EQ(sthn.row, -1);
+    EXPECT_EQ(DescribeCodeResult(sthn, "").lines.at(0), "SOUTHERN AUSTRALIA AIRLINES");
+    EXPECT_EQ(DescribeCodeResult(sthn, "").lines.at(2), "ICAO Code: N/A");
     // Rows past the lists (the data were replaced) as well.
     EXPECT_TRUE(DescribeCodeResult(TCodeResult{TCodeKind::Airport, 1 << 30, "Airport: XXXX"}, "").lines.empty());
     EXPECT_FALSE(MapTargetOf(TCodeResult{TCodeKind::Uir, 1 << 30, "UIR position: XXXX"}, NetworkData).has_value());

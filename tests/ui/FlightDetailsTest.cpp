@@ -42,7 +42,17 @@ TEST_F(FlightDetailsTest, TimesToGoNeverDivideByNothing)
         {"1", "600", "-5", "0", "", ""},
         {"3", "2", "20", "450", "", ""},            // landed
         {"1", "N/A", "450", "450", "", ""},         // no distance, no time
-        {"1", "600", "450", "N0450", "", ""},       // unreadable number clears both
+        {"1", "600", "450", "fast", "", ""},        // unreadable speed clears both
+        // flight plan speed groups: knots, km/h, Mach at -56.5 C (573.6 kt)
+        {"1", "600", "450", "N0450", "1h 20'", "1h 20'"},
+        {"1", "600", "450", "N450", "1h 20'", "1h 20'"},
+        {"1", "600", "450", "K0830", "1h 20'", "1h 20'"},  // 448.2 kt
+        {"1", "600", "450", "M082", "1h 20'", "1h 17'"},   // 470.3 kt
+        {"1", "600", "450", "n0300", "1h 20'", "2h 00'"},
+        {"1", "600", "450", "N0000", "1h 20'", ""},
+        {"1", "600", "450", "M0820", "", ""},
+        {"1", "600", "450", "X0450", "", ""},
+        {"1", "600", "450", "N04A0", "", ""},
         {"2", "10", "0", "300", "", "2'"},          // departing: plan only
     };
     for (const Case& c : cases) {
@@ -225,9 +235,9 @@ TEST_F(FlightDetailsTest, EveryPilotOfTheRealSamples)
             }
         }
         EXPECT_GT(airborne, 0);
-        // IVAO files cruise speeds as "N0450", which gives no time.
+        // IVAO files cruise speeds as "N0450": they give times too.
+        EXPECT_GT(withTimes, 0);
         if (network == 2) {
-            EXPECT_GT(withTimes, 0);
             EXPECT_GT(categories, 0);
         }
     }

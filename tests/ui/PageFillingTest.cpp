@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ReferenceData.h"
+#include "tests/ui/ShippedReference.h"
 #include "ui/PageFilling.h"
 
 namespace orvalink {
@@ -151,7 +152,7 @@ TEST(FillOverviewTree, CountriesFirsAndAirportsFromSortedKeys) {
     const std::vector<std::string> keys = {"Germany/EDGG/1/EDDF", "France/LFFF/0/0", "Germany/EDGG/0/0",
                                            "Germany/EDMM/0/0", "France/LFFF/1/LFPG"};
     const std::vector<std::string> states = {"15", "2", "1", "0", "6"};
-    OverviewTree overview = FillOverviewTree(keys, states, 10);
+    OverviewTree overview = FillOverviewTree(keys, states, {}, 10);
     EXPECT_EQ(overview.countries, 2);
     EXPECT_EQ(overview.firs, 3);
     const auto& roots = overview.tree.Roots();
@@ -168,6 +169,36 @@ TEST(FillOverviewTree, CountriesFirsAndAirportsFromSortedKeys) {
     EXPECT_EQ(roots[1].children[0].image, 17);  // manned FIR
     EXPECT_EQ(roots[1].children[0].children[0].image, 16);
     EXPECT_EQ(roots[1].children[1].image, 18);
+}
+
+// A FIR in several UIRs names the one that is manned, else the first.
+TEST(FillOverviewTree, CoveredFirsNameTheMannedUir) {
+    ASSERT_TRUE(reftest::EnsureShippedReference());
+    const struct {
+        const char* fir;
+        std::vector<const char*> manned;
+        const char* covered;
+    } cases[] = {
+        {"LIBB", {}, "Eurocontrol (EUC-ES)"},
+        {"LIBB", {"LIUP"}, "Italy Radar (LIUP)"},
+        {"LIPP", {"EURN", "LIUP"}, "Italy Radar (LIUP)"},
+        {"LIPP", {"EUC-ES", "LIUP"}, "Eurocontrol (EUC-ES)"},
+        {"EETT", {}, "Baltic Control (BALT)"},
+        {"EETT", {"EURN"}, "EuroNorth (EURN)"},
+        {"EETT", {"LIUP"}, "Baltic Control (BALT)"},  // a manned UIR elsewhere
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> manned;
+        for (const char* uir : c.manned) {
+            const int index = FindInList(UirCodes, uir);
+            ASSERT_GE(index, 0) << uir;
+            manned.push_back(std::to_string(index));
+        }
+        const OverviewTree overview = FillOverviewTree({std::string("Somewhere/") + c.fir + "/0/0"}, {"2"}, manned, 0);
+        ASSERT_EQ(overview.tree.Roots().size(), 1u);
+        const std::string& text = overview.tree.Roots()[0].children.at(0).text;
+        EXPECT_TRUE(EndsWith(text, std::string(" above FL245, covered by ") + c.covered)) << c.fir << ": " << text;
+    }
 }
 
 }  // namespace

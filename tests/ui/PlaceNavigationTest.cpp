@@ -160,7 +160,10 @@ TEST(NormaliseCode, TypedCodesAreCheckedBeforeAnyLookup) {
         const char* code;
         bool valid;
     } cases[] = {{"egll", "EGLL", true}, {"  egll ", "EGLL", true}, {"EGL", "EGL", false},
-                 {"EGLLX", "EGLLX", false}, {"", "", false}, {"EG LL", "EG LL", false}};
+                 {"EGLLX", "EGLLX", false}, {"", "", false}, {"EG LL", "EG LL", false},
+                 // four characters, but not four letters or digits
+                 {"E GL", "E GL", false}, {"e gt", "E GT", false}, {"EG\tL", "EG\tL", false}, {"EG-L", "EG-L", false},
+                 {"K1V4", "K1V4", true}};
     for (const Case& c : cases) {
         const TypedCode typed = NormaliseCode(c.typed);
         EXPECT_EQ(typed.code, c.code) << c.typed;

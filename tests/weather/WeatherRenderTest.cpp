@@ -127,6 +127,24 @@ TEST(WeatherRendering, BodyLines) {
         {"27005KT 9999 15/M02 A2992", "Altimeter setting: 29.92 inches mercury"},
         {"27005KT 9999 15/M02 Q0998", "Altimeter setting: 998 hectopascal"},
         {"27005KT 9999 15/M02 Q1013 RERA", "Recent weather:  Rain"},
+        // groups of today's reports
+        {"27005KT 9999 NCD 15/10", "Sky conditions: No clouds detected"},
+        {"27005KT 9999 NSC 15/10", "Sky conditions: No significant clouds"},
+        {"27005KT 9999 7000N", "Minimum visibility: 7000 meters at North"},
+        {"27005KT 9999 ///TCU 15/10", "   Cloud cover not reported (Towering Cumulus)"},
+        {"27005KT 9999 15/10 Q1008 RESHRA", "Recent weather:  Showers Rain"},
+        {"27005KT P1342178/1SM", "Visibility: More than 1000000 meters"},
+        {"27005KT M2147483647/1SM", "Visibility: Less than 1000000 meters"},
+        {"27005KT 9999 10/10 Q1008 R29/290150",
+         "Runway 29 state: Wet or water patches, 51 % to 100 % covered, depth 1 mm, friction coefficient 0.50"},
+        {"27005KT 9999 10/10 Q1008 R24L/CLRD70", "Runway 24L state: Contamination cleared, friction coefficient 0.70"},
+        {"27005KT 9999 10/10 Q1008 R21///////", "Runway 21 state: not reported"},
+        {"27005KT 9999 10/10 Q1008 R06/750095",
+         "Runway 06 state: Ice, 26 % to 50 % covered, depth less than 1 mm, braking action good"},
+        {"27005KT 9999 10/10 Q1008 R88/6292//", "All runways: Slush, 11 % to 25 % covered, depth 10 cm"},
+        {"27005KT 9999 10/10 Q1008 R33/419899",
+         "Runway 33 state: Dry snow, 10 % or less covered, depth 40 cm or more, braking action unreliable"},
+        {"27005KT 9999 10/10 Q1008 R33/4199//", "Runway 33 state: Dry snow, 10 % or less covered, runway not operational"},
     };
     for (const auto& c : cases) {
         const Lines lines = Print(std::string("EDDF 091250Z ") + c.groups);
@@ -210,6 +228,42 @@ TEST(WeatherRendering, TafLinesAppendToTheMemo) {
     RenderWeatherToMemo(Row("EDDF 091100Z 091212 CAVOK NSW", true), call, tafMemo);
     EXPECT_TRUE(Has(tafMemo, "No significant clouds"));
     EXPECT_TRUE(Has(tafMemo, "Forecast weather: Nil significant weather"));
+}
+
+TEST(WeatherRendering, TodaysTafLines) {
+    Lines memo;
+    const TMemoRenderCall call;
+    RenderWeatherToMemo(Row("EDDF 091100Z 0912/1018 25010KT CAVOK TX15/0914Z TNM02/1006Z", true), call, memo);
+    RenderWeatherToMemo(Row("PROB30 TEMPO 1014/1018 4000 TSRA", true), call, memo);
+    RenderWeatherToMemo(Row("FM101800 27015KT 9999 NSC", true), call, memo);
+    RenderWeatherToMemo(Row("TX16/1014Z TN03/1106Z", true), call, memo);
+    const Lines expected = {
+        "EDDF Frankfurt  TAF issued at:  9 Dec 11:00 UTC",
+        "Period of Validity: from Dec 09 12:00 UTC to Dec 10 18:00 UTC",
+        "",
+        "Wind direction: from 250 degrees",
+        "Wind speed: 10 knots",
+        "Visibility: More than 10 kilometers",
+        "No significant clouds",
+        "Maximum temperature: 15 degrees Celsius at Dec 09 14:00 UTC",
+        "Minimum temperature: -2 degrees Celsius at Dec 10 06:00 UTC",
+        "",
+        "----- With 30 % probability temporarily form Dec 10 14:00 UTC to Dec 10 18:00 UTC :",
+        "Visibility: 4000 meters",
+        "Forecast weather: Thunderstorm Rain",
+        "",
+        "----- From Dec 10 18:00 UTC :",
+        "Wind direction: from 270 degrees",
+        "Wind speed: 15 knots",
+        "Visibility: More than 10 kilometers",
+        "No significant clouds",
+        "",
+        "--- Temperature Forecasts:",
+        "Maximum temperature: 16 degrees Celsius at Dec 10 14:00 UTC",
+        "Minimum temperature: 3 degrees Celsius at Dec 11 06:00 UTC",
+        "",
+    };
+    EXPECT_EQ(memo, expected);
 }
 
 TEST(WeatherRendering, MemoCallsThatRenderNothing) {

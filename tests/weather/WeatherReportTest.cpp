@@ -66,7 +66,7 @@ TEST(WeatherDecoder, UsMetarWithRemarksAndRecentWeather) {
     EXPECT_EQ(r.PressureUnit, "inches mercury");
     EXPECT_EQ(r.Remarks, " AO2 SLP132");
 
-    r = Metar("KBOS 091254Z COR 36010KT 3SM -SN BR OVC008 M02/M04 A2990 RERA RESN REXX RMK AO2");
+    r = Metar("KBOS 091254Z COR 36010KT 3SM -SN BR OVC008 M02/M04 A2990 RERA RESN REXX RE12 RMK AO2");
     EXPECT_EQ(r.ReportKind, "Corrected Report");
     EXPECT_EQ(r.Temperature, -2);
     EXPECT_EQ(r.DewPoint, -4);
@@ -177,11 +177,13 @@ TEST(WeatherDecoder, VisibilityForms) {
         {"2 1/0SM BR", kWeatherNone, "Mist"},
         // whole miles without a fraction after them: no visibility, nothing used up
         {"2 BR", kWeatherNone, ""},
-        // mile counts beyond the integer range stop at its ends
-        {"P1342178/1SM HZ", INT_MAX, "Haze"},
-        {"P2147483647/1SM HZ", INT_MAX, "Haze"},
-        {"M2147483647/1SM HZ", INT_MIN + 1, "Haze"},
-        {"2147483647 1/2SM HZ", INT_MAX, "Haze"},
+        // garbled mile counts read as more (less) than the largest kept value
+        {"P1342178/1SM HZ", kVisibilityLargest + 1, "Haze"},
+        {"P2147483647/1SM HZ", kVisibilityLargest + 1, "Haze"},
+        {"M2147483647/1SM HZ", -(kVisibilityLargest - 1), "Haze"},
+        {"2147483647 1/2SM HZ", kVisibilityLargest + 1, "Haze"},
+        {"5000000KM HZ", kVisibilityLargest + 1, "Haze"},
+        {"P600SM HZ", 960001, "Haze"},
     };
     for (const auto& c : cases) {
         const TWeatherReport r = Metar(std::string("KXYZ 091250Z 27005KT ") + c.groups);
@@ -429,11 +431,166 @@ TEST(WeatherDecoder, OnlyTheFirstHundredFieldsAreRead) {
 TEST(WeatherDecoder, OversizedNumbersSaturateInsteadOfOverflowing) {
     TWeatherReport r = Metar("EDDF 091250Z 2702000000000MPS 1500000000SM 15/10");
     EXPECT_EQ(r.WindSpeed, 2147483647);
-    EXPECT_EQ(r.Visibility, 2147483647);
+    EXPECT_EQ(r.Visibility, kVisibilityLargest + 1);
     EXPECT_EQ(r.Temperature, 15);
     r = Metar("EDDF 091250Z 27099999999999KT M2000000000/1SM");
     EXPECT_EQ(r.WindSpeed, 0);  // not a 32-bit number
-    EXPECT_EQ(r.Visibility, -2147483647);
+    EXPECT_EQ(r.Visibility, -(kVisibilityLargest - 1));
+}
+
+// Groups of today's METARs that carry no fault: the groups after them decode.
+TEST(WeatherDecoder, TodaysMetarGroupsDoNotStopTheDecoding) {
+    TWeatherReport r = Metar("EGLL 091250Z AUTO 24008KT 9999 NCD 12/08 Q1020 RMK X");
+    EXPECT_EQ(r.CloudCount, kCloudNcd);
+    EXPECT_EQ(r.Temperature, 12);
+    EXPECT_EQ(r.Pressure, 1020);
+    EXPECT_EQ(r.Remarks, " X");
+
+    // directional minimum after the prevailing visibility; "NDV" after it
+    r = Metar("EGCC 091250Z VRB02KT 9999 7000N -SHRA FEW019 16/14 Q1007");
+    EXPECT_EQ(r.Visibility, kVisibility10KmOrMore);
+    EXPECT_EQ(r.MinimumVisibility, 7000);
+    EXPECT_EQ(r.MinimumVisibilityDirection, "North");
+    EXPECT_EQ(r.VisibilityDirection, "");
+    EXPECT_EQ(r.Weather, "Light  Showers Rain");
+    EXPECT_EQ(r.Temperature, 16);
+    r = Metar("ENHF 091250Z 05003KT 4000 1500NE BR BKN005 05/05 Q1024", true);
+    EXPECT_EQ(r.Visibility, 4000);
+    EXPECT_EQ(r.MinimumVisibility, 1500);
+    EXPECT_EQ(r.MinimumVisibilityDirection, "Northeast");
+    EXPECT_EQ(r.CloudCount, 1);
+    r = Metar("EEKE 091250Z AUTO 27004KT 230V350 9999NDV NCD 13/09 Q1021");
+    EXPECT_EQ(r.Visibility, kVisibility10KmOrMore);
+    EXPECT_EQ(r.MinimumVisibility, kWeatherNone);
+    EXPECT_EQ(r.Temperature, 13);
+
+    // a cloud type without amount and height; recent weather of more than one code
+    r = Metar("LFPB 091800Z AUTO 29007KT 9999 FEW011/// //////CB 26/13 Q1011 RETSRA RE// RMK X");
+    ASSERT_EQ(r.CloudCount, 2);
+    EXPECT_EQ(r.Layers[2].Cover, "Cloud cover not reported");
+    EXPECT_EQ(r.Layers[2].BaseFeet, kWeatherNone);
+    EXPECT_EQ(r.Layers[2].CloudType, "Cumulonimbus");
+    EXPECT_EQ(r.Temperature, 26);
+    EXPECT_EQ(r.RecentWeather, " Thunderstorm Rain");
+    EXPECT_EQ(r.Remarks, " X");
+    EXPECT_EQ(Metar("LFPB 091800Z AUTO 29007KT 9999 ///TCU 26/13").Layers[1].CloudType, "Towering Cumulus");
+    EXPECT_EQ(Metar("LFPB 091800Z AUTO 29007KT 9999 ////CB 26/13").CloudCount, 0);
+
+    // runway state groups after the pressure, then the remarks
+    const struct {
+        const char* groups;
+        const char* runway;
+        bool cleared;
+        char deposit, extent;
+        const char* depth;
+        const char* friction;
+    } states[] = {
+        {"R29/290150", "29", false, '2', '9', "01", "50"},
+        {"R24L/CLRD62", "24L", true, '/', '/', "//", "62"},
+        {"R21///////", "21", false, '/', '/', "//", "//"},
+        {"R19/09//60", "19", false, '0', '9', "//", "60"},
+        {"R88/459935", "88", false, '4', '5', "99", "35"},
+    };
+    for (const auto& c : states) {
+        r = Metar(std::string("UNKL 091200Z 00000MPS 9999 SCT036CB 10/10 Q1008 RESHRA ") + c.groups + " RMK QFE731");
+        ASSERT_EQ(r.RunwayStateCount, 1) << c.groups;
+        const TRunwayState& e = r.RunwayStates[1];
+        EXPECT_EQ(e.Runway, c.runway) << c.groups;
+        EXPECT_EQ(e.Cleared, c.cleared) << c.groups;
+        EXPECT_EQ(e.Deposit, c.deposit) << c.groups;
+        EXPECT_EQ(e.Extent, c.extent) << c.groups;
+        EXPECT_EQ(e.Depth, c.depth) << c.groups;
+        EXPECT_EQ(e.Friction, c.friction) << c.groups;
+        EXPECT_EQ(r.RecentWeather, " Showers Rain") << c.groups;
+        EXPECT_EQ(r.Remarks, " QFE731") << c.groups;
+    }
+    r = Metar("UUEE 091200Z 27005MPS 9999 BKN041 09/04 Q1017 R24L/CLRD62 R24C/CLRD62 NOSIG RMK X");
+    EXPECT_EQ(r.RunwayStateCount, 2);
+    EXPECT_EQ(r.Remarks, "");  // a trend still ends the decoding
+    // a state group where visual ranges stand is no visual range
+    r = Metar("UNKL 091200Z 00000MPS 9999 R29/290150 -SN 10/10");
+    EXPECT_EQ(r.RvrCount, 0);
+    EXPECT_EQ(r.RunwayStateCount, 1);
+    EXPECT_EQ(r.Weather, "Light  Snow");
+    // malformed state groups still end the decoding
+    for (const char* group : {"R29/2901", "R29/29015X", "R2/290150", "R29/CLRDX0"}) {
+        r = Metar(std::string("UNKL 091200Z 00000MPS 9999 10/10 Q1008 ") + group + " RMK X");
+        EXPECT_EQ(r.RunwayStateCount, 0) << group;
+        EXPECT_EQ(r.Remarks, "") << group;
+    }
+}
+
+TEST(WeatherDecoder, TodaysTafTimeGroups) {
+    const TDateTime dec24 = At(2026, 12, 24, 11, 0);
+    const TDateTime dec31 = At(2026, 12, 31, 11, 0);
+    const struct {
+        const char* line;
+        TDateTime now;
+        const char* validity;
+        const char* changeGroup;
+        int windSpeed;
+    } cases[] = {
+        {"EGLL 091100Z 0912/1018 24010KT 9999 SCT030", kNow, "from Dec 09 12:00 UTC to Dec 10 18:00 UTC", "", 10},
+        {"EGLL 091100Z 0912/0924 24010KT", kNow, "from Dec 09 12:00 UTC to Dec 09 24:00 UTC", "", 10},
+        {"EGLL 311100Z 3112/0118 24010KT", dec31, "from Dec 31 12:00 UTC to Jan 01 18:00 UTC", "", 10},
+        // the days go by the issue date, not by today
+        {"EGLL 302300Z 0100/0124 24010KT", At(2027, 1, 1, 0, 30), "from Jan 01 00:00 UTC to Jan 01 24:00 UTC", "", 10},
+        {"EGLL 0912/1018 24010KT", kNow, "from Dec 09 12:00 UTC to Dec 10 18:00 UTC", "", 10},
+        {"BECMG 0920/0922 27015KT", kNow, "", "Becoming from Dec 09 20:00 UTC to Dec 09 22:00 UTC", 15},
+        {"TEMPO 1000/1006 4000 SHRA", kNow, "", "Temporarily from Dec 10 00:00 UTC to Dec 10 06:00 UTC", kWindNoGroup},
+        {"INTER 1000/1006", kNow, "", "Temporarily from Dec 10 00:00 UTC to Dec 10 06:00 UTC", kWindNoGroup},
+        {"PROB30 1014/1018 3000 TSRA", kNow, "", "With 30 % probability form Dec 10 14:00 UTC to Dec 10 18:00 UTC",
+         kWindNoGroup},
+        {"PROB40 TEMPO 3122/0104 VRB20G35KT", dec31, "",
+         "With 40 % probability temporarily form Dec 31 22:00 UTC to Jan 01 04:00 UTC", 20},
+        {"FM251600 18005KT CAVOK", dec24, "", "From Dec 25 16:00 UTC", 5},
+        {"FM100000 18005KT", kNow, "", "From Dec 10 00:00 UTC", 5},
+        {"FM010930 18005KT", dec31, "", "From Jan 01 09:30 UTC", 5},
+        // not today's groups: read as before
+        {"FM2516 18005KT", kNow, "", "From 25:16 UTC", 5},
+        {"BECMG 0932/0934 27015KT", kNow, "", "", kWindNoGroup},
+    };
+    for (const auto& c : cases) {
+        const TWeatherReport r = Taf(c.line, c.now);
+        EXPECT_EQ(r.Validity, c.validity) << c.line;
+        EXPECT_EQ(r.ChangeGroup, c.changeGroup) << c.line;
+        EXPECT_EQ(r.WindSpeed, c.windSpeed) << c.line;
+    }
+    TWeatherReport r = Taf("TEMPO 1000/1006 4000 SHRA BKN015CB");
+    EXPECT_EQ(r.Visibility, 4000);
+    EXPECT_EQ(r.Weather, "Showers Rain");
+    EXPECT_EQ(r.CloudCount, 1);
+}
+
+TEST(WeatherDecoder, TafMaximumAndMinimumTemperatures) {
+    TWeatherReport r = Taf("LFMN 091100Z 0912/1018 VRB03KT CAVOK TX15/0914Z TNM02/1006Z");
+    EXPECT_EQ(r.Validity, "from Dec 09 12:00 UTC to Dec 10 18:00 UTC");
+    ASSERT_EQ(r.ForecastTempCount, 2);
+    const TForecastTemp& max = r.ForecastTemps[1];
+    EXPECT_EQ(max.Kind, 'X');
+    EXPECT_EQ(max.Temperature, 15);
+    EXPECT_EQ(max.Month, 12);
+    EXPECT_EQ(max.Day, 9);
+    EXPECT_EQ(max.Hour, 14);
+    const TForecastTemp& min = r.ForecastTemps[2];
+    EXPECT_EQ(min.Kind, 'N');
+    EXPECT_EQ(min.Temperature, -2);
+    EXPECT_EQ(min.Day, 10);
+    EXPECT_EQ(min.Hour, 6);
+
+    // a line of them alone, as the old temperature lines
+    r = Taf("TX28/0914Z TN19/1005Z T15/12Z");
+    EXPECT_EQ(r.Station, "");
+    ASSERT_EQ(r.ForecastTempCount, 3);
+    EXPECT_EQ(r.ForecastTemps[2].Kind, 'N');
+    EXPECT_EQ(r.ForecastTemps[3].Kind, ' ');
+    EXPECT_EQ(r.ForecastTemps[3].Temperature, 15);
+    // stations whose codes begin like the groups stay stations
+    r = Taf("TNCM 091100Z 0912/1012 09010KT 9999 SCT020");
+    EXPECT_EQ(r.Station, "TNCM");
+    EXPECT_EQ(r.ForecastTempCount, 0);
+    for (const char* bad : {"TX15/0914", "TX/0914Z", "TX151/0914Z", "TX15/3214Z", "TX15/0925Z"})
+        EXPECT_EQ(Taf(std::string("LFMN 091100Z 0912/1018 VRB03KT CAVOK ") + bad).ForecastTempCount, 0) << bad;
 }
 
 TEST(WeatherDecoder, RecordIsResetBetweenLines) {
@@ -441,8 +598,12 @@ TEST(WeatherDecoder, RecordIsResetBetweenLines) {
     DecodeWeatherReport("KBOS 091254Z COR 36010G20KT 1/2SM R04/1200 -SN OVC008 VV002 M02/M04 A2990 RERA RMK AO2",
                         false, false, r, kNow);
     ASSERT_EQ(r.RvrCount, 1);
+    DecodeWeatherReport("UNKL 091200Z 00000MPS 9999 7000N 10/10 Q1008 R29/290150", false, false, r, kNow);
+    ASSERT_EQ(r.RunwayStateCount, 1);
     DecodeWeatherReport("EDDF 091250Z", false, false, r, kNow);
     EXPECT_EQ(r.Station, "EDDF");
+    EXPECT_EQ(r.MinimumVisibility, kWeatherNone);
+    EXPECT_EQ(r.RunwayStateCount, 0);
     EXPECT_EQ(r.ReportKind, "");
     EXPECT_EQ(r.WindSpeed, kWindNoGroup);
     EXPECT_EQ(r.WindGust, 0);

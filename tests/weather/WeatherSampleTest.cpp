@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TextUtils.h"
 #include "tests/support/TestPaths.h"
 #include "weather/WeatherFile.h"
 #include "weather/WeatherRender.h"
@@ -66,6 +67,42 @@ TEST(WeatherSamples, QuickModeAgreesWithFullModeOnTheCycleFile) {
         if (full.Temperature != kWeatherNone) ++withTemperature;
     }
     EXPECT_GT(withTemperature, 30000);
+}
+
+// "NCD" or "NSC" in the sky position: right before the temperatures.
+bool NoCloudBeforeTemperature(std::string_view text) {
+    for (const char* word : {" NCD ", " NSC "}) {
+        const std::size_t at = text.find(word);
+        if (at == std::string_view::npos) continue;
+        const std::string_view next = text.substr(at + 5, 6);
+        if (next.size() == 6 && (IsAsciiDigit(next[0]) || next[0] == 'M') && next.find('/') != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// Today's groups that once stopped the decoding: the reports that hold them
+// now decode on past them.
+TEST(WeatherSamples, TodaysGroupsOfTheCycleFileDecodeOn) {
+    const std::string path = testsupport::SharedPath("data/samples/noaa-cycle-19Z.TXT");
+    if (!testsupport::FileExists(path)) GTEST_SKIP() << "sample cycle file not present";
+    const std::string text = testsupport::ReadFileBytes(path);
+    TWeatherReport r;
+    int noCloud = 0, states = 0, minimum = 0;
+    for (const TReportLine& report : SplitReportFile(text)) {
+        DecodeWeatherReport(report.Text, false, false, r, report.Stamp);
+        if (NoCloudBeforeTemperature(report.Text)) {
+            ++noCloud;
+            EXPECT_TRUE(r.CloudCount == kCloudNcd || r.CloudCount == kCloudNsc) << report.Text;
+            EXPECT_NE(r.Temperature, kWeatherNone) << report.Text;
+        }
+        if (r.RunwayStateCount > 0) ++states;
+        if (r.MinimumVisibility != kWeatherNone) ++minimum;
+        EXPECT_LT(r.Visibility, kVisibilityLargest) << report.Text;
+    }
+    EXPECT_GT(noCloud, 800);
+    EXPECT_GT(states, 250);
+    EXPECT_GT(minimum, 10);
 }
 
 }  // namespace

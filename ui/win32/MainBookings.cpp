@@ -52,7 +52,7 @@ void TMainBookings::SetupBookingModeView() {
 void TMainBookings::ConvertTimes(int mode) {
     if (!NetworkData.BookingMode) return;
     const int basis = NetworkData.BookingTimesLocal;
-    ConvertBookingTimes(NetworkData, panel_->TimesItem(), SystemClock().Now().biasMinutes);
+    ConvertBookingTimes(NetworkData, panel_->TimesItem(), SystemClock());
     // Bookings near midnight moved to other days: the day lists follow.
     if (mode == 4 && basis != NetworkData.BookingTimesLocal) panel_->Rebuild();
 }

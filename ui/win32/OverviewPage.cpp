@@ -15,7 +15,7 @@ void TOverviewPage::CreateControls(HWND sheet) {
 }
 
 void TOverviewPage::Fill(const TWorkLists& lists) {
-    overview_ = FillOverviewTree(lists.OverviewKeys, lists.OverviewKeyStates, positionImageOffset_);
+    overview_ = FillOverviewTree(lists.OverviewKeys, lists.OverviewKeyStates, lists.MannedUirs, positionImageOffset_);
     overviewTV_.Fill(overview_.tree);
     // Countries open on their FIRs until the overview's expansion buttons exist.
     overviewTV_.ExpandToDepth(1);

@@ -77,17 +77,23 @@ TEST_F(CodesWindowTest, SearchByCodeAndByText) {
     Enter(codes_.TextEdtBx(), "x");
     EXPECT_EQ(ResultLines(), std::vector<std::string>{"Airport: EGLL"});
 
-    // Two fixed lines, the last selected: the shipped data lack it, so
-    // nothing is shown for it; the first one is China Airlines.
+    // Two fixed lines, the last selected: the shipped data lack it, so it
+    // shows only what it names; the first one is China Airlines.
     Enter(codes_.CodeEdtBx(), "CAL");
     EXPECT_EQ(ResultLines(), (std::vector<std::string>{"Airline: CAL-China Airlines", "Airline: CAL-Cardinal Airlines"}));
     EXPECT_EQ(codes_.ResultsLstBx().SelectedIndex(), 1);
-    EXPECT_EQ(codes_.DetailsMm().Text(), "");
+    EXPECT_EQ(codes_.DetailsMm().Text(),
+              "CARDINAL AIRLINES\r\n\r\nICAO Code: CAL\r\n\r\nThis airline has no record in the reference data");
     EXPECT_FALSE(codes_.MapBtn().Enabled());
     EXPECT_EQ(codes_.Image1Picture(), TCodePicture::None);
     codes_.ResultsLstBx().SetSelectedIndex(0);
     codes_.ResultsLstBxClick();
     EXPECT_EQ(codes_.DetailsMm().Text().rfind("CHINA AIRLINES\r\n\r\nICAO Code: CAL\r\n", 0), 0u);
+    // The real airline of a code that has fixed lines too is found, and selected.
+    Enter(codes_.CodeEdtBx(), "AAC");
+    ASSERT_EQ(ResultLines().size(), 3u);
+    EXPECT_EQ(codes_.ResultsLstBx().SelectedIndex(), 2);
+    EXPECT_EQ(codes_.DetailsMm().Text().rfind("ARMY AIR CORPS\r\n\r\nICAO Code: AAC\r\n", 0), 0u);
 
     // A code that names nothing clears the list.
     Enter(codes_.CodeEdtBx(), "QQQQQQ");

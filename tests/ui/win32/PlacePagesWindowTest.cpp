@@ -163,13 +163,20 @@ TEST_F(PlaceWindowTest, EnterInTheCodeEditsShowsThePlace) {
     EXPECT_EQ(prompt.shown[0].text, "Invalid ICAO code");
     EXPECT_EQ(main->Places().Selection().Choices().airportEdit, "EGLL");
     EXPECT_EQ(main->PageControl1().ActivePage(), kOverviewPage);
+    // Four characters with a blank inside are no code either.
+    Airport().AirportE().SetText("E GL");
+    SendMessageA(Airport().AirportE().Handle(), WM_CHAR, VK_RETURN, 0);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, "Invalid ICAO code");
+    EXPECT_EQ(main->Places().Selection().Choices().airportEdit, "EGLL");
+    EXPECT_EQ(main->PageControl1().ActivePage(), kOverviewPage);
 
     // Leaving the edit with it: the same message once, and the focus back.
     SetForegroundWindow(main->Handle());
     SetFocus(Airport().AirportE().Handle());
     SetFocus(Fir().FirE().Handle());
-    ASSERT_EQ(prompt.shown.size(), 2u);
-    EXPECT_EQ(prompt.shown[1].text, "Invalid ICAO code");
+    ASSERT_EQ(prompt.shown.size(), 3u);
+    EXPECT_EQ(prompt.shown[2].text, "Invalid ICAO code");
     EXPECT_EQ(GetFocus(), Airport().AirportE().Handle());
     Airport().AirportE().SetText("");
 
@@ -178,6 +185,11 @@ TEST_F(PlaceWindowTest, EnterInTheCodeEditsShowsThePlace) {
     EXPECT_EQ(main->PageControl1().ActivePage(), kFirPage);
     EXPECT_EQ(Fir().Model().fir, "EGTT");
     EXPECT_GT(main->List(TFirPage::kPilLvFirId).ItemCount(), 0);
+    Fir().FirE().SetText("E GT");
+    SendMessageA(Fir().FirE().Handle(), WM_CHAR, VK_RETURN, 0);
+    ASSERT_EQ(prompt.shown.size(), 4u);
+    EXPECT_EQ(prompt.shown[3].text, "Invalid ICAO code");
+    EXPECT_EQ(Fir().Model().fir, "EGTT");
 }
 
 TEST_F(PlaceWindowTest, OverviewTreeNodesShowTheirPlaces) {

@@ -90,8 +90,10 @@ TEST_F(MetarWindow, EverySourceFillsTheListAndTheMemo) {
         EXPECT_EQ(view.activity, 0);
     }
     EXPECT_TRUE(prompt.shown.empty());
-    // The TAF memo shows every period: the whole forecast at once.
-    EXPECT_NE(metar->MemoText().find("TEMPO"), std::string::npos);
+    // The TAF memo shows every period, decoded: the whole forecast at once.
+    EXPECT_NE(metar->MemoText().find("----- Temporarily from "), std::string::npos);
+    EXPECT_NE(metar->MemoText().find("----- With 30 % probability temporarily form "), std::string::npos);
+    EXPECT_EQ(metar->MemoText().find("Unable to decode line"), std::string::npos);
 
     // The METAR list prints through the printer interface.
     Request(kSourceVatsim, "ED/");
