@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -393,7 +394,8 @@ int main(int argc, char** argv) {
         // positions, so the demo's pages name real places.
         if (std::string(argv[i]) == "--refdata") {
             QuietPrompt prompt;
-            orvalink::ReadIcaoCodes(argv[i + 1], prompt, 0);
+            // No flags are shown here: any flag number will do.
+            orvalink::ReadIcaoCodes(argv[i + 1], prompt, std::numeric_limits<int>::max());
         }
         if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }

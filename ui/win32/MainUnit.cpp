@@ -25,6 +25,7 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/FlagImages.h"
 #include "ui/win32/HelpUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
@@ -314,7 +315,7 @@ void TMainF::FormCreate() {
 
     SetSplashProgress(" Reading ICAO codes...");
     startupFile_ = programFolder_ + "orvalink.dat";
-    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
+    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, FlagImages().Count())) {
         FreeSplash();
         RequestTermination();
         return;
