@@ -41,10 +41,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/fakes/StatusGenerator.h"
@@ -56,7 +54,7 @@
 
 namespace {
 
-std::mutex gLock;
+peers::TMutex gLock;
 std::set<std::string> gFaults;
 std::vector<std::string> gLog;
 int gPort = 0;
@@ -66,7 +64,7 @@ bool gLoopback = false;
 std::int64_t gStart = 0;
 
 bool Fault(const std::string& name) {
-    std::lock_guard<std::mutex> lock(gLock);
+    peers::TMutex::Hold lock(gLock);
     return gFaults.count(name) != 0;
 }
 
@@ -88,7 +86,7 @@ std::string PageTime(std::int64_t seconds) {
 std::int64_t NextUpdate() {
     if (Fault("stale")) return gStart;
     if (Fault("outdated")) return gStart - 3 * 3600;
-    std::lock_guard<std::mutex> lock(gLock);
+    peers::TMutex::Hold lock(gLock);
     return gStart + ++gDownloads;
 }
 
@@ -313,12 +311,12 @@ void Serve(int client) {
     path = sp == std::string::npos ? "" : path.substr(sp + 1, path.find(' ', sp + 1) - sp - 1);
     if (path.rfind("http://", 0) == 0) path = path.substr(path.find('/', 7) == std::string::npos ? path.size() : path.find('/', 7));
     if (path.rfind("/control/", 0) != 0) {
-        std::lock_guard<std::mutex> lock(gLock);
+        peers::TMutex::Hold lock(gLock);
         gLog.push_back(path);
     }
 
     const auto control = [&](const std::string& rest) {
-        std::lock_guard<std::mutex> lock(gLock);
+        peers::TMutex::Hold lock(gLock);
         if (rest == "reset") {
             gFaults.clear();
             gLog.clear();
@@ -418,7 +416,7 @@ int main(int argc, char** argv) {
     gPort = peers::PortOf(listener);
     if (gLoopback) {
         const int stations = peers::Listen(18009);
-        if (stations >= 0) std::thread([stations] { peers::ServeConnections(stations, Serve); }).detach();
+        if (stations >= 0) peers::StartThread([stations] { peers::ServeConnections(stations, Serve); });
     }
     peers::AnnounceListener(listener);
     peers::ServeConnections(listener, Serve);
