@@ -235,7 +235,7 @@ bool TConnectF::Accept() {
     int port = 0;
     if (!values_.ProxyPort.empty() && (!TryParseInt(values_.ProxyPort, port) || port < 1 || port > 65535)) {
         SetFocus(proxyPort_.Handle());
-        proxyPort_.Send(EM_SETSEL, 0, -1);
+        SendMessageA(proxyPort_.Handle(), EM_SETSEL, 0, -1);
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, kInvalidProxyPortMessage);
         return false;
     }

@@ -66,7 +66,7 @@ bool TPingF::OnInit() {
     for (winui::Edit* edit : {&sizeE_, &timeOutE_, &rangeE1_, &rangeE2_})
         edit->onChange = [this, edit] { TimeOutEChange(*edit); };
     SetFocus(triesE_.Handle());
-    triesE_.Send(EM_SETSEL, 0, -1);
+    SendMessageA(triesE_.Handle(), EM_SETSEL, 0, -1);
     return false;
 }
 

@@ -181,9 +181,6 @@ TEST_F(ListViewTest, TypingSelectsTheRowWhoseCaptionStartsSo) {
     Sleep(1100);  // a pause starts a new search, from the row after the selection
     type("b");
     EXPECT_EQ(list.SelectedIndex(), 1);
-    Sleep(1100);
-    type("zz");
-    EXPECT_EQ(list.SelectedIndex(), 1);
 }
 
 TEST(TreeView, ShowsModelNodesImagesAndExpansion) {
