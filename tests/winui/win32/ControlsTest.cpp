@@ -172,7 +172,7 @@ TEST_F(ListViewTest, TypingSelectsTheRowWhoseCaptionStartsSo) {
         model.Add({"", callsign, "Pilot"});
     list.ShowModel(&model);
     auto type = [&](const char* keys) {
-        for (const char* key = keys; *key; ++key) SendMessageA(list.Handle(), WM_CHAR, *key, 0);
+        for (const char* key = keys; *key; ++key) SendMessageA(list.Handle(), WM_CHAR, *key, 1);
     };
     type("dlh");
     EXPECT_EQ(list.SelectedIndex(), 2);
