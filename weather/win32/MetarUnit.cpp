@@ -152,10 +152,9 @@ bool TMetarF::OnInit() {
 }
 
 void TMetarF::BuildToolBar() {
-    // Buttons that do not fit the window's width go on to a second row.
+    // Buttons that do not fit the window's width go on to a second row (PlaceToolBar).
     toolBar1_.Create(Handle(), kToolBar1Id, 4, kToolBarTop, 632, kToolBarRowHeight,
-                     TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE | CCS_NORESIZE |
-                         CCS_NODIVIDER);
+                     TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER);
     toolBar1_.AddButton(kClearButtonId, -1, "Clear");
     toolBar1_.AddButton(kFindButtonId, -1, "Find");
     toolBar1_.AddButton(kUpButtonId, -1, "First");
@@ -223,17 +222,57 @@ void TMetarF::PlaceToolBar() {
     RECT client{};
     GetClientRect(Handle(), &client);
     const int width = std::max(40, static_cast<int>(client.right) - 8);
-    toolBar1_.SetBounds(4, kToolBarTop, width, kToolBarRowHeight);
-    // The bar wraps to its width; it is as high as its rows of buttons.
     HWND bar = toolBar1_.Handle();
-    int bottom = kToolBarRowHeight;
+    toolBar1_.SetBounds(4, kToolBarTop, width, kToolBarRowHeight);
     const int count = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    auto button = [bar](int index) {
+        TBBUTTON b{};
+        SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
+        return b;
+    };
+    // A changed line break is laid out anew once the indent is set again.
+    // By index: the separators share one command id.
+    auto setWrap = [bar, &button](int index, bool wrap) {
+        const BYTE state = button(index).fsState;
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STATE | TBIF_BYINDEX;
+        info.fsState = static_cast<BYTE>(wrap ? (state | TBSTATE_WRAP) : (state & ~TBSTATE_WRAP));
+        SendMessageA(bar, TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+        SendMessageA(bar, TB_SETINDENT, 0, 0);
+    };
+    // One row when it fits; otherwise a new row starts after the last
+    // separator before the first button that does not fit (or before that
+    // button), as often as it takes.
+    for (int i = 0; i < count; ++i) setWrap(i, false);
+    for (int pass = 0; pass < count; ++pass) {
+        int overflow = -1;
+        for (int i = 0; i < count && overflow < 0; ++i) {
+            const TBBUTTON b = button(i);
+            RECT item{};
+            if ((b.fsState & TBSTATE_HIDDEN) || (b.fsStyle & BTNS_SEP)) continue;
+            if (SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)) &&
+                item.right > width && item.left > 0)
+                overflow = i;
+        }
+        if (overflow < 0) break;
+        int breakAt = overflow - 1;
+        for (int i = overflow - 1; i > 0; --i) {
+            const TBBUTTON b = button(i);
+            if (b.fsState & TBSTATE_WRAP) break;
+            if (b.fsStyle & BTNS_SEP) {
+                breakAt = i;
+                break;
+            }
+        }
+        setWrap(breakAt, true);
+    }
+    // The bar is as high as its rows of buttons.
+    int bottom = kToolBarRowHeight;
     for (int i = 0; i < count; ++i) {
-        TBBUTTON button{};
-        SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
-        if (button.fsState & TBSTATE_HIDDEN) continue;
         RECT item{};
-        if (SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)))
+        if (!(button(i).fsState & TBSTATE_HIDDEN) &&
+            SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)))
             bottom = std::max(bottom, static_cast<int>(item.bottom) + 2);
     }
     toolBar1_.SetBounds(4, kToolBarTop, width, bottom);
