@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <sstream>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "data/Analysis.h"
 #include "map/MapPainter.h"
 #include "map/MapRegions.h"
+#include "tests/fakes/MapTestCanvas.h"
 #include "tests/fakes/StatusGenerator.h"
 
 namespace orvalink::bench {
@@ -104,6 +107,27 @@ private:
     double ms_[kKinds] = {};
 };
 
+class NullCanvas : public IMapCanvas {
+public:
+    void SetPen(const TMapPen&) override {}
+    void SetBrush(const TMapBrush&) override {}
+    void SetFont(const TMapFont& font) override { font_ = font; }
+    void Polygon(const TMapPoint*, int) override {}
+    void Polyline(const TMapPoint*, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void TextOut(int, int, const std::string&) override {}
+    TTextSize TextExtent(const std::string& text) override
+    {
+        return test::TMapTestCanvas::MeasureText(font_, text.size());
+    }
+    void Pixel(int, int, TMapColor) override {}
+    void DrawIcon(TMapIconSet, int, int, int) override {}
+
+private:
+    TMapFont font_;
+};
+
 double MedianMs(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -112,6 +136,9 @@ double MedianMs(std::vector<double> times)
 }
 
 }  // namespace
+
+NullSurface::NullSurface() : canvas_(std::make_unique<NullCanvas>()) {}
+NullSurface::~NullSurface() = default;
 
 int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker& makeSurface)
 {
@@ -126,6 +153,26 @@ int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker
         return 2;
     }
     const bool calls = HasOption(args, "--calls");
+    // Another run's figures (this tool's output, from the other canvas) to
+    // print the ratio to: key -> median, fastest.
+    std::map<std::string, std::pair<double, double>> compared;
+    if (const std::string other = OptionValue(args, "--compare", ""); !other.empty()) {
+        std::string text;
+        if (!ReadWholeFile(other, text)) {
+            std::fprintf(stderr, "cannot read %s\n", other.c_str());
+            return 1;
+        }
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(" ms_per_paint ");
+            if (at == std::string::npos) continue;
+            double median = 0, fastest = 0;
+            std::istringstream figures(line.substr(at + 14));
+            std::string minLabel;
+            figures >> median >> minLabel >> fastest;
+            compared[line.substr(0, at)] = {median, fastest};
+        }
+    }
     if (!LoadReference(dir)) return 1;
     TWorldMap world;
     if (ReadWorldMap(dir + "/Worldmap.dat", world) != WorldMapReadResult::Ok) {
@@ -136,7 +183,19 @@ int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker
     const std::vector<std::string> regions = BuildMapRegionList(CountryNames);
     std::printf("airports %zu\nfir_boundaries %zu\nworld_polygons %zu\n", AirportCodes.size(), FirBoundaries.size(),
                 world.polygons.size());
-    for (int pilots : {1000, 5000}) {
+    std::vector<int> counts;
+    std::vector<std::string> fields;
+    const std::string pilotList = OptionValue(args, "--pilots", "1000,5000");
+    const int listed = SplitFields(pilotList, ',', fields, static_cast<int>(pilotList.size()) + 1);
+    for (int f = 1; f <= listed; ++f) {
+        int n = 0;
+        if (!SafeStrToInt(fields[static_cast<std::size_t>(f)], n) || n < 1) {
+            std::fprintf(stderr, "bad --pilots %s\n", pilotList.c_str());
+            return 2;
+        }
+        counts.push_back(n);
+    }
+    for (int pilots : counts) {
         TNetworkData data;
         TWorkLists lists;
         if (!LoadNetwork(pilots, file, data, lists)) return 1;
@@ -168,8 +227,17 @@ int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker
                 const auto stop = std::chrono::steady_clock::now();
                 if (i > 0) times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
             }
-            std::printf("pilots %d controllers %d view %s ms_per_paint %s\n", data.PilotCount, data.AtcCount, name,
-                        FormatFixed(MedianMs(times), 3).c_str());
+            // The fastest paint too: on a busy machine it moves least.
+            const double median = MedianMs(times), fastest = *std::min_element(times.begin(), times.end());
+            const std::string key = "pilots " + std::to_string(data.PilotCount) + " controllers " +
+                                    std::to_string(data.AtcCount) + " view " + name;
+            std::printf("%s ms_per_paint %s min_ms %s", key.c_str(), FormatFixed(median, 3).c_str(),
+                        FormatFixed(fastest, 3).c_str());
+            const auto other = compared.find(key);
+            if (other != compared.end() && other->second.first > 0 && other->second.second > 0)
+                std::printf(" ratio %s min_ratio %s", FormatFixed(median / other->second.first, 2).c_str(),
+                            FormatFixed(fastest / other->second.second, 2).c_str());
+            std::printf("\n");
             if (calls) timer.Print();  // of the last paint
         }
     }

@@ -23,12 +23,28 @@ public:
     virtual void Clear(TMapColor background) = 0;
 };
 
+// Draws nothing; measures text as the raster canvas does, so the labels land
+// where they would: the painters, label placer and hit grid alone.
+class NullSurface : public MapBenchSurface {
+public:
+    NullSurface();
+    ~NullSurface() override;
+    IMapCanvas& Canvas() override { return *canvas_; }
+    void Clear(TMapColor) override {}
+
+private:
+    std::unique_ptr<IMapCanvas> canvas_;
+};
+
 using MapBenchSurfaceMaker = std::function<std::unique_ptr<MapBenchSurface>(int width, int height)>;
 
-// Options: --refdata DIR, --repeat N, --layers 111111111, --size WxH; --calls
-// prints the count and time of each kind of canvas call of a paint.
+// Options: --refdata DIR, --repeat N, --layers 111111111, --size WxH,
+// --pilots 1000,5000 (the networks painted); --calls prints the count and
+// time of each kind of canvas call of a paint; --compare FILE (the output of
+// a run on another canvas, orvalink-bench map say) adds this run's ratio to
+// its figures.
 int RunMapBench(const std::vector<std::string>& args, const MapBenchSurfaceMaker& makeSurface);
 
-inline constexpr const char* kMapBenchUsage = "[--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH] [--calls]";
+inline constexpr const char* kMapBenchUsage = "[--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH] [--pilots N,...] [--calls] [--compare FILE]";
 
 }  // namespace orvalink::bench

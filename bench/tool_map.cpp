@@ -1,4 +1,4 @@
-// orvalink-bench map [--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH] [--canvas raster|null]
+// orvalink-bench map [--refdata DIR] [--repeat N] [--layers 111111111] [--size WxH] [--pilots N,...] [--compare FILE] [--canvas raster|null]
 //   The map paint benchmark on our raster canvas, or on a canvas that only
 //   measures text (the painters, label placer and hit grid alone).
 #include <memory>
@@ -22,43 +22,11 @@ private:
     test::TMapTestCanvas canvas_;
 };
 
-// Draws nothing; measures text as the raster canvas does, so the labels
-// land where they would.
-class NullCanvas : public IMapCanvas {
-public:
-    void SetPen(const TMapPen&) override {}
-    void SetBrush(const TMapBrush&) override {}
-    void SetFont(const TMapFont& font) override { font_ = font; }
-    void Polygon(const TMapPoint*, int) override {}
-    void Polyline(const TMapPoint*, int) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-    TTextSize TextExtent(const std::string& text) override
-    {
-        return test::TMapTestCanvas::MeasureText(font_, text.size());
-    }
-    void Pixel(int, int, TMapColor) override {}
-    void DrawIcon(TMapIconSet, int, int, int) override {}
-
-private:
-    TMapFont font_;
-};
-
-class NullSurface : public bench::MapBenchSurface {
-public:
-    IMapCanvas& Canvas() override { return canvas_; }
-    void Clear(TMapColor) override {}
-
-private:
-    NullCanvas canvas_;
-};
-
 int RunMap(const std::vector<std::string>& args)
 {
     const bool null = bench::OptionValue(args, "--canvas", "raster") == "null";
     return bench::RunMapBench(args, [null](int width, int height) -> std::unique_ptr<bench::MapBenchSurface> {
-        if (null) return std::make_unique<NullSurface>();
+        if (null) return std::make_unique<bench::NullSurface>();
         return std::make_unique<RasterSurface>(width, height);
     });
 }

@@ -3,11 +3,17 @@
 # statically.
 include(ExternalProject)
 set(JPEG_SRC ${CMAKE_SOURCE_DIR}/third_party/libjpeg-turbo)
-set(JPEG_BIN ${CMAKE_BINARY_DIR}/libjpeg-turbo)
+# A build folder per toolchain file: a change of compiler or flags builds
+# the library again instead of linking objects made for another target.
+file(SHA1 ${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake JPEG_TOOLCHAIN_HASH)
+string(SUBSTRING ${JPEG_TOOLCHAIN_HASH} 0 12 JPEG_TOOLCHAIN_HASH)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake)
+set(JPEG_BIN ${CMAKE_BINARY_DIR}/libjpeg-turbo-${JPEG_TOOLCHAIN_HASH})
 if(NOT EXISTS ${JPEG_SRC}/CMakeLists.txt)
   message(FATAL_ERROR "libjpeg-turbo source missing: run scripts/setup")
 endif()
 ExternalProject_Add(libjpeg_build
+  PREFIX ${JPEG_BIN}-prefix
   SOURCE_DIR ${JPEG_SRC}
   BINARY_DIR ${JPEG_BIN}
   CMAKE_GENERATOR Ninja

@@ -1,5 +1,7 @@
 // The point layers: airports, aircraft and their callsigns, the ground
 // counts, airport controllers and weather stations.
+#include <algorithm>
+
 #include "data/ReferenceData.h"
 #include "base/TextUtils.h"
 #include "map/MapLabels.h"
@@ -50,6 +52,43 @@ void TMapPainter::DrawAirports(Context& c)
     }
 }
 
+void TMapPainter::RefreshPrevious(const TNetworkData& data)
+{
+    const void* stamp[3] = {data.PreviousPilotCallsigns.data(), data.PreviousPilotPositions.data(),
+                            reinterpret_cast<const void*>(data.PreviousPilotCallsigns.size())};
+    if (std::equal(std::begin(stamp), std::end(stamp), std::begin(previousStamp_))) return;
+    std::copy(std::begin(stamp), std::end(stamp), std::begin(previousStamp_));
+    previous_.clear();
+    for (std::size_t i = 0; i < data.PreviousPilotCallsigns.size(); ++i)
+        previous_.emplace(data.PreviousPilotCallsigns[i], static_cast<int>(i));  // first match wins
+    for (Flight& flight : flights_) flight.icon = -1;
+}
+
+const TMapPainter::Flight& TMapPainter::FlightOf(const TNetworkData& data, int row)
+{
+    if (flights_.size() <= static_cast<std::size_t>(row)) flights_.resize(static_cast<std::size_t>(row) + 1);
+    Flight& f = flights_[static_cast<std::size_t>(row)];
+    const std::string& position = PilotCell(data, row, pcPosition);
+    const std::string& status = PilotCell(data, row, pcStatus);
+    const std::string& callsign = PilotCell(data, row, pcCallsign);
+    const std::string& departure = PilotCell(data, row, pcDeparture);
+    const std::string& destination = PilotCell(data, row, pcDestination);
+    if (f.position == position && f.status == status && f.callsign == callsign && f.departure == departure &&
+        f.destination == destination)
+        return f;
+    f.position = position;
+    f.status = status;
+    f.callsign = callsign;
+    f.departure = departure;
+    f.destination = destination;
+    f.airborne = Airborne(status);
+    f.placed = PilotMapPosition(data, row, f.point);
+    const bool departing = status == "2" || status == "4";
+    f.airport = f.airborne ? -1 : AirportIndex(departing ? departure : destination);
+    f.icon = -1;
+    return f;
+}
+
 void TMapPainter::DrawAircraft(Context& c)
 {
     const TNetworkData& data = c.data;
@@ -60,33 +99,29 @@ void TMapPainter::DrawAircraft(Context& c)
     const bool aircraft = c.scene.layers[TMapLayer::Aircraft];
     const bool ground = c.scene.layers[TMapLayer::Ground];
     if (!aircraft && !ground) return;
-
-    previous_.clear();
-    for (std::size_t i = 0; i < data.PreviousPilotCallsigns.size(); ++i)
-        previous_.emplace(data.PreviousPilotCallsigns[i], static_cast<int>(i));  // first match wins
+    RefreshPrevious(data);
 
     for (int row = 1; row <= rows; ++row) {
-        const std::string& status = PilotCell(data, row, pcStatus);
-        if (Airborne(status)) {
-            if (!aircraft) continue;
-            TMapPoint position;
-            if (!PilotMapPosition(data, row, position)) continue;
+        const Flight& flight = FlightOf(data, row);
+        flightsChecked_ = row + 1;
+        if (flight.airborne) {
+            if (!aircraft || !flight.placed) continue;
             const std::int32_t code = MapObjectCode(TMapObjectKind::Aircraft, row);
-            int icon = -1;
             for (int k = c.copies.first; k <= c.copies.last; ++k) {
-                const TMapPoint p = c.Project(position, k);
+                const TMapPoint p = c.Project(flight.point, k);
                 if (!c.Reaches(p.x - 10, p.y - 10, 20, 20)) continue;
-                if (icon < 0) {
-                    const auto prev = previous_.find(PilotCell(data, row, pcCallsign));
-                    icon = AircraftIconIndex(EstimateHeading(data, row, prev == previous_.end() ? -1 : prev->second));
+                if (flight.icon < 0) {
+                    const auto prev = previous_.find(flight.callsign);
+                    flights_[static_cast<std::size_t>(row)].icon =
+                        AircraftIconIndex(EstimateHeading(data, row, prev == previous_.end() ? -1 : prev->second));
                 }
-                c.canvas.DrawIcon(TMapIconSet::Aircraft, icon, p.x - 10, p.y - 10);
+                c.canvas.DrawIcon(TMapIconSet::Aircraft, flight.icon, p.x - 10, p.y - 10);
                 c.grid.Fill(p.x - 10, p.y - 10, p.x + 10, p.y + 10, code);
             }
         } else {
-            const bool departing = status == "2" || status == "4";
-            const int a = AirportIndex(PilotCell(data, row, departing ? pcDeparture : pcDestination));
+            const int a = flight.airport;
             if (a < 0 || static_cast<std::size_t>(a) >= airports_.size()) continue;
+            const bool departing = flight.status == "2" || flight.status == "4";
             ++(departing ? departures_ : arrivals_)[static_cast<std::size_t>(a)];
         }
     }
@@ -178,14 +213,14 @@ void TMapPainter::DrawAircraftLabels(Context& c)
     c.canvas.SetBrush({MapColors::White, TBrushStyle::Clear});
     c.canvas.SetFont(c.Font(0, false, MapColors::Purple));
     for (int row = 1; row <= rows; ++row) {
-        if (!Airborne(PilotCell(data, row, pcStatus))) continue;
-        TMapPoint position;
-        if (!PilotMapPosition(data, row, position)) continue;
+        // Read already by this paint's aircraft layer.
+        const Flight& flight = row < flightsChecked_ ? flights_[static_cast<std::size_t>(row)] : FlightOf(data, row);
+        if (!flight.airborne || !flight.placed) continue;
         for (int k = c.copies.first; k <= c.copies.last; ++k) {
-            const TMapPoint p = c.Project(position, k);
+            const TMapPoint p = c.Project(flight.point, k);
             if (!c.proj.IsInsideMap(p.x, p.y)) continue;
-            DrawMapLabel(c.canvas, c.grid, p.x, p.y, PilotCell(data, row, pcCallsign), 1, 8,
-                         MapObjectCode(TMapObjectKind::Aircraft, row), 20);
+            DrawMapLabel(c.canvas, c.grid, p.x, p.y, flight.callsign, 1, 8, MapObjectCode(TMapObjectKind::Aircraft, row),
+                         20);
         }
     }
 }

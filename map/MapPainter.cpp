@@ -72,6 +72,7 @@ void TMapPainter::RefreshReference()
     if (!std::equal(std::begin(airportStamp), std::end(airportStamp), std::begin(airportStamp_))) {
         std::copy(std::begin(airportStamp), std::end(airportStamp), std::begin(airportStamp_));
         airports_.assign(AirportCodes.size(), Airport());
+        flights_.clear();  // their airports and headings came from the old list
         for (std::size_t a = 0; a < airports_.size(); ++a) {
             Airport& entry = airports_[a];
             if (a < AirportPositions.size()) entry.valid = AirportMapPosition(AirportPositions[a], entry.point);
@@ -112,6 +113,7 @@ bool TMapPainter::Paint(const TMapScene& scene, TMapViewState& view, TMapViewHis
     if (!scene.data || !scene.lists || !scene.world) return false;
     if (!FitViewToPaintBox(view, width, height)) return false;
     RefreshReference();
+    flightsChecked_ = 0;
     grid.BeginPaint(width, height, scene.load);
     Context c{scene, *scene.data, canvas, grid, ProjectionOf(view, width, height, scene.screenWidth),
               WorldCopiesOf(view.MapView)};

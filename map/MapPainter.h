@@ -116,6 +116,25 @@ private:
     std::vector<TMapPoint> points_;          // projection buffer
     std::vector<int> departures_, arrivals_;  // per airport, rebuilt every paint
     std::unordered_map<std::string, int> previous_;  // previous callsign -> entry
+
+    // What a pilot row gives the map, kept from paint to paint while the
+    // row's texts stay the same: a paint of the world with thousands of
+    // flights would otherwise read every position and heading again.
+    struct Flight {
+        std::string position, status, callsign, departure, destination;  // as read
+        bool airborne = false;
+        bool placed = false;    // the position converts
+        TMapPoint point;
+        int airport = -1;       // of the ground count: departure or destination
+        int icon = -1;          // -1 until first drawn
+    };
+    // The flight of a row, read again when its texts changed.
+    const Flight& FlightOf(const TNetworkData& data, int row);
+    // Forgets the headings when the previous load's positions changed.
+    void RefreshPrevious(const TNetworkData& data);
+    std::vector<Flight> flights_;
+    int flightsChecked_ = 0;  // rows 1 .. this - 1 read against their texts in this paint
+    const void* previousStamp_[3] = {};
 };
 
 }  // namespace orvalink

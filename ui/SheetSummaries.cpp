@@ -65,4 +65,18 @@ std::string FirPlaceName(const std::string& typed, const std::string& firName, c
     return typed;
 }
 
+int PageHelpContext(int page, bool dataShown) {
+    if (!dataShown) return page == kMapPage ? 27 : 0;
+    switch (page) {
+        case kOverviewPage: return 14;
+        case kFirPage: return 15;
+        case kAirportPage: return 4;
+        case kSelectedPage: return 18;
+        case kServersPage:
+        case kVoicePage: return page - 2;
+        case kMapPage: return 27;
+        default: return page;
+    }
+}
+
 }  // namespace orvalink

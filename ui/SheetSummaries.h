@@ -36,6 +36,10 @@ SummaryText VoiceServersSummary(int users, int channels, const std::string& sele
 SummaryText ControllersSummary(bool bookingMode, int controllerRows, int observerRows);
 SummaryText PilotsSummary(int pilots, int pilotsWithoutFlightPlan);
 
+// The help topic F1 opens for the page on show; 0 for the contents (every
+// page but the map while no data are shown).
+int PageHelpContext(int page, bool dataShown);
+
 // Status-bar panel 3.
 std::string AutoloadModeText(int autoloadWhenMinimized, int autoloadWhenRestored);
 // Status-bar panel 2.

@@ -69,4 +69,44 @@ COLORREF DibSection::At(int x, int y) const {
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+bool DibPixelsOf(HDC dc, DibPixels& pixels) {
+    pixels = DibPixels{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    DIBSECTION section{};
+    if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section) return false;
+    const BITMAPINFOHEADER& header = section.dsBmih;
+    if (!section.dsBm.bmBits || header.biBitCount != 32 || section.dsBm.bmWidth <= 0 || section.dsBm.bmHeight <= 0 ||
+        (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS))
+        return false;
+    if (header.biCompression == BI_BITFIELDS &&
+        (section.dsBitfields[0] != 0xFF0000 || section.dsBitfields[1] != 0xFF00 || section.dsBitfields[2] != 0xFF))
+        return false;
+    POINT viewport{}, window{};
+    GetViewportOrgEx(dc, &viewport);
+    GetWindowOrgEx(dc, &window);
+    if (GetMapMode(dc) != MM_TEXT || viewport.x || viewport.y || window.x || window.y) return false;
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    const int clipped = GetClipRgn(dc, clip);
+    DeleteObject(clip);
+    if (clipped != 0) return false;
+    // Rows from the top: the first pixel in memory is the top left one.
+    // (The header may give the height as positive either way.)
+    auto* bits = static_cast<std::uint32_t*>(section.dsBm.bmBits);
+    GdiFlush();
+    const std::uint32_t kept = bits[0];
+    const COLORREF probe = (kept & 0xFFFFFF) == 0x123456 ? RGB(0x65, 0x43, 0x21) : RGB(0x12, 0x34, 0x56);
+    const COLORREF before = GetPixel(dc, 0, 0);
+    SetPixelV(dc, 0, 0, probe);
+    GdiFlush();
+    const bool topDown = (bits[0] & 0xFFFFFF) == ((static_cast<std::uint32_t>(GetRValue(probe)) << 16) |
+                                                  (static_cast<std::uint32_t>(GetGValue(probe)) << 8) | GetBValue(probe));
+    SetPixelV(dc, 0, 0, before);
+    GdiFlush();
+    if (!topDown) return false;
+    pixels.bits = bits;
+    pixels.width = section.dsBm.bmWidth;
+    pixels.height = section.dsBm.bmHeight;
+    return true;
+}
+
 }  // namespace winui

@@ -134,4 +134,19 @@ private:
     int height_ = 0;
 };
 
+// The pixels of the 32-bit top-down DIB section a memory device context
+// draws on, for code that writes them itself between GDI calls.
+struct DibPixels {
+    std::uint32_t* bits = nullptr;  // 0x00RRGGBB, row after row
+    int width = 0;
+    int height = 0;
+    std::uint32_t& At(int x, int y) const {
+        return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
+// True, with the pixels, when dc draws on such a section one to one: no
+// clip region, no mapping mode or origin of its own. GDI must be flushed
+// (GdiFlush) before the pixels are touched after a GDI call.
+bool DibPixelsOf(HDC dc, DibPixels& pixels);
+
 }  // namespace winui

@@ -103,10 +103,12 @@ LRESULT PaintBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PaintScope paint(Handle());
             const int width = Width(), height = Height();
-            MemoryDc memory(paint.Dc(), width, height);
+            // A DIB section, so that the owner may also write its pixels.
+            DibSection memory(width, height);
             if (memory.Valid() && onPaint) {
                 onPaint(memory.Dc(), width, height);
-                memory.CopyTo(paint.Dc());
+                GdiFlush();
+                BitBlt(paint.Dc(), 0, 0, width, height, memory.Dc(), 0, 0, SRCCOPY);
             }
             return 0;
         }

@@ -36,7 +36,8 @@ public:
     const std::string& Hint() const { return hint_; }
     bool HintShown() const { return hintShown_; }
 
-    // Draws the box's picture on dc (a memory bitmap of width x height).
+    // Draws the box's picture on dc (a memory device context on a 32-bit
+    // DIB section of width x height, see DibPixelsOf).
     std::function<void(HDC dc, int width, int height)> onPaint;
     // Buttons: MK_ flags of the message in keys. The left button holds the
     // mouse until it is released.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gauge/GaugeCore.h"
+#include "gauge/win32/FpuScope.h"
 #include "gauge/win32/GaugeAbi.h"
 #include "winui/Guard.h"
 
@@ -19,9 +20,11 @@ abi::PanelServices* Services();
 abi::GaugeHeader& ListGaugeHeader();
 abi::GaugeHeader& ToggleGaugeHeader();
 
-// Runs body; an error never crosses back into the simulator.
+// Runs body with the gauge's own x87 settings; an error never crosses back
+// into the simulator.
 template <class Body>
 void GuardEntry(const char* where, Body&& body) noexcept {
+    TFpuScope fpu;
     winui::Guarded(where, std::forward<Body>(body));
 }
 

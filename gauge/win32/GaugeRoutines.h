@@ -13,9 +13,11 @@ struct TGaugeRoutines {
         abi::ElementHeader** list = Header().elements;
         return list ? list[0] : nullptr;
     }
+    // The simulator's own routines run with its own x87 settings; the
+    // element callbacks they call set the gauge's.
     template <class Call>
     static void Forward(const char* where, Call call) {
-        GuardEntry(where, [&] {
+        winui::Guarded(where, [&] {
             abi::PanelServices* s = Services();
             if (s && Root()) call(*s, Root());
         });

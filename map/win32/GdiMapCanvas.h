@@ -2,6 +2,12 @@
 // per paint for each distinct setting and kept until the canvas ends, the
 // copy, mask and not-xor raster modes, and the map's own pictures. The
 // device context gets its original objects back when the canvas ends.
+//
+// On a memory device context over a 32-bit DIB section the calls a map
+// makes by the thousand (labels, airport squares, pictures) write the
+// pixels themselves, with the same result as GDI: under Wine a GDI call
+// costs microseconds around the few pixels it sets. Outlines and fills stay
+// GDI's, with runs of points on one pixel given once.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "map/MapCanvas.h"
+#include "map/win32/GlyphCache.h"
 #include "map/win32/MapIcons.h"
 #include "winui/Gdi.h"
 
@@ -20,7 +27,10 @@ namespace orvalink {
 
 class TGdiMapCanvas : public IMapCanvas {
 public:
-    TGdiMapCanvas(HDC dc, const TMapIcons& icons);
+    // glyphs (kept from paint to paint) draws text into a DIB section;
+    // direct false sends every call to GDI as it comes, nothing batched.
+    TGdiMapCanvas(HDC dc, const TMapIcons& icons, TGlyphCache* glyphs = nullptr, bool direct = true);
+    ~TGdiMapCanvas() override;
     TGdiMapCanvas(const TGdiMapCanvas&) = delete;
     TGdiMapCanvas& operator=(const TGdiMapCanvas&) = delete;
 
@@ -40,7 +50,21 @@ public:
     static void FillBackground(HDC dc, int width, int height, TMapColor color);
 
 private:
-    const POINT* ToPoints(const TMapPoint* points, int count);
+    // The points for GDI, runs on one pixel given once when the pen is one
+    // pixel wide (GDI draws nothing for a step of none); count is updated.
+    const POINT* ToPoints(const TMapPoint* points, int& count);
+    // Of the points from ToPoints, each run of three or more beyond one
+    // side of the surface given by its ends only; count is updated.
+    const POINT* DropHiddenRuns(int& count);
+    // A rectangle of the one-pixel copy pen written into the DIB; false
+    // when it is GDI's to draw.
+    bool DirectRectangle(int left, int top, int right, int bottom);
+    // Outlines and fills wait to go to GDI together, one call for a run of
+    // them in the same pen and brush: lines always, polygons while no two
+    // of them share a pixel (one fill by the alternate rule would cancel
+    // where they overlap). Anything else drawn, or a new pen or brush,
+    // sends them first.
+    void Flush();
 
     template <class Key, class Handle>
     struct Made {
@@ -66,6 +90,10 @@ private:
 
     HDC dc_;
     const TMapIcons& icons_;
+    TGlyphCache* glyphs_;
+    bool direct_;           // off: every call goes to GDI as it comes
+    winui::DibPixels dib_;  // bits set when the direct paths are on
+    HFONT selectedFont_ = nullptr;
     int pixelsPerInch_;
     // Made before the selections below, so that these go after the device
     // context has its own objects back.
@@ -79,6 +107,12 @@ private:
     std::optional<TMapBrush> brush_;
     std::optional<TMapFont> font_;
     std::vector<POINT> points_;
+    enum class Batch { None, Polygons, Polylines };
+    Batch batch_ = Batch::None;
+    std::vector<POINT> batchPoints_;
+    std::vector<int> batchCounts_;
+    std::vector<RECT> batchBoxes_;  // of the polygons, pen included
+    std::vector<DWORD> polylineCounts_;
 };
 
 }  // namespace orvalink

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "winui/Gdi.h"
@@ -247,6 +249,8 @@ bool TIconStrip::Create(int width, int height, int count, const std::function<vo
         mask[p] = clear ? 0x00FFFFFF : 0;
         if (clear) picture[p] = 0;
     }
+    picturePixels_ = picture;
+    maskPixels_ = mask;
     return true;
 }
 
@@ -255,6 +259,35 @@ bool TIconStrip::Draw(HDC dc, int index, int x, int y) const {
     const int sx = index * width_;
     return BitBlt(dc, x, y, width_, height_, masks_->Dc(), sx, 0, SRCAND) &&
            BitBlt(dc, x, y, width_, height_, pictures_->Dc(), sx, 0, SRCPAINT);
+}
+
+bool TIconStrip::DrawInto(const winui::DibPixels& dib, int index, int x, int y) const {
+    if (!picturePixels_ || index < 0 || index >= count_) return false;
+    // As the two blits: the mask ANDed in, then the picture ORed in.
+    const std::uint32_t* pictures = picturePixels_;
+    const std::uint32_t* masks = maskPixels_;
+    const int stride = width_ * count_, sx = index * width_;
+    const int x0 = std::max(0, -x), x1 = std::min(width_, dib.width - x);
+    const int y0 = std::max(0, -y), y1 = std::min(height_, dib.height - y);
+    for (int row = y0; row < y1; ++row) {
+        const std::size_t from = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(sx);
+        std::uint32_t* out = &dib.At(0, y + row);
+        for (int col = x0; col < x1; ++col) {
+            std::uint32_t& p = out[x + col];
+            p = (p & masks[from + static_cast<std::size_t>(col)]) | pictures[from + static_cast<std::size_t>(col)];
+        }
+    }
+    return true;
+}
+
+bool TMapIcons::DrawInto(const winui::DibPixels& dib, TMapIconSet set, int index, int x, int y) const {
+    switch (set) {
+        case TMapIconSet::Aircraft: return aircraft_.DrawInto(dib, index, x, y);
+        case TMapIconSet::GroundCount: return groundCounts_.DrawInto(dib, index, x, y);
+        case TMapIconSet::Toolbar: return toolbar_.DrawInto(dib, index, x, y);
+        case TMapIconSet::Weather: break;
+    }
+    return false;
 }
 
 bool TMapIcons::Create() {

@@ -4,6 +4,7 @@
 // the map also draws.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -59,10 +60,14 @@ public:
     // box at the origin on the mask colour, which becomes transparent.
     bool Create(int width, int height, int count, const std::function<void(HDC, int)>& draw);
     bool Draw(HDC dc, int index, int x, int y) const;
+    // The same written into the pixels of a DIB section (GDI flushed).
+    bool DrawInto(const winui::DibPixels& dib, int index, int x, int y) const;
 
 private:
     int width_ = 0, height_ = 0, count_ = 0;
     std::unique_ptr<winui::DibSection> pictures_, masks_;
+    const std::uint32_t* picturePixels_ = nullptr;
+    const std::uint32_t* maskPixels_ = nullptr;
 };
 
 class TMapIcons {
@@ -75,6 +80,9 @@ public:
     // the window that owns it; without one it draws nothing.
     void SetWeatherImages(HIMAGELIST images) { weatherImages_ = images; }
     bool Draw(HDC dc, TMapIconSet set, int index, int x, int y) const;
+    // The same written into the pixels of a DIB section; false for a set
+    // GDI must draw (the weather icons of their image list).
+    bool DrawInto(const winui::DibPixels& dib, TMapIconSet set, int index, int x, int y) const;
 
 private:
     HIMAGELIST weatherImages_ = nullptr;

@@ -10,6 +10,9 @@ import struct
 import tempfile
 import unittest
 
+import zlib
+
+import flags
 import validate
 from common import simplify_to_limit, to_cp1252
 from tzrules import program_rule
@@ -89,7 +92,7 @@ SMALL = ["%s,%s" % p for p in [(2, 2), (2, 4), (4, 4), (4, 2)]]
 FIR = crlf(["ABCD,4,2,2,4,4,A-000--,3,3"] + SMALL + ["EFGH,4,0,0,10,10,E-000--,5,5"] + SQUARE)
 
 DAT = crlf([
-    "[Countries]", "Testland/AB/-1/T/Control/1",
+    "[Countries]", "Testland/AB/-1/T/Control/1", "Flagland/AC/11/F",
     "[Airports]",
     "ABCC/Test Intl/+003.000000+003.000000/TST/ABCD/1",
     "ABCC/Test pseudo/+003.000000+003.000000/TSP/ABCD/0",
@@ -110,6 +113,9 @@ def world(polys, close=True):
     return out
 
 
+FLAGS = flags.table_text(flags.image_numbers(["AA", "AB", "AC", "AD", "AE", "AF", "AG", "AH", "AI", "AJ",
+                                                "AK", "AL", "AM"])[1]).encode("ascii")
+
 LAND = (1, [(0, 0), (0, 10), (10, 10), (10, 0)])
 LAKE = (0, [(2, 2), (2, 4), (4, 4), (4, 2)])
 
@@ -118,8 +124,9 @@ class Validator(unittest.TestCase):
     def setUp(self):
         validate.MIN_ROWS = {}  # the fixtures are tiny
 
-    def check(self, fir=FIR, dat=DAT, wmap=None, want=None):
-        files = {"fir.dat": fir, "orvalink.dat": dat, "Worldmap.dat": wmap or world([LAND, LAKE])}
+    def check(self, fir=FIR, dat=DAT, wmap=None, want=None, table=FLAGS):
+        files = {"fir.dat": fir, "orvalink.dat": dat, "Worldmap.dat": wmap or world([LAND, LAKE]),
+                 "flags.txt": table}
         code, out = run_validator(files)
         if want is None:
             self.assertEqual(code, 0, out)
@@ -157,11 +164,30 @@ class Validator(unittest.TestCase):
             ("performance", b"2JL330003500", b"2JL33000350", "12-character"),
             ("IATA length", b"TST\\TS\\", b"TST\\TSX\\", "IATA code"),
             ("section order", b"[UIRs]", b"[UIRS]", "unknown section"),
+            ("flag on a letter", b"Flagland/AC/11/", b"Flagland/AC/12/", "is no flag picture"),
+            ("flag past the list", b"Flagland/AC/11/", b"Flagland/AC/113/", "is no flag picture"),
+            ("flag not a number", b"Flagland/AC/11/", b"Flagland/AC/x/", "not numerical"),
         ]
         for name, old, new, want in cases:
             with self.subTest(name):
                 self.assertIn(old, DAT)
                 self.check(dat=DAT.replace(old, new, 1), want=want)
+
+    def test_flag_table_faults(self):
+        lines = FLAGS.decode("ascii").split("\n")
+        first = next(i for i, line in enumerate(lines) if not line.startswith(";"))
+        cases = [
+            ("flag in a letter's place", first + 12, "zz", "image 12 is 'zz'"),
+            ("not a code", first + 3, "abc", "image 3 is 'abc'"),
+            ("no UIR mark", first + 112, "", "the UIR mark needs 113"),
+        ]
+        for name, line, code, want in cases:
+            with self.subTest(name):
+                changed = list(lines)
+                changed[line] = code
+                if not code:
+                    changed = changed[:line]
+                self.check(table="\n".join(changed).encode("ascii"), want=want)
 
     def test_world_map_faults(self):
         big = (1, [(0, 0)] + [(i % 10, 1 + i // 10000) for i in range(1, 8600)])
@@ -174,6 +200,101 @@ class Validator(unittest.TestCase):
         for name, data, want in cases:
             with self.subTest(name):
                 self.check(wmap=data, want=want)
+
+
+def png(width, height, colour_type, rows, filters=None, extra=b""):
+    """A PNG of 8-bit rows (bytes per row), each row filtered as given."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(bytes([(filters or [0] * height)[y]]) + rows[y] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
+            + extra + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class FlagPictures(unittest.TestCase):
+    def write(self, name, data):
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def test_filters_and_colour_types_decode(self):
+        # Two rows of (10, 20, 30) then (40, 50, 60): Sub, Up, Average and Paeth
+        # each give the same pixels back.
+        plain = [bytes([10, 20, 30, 40, 50, 60]), bytes([10, 20, 30, 40, 50, 60])]
+        filtered = {
+            1: [bytes([10, 20, 30, 30, 30, 30]), bytes([10, 20, 30, 30, 30, 30])],
+            2: [bytes([10, 20, 30, 40, 50, 60]), bytes(6)],
+            3: [bytes([10, 20, 30, 35, 40, 45]), bytes([5, 10, 15, 15, 15, 15])],
+            4: [bytes([10, 20, 30, 30, 30, 30]), bytes(6)],
+        }
+        for kind, rows in filtered.items():
+            with self.subTest(filter=kind):
+                w, h, got = flags.read_png(self.write("f.png", png(2, 2, 2, rows, [kind, kind])))
+                want = [[(10, 20, 30, 255), (40, 50, 60, 255)]] * 2
+                self.assertEqual((w, h, got), (2, 2, want), plain)
+        palette = struct.pack(">I", 6) + b"PLTE" + bytes([1, 2, 3, 4, 5, 6])
+        palette += struct.pack(">I", zlib.crc32(b"PLTE" + bytes([1, 2, 3, 4, 5, 6])))
+        _, _, got = flags.read_png(self.write("p.png", png(2, 1, 3, [bytes([1, 0])], extra=palette)))
+        self.assertEqual(got, [[(4, 5, 6, 255), (1, 2, 3, 255)]])
+
+    def test_unusable_files_are_refused(self):
+        cases = [
+            ("not a PNG", b"GIF89a" + bytes(40)),
+            ("cut short", png(4, 4, 2, [bytes(12)] * 4)[:-40] + png(1, 1, 2, [bytes(3)])[-12:]),
+            ("too large", png(100, 1, 2, [bytes(300)])),
+        ]
+        for name, data in cases:
+            with self.subTest(name):
+                with self.assertRaises((ValueError, zlib.error)):
+                    flags.read_png(self.write("bad.png", data))
+
+    def test_odd_sizes_fit_the_cell(self):
+        red, clear = (200, 0, 0, 255), (0, 0, 0, 0)
+        # 9 x 11 with a transparent first column: centred, the clear pixels masked.
+        narrow = [[clear] + [red] * 8 for _ in range(11)]
+        cell = flags.fit_cell(9, 11, narrow)
+        self.assertEqual([cell[5][x] for x in (2, 3, 4, 11, 12)],
+                         [flags.MASK, flags.MASK, (200, 0, 0), (200, 0, 0), flags.MASK])
+        # 16 x 12: one row goes, the top and bottom rows stay.
+        tall = [[(y, 0, 0, 255)] * 16 for y in range(12)]
+        rows = [r[0] for r in flags.fit_cell(16, 12, tall)]
+        self.assertEqual(len(rows), 11)
+        self.assertEqual((rows[0], rows[-1]), ((0, 0, 0), (11, 0, 0)))
+        # The mask colour itself stays visible.
+        self.assertEqual(flags.fit_cell(1, 1, [[(255, 0, 255, 255)]])[5][7], (254, 0, 254))
+
+    def test_strip_puts_image_n_at_16n(self):
+        self.write("aa.png", png(16, 11, 2, [bytes([0, 0, 255] * 16)] * 11))
+        table = flags.image_numbers(["AA"])[1]
+        data = flags.strip(table, self.folder)
+        width, height = struct.unpack("<ii", data[18:26])
+        bits, = struct.unpack("<H", data[28:30])
+        self.assertEqual((width, height, bits), (16 * 113, 11, 24))
+        stride = (width * 3 + 3) & ~3
+        self.assertEqual(len(data), 54 + stride * 11)
+        self.assertEqual(data[54:57], bytes([255, 0, 0]))              # image 0: blue, as BGR
+        self.assertEqual(data[54 + 48:57 + 48], bytes([255, 0, 255]))   # image 1: drawn by the program
+
+
+class FlagNumbers(unittest.TestCase):
+    def test_numbers_skip_the_drawn_pictures(self):
+        codes = ["%c%c" % (65 + i // 26, 65 + i % 26) for i in range(120)]
+        numbers, table = flags.image_numbers(codes + ["AA"])
+        self.assertEqual([numbers[codes[i]] for i in (0, 11, 12, 85, 86)], [0, 11, 38, 111, 113])
+        self.assertEqual([table[i] for i in (12, 37, 112)], ["-"] * 3)
+        self.assertEqual(len(table), 120 + 27)  # "AA" once
+
+    def test_country_names_find_their_codes(self):
+        names = {"greece": "GR", "united kingdom": "GB"}
+        cases = [("Greece", None, "GR"), ("USA", "PW", "US"), ("Serbia-Montenegro", "RS", "CS"),
+                 ("Fiji-Tonga", "FJ", None), ("Newland", "NL", "NL"), ("Nowhere", None, None)]
+        for name, prefix_iso, want in cases:
+            with self.subTest(name):
+                self.assertEqual(flags.country_iso(name, names, prefix_iso), want)
 
 
 if __name__ == "__main__":

@@ -140,6 +140,7 @@ def main():
                   ("openflights", "LICENSE"),
                   ("opensky-to", "ICAO.csv"), ("opensky-to", "country_registration.csv"),
                   ("opensky-to", "LICENSE"),
+                  ("ourairports", "countries.csv"), ("ourairports", "LICENSE"),
                   ("tz", "tz_zones.tsv"), ("tz", "zone.tab"), ("tz", "LICENSE-Unicode-CLDR")):
         copy(raw, *parts)
 

@@ -12,6 +12,7 @@ import re
 import struct
 import sys
 
+import flags
 from common import point_in_polygon
 
 POSITION = re.compile(r"^[+-]\d{3}\.\d{6}[+-]\d{3}\.\d{6}$")
@@ -232,7 +233,21 @@ def rule_problem(rule):
     return None
 
 
-def check_orvalink(path, report, bounds):
+def check_flag_table(path, report):
+    """The flag image list's table: a picture code or "-" per image number,
+    "-" where the program draws its own pictures."""
+    name = os.path.basename(path)
+    table = flags.read_table(path)
+    if len(table) <= flags.UIR_IMAGE:
+        report.error(name, "%d images, the UIR mark needs %d" % (len(table), flags.UIR_IMAGE + 1))
+    for n, code in enumerate(table):
+        drawn = n in flags.LETTER_IMAGES or n == flags.UIR_IMAGE
+        if (drawn and code != flags.DRAWN) or not (code == flags.DRAWN or re.fullmatch(r"[a-z]{2}", code)):
+            report.error(name, "image %d is %r" % (n, code))
+    return table
+
+
+def check_orvalink(path, report, bounds, flag_table=None):
     name = os.path.basename(path)
     lines = read_lines(path, report, name)
     rows = {s: [] for s in SECTIONS}
@@ -337,6 +352,10 @@ def check_orvalink(path, report, bounds):
             report.error(where, "country code should be 2 characters")
         if not re.fullmatch(r"-?\d+", f[2] or "-1") or int(f[2] or "-1") < -1:
             report.error(where, "flag index %r not numerical or below -1" % f[2])
+        elif flag_table is not None and int(f[2] or "-1") >= 0:
+            index = int(f[2])
+            if index >= len(flag_table) or flag_table[index] == flags.DRAWN:
+                report.error(where, "flag index %d is no flag picture" % index)
         if not f[0]:
             report.error(where, "country without a name")
         if not zone_ok(f[5], False):
@@ -482,9 +501,15 @@ def main():
         bounds = check_fir(fir, report)
     else:
         report.error(fir, "missing")
+    table = None
+    flag_path = os.path.join(folder, "flags.txt")
+    if os.path.exists(flag_path):
+        table = check_flag_table(flag_path, report)
+    else:
+        report.error(flag_path, "missing")
     dat = os.path.join(folder, "orvalink.dat")
     if os.path.exists(dat):
-        check_orvalink(dat, report, bounds)
+        check_orvalink(dat, report, bounds, table)
     else:
         report.error(dat, "missing")
     world = os.path.join(folder, "Worldmap.dat")

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "tests/peers/PeerSocket.h"
 
@@ -12,12 +11,12 @@ void AnnounceReady(int port) {
 }
 
 void ExitWhenStdinCloses() {
-    std::thread([] {
+    StartThread([] {
         char buffer[64];
         while (std::fgets(buffer, sizeof(buffer), stdin)) {
         }
         std::_Exit(0);
-    }).detach();
+    });
 }
 
 void AnnounceListener(int listener) {
@@ -28,10 +27,8 @@ void AnnounceListener(int listener) {
 void ServeConnections(int listener, void (*serve)(int)) {
     for (;;) {
         int client = Accept(listener);
-        if (client >= 0) std::thread(serve, client).detach();
+        if (client >= 0) StartThread([serve, client] { serve(client); });
     }
 }
-
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace peers

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/peers/PeerThreads.h"
+
 namespace peers {
 
 bool SocketsStart();

@@ -6,7 +6,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "tests/peers/PeerSocket.h"
 
@@ -88,6 +91,18 @@ void Abort(int s) {
     setsockopt(s, SOL_SOCKET, SO_LINGER, &value, sizeof(value));
     close(s);
 }
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void StartThread(std::function<void()> body) { std::thread(std::move(body)).detach(); }
+
+struct TMutex::TImpl {
+    std::mutex mutex;
+};
+TMutex::TMutex() : impl_(std::make_unique<TImpl>()) {}
+TMutex::~TMutex() = default;
+void TMutex::Lock() { impl_->mutex.lock(); }
+void TMutex::Unlock() { impl_->mutex.unlock(); }
 
 }  // namespace peers
 #endif

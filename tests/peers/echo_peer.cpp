@@ -1,7 +1,5 @@
 // A line echo server: answers every received chunk with the same bytes.
 // Used to prove the peer start/stop machinery.
-#include <thread>
-
 #include "tests/peers/PeerSocket.h"
 
 int main() {
@@ -13,12 +11,12 @@ int main() {
     for (;;) {
         int client = peers::Accept(listener);
         if (client < 0) continue;
-        std::thread([client] {
+        peers::StartThread([client] {
             char buffer[4096];
             long got;
             while ((got = peers::Receive(client, buffer, sizeof(buffer))) > 0)
                 if (!peers::SendAll(client, buffer, static_cast<std::size_t>(got))) break;
             peers::Close(client);
-        }).detach();
+        });
     }
 }

@@ -40,10 +40,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
+#include <limits>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/fakes/StatusGenerator.h"
@@ -55,7 +54,7 @@
 
 namespace {
 
-std::mutex gLock;
+peers::TMutex gLock;
 std::set<std::string> gFaults;
 std::vector<std::string> gLog;
 int gPort = 0;
@@ -65,7 +64,7 @@ bool gLoopback = false;
 std::int64_t gStart = 0;
 
 bool Fault(const std::string& name) {
-    std::lock_guard<std::mutex> lock(gLock);
+    peers::TMutex::Hold lock(gLock);
     return gFaults.count(name) != 0;
 }
 
@@ -87,7 +86,7 @@ std::string PageTime(std::int64_t seconds) {
 std::int64_t NextUpdate() {
     if (Fault("stale")) return gStart;
     if (Fault("outdated")) return gStart - 3 * 3600;
-    std::lock_guard<std::mutex> lock(gLock);
+    peers::TMutex::Hold lock(gLock);
     return gStart + ++gDownloads;
 }
 
@@ -312,12 +311,12 @@ void Serve(int client) {
     path = sp == std::string::npos ? "" : path.substr(sp + 1, path.find(' ', sp + 1) - sp - 1);
     if (path.rfind("http://", 0) == 0) path = path.substr(path.find('/', 7) == std::string::npos ? path.size() : path.find('/', 7));
     if (path.rfind("/control/", 0) != 0) {
-        std::lock_guard<std::mutex> lock(gLock);
+        peers::TMutex::Hold lock(gLock);
         gLog.push_back(path);
     }
 
     const auto control = [&](const std::string& rest) {
-        std::lock_guard<std::mutex> lock(gLock);
+        peers::TMutex::Hold lock(gLock);
         if (rest == "reset") {
             gFaults.clear();
             gLog.clear();
@@ -393,7 +392,8 @@ int main(int argc, char** argv) {
         // positions, so the demo's pages name real places.
         if (std::string(argv[i]) == "--refdata") {
             QuietPrompt prompt;
-            orvalink::ReadIcaoCodes(argv[i + 1], prompt, 0);
+            // No flags are shown here: any flag number will do.
+            orvalink::ReadIcaoCodes(argv[i + 1], prompt, std::numeric_limits<int>::max());
         }
         if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }
@@ -416,7 +416,7 @@ int main(int argc, char** argv) {
     gPort = peers::PortOf(listener);
     if (gLoopback) {
         const int stations = peers::Listen(18009);
-        if (stations >= 0) std::thread([stations] { peers::ServeConnections(stations, Serve); }).detach();
+        if (stations >= 0) peers::StartThread([stations] { peers::ServeConnections(stations, Serve); });
     }
     peers::AnnounceListener(listener);
     peers::ServeConnections(listener, Serve);

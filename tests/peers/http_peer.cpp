@@ -20,7 +20,6 @@
 // Proxy-Authorization header, else 407.
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "tests/peers/PeerSocket.h"
 

@@ -4,7 +4,6 @@
 //   "NEGOTIATION FAILED: ..." with the bytes it got in hexadecimal.
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "tests/peers/PeerSocket.h"
 

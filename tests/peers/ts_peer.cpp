@@ -11,7 +11,6 @@
 // (falling back to a free port when that one is taken).
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "tests/peers/PeerSocket.h"
 

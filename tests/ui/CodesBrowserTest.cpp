@@ -173,7 +173,8 @@ TEST_F(CodesBrowserTest, CountryTextsInBothForms)
     EXPECT_EQ(usa.lines[4], "Aircraft registration prefixes: N");
     EXPECT_TRUE(HasLine(usa.lines, "Time zone varies"));
     EXPECT_EQ(usa.picture, TCodePicture::Flag);
-    EXPECT_EQ(usa.flagImage, 'U' - 53);
+    const std::size_t usaRow = static_cast<std::size_t>(FindInList(CountryNames, "USA"));
+    EXPECT_EQ(usa.flagImage, std::stoi(CountryFlags[usaRow]));  // its own flag, not the letter
     EXPECT_TRUE(usa.mapEnabled);
 
     // Australia: codes of every row, the prefixes it has, no empty lines on

@@ -5,6 +5,7 @@
 #include "data/AuxiliaryUnit.h"
 #include "data/ReferenceData.h"
 #include "ui/PlaceNavigation.h"
+#include "ui/win32/FlagImages.h"
 
 namespace orvalink {
 namespace {
@@ -38,7 +39,8 @@ bool TButtonsF::OnInit() {
     for (int n = 0; n < kQuickButtonCount; ++n) {
         Row& row = rows_[static_cast<std::size_t>(n)];
         const int y = kRowTop + n * kRowHeight;
-        row.number.Create(self, 0, "#" + std::to_string(n + 1), 12, y + 4, 40, 18);
+        row.number.Create(self, 0, "#" + std::to_string(n + 1), 12, y + 4, 24, 18);
+        row.flag.Create(self, 0, "", 38, y + 5, kFlagWidth, kFlagHeight, SS_BITMAP);
         row.country.Create(self, kFirstComboId + n, 60, y, 160, 300, CBS_DROPDOWNLIST);
         for (const std::string& country : countryList_) row.country.Add(country);
         const auto at = std::find(countryList_.begin(), countryList_.end(), countries_[static_cast<std::size_t>(n)]);
@@ -55,6 +57,7 @@ bool TButtonsF::OnInit() {
         if (fir.size() == 4) row.firName.SetText(FirName(fir, true));
         row.airport.SetText(airport);
         if (airport.size() == 4) row.airportName.SetText(AirportName(airport));
+        ShowFlag(n);
 
         row.country.onChange = [this, n] { CountryChosen(n); };
         row.fir.onLeave = [this, n](HWND next) { EditLeft(n, true, next); };
@@ -121,8 +124,20 @@ void TButtonsF::EditLeft(int n, bool fir, HWND next) {
     checking_ = false;
 }
 
+void TButtonsF::ShowFlag(int n) {
+    Row& row = rows_[static_cast<std::size_t>(n)];
+    const std::string chosen = row.country.SelectedText();
+    const int image = chosen.empty() ? -1 : CountryFlagIndex(FindInList(CountryNames, chosen));
+    row.flag.SetBitmap(nullptr);
+    row.flagPicture.Reset(FlagImages().CreatePicture(image, GetSysColor(COLOR_BTNFACE), 1));
+    row.flagShown = row.flagPicture ? image : -1;
+    if (row.flagPicture) row.flag.SetBitmap(row.flagPicture.Get());
+    row.flag.SetVisible(static_cast<bool>(row.flagPicture));
+}
+
 void TButtonsF::CountryChosen(int n) {
     Row& row = rows_[static_cast<std::size_t>(n)];
+    ShowFlag(n);
     checking_ = true;
     for (winui::Control* control : {static_cast<winui::Control*>(&row.fir), static_cast<winui::Control*>(&row.firName),
                                     static_cast<winui::Control*>(&row.airport),
@@ -136,6 +151,7 @@ void TButtonsF::SetDefaults() {
     for (int n = 0; n < kQuickButtonCount; ++n) {
         Row& row = rows_[static_cast<std::size_t>(n)];
         row.country.SetSelectedIndex(row.country.FindExact(kDefaultQuickCountries[static_cast<std::size_t>(n)]));
+        ShowFlag(n);
         const std::string fir = kDefaultQuickFirs[static_cast<std::size_t>(n)];
         const std::string airport = kDefaultQuickAirports[static_cast<std::size_t>(n)];
         row.fir.SetText(fir);

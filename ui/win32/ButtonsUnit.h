@@ -13,6 +13,7 @@
 #include "ui/win32/CodeEdit.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
+#include "winui/Gdi.h"
 
 namespace orvalink {
 
@@ -41,6 +42,8 @@ public:
     TCodeEdit& AirportEdit(int row) { return rows_[static_cast<std::size_t>(row)].airport; }
     std::string FirNameText(int row) const { return rows_[static_cast<std::size_t>(row)].firName.Text(); }
     std::string AirportNameText(int row) const { return rows_[static_cast<std::size_t>(row)].airportName.Text(); }
+    // The flag image shown beside the row's country, -1 for none.
+    int FlagShown(int row) const { return rows_[static_cast<std::size_t>(row)].flagShown; }
 
 protected:
     Layout GetLayout() const override;
@@ -50,11 +53,14 @@ protected:
 
 private:
     struct Row {
-        winui::Label number, firName, airportName;
+        winui::Label number, firName, airportName, flag;
+        winui::Bitmap flagPicture;
+        int flagShown = -1;
         winui::ComboBox country;
         TCodeEdit fir, airport;
     };
     std::string RowCountry(int row) const;
+    void ShowFlag(int row);
     // Checks an edit; false after the error (focus back on the edit).
     bool CheckFir(int row, bool clearAirport);
     bool CheckAirport(int row);

@@ -149,7 +149,7 @@ void TCodesF::ShowResults(std::vector<TCodeResult> results) {
 
 void TCodesF::ShowFlag(winui::Label& image, winui::Bitmap& bitmap, int flagImage) {
     image.SetBitmap(nullptr);
-    bitmap.Reset(flagImage >= 0 ? CreateFlagBitmap(flagImage) : nullptr);
+    bitmap.Reset(FlagImages().CreatePicture(flagImage, GetSysColor(COLOR_BTNFACE)));
     if (bitmap.Get()) image.SetBitmap(bitmap.Get());
     image.SetVisible(bitmap.Get() != nullptr);
 }

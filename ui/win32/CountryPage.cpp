@@ -1,5 +1,7 @@
 #include "ui/win32/CountryPage.h"
 
+#include "ui/win32/FlagImages.h"
+
 namespace orvalink {
 
 TCountryPage::TCountryPage()
@@ -10,10 +12,9 @@ TCountryPage::TCountryPage()
 void TCountryPage::CreateStrip(HWND sheet) {
     constexpr int kLeft = 4, kTop = 30, kButtonWidth = 68, kHeight = 27, kPitch = 78;
     countryCB_.Create(sheet, kCountryCbId, 4, 4, 200, 300, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
-    // Country names in a smaller type, on two lines when they need them
-    // ("United Kingdom").
-    buttons_.Create(sheet, kFirstCountryButtonId, kLeft, kTop, kButtonWidth, kHeight, kPitch,
-                    BS_PUSHBUTTON | BS_MULTILINE);
+    // Flags; a country's name, in a smaller type, only where its image has no picture.
+    FlagImages().FillPictures(flagPictures_);
+    buttons_.Create(sheet, kFirstCountryButtonId, kLeft, kTop, kButtonWidth, kHeight, kPitch, BS_OWNERDRAW);
     buttonFont_.Reset(CreateFontA(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     for (int n = 0; n < TQuickButtonRow::kButtons; ++n) {
@@ -21,6 +22,12 @@ void TCountryPage::CreateStrip(HWND sheet) {
         indicators_[static_cast<std::size_t>(n)].CreatePanel(sheet, kLeft + n * kPitch + kButtonWidth + 1, kTop, 7,
                                                              kHeight);
     }
+}
+
+void TCountryPage::SetCountryButton(int button, const std::string& country, int flagImage, const std::string& hint) {
+    const bool picture = FlagImages().HasPicture(flagImage) && flagImage < flagPictures_.Count();
+    buttons_.SetLook(button, picture ? "" : country, hint);
+    buttons_.SetPicture(button, flagPictures_.Handle(), picture ? flagImage : -1);
 }
 
 void TCountryPage::Fill(CountryPage page) {

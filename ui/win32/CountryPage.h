@@ -9,6 +9,7 @@
 #include "ui/win32/PlacePage.h"
 #include "ui/win32/QuickButtonRow.h"
 #include "winui/Gdi.h"
+#include "winui/ImageList.h"
 
 namespace orvalink {
 
@@ -24,6 +25,9 @@ public:
     winui::ComboBox& CountryCB() { return countryCB_; }
     TQuickButtonRow& CountryButtons() { return buttons_; }
     TIndicatorPanel& Indicator(int button) { return indicators_[static_cast<std::size_t>(button)]; }
+    // Shows a country on a country button: its flag image (a flag or its
+    // letter), its name only when the image has no picture.
+    void SetCountryButton(int button, const std::string& country, int flagImage, const std::string& hint);
 
 protected:
     void CreateStrip(HWND sheet) override;
@@ -38,6 +42,7 @@ private:
     winui::ComboBox countryCB_;
     TQuickButtonRow buttons_;
     winui::Font buttonFont_;
+    winui::ImageList flagPictures_;
     std::array<TIndicatorPanel, TQuickButtonRow::kButtons> indicators_;
 };
 

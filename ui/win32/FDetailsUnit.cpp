@@ -4,6 +4,7 @@
 
 #include "base/FieldSplit.h"
 #include "base/TextUtils.h"
+#include "ui/win32/FlagImages.h"
 #include "winui/Menu.h"
 
 namespace orvalink {
@@ -153,6 +154,11 @@ void TFDetails::ShowLogo(const TFlightDetailsTexts& t) {
     // A missing or unreadable logo shows no picture at all.
     if (t.logo == LogoKind::Bitmap && !t.logoPath.empty())
         logo_.Reset(static_cast<HBITMAP>(LoadImageA(nullptr, t.logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    if (t.logo == LogoKind::Flag) logo_.Reset(FlagImages().CreatePicture(t.flagImage, GetSysColor(COLOR_BTNFACE)));
+    // A flag ends short of the operator text beside it.
+    const RECT place = image1_.Bounds();
+    image1_.SetBounds(t.logo == LogoKind::Flag ? t.operatorLeft - kFlagImageWidth - 2 : 11, place.top,
+                      place.right - place.left, place.bottom - place.top);
     if (logo_.Get()) image1_.SetBitmap(logo_.Get());
     image1_.SetVisible(logo_.Get() != nullptr);
     websites_ = t.websites;

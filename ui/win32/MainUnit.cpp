@@ -25,6 +25,7 @@
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/ErrServUnit.h"
+#include "ui/win32/FlagImages.h"
 #include "ui/win32/HelpUnit.h"
 #include "ui/win32/MainGauge.h"
 #include "ui/win32/MainMessages.h"
@@ -300,7 +301,7 @@ void TMainF::FormCreate() {
 
     SetSplashProgress(" Reading ICAO codes...");
     startupFile_ = programFolder_ + "orvalink.dat";
-    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, 0)) {
+    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, FlagImages().Count())) {
         FreeSplash();
         RequestTermination();
         return;
@@ -584,29 +585,13 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
         return true;
     }
     if (key == VK_F1) {
-        const int page = pageControl1_.ActivePage();
-        if (NetworkData.CurrentNetwork == 0) {
-            if (page == kMapPage) Help().ShowContext(27);
-            else Help().ShowContents();
-        } else {
-            int context = page;
-            switch (page) {
-                case 0: context = 14; break;
-                case 4: context = 15; break;
-                case 5: context = 4; break;
-                case 6: context = 18; break;
-                case 7:
-                case 8: context = page - 2; break;
-                case 9: context = 27; break;
-                default: break;
-            }
-            Help().ShowContext(context);
-        }
+        const int context = PageHelpContext(pageControl1_.ActivePage(), NetworkData.CurrentNetwork != 0);
+        if (context > 0) Help().ShowContext(context);
+        else Help().ShowContents();
         return true;
     }
     return false;
 }
-
 
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
     return errServF_->AskWithServers(question, session_->Urls(), session_->Loader().State.CurrentNetwork);

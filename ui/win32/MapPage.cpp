@@ -220,7 +220,7 @@ void TMapPage::PaintMap(HDC dc, int width, int height) {
     TGdiMapCanvas::FillBackground(dc, width, height, sheet_.Display().SeaColor);
     if (!enabled_) return;
     {
-        TGdiMapCanvas canvas(dc, icons_);
+        TGdiMapCanvas canvas(dc, icons_, &glyphs_);
         sheet_.Paint(SceneNow(), canvas, width, height);
     }
     ShowViewState();

@@ -15,6 +15,7 @@
 #include "base/Prompt.h"
 #include "data/Settings.h"
 #include "map/MapInteraction.h"
+#include "map/win32/GlyphCache.h"
 #include "map/win32/MapCursors.h"
 #include "map/win32/MapIcons.h"
 #include "ui/MapSheet.h"
@@ -160,6 +161,7 @@ private:
 
     TMapSheet sheet_;
     TMapIcons icons_;
+    TGlyphCache glyphs_;  // the map's fonts, from paint to paint
     TMapCursors cursors_;
     bool enabled_ = false;
     bool busy_ = false;

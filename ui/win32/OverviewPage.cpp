@@ -1,5 +1,6 @@
 #include "ui/win32/OverviewPage.h"
 
+#include "ui/win32/FlagImages.h"
 #include "ui/win32/Glyphs.h"
 
 namespace orvalink {
@@ -8,9 +9,11 @@ TOverviewPage::TOverviewPage() : TPageView(kOverviewPage, "ATC Overview") {}
 
 void TOverviewPage::CreateControls(HWND sheet) {
     overviewTV_.Create(sheet, kOverviewTvId, 0, 0, 100, 100);
-    // The tree's list has no flags yet, so the position types start at 0.
-    CreatePositionTypeImages(treeImages_);
-    positionImageOffset_ = 0;
+    // The flags first (countries), then the position types after them.
+    FlagImages().FillSmall(treeImages_);
+    winui::ImageList positionTypes;
+    CreatePositionTypeImages(positionTypes);
+    positionImageOffset_ = treeImages_.AppendFrom(positionTypes);
     overviewTV_.SetImages(treeImages_.Handle());
 }
 

@@ -65,7 +65,7 @@ void TPlaceNavigator::SetupQuickButtons() {
         const QuickButtonLook& look = setup.buttons[static_cast<std::size_t>(n)];
         // An unknown country keeps the button's look.
         if (!look.countryHint.empty())
-            parts_.country.CountryButtons().SetLook(n, CountryOfHint(look.countryHint), look.countryHint);
+            parts_.country.SetCountryButton(n, CountryOfHint(look.countryHint), look.countryImage, look.countryHint);
         parts_.fir.FirButtons().SetLook(n, look.firCaption, look.firHint);
         parts_.airport.AirportButtons().SetLook(n, look.airportCaption, look.airportHint);
     }

@@ -6,8 +6,9 @@ void TQuickButtonRow::Create(HWND parent, int firstId, int x, int y, int buttonW
                              DWORD style) {
     if (pitch <= 0) pitch = buttonWidth + 2;
     for (int n = 0; n < kButtons; ++n) {
-        winui::Button& button = buttons_[static_cast<std::size_t>(n)];
-        button.Create(parent, firstId + n, "", x + n * pitch, y, buttonWidth, height, style);
+        winui::GlyphButton& button = buttons_[static_cast<std::size_t>(n)];
+        if (style == BS_OWNERDRAW) button.Create(parent, firstId + n, "", x + n * pitch, y, buttonWidth, height);
+        else button.winui::Button::Create(parent, firstId + n, "", x + n * pitch, y, buttonWidth, height, style);
         button.SetEnabled(false);  // until data show which places have traffic
         button.onClick = [this, n] {
             if (onClick) onClick(n, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
@@ -19,6 +20,11 @@ void TQuickButtonRow::SetLook(int button, const std::string& caption, const std:
     if (button < 0 || button >= kButtons) return;
     buttons_[static_cast<std::size_t>(button)].SetText(caption);
     buttons_[static_cast<std::size_t>(button)].SetHint(hint);
+}
+
+void TQuickButtonRow::SetPicture(int button, HIMAGELIST images, int image) {
+    if (button < 0 || button >= kButtons) return;
+    buttons_[static_cast<std::size_t>(button)].SetGlyph(images, image);
 }
 
 void TQuickButtonRow::SetEnabled(int button, bool enabled) {

@@ -185,6 +185,24 @@ TEST_P(GaugeInHost, ToggleExchangesWithTheProgram) {
     EXPECT_EQ(program.Codes(), (std::vector<std::int32_t>{2, 1, -2, -3}));
 }
 
+TEST_P(GaugeInHost, WorksWithItsOwnFpuSettingsAndGivesTheSimulatorsBack) {
+    // Direct3D's single precision, rounding down besides.
+    constexpr std::uint16_t kSimulatorWord = 0x047F;
+    host_.SetFpuControlWord(kSimulatorWord);
+    MessageSink program;
+    ASSERT_TRUE(WriteGaugeConfigFile(folder_, TGaugeConfig{2, 0, 1, 1}));
+    host_.SetToken(71, 40007000.0 / 360 * 0.8);  // 48 nm north of 0,0: no reload yet
+    Poll();
+    host_.SetToken(71, 40007000.0 / 360 * 1.7);  // another 54 nm: a reload
+    Poll();
+    ASSERT_TRUE(host_.Click("list", 70, 460));
+    host_.Kill();
+    EXPECT_EQ(program.Codes(), (std::vector<std::int32_t>{2, -3})) << "one reload, for the second move";
+    ASSERT_FALSE(host_.LookupFpuWords().empty());
+    for (std::uint16_t word : host_.LookupFpuWords()) EXPECT_EQ(word, 0x027F) << "53 bits, to nearest";
+    EXPECT_TRUE(host_.FpuLeaks().empty()) << host_.FpuLeaks().front();
+}
+
 TEST_P(GaugeInHost, LanModeWritesTheCommandFile) {
     MessageSink program;
     ASSERT_TRUE(WriteGaugeConfigFile(folder_, TGaugeConfig{3, 100, 0, 1}));

@@ -36,7 +36,7 @@ protected:
         for (const char* file : {"orvalink.dat", "fir.dat", "Worldmap.dat"})
             testsupport::WriteFileBytes(folder_ + file,
                                         testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + file)));
-        ASSERT_TRUE(ReadIcaoCodes(folder_ + "orvalink.dat", prompt_, 0));
+        ASSERT_TRUE(ReadIcaoCodes(folder_ + "orvalink.dat", prompt_, 300));
         ASSERT_EQ(ReadFirBoundaries(folder_ + "fir.dat"), FirReadResult::Ok);
         NetworkData = TNetworkData{};
         WorkLists.Clear();

@@ -29,6 +29,14 @@ void Record(const std::string& call) {
     if (current) current->Record(call);
 }
 
+std::uint16_t FpuControlWord() {
+    std::uint16_t word = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(word) : : "memory");
+    return word;
+}
+
+void LoadFpuControlWord(std::uint16_t word) { __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(word) : "memory"); }
+
 void GAUGE_API ElementQuery(abi::ElementHeader*) { Record("element_list_query"); }
 void GAUGE_API ElementInstall(abi::ElementHeader*, void*) { Record("element_list_install"); }
 void GAUGE_API ElementInitialize(abi::ElementHeader*) { Record("element_list_initialize"); }
@@ -68,6 +76,7 @@ void GAUGE_API InitializeVar(abi::ModuleVar* var) {
     var->varPtr = var;
 }
 void GAUGE_API LookupVar(abi::ModuleVar* var) {
+    if (current) current->NoteLookupFpuWord(FpuControlWord());
     Record("lookup_var " + std::to_string(var->id));
     var->value.n = current ? current->Token(static_cast<int>(var->id)) : 0.0;
 }
@@ -82,6 +91,32 @@ void ForEachElement(abi::ElementHeader** list, Visit&& visit) {
 }
 
 }  // namespace
+
+// One call of the simulator into the module: under the simulator's control
+// word when one is set, noting whether the module gave it back; the caller's
+// own word afterwards.
+class TGaugeHost::TModuleCall {
+public:
+    TModuleCall(TGaugeHost& host, const char* what) : host_(host), what_(what), caller_(FpuControlWord()) {
+        if (host_.fpuWord_) LoadFpuControlWord(*host_.fpuWord_);
+    }
+    ~TModuleCall() {
+        const std::uint16_t left = FpuControlWord();
+        if (host_.fpuWord_ && left != *host_.fpuWord_) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%s 0x%04X", what_, left);
+            host_.fpuLeaks_.push_back(buffer);
+        }
+        LoadFpuControlWord(caller_);
+    }
+    TModuleCall(const TModuleCall&) = delete;
+    TModuleCall& operator=(const TModuleCall&) = delete;
+
+private:
+    TGaugeHost& host_;
+    const char* what_;
+    std::uint16_t caller_;
+};
 
 // The header fields the host reads all lie in the part every version has.
 static_assert(offsetof(abi::GaugeHeader, callback) + sizeof(abi::GaugeCallback) <= abi::kGaugeHeaderPart700);
@@ -198,6 +233,7 @@ HBITMAP TGaugeHost::BitmapOf(int resourceId) {
 }
 
 void TGaugeHost::Install() {
+    TModuleCall call(*this, "install");
     for (auto& gp : gauges_) {
         TGauge& g = *gp;
         Callback(g, abi::kPreInstall);
@@ -237,6 +273,7 @@ void TGaugeHost::Install() {
 }
 
 void TGaugeHost::Frame() {
+    TModuleCall call(*this, "frame");
     for (auto& gp : gauges_) {
         TGauge& g = *gp;
         Callback(g, abi::kPreUpdate);
@@ -297,6 +334,7 @@ void TGaugeHost::Draw(TGauge& g) {
 }
 
 void TGaugeHost::Kill() {
+    TModuleCall call(*this, "kill");
     for (auto& gp : gauges_) {
         Callback(*gp, abi::kPreKill);
         Callback(*gp, abi::kPostKill);
@@ -311,6 +349,7 @@ bool TGaugeHost::Click(const std::string& gauge, int x, int y) {
         const abi::PixBox& b = r->box;
         if (x < b.x || y < b.y || x >= b.x + b.width || y >= b.y + b.height) continue;
         if (!(r->mouseFlags & abi::kMouseLeftSingle)) continue;
+        TModuleCall call(*this, "click");
         abi::MouseCallbackArgs args{};
         args.relative = {x - b.x, y - b.y};
         args.userData = g->header;

@@ -13,8 +13,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,17 @@ public:
     // The gauge's picture as a 32-bit BMP file.
     bool SavePicture(const std::string& gauge, const std::string& path) const;
 
+    // The x87 control word the simulator's thread has whenever it calls the
+    // module (Direct3D sets single precision); unset, the host's own.
+    void SetFpuControlWord(std::uint16_t word) { fpuWord_ = word; }
+    // The control word in force each time the module looked up a token
+    // variable, i.e. during the module's own work.
+    const std::vector<std::uint16_t>& LookupFpuWords() const { return lookupFpuWords_; }
+    void NoteLookupFpuWord(std::uint16_t word) { lookupFpuWords_.push_back(word); }
+    // Calls into the module that left the thread another control word than
+    // the one set above, as "call 0xWORD".
+    const std::vector<std::string>& FpuLeaks() const { return fpuLeaks_; }
+
     void SetToken(int token, double value) { tokens_[token] = value; }
     // Every panel service called, as "name arg..." lines.
     const std::vector<std::string>& Calls() const { return calls_; }
@@ -64,6 +77,7 @@ public:
 
 private:
     struct TGauge;
+    class TModuleCall;
     TGauge* Find(const std::string& name) const;
     void Callback(TGauge& g, std::int32_t service);
     void Draw(TGauge& g);
@@ -81,6 +95,9 @@ private:
     std::vector<std::string> missingBitmaps_;
     std::string error_;
     std::uint32_t headerVersion_ = 0;
+    std::optional<std::uint16_t> fpuWord_;
+    std::vector<std::uint16_t> lookupFpuWords_;
+    std::vector<std::string> fpuLeaks_;
 };
 
 }  // namespace peers

@@ -1,4 +1,8 @@
 #include <winsock2.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/peers/PeerSocket.h"
 
@@ -83,5 +87,36 @@ void Abort(int s) {
                sizeof(value));
     closesocket(static_cast<SOCKET>(s));
 }
+
+void SleepMs(int ms) { Sleep(static_cast<DWORD>(ms < 0 ? 0 : ms)); }
+
+namespace {
+
+DWORD WINAPI RunThread(void* parameter) {
+    std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(parameter));
+    (*body)();
+    return 0;
+}
+
+}  // namespace
+
+void StartThread(std::function<void()> body) {
+    auto owned = std::make_unique<std::function<void()>>(std::move(body));
+    HANDLE thread = CreateThread(nullptr, 0, &RunThread, owned.get(), 0, nullptr);
+    if (!thread) {
+        std::fprintf(stderr, "peer: CreateThread failed (%lu)\n", GetLastError());
+        std::abort();
+    }
+    owned.release();
+    CloseHandle(thread);
+}
+
+struct TMutex::TImpl {
+    CRITICAL_SECTION section;
+};
+TMutex::TMutex() : impl_(std::make_unique<TImpl>()) { InitializeCriticalSection(&impl_->section); }
+TMutex::~TMutex() { DeleteCriticalSection(&impl_->section); }
+void TMutex::Lock() { EnterCriticalSection(&impl_->section); }
+void TMutex::Unlock() { LeaveCriticalSection(&impl_->section); }
 
 }  // namespace peers

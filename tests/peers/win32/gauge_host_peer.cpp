@@ -21,10 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "base/FileUtils.h"
 #include "tests/peers/PeerSocket.h"
@@ -45,19 +43,19 @@ public:
         peers::AnnounceReady(0);
         // Lines of standard input, handed from this thread to the frame
         // loop, which alone touches the gauges.
-        std::thread([this] {
+        peers::StartThread([this] {
             char buffer[256];
             while (std::fgets(buffer, sizeof buffer, stdin)) {
-                std::lock_guard<std::mutex> lock(mutex_);
+                peers::TMutex::Hold lock(mutex_);
                 lines_.emplace_back(buffer);
             }
-            std::lock_guard<std::mutex> lock(mutex_);
+            peers::TMutex::Hold lock(mutex_);
             closed_ = true;
-        }).detach();
+        });
     }
     bool Next(std::string& line) {
         if (!control_.empty()) TakeCommandFile();
-        std::lock_guard<std::mutex> lock(mutex_);
+        peers::TMutex::Hold lock(mutex_);
         if (lines_.empty()) return false;
         line = lines_.front();
         lines_.pop_front();
@@ -65,7 +63,7 @@ public:
     }
     bool Closed() {
         if (!control_.empty()) return orvalink::FileExists(control_ + "stop");
-        std::lock_guard<std::mutex> lock(mutex_);
+        peers::TMutex::Hold lock(mutex_);
         return closed_ && lines_.empty();
     }
     void Report(const std::string& lines) {
@@ -88,12 +86,12 @@ private:
         if (!orvalink::ReadWholeFile(control_ + "commands", bytes)) return;
         orvalink::DeleteFileAt(control_ + "commands");
         std::istringstream in(bytes);
-        std::lock_guard<std::mutex> lock(mutex_);
+        peers::TMutex::Hold lock(mutex_);
         for (std::string line; std::getline(in, line);) lines_.push_back(line);
     }
 
     std::string control_;
-    std::mutex mutex_;
+    peers::TMutex mutex_;
     std::deque<std::string> lines_;
     bool closed_ = false;
 };

@@ -1,0 +1,31 @@
+# The program's resources (resources/Orvalink.rc): the help topics
+# (resources/help/) and the one part the build makes, the flag image list: the
+# pictures of the package famfamfam-flag-png in the order of refdata/flags.txt
+# as one bitmap strip (refdata/tools/flags.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ORVALINK_FLAG_DIR /usr/share/flags/countries/16x11 CACHE PATH "The flag pictures (16 x 11 PNG files)")
+if(NOT EXISTS ${ORVALINK_FLAG_DIR}/us.png)
+  message(FATAL_ERROR "The flag pictures are missing: scripts/setup installs the package famfamfam-flag-png")
+endif()
+set(ORVALINK_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+set(ORVALINK_FLAG_STRIP ${ORVALINK_RESOURCE_DIR}/flags.bmp)
+add_custom_command(OUTPUT ${ORVALINK_FLAG_STRIP}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVALINK_RESOURCE_DIR}
+                   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/refdata/tools/flags.py strip
+                           ${CMAKE_SOURCE_DIR}/refdata/flags.txt ${ORVALINK_FLAG_DIR} ${ORVALINK_FLAG_STRIP}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/refdata/tools/flags.py ${CMAKE_SOURCE_DIR}/refdata/flags.txt
+                   COMMENT "Flag image list")
+add_custom_target(orvalink_flag_strip DEPENDS ${ORVALINK_FLAG_STRIP})
+file(GLOB ORVALINK_HELP_TOPICS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.txt)
+file(GLOB ORVALINK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.jpg)
+
+# Gives the target the program's resources, built again when a help topic, a
+# picture or the flag strip changes; call it from the target's folder (source properties
+# belong to a folder).
+function(orvalink_use_resources target)
+  set(rc ${CMAKE_SOURCE_DIR}/resources/Orvalink.rc)
+  target_sources(${target} PRIVATE ${rc})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ORVALINK_HELP_TOPICS};${ORVALINK_PICTURES};${ORVALINK_FLAG_STRIP}")
+  target_include_directories(${target} PRIVATE ${ORVALINK_RESOURCE_DIR})
+  add_dependencies(${target} orvalink_flag_strip)
+endfunction()
