@@ -9,9 +9,9 @@
 namespace orvalink {
 
 HttpGetResult TDataSession::GuardedHttp::Get(const std::string& url, const std::string& path,
-                                             IHttpProgress* progress) {
+                                             IHttpProgress* progress, std::int64_t maxBytes) {
     if (view_.Closing()) return HttpGetResult{false, 404, kAbortReason};
-    return inner_.Get(url, path, progress);
+    return inner_.Get(url, path, progress, maxBytes);
 }
 
 TDataSession::TDataSession(const DataSessionParts& parts)

@@ -103,7 +103,8 @@ private:
     class GuardedHttp : public IHttpSource {
     public:
         GuardedHttp(ILoadView& view, IHttpSource& inner) : view_(view), inner_(inner) {}
-        HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) override;
+        HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
+                          std::int64_t maxBytes) override;
         void Abort() override { inner_.Abort(); }
 
     private:

@@ -3,7 +3,9 @@
 // client. A failure is a result, never an exception: status 400 and above as
 // the server sent it, every local failure (no connection, bad host, cut-off
 // transfer) as status 404 with its reason, and a user abort with the reason
-// kAbortReason, which callers treat as a silent stop.
+// kAbortReason, which callers treat as a silent stop. Every download has a
+// size limit fitting its kind, checked as the data come in: a document that
+// grows past it is stopped at once and its partial file deleted.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,10 @@
 namespace orvalink {
 
 inline constexpr const char* kAbortReason = "Connection aborted on request";
+
+// The reason of a transfer stopped at its size limit: "Document too large
+// (more than 64 MB)".
+std::string TooLargeReason(std::int64_t maxBytes);
 
 struct HttpGetResult {
     bool ok = false;
@@ -36,9 +42,12 @@ class IHttpSource {
 public:
     virtual ~IHttpSource() = default;
     // Fetches url and writes the body to the file at path (created empty
-    // first, so a failed transfer leaves an empty or partial file). Returns
-    // when the transfer is over.
-    virtual HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) = 0;
+    // first, so a failed transfer leaves an empty or partial file). A body
+    // announced or received longer than maxBytes ends the transfer with
+    // TooLargeReason(maxBytes) and no file left at path. Returns when the
+    // transfer is over.
+    virtual HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
+                              std::int64_t maxBytes) = 0;
     // Ends a running Get, which then returns with kAbortReason.
     virtual void Abort() = 0;
 };

@@ -142,11 +142,11 @@ std::string TDataLoader::LocalNowStamp() const {
            ZeroPad(t.minute, 2);
 }
 
-HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& path) {
+HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes) {
     Progress progress(*this);
     State.ContentLength = 0;
     State.AbortRequested = false;
-    HttpGetResult result = http_.Get(url, path, &progress);
+    HttpGetResult result = http_.Get(url, path, &progress, maxBytes);
     view_.ShowProgressBar(false);
     // Esc pressed as the last block arrived: the abort has already put the
     // shown network back, so the data must not be used.
@@ -319,7 +319,7 @@ int TDataLoader::DownloadStatusData(int& serverNumber) {
         if (!view_.ProcessMessages()) {
             result = 2;
         } else {
-            const HttpGetResult got = RunGet(url, DataFilePath());
+            const HttpGetResult got = RunGet(url, DataFilePath(), kMaxStatusDataBytes);
             if (got.ok) {
                 view_.SetStatusPanel(0, " Received " + IntToStr(FileSizeOf(DataFilePath())) + " bytes");
                 result = 0;
@@ -346,7 +346,7 @@ int TDataLoader::DownloadVoiceServerList(int listNumber) {
     const std::string path = ProgramPath(kVoiceListFileName);
     view_.SetStatusPanel(0, ConnectingText(url));
     State.TransferText = " Receiving RW list";
-    const HttpGetResult got = RunGet(url, path);
+    const HttpGetResult got = RunGet(url, path, kMaxVoiceListBytes);
     int result = 0;
     if (got.ok) {
         view_.SetStatusPanel(0, " Received " + IntToStr(FileSizeOf(path)) + " bytes");
@@ -375,7 +375,7 @@ int TDataLoader::DownloadWhoIsOnlinePage() {
     view_.SetStatusPanel(0, ConnectingText(url));
     int result = 2;
     if (view_.ProcessMessages()) {
-        const HttpGetResult got = RunGet(url, DataFilePath());
+        const HttpGetResult got = RunGet(url, DataFilePath(), kMaxStatusDataBytes);
         if (got.ok) {
             view_.SetStatusPanel(0, " Received " + IntToStr(FileSizeOf(DataFilePath())) + " bytes");
             result = 0;

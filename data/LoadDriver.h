@@ -31,6 +31,13 @@ struct WebPageData;
 
 inline constexpr int kMaxVoiceServers = 50;
 
+// Size limits of the loads' downloads. Status data of 20,000 clients (or
+// the who-is-online page of as many) come to a few megabytes; a locator
+// file or a voice-server list to a few kilobytes.
+inline constexpr std::int64_t kMaxStatusDataBytes = 64ll << 20;
+inline constexpr std::int64_t kMaxLocatorFileBytes = 1ll << 20;
+inline constexpr std::int64_t kMaxVoiceListBytes = 1ll << 20;
+
 struct VoiceServerEntry {
     std::string address, location, name, clientsAllowed, type;
     friend bool operator==(const VoiceServerEntry&, const VoiceServerEntry&) = default;
@@ -163,7 +170,7 @@ private:
     friend class Progress;
 
     bool Busy() const;
-    HttpGetResult RunGet(const std::string& url, const std::string& path);
+    HttpGetResult RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes);
     void KeepShownData();
     void WriteLastSession(const std::string& fileName, const std::string& text);
     LoadOutcome FinishLoad(bool pageCommand);

@@ -155,7 +155,7 @@ int TDataLoader::DownloadLocatorFile(const std::string& locatorUrl) {
     if (!urls_.NewLocatorUrls[n].empty()) panel += urls_.UseNewLocator[n] ? "(NEW URL)" : "(REVERTING TO OLD URL)";
     view_.SetStatusPanel(0, panel);
     State.TransferText = " Receiving servers list";
-    const HttpGetResult got = RunGet(url, DataFilePath());
+    const HttpGetResult got = RunGet(url, DataFilePath(), kMaxLocatorFileBytes);
     int result;
     if (got.ok) {
         view_.SetStatusPanel(0, " Received " + IntToStr(FileSizeOf(DataFilePath())) + " bytes");

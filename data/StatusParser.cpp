@@ -445,7 +445,11 @@ void Parser::Commit()
     data_.LoadedNetworkName = s.LoadedNetworkName;
     if (run_.dataStampSet) {
         data_.DataStamp = s.DataStamp;
-    } else if (mode_ != 1) {
+    } else if (mode_ == 1) {
+        // Downloaded data without a time of their own: the load dates them
+        // by the download (the time of the data on show before is not theirs).
+        data_.DataStamp.clear();
+    } else {
         // A file without a stamp line (a raw copy of status data) is dated
         // by its own update time; the stamp of other data would be wrong.
         DateTime update;

@@ -179,7 +179,9 @@ int TDataLoader::ParseWebPageData(int mode) {
     for (char c : text)
         if (c != '\r' && c != '\n') page += c;
 
-    std::string stamp = State.DataStamp;
+    // A downloaded page without a time is dated by the download (FinishLoad),
+    // not by the data on show before it.
+    std::string stamp;
     if (mode != 1) {
         const std::size_t at = page.find("[DateStamp]");
         stamp = at == std::string::npos ? "unknown date" : page.substr(at + 11, 16);

@@ -129,6 +129,7 @@ void THttpCli::CleanupBeforeRequest() {
     rcvFill_ = 0;
     next_ = nullptr;
     failed_ = false;
+    DocumentTooLarge = false;
     relocations_ = 0;
     Location = URL;
 }
@@ -510,6 +511,8 @@ void THttpCli::GetHeaderLineNext() {
         return;
     }
     if (ContentLength != 0) {
+        // An error page is not read beyond what has arrived anyway.
+        if (StatusCode < 400 && StopWhenTooLarge(ContentLength)) return;
         std::string ext;
         std::size_t dot = DocName.rfind('.');
         if (dot != std::string::npos) ext = LowerCase(DocName.substr(dot));
@@ -539,8 +542,18 @@ void THttpCli::GetHeaderLineNext() {
     PostSetReady();
 }
 
+bool THttpCli::StopWhenTooLarge(long long length) {
+    if (MaxDocumentBytes <= 0 || length <= MaxDocumentBytes) return false;
+    DocumentTooLarge = true;
+    Fail("Document too large");
+    return true;
+}
+
 void THttpCli::GetBodyLineNext() {
-    if (line_.empty()) return;
+    if (line_.empty() || failed_) return;
+    // Checked before anything of the block is kept: a document without end
+    // must not fill the disk.
+    if (StopWhenTooLarge(RcvdCount + static_cast<long long>(line_.size()))) return;
     if (bodyDataCount_ == 0 && OnDocBegin) OnDocBegin(this);
     ++bodyDataCount_;
     RcvdCount += static_cast<long long>(line_.size());

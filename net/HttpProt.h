@@ -71,6 +71,9 @@ public:
     int InactivityTimeoutMs = 120000;
     // Most relocations followed for one request.
     int MaxRelocations = 10;
+    // A body announced or received longer than this ends the request with
+    // DocumentTooLarge set and nothing more written (0: no limit).
+    long long MaxDocumentBytes = 0;
 
     // SOCKS pass-through to the owned socket.
     // The socket forgets them at every close; the client keeps them and
@@ -102,6 +105,8 @@ public:
     THttpRequest RequestType = httpNone;
     std::uint16_t RequestDoneError = 0;
     bool Connected = false;
+    // The last request stopped at MaxDocumentBytes.
+    bool DocumentTooLarge = false;
     TWSocket& Socket() { return *socket_; }
 
     // Events.
@@ -150,6 +155,8 @@ private:
     void GetHeaderLineNext();
     void GetBodyLineNext();
     void Relocate(const std::string& value);
+    // Stops the request when a body of length bytes passes MaxDocumentBytes.
+    bool StopWhenTooLarge(long long length);
     void Touch();
 
     NetPlatform& platform_;

@@ -702,7 +702,12 @@ void TCustomWSocket::TriggerDnsLookupDone(std::uint16_t error) {
     if (OnDnsLookupDone) OnDnsLookupDone(this, error);
 }
 
-void TCustomWSocket::AsyncReceive(std::uint16_t error, int options) {
+namespace {
+constexpr long long kMostBytesPerNotification = 64 * 1024;
+}
+
+void TCustomWSocket::AsyncReceive(std::uint16_t error, int options, bool drain) {
+    const long long start = socketBytesRead_;
     for (;;) {
         lastError_ = 0;
         long long before = socketBytesRead_;
@@ -728,6 +733,7 @@ void TCustomWSocket::AsyncReceive(std::uint16_t error, int options) {
         if (Api().Available(handle_, count) != 0 || count == 0) break;
         // A handler that reads nothing would make this loop spin forever.
         if (socketBytesRead_ == before) break;
+        if (!drain && socketBytesRead_ - start >= kMostBytesPerNotification) break;
     }
 }
 
@@ -764,7 +770,7 @@ void TCustomWSocket::WndProc(unsigned msg, std::uintptr_t wParam, std::intptr_t 
         }
         if ((events & sockc::kFdAccept) && handle_ != kNoSocket) TriggerSessionAvailable(error);
         if ((events & sockc::kFdClose) && handle_ != kNoSocket && state_ != wsConnecting) {
-            AsyncReceive(0, ComponentOptions & ~wsoNoReceiveLoop);
+            AsyncReceive(0, ComponentOptions & ~wsoNoReceiveLoop, true);
             if (!closeInvoked_) {
                 closeInvoked_ = true;
                 TriggerSessionClosed(error);

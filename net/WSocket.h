@@ -146,7 +146,11 @@ protected:
     void ChangeState(TSocketState state);
     void TryToSend();
     void SetLingerOption();
-    void AsyncReceive(std::uint16_t error, int options);
+    // Reads what a data notification announced. drain: the peer has closed,
+    // read everything left; otherwise at most kMostBytesPerNotification, and
+    // the socket library notifies again for the rest, so a peer sending
+    // without pause cannot hold the message loop.
+    void AsyncReceive(std::uint16_t error, int options, bool drain = false);
     void ResolveForConnect();
 
     virtual bool TriggerDataAvailable(std::uint16_t error);

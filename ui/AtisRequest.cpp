@@ -12,7 +12,7 @@ std::string AtisPageUrl(const std::string& atisUrl, const std::string& callsign)
 TAtisRequestResult RequestAtis(IHttpSource& http, const std::string& workFile, const std::string& atisUrl,
                                const std::string& callsign, TNetworkData& data, const DateTime& nowUtc) {
     TAtisRequestResult result;
-    const HttpGetResult got = http.Get(AtisPageUrl(atisUrl, callsign), workFile, nullptr);
+    const HttpGetResult got = http.Get(AtisPageUrl(atisUrl, callsign), workFile, nullptr, kMaxAtisPageBytes);
     if (!got.ok) {
         result.aborted = got.Aborted();
         if (!result.aborted) result.errorText = got.reason + "\r\rATIS could not be retrieved";

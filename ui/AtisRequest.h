@@ -4,8 +4,8 @@
 // activity state) stays with the caller.
 #pragma once
 
+#include <cstdint>
 #include <string>
-
 #include <vector>
 
 #include "base/Clock.h"
@@ -24,6 +24,9 @@ struct TAtisRequestResult {
     TAtisPage page;
     int row = 0;            // the row that was updated, 0 when none
 };
+
+// An ATIS page is a few lines; far larger is no ATIS page.
+inline constexpr std::int64_t kMaxAtisPageBytes = 1ll << 20;
 
 // The address of a callsign's ATIS page ("" when the network has none).
 std::string AtisPageUrl(const std::string& atisUrl, const std::string& callsign);

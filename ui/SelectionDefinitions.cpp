@@ -87,13 +87,41 @@ TSelectionDefinitions ParseSelectionText(std::string_view text) {
     return result;
 }
 
+bool SelectionTextWhole(std::string_view text) {
+    // What comes next: a section line (1-14), the operator line (15), the
+    // supervisor line (16), nothing more (17).
+    int expected = 1;
+    for (const std::string& line : SplitTextLines(text)) {
+        if (line.empty() || line[0] == ';') continue;
+        if (expected == 17) return false;
+        if (expected == 16) {
+            if (!StartsWith(line, "IncludeSup=") || line.size() == 11) return false;
+            expected = 17;
+        } else if (StartsWith(line, "PilOperator=")) {
+            if (expected != 15) return false;
+            expected = 16;
+        } else if (StartsWith(line, "IncludeSup=")) {
+            return false;
+        } else if (expected <= kSelectionListCount && line == kSectionLines[expected]) {
+            ++expected;
+        } else if (expected == 1) {
+            return false;  // a line before the first section
+        } else {
+            // An entry (a section line out of its place reads as one too).
+            for (int list = 1; list <= kSelectionListCount; ++list)
+                if (line == kSectionLines[list]) return false;
+        }
+    }
+    return expected == 17;
+}
+
 bool LoadSelectionFile(const std::string& path, TSelectionDefinitions& definitions, std::string* error) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
         if (error) *error = "Cannot read the selection definitions file " + path;
         return false;
     }
-    if (bytes.size() > kMostFileBytes || bytes.find('\0') != std::string::npos) {
+    if (bytes.size() > kMostFileBytes || bytes.find('\0') != std::string::npos || !SelectionTextWhole(bytes)) {
         if (error) *error = path + " is not a selection definitions file";
         return false;
     }

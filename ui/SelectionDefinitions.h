@@ -61,10 +61,17 @@ struct TSelectionDefinitions {
 std::string SelectionFileText(const TSelectionDefinitions& definitions);
 // Reads a file's text (any line ends) by the reader's rules.
 TSelectionDefinitions ParseSelectionText(std::string_view text);
+// Whether the text is a whole file of the writer's layout: the fourteen
+// section lines once each and in order, then the "PilOperator=" line and an
+// "IncludeSup=" line with its value, and nothing before the first section or
+// after the last line but blank and comment lines. An empty file, one cut
+// short or a text of lines without sections is not.
+bool SelectionTextWhole(std::string_view text);
 
 // Replaces definitions with the file's content only when the file was read
-// whole and is a text file; otherwise they stay as they were and error says
-// why. A selection file is small: anything past a few megabytes is refused.
+// whole, is a text file and is whole by the writer's layout; otherwise they
+// stay as they were and error says why. A selection file is small: anything
+// past a few megabytes is refused.
 bool LoadSelectionFile(const std::string& path, TSelectionDefinitions& definitions, std::string* error);
 // Writes the file whole; false (the old file untouched) when it cannot.
 bool SaveSelectionFile(const std::string& path, const TSelectionDefinitions& definitions);

@@ -105,7 +105,8 @@ TVoiceLoadResult TVoiceLoader::LoadRogerWilco(const std::string& address, const 
     view_.SetActivityState(2);
     TRogerWilcoProgress progress(view_);
     HttpGetResult got{false, 404, kAbortReason};
-    if (!AbortFlag || !*AbortFlag) got = http_.Get(RogerWilcoChannelUrl(address, RogerWilcoPort), channelFile_, &progress);
+    if (!AbortFlag || !*AbortFlag)
+        got = http_.Get(RogerWilcoChannelUrl(address, RogerWilcoPort), channelFile_, &progress, kMaxRogerWilcoPageBytes);
     if (AbortFlag) {
         if (*AbortFlag || view_.Closing()) got = HttpGetResult{false, 404, kAbortReason};
         *AbortFlag = false;

@@ -18,8 +18,9 @@ namespace orvalink {
 
 class TTnCnx;
 
-// Far more than any base station's page; a larger one is not processed.
-inline constexpr long long kMaxRogerWilcoPageBytes = 8ll << 20;
+// Far more than any base station's page (a few kilobytes): the download
+// stops there.
+inline constexpr std::int64_t kMaxRogerWilcoPageBytes = 8ll << 20;
 
 struct TVoiceLoadResult {
     bool loaded = false;

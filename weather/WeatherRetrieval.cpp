@@ -85,11 +85,11 @@ TWeatherRetrieval::TWeatherRetrieval(IHttpSource& http, IPrompt& prompt, IWeathe
 
 std::string TWeatherRetrieval::ProgramPath(const std::string& name) const { return JoinPath(folder_, name); }
 
-HttpGetResult TWeatherRetrieval::RunGet(const std::string& url, const std::string& path) {
+HttpGetResult TWeatherRetrieval::RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes) {
     Progress progress(*this);
     contentLength_ = 0;
     abortRequested_ = false;
-    HttpGetResult result = http_.Get(url, path, &progress);
+    HttpGetResult result = http_.Get(url, path, &progress, maxBytes);
     view_.ShowWeatherProgress(false);
     // The abort came as the last block arrived: the user asked for nothing more.
     if (abortRequested_ && result.ok) result = HttpGetResult{false, 404, kAbortReason};
@@ -136,7 +136,7 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
         view_.ProcessMessages();
         const std::string url = WeatherPageUrl(Urls, number, code);
         const HttpGetResult got = url.empty() || !IsValidStationCode(code) ? HttpGetResult{false, 404, "Invalid request"}
-                                                                             : RunGet(url, path);
+                                                                             : RunGet(url, path, kMaxWeatherPageBytes);
         if (got.ok) {
             ReadWholeFile(path, answer);
             status(FileSizeText(answer));
@@ -234,7 +234,7 @@ bool TWeatherRetrieval::FetchCycle(const std::string& name) {
         view_.SetWeatherStatus(" Connecting to NOAA server (ESC to abort)...");
         State.TransferText = " Receiving METAR cycle " + name + " (ESC to abort)...";
         ActivityMark activity(view_);
-        got = RunGet(CycleFileUrl(Urls, name), path);
+        got = RunGet(CycleFileUrl(Urls, name), path, kMaxCycleFileBytes);
         if (got.ok) {
             // A proxy's error page or a cut answer holds no report block.
             std::string text;

@@ -8,6 +8,7 @@
 // are reached through IWeatherView; files live in the program folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@
 #include "weather/WeatherUrls.h"
 
 namespace orvalink {
+
+// Size limits of the weather downloads: a network's answer to "ALL" holds
+// every METAR of the world (a few megabytes at most), a NOAA cycle file about
+// three megabytes.
+inline constexpr std::int64_t kMaxWeatherPageBytes = 16ll << 20;
+inline constexpr std::int64_t kMaxCycleFileBytes = 32ll << 20;
 
 class IWeatherView {
 public:
@@ -109,7 +116,7 @@ private:
     class Progress;
     friend class Progress;
 
-    HttpGetResult RunGet(const std::string& url, const std::string& path);
+    HttpGetResult RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes);
     bool CurrentCycleReload(const std::string& name0, const std::string& name1);
     bool FetchCycle(const std::string& name);
     bool PreviousCycleUsable(const std::string& path, int k) const;

@@ -52,9 +52,33 @@ bool MessagePump::Dispatch(MSG& msg) {
     return true;
 }
 
-PumpResult MessagePump::ProcessMessages() {
+namespace {
+
+// Longest time one ProcessMessages spends before it returns to its caller.
+constexpr DWORD kSliceMs = 50;
+// Most paints and timers handed out after a slice (a window that does not
+// validate its paint would otherwise come back for ever).
+constexpr int kMostPaintsAndTimers = 32;
+
+}  // namespace
+
+bool MessagePump::NextMessage(MSG& msg) {
+    return PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT) ||
+           PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+}
+
+void MessagePump::DispatchPaintsAndTimers() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    for (int i = 0; i < kMostPaintsAndTimers && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i)
+        Dispatch(msg);
+    for (int i = 0; i < kMostPaintsAndTimers && PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
+        Dispatch(msg);
+}
+
+PumpResult MessagePump::ProcessMessages() {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (NextMessage(msg)) {
         if (msg.message == WM_QUIT) {
             LoopState().closing = true;
             // Leave the quit for the main loop.
@@ -62,6 +86,10 @@ PumpResult MessagePump::ProcessMessages() {
             return PumpResult::Closing;
         }
         Dispatch(msg);
+        if (GetTickCount() - start >= kSliceMs) {
+            DispatchPaintsAndTimers();
+            break;
+        }
     }
     return LoopState().closing ? PumpResult::Closing : PumpResult::Continue;
 }

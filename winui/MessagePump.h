@@ -18,7 +18,13 @@ public:
     using KeyPreview = std::function<bool(WPARAM key)>;
     static void SetKeyPreview(HWND mainWindow, KeyPreview preview);
 
-    // Dispatches every pending message and returns at once.
+    // Dispatches the pending messages and returns: when the queue is empty,
+    // or after a short slice of time when messages keep coming (a socket
+    // receiving at full speed), so the caller gets to look at its state.
+    // Keys and clicks go before posted messages, and a slice that ends with
+    // messages still waiting lets paints and timers run too: Esc, the abort
+    // button, the close box and the window itself stay live however fast
+    // the data come.
     static PumpResult ProcessMessages();
     // Pumps (sleeping in between) until done() is true or the program closes.
     static PumpResult WaitUntil(const std::function<bool()>& done);
@@ -30,6 +36,10 @@ public:
 
 private:
     static bool Dispatch(MSG& msg);
+    // Takes the next message, input first; false when none waits.
+    static bool NextMessage(MSG& msg);
+    // Paints and timers, which the system hands out only when nothing else waits.
+    static void DispatchPaintsAndTimers();
 };
 
 }  // namespace winui

@@ -2,9 +2,12 @@
 
 #include <fstream>
 
+#include "base/FileUtils.h"
+
 namespace orvalink {
 
-HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& path, IHttpProgress* progress) {
+HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& path, IHttpProgress* progress,
+                                  std::int64_t maxBytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return {false, 404, "Cannot create file " + path};
     // The client's events are ours for this request only.
@@ -18,6 +21,7 @@ HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& pat
     };
     client_.URL = url;
     client_.RcvdStream = &out;
+    client_.MaxDocumentBytes = maxBytes;
     HttpGetResult result{true, 200, "OK"};
     try {
         client_.Get();
@@ -28,10 +32,16 @@ HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& pat
     } catch (const std::exception& e) {
         result = {false, 404, e.what()};
     }
+    const bool tooLarge = client_.DocumentTooLarge;
     client_.RcvdStream = nullptr;
+    client_.MaxDocumentBytes = 0;
     client_.OnHeaderEnd = oldHeaderEnd;
     client_.OnDocData = oldDocData;
     out.close();
+    if (tooLarge) {
+        DeleteFileAt(path);
+        return {false, 404, TooLargeReason(maxBytes)};
+    }
     if (result.ok && !out) result = {false, 404, "Cannot write file " + path};
     return result;
 }

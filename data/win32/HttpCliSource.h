@@ -11,7 +11,8 @@ namespace orvalink {
 class THttpCliSource : public IHttpSource {
 public:
     explicit THttpCliSource(THttpCli& client) : client_(client) {}
-    HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) override;
+    HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
+                      std::int64_t maxBytes) override;
     void Abort() override { client_.Abort(); }
 
 private:

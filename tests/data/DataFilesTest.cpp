@@ -200,6 +200,33 @@ TEST_F(DataFileCommands, RawFilesKeepTheirTimeThroughSaveAndLoad) {
     EXPECT_TRUE(host.questions.empty());
 }
 
+// Downloaded data without an update time are dated by their download, never
+// by the data shown before them (here a file's), on screen and when saved.
+TEST_F(DataFileCommands, DownloadsWithoutAnUpdateTimeAreDatedByTheDownload) {
+    TNetworkData data;
+    NullDataProcessingView processing;
+    statustest::FakeHost host;
+    StatusParser parser{data, processing, host, clock, StatusParseSettings{}, loader.DataFilePath()};
+    loader.Hooks.ParseStatusFile = [&](int mode, int& server) {
+        data.CurrentNetwork = loader.State.CurrentNetwork;
+        data.ShownNetwork = loader.State.ShownNetwork;
+        const int r = parser.ParseStatusFile(mode, server);
+        loader.State.DataStamp = data.DataStamp;
+        return r;
+    };
+    WriteFileBytes(folder + "raw.sat", "!GENERAL\r\nUPDATE = 20261212093000\r\n!CLIENTS\r\nAAA:1:x:PILOT:\r\n");
+    ASSERT_EQ(loader.LoadDataFile(folder + "raw.sat"), LoadOutcome::Loaded);
+    ASSERT_EQ(loader.State.DataStamp, "12/12/2026 10:30");
+
+    const std::string timeless = "!GENERAL\r\nVERSION = 8\r\n!CLIENTS\r\nBBB:2:y:PILOT:\r\n";
+    ServeData("http://a.example/w", timeless);
+    ASSERT_EQ(loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    EXPECT_EQ(loader.State.DataStamp, "12/12/2026 15:05");
+    EXPECT_EQ(fills.back(), std::make_pair(1, std::string("D")));
+    ASSERT_TRUE(loader.SaveDataFile(folder + "saved.sat"));
+    EXPECT_EQ(ReadFileBytes(folder + "saved.sat").rfind("![DateStamp]12/12/2026 15:05\r\n" + timeless, 0), 0u);
+}
+
 TEST_F(DataFileCommands, LastSessionReloadAndExport) {
     EXPECT_EQ(loader.LastSessionClick(2), LoadOutcome::NotLoaded);  // no file yet: ignored
     EXPECT_TRUE(prompt.shown.empty());

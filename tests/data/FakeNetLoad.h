@@ -213,8 +213,37 @@ TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {
     EXPECT_EQ(ReadFileBytes(this->folder + "VATSIM.tmp"), session);
 }
 
+// Every download of a load has a size limit: a locator, a voice list or
+// status data that never end are stopped there with the reason, their
+// partial file goes, and the data on show stay.
+TYPED_TEST_P(FakeNetLoad, EndlessDownloadsStopAtTheirLimits) {
+    ASSERT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    const int pilots = this->data.PilotCount;
+    const std::string session = ReadFileBytes(this->folder + "VATSIM.tmp");
+    this->Fault("endless");
+
+    // IVAO's locator first: the warning names the limit; nothing is loaded.
+    EXPECT_NE(this->loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
+    ASSERT_FALSE(this->prompt.shown.empty());
+    EXPECT_NE(this->prompt.shown.back().text.find(TooLargeReason(kMaxLocatorFileBytes)), std::string::npos)
+        << this->prompt.shown.back().text;
+    EXPECT_FALSE(testsupport::FileExists(this->loader.DataFilePath()));
+
+    // VATSIM's servers are known: its status data stop at theirs, and the
+    // question names the reason.
+    this->view.answers = {{3, -1}};  // "Do not load any data"
+    EXPECT_EQ(this->loader.VATSIMButtonClick(2), LoadOutcome::Aborted);
+    ASSERT_EQ(this->view.questions.size(), 1u);
+    EXPECT_EQ(this->view.questions[0].label3, "\"" + TooLargeReason(kMaxStatusDataBytes) + "\"");
+    EXPECT_FALSE(testsupport::FileExists(this->loader.DataFilePath()));
+    EXPECT_EQ(this->data.PilotCount, pilots);
+    EXPECT_EQ(this->data.CurrentNetwork, 2);
+    EXPECT_EQ(ReadFileBytes(this->folder + "VATSIM.tmp"), session);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(FakeNetLoad, EachNetworkLoadsAndKeepsItsLastSession, AnotherCustomNetworkReadsItsLocatorAgain,
-                            WebPageGivesTheSameTablesAsTheStatusData, FaultsEndAsTheUserIsTold, DeadAndCutServersAskForAnother, EscDuringASlowDownloadStopsIt);
+                            WebPageGivesTheSameTablesAsTheStatusData, FaultsEndAsTheUserIsTold, DeadAndCutServersAskForAnother, EscDuringASlowDownloadStopsIt,
+                            EndlessDownloadsStopAtTheirLimits);
 
 }  // namespace fakenet
 

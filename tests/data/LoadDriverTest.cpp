@@ -29,6 +29,8 @@ TEST_F(LoadDriverTest, FullLoadFindsServersFetchesVoiceAndDataAndKeepsCopies) {
     EXPECT_EQ(loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
     EXPECT_EQ(http.requests, (std::vector<std::string>{"http://loc.example/whazzup/status.txt",
                                                         "http://v2.example/rw.txt", "http://d2.example/w.txt"}));
+    // Each download with the size limit of its kind.
+    EXPECT_EQ(http.limits, (std::vector<std::int64_t>{kMaxLocatorFileBytes, kMaxVoiceListBytes, kMaxStatusDataBytes}));
     EXPECT_EQ(voiceNetwork, 3);
     EXPECT_EQ(voice, (std::vector<VoiceServerEntry>{{"rw.example", "Z\xFCrich", "Europe ", "1", "R"},
                                                      {"ts.example", "Ohio", "US TS", "0", "T"}}));

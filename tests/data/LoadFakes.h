@@ -15,6 +15,7 @@
 #include "data/HttpSource.h"
 #include "data/LoadDriver.h"
 #include "data/LoadView.h"
+#include "base/FileUtils.h"
 #include "base/Prompt.h"
 #include "base/RandomSource.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -36,13 +37,16 @@ class FakeHttp : public IHttpSource {
 public:
     std::map<std::string, FakeResponse> responses;  // by URL; unknown URLs fail with 404
     std::vector<std::string> requests;
+    std::vector<std::int64_t> limits;  // the size limit of each request
     // Runs while a transfer of the URL is in progress (e.g. the user presses Esc).
     std::function<void(const std::string& url)> during;
     bool aborted = false;
     bool finishDespiteAbort = false;  // the transfer ends just as the abort comes
 
-    HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress) override {
+    HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
+                      std::int64_t maxBytes) override {
         requests.push_back(url);
+        limits.push_back(maxBytes);
         aborted = false;
         testsupport::WriteFileBytes(path, "");
         if (during) during(url);
@@ -51,6 +55,10 @@ public:
         if (it == responses.end()) return {false, 404, "Not Found"};
         const FakeResponse& r = it->second;
         if (r.status != 200) return {false, r.status, r.reason};
+        if (maxBytes > 0 && static_cast<std::int64_t>(r.body.size()) > maxBytes) {
+            DeleteFileAt(path);
+            return {false, 404, TooLargeReason(maxBytes)};
+        }
         if (progress) {
             progress->HeaderEnd(r.headers);
             progress->DocData(static_cast<std::int64_t>(r.body.size()));

@@ -224,9 +224,10 @@ TEST_F(StatusParserTest, AgeCheckAndDataStamp)
     host.questions.clear();
     EXPECT_EQ(Parse(Downloaded("20200101000000", {Pilot("ANC1", "1", "1", "0")}), 1, 4), 0);
     EXPECT_TRUE(host.questions.empty());
-    // A stamp that is not a date: age 0, stamp unchanged.
+    // A stamp that is not a date: age 0, and no time of their own (the load
+    // dates them by the download, not by the data shown before).
     EXPECT_EQ(Parse(Downloaded("2026131299", {Pilot("ANC2", "1", "1", "0")}), 1, 4), 0);
-    EXPECT_EQ(data.DataStamp, "01/01/2020 01:00");
+    EXPECT_EQ(data.DataStamp, "");
 }
 
 TEST_F(StatusParserTest, DataNotNewerThanShownAreRefusedForTheBigNetworks)
@@ -382,10 +383,12 @@ TEST_F(StatusParserTest, HeaderLinesByModeAndLineEnds)
     EXPECT_EQ(data.DataStamp, "01/02/2025 10:30");
     EXPECT_EQ(data.LoadedNetworkName, "");
 
+    // Downloaded, the header lines are not the data's own time: without an
+    // update time the load dates them by the download.
     data.DataStamp = "x";
     data.CurrentNetwork = data.ShownNetwork = 4;
     ASSERT_EQ(Parse(text, 1, 4), 0);
-    EXPECT_EQ(data.DataStamp, "x");
+    EXPECT_EQ(data.DataStamp, "");
 }
 
 // A reload of the network on show remembers the pilots of the previous load

@@ -88,6 +88,7 @@ int FakeApi::Recv(SocketHandle s, void* buffer, int len, int) {
     int count = std::min(len, static_cast<int>(c.incoming.size()));
     std::memcpy(buffer, c.incoming.data(), static_cast<std::size_t>(std::max(count, 0)));
     c.incoming.erase(0, static_cast<std::size_t>(std::max(count, 0)));
+    c.readRearmed = !c.incoming.empty();
     return count;
 }
 
@@ -198,6 +199,13 @@ bool FakePlatform::Step() {
             c.writeArmed = false;
             Post(window, msg, static_cast<std::uintptr_t>(h), Select(2, 0));
             return true;
+        }
+        if (c.readRearmed) {
+            c.readRearmed = false;
+            if (!c.incoming.empty()) {
+                Post(window, msg, static_cast<std::uintptr_t>(h), Select(1, 0));
+                return true;
+            }
         }
         if (!c.reply.waitFor.empty() && c.sent.find(c.reply.waitFor) == std::string::npos) continue;
         if (c.nextChunk < c.reply.chunks.size()) {

@@ -42,6 +42,8 @@ struct FakeConn {
     FakeReply reply;
     std::size_t nextChunk = 0;
     bool writeArmed = false;
+    // A read left data behind: the library notifies again, as Winsock does.
+    bool readRearmed = false;
 };
 
 class FakePlatform;

@@ -1,6 +1,6 @@
 // Selection definition files of any shape: read by the reader's rules,
-// written, and the written file must read back to the same definitions and
-// be written again byte for byte.
+// written, and the written file must be whole by the writer's layout, read
+// back to the same definitions and be written again byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     const TSelectionDefinitions first = ParseSelectionText(text);
     const std::string written = SelectionFileText(first);
+    if (!SelectionTextWhole(written)) std::abort();
     const TSelectionDefinitions again = ParseSelectionText(written);
     if (again.SelectionLists != first.SelectionLists || again.PilOperator != first.PilOperator ||
         again.IncludeSup != first.IncludeSup)

@@ -2,6 +2,7 @@
 // order, every failure, abort in every state and relocation.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "net/HttpProt.h"
@@ -153,6 +154,58 @@ TEST(HttpClient, ErrorPageIsNotReadFurther) {
     f.Reply({{"HTTP/1.0 404 Not Found\r\n\r\nfirst", "second"}});
     EXPECT_EQ(f.Get("http://www.test/"), "404 Not Found");
     EXPECT_EQ(f.body.str(), "first");
+}
+
+// A document past the size limit stops as it comes in: an announced length
+// before anything is read, a body without one at the block that passes it.
+// Either way nothing beyond the limit is kept and the next request works.
+TEST(HttpClient, DocumentsPastTheSizeLimitStop) {
+    Fixture f;
+    f.http.MaxDocumentBytes = 10000;
+    f.Reply({{"HTTP/1.0 200 OK\r\nContent-Length: 10001\r\n\r\n" + std::string(4000, 'a')}, false});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Document too large");
+    EXPECT_TRUE(f.http.DocumentTooLarge);
+    EXPECT_EQ(f.body.str(), "");
+
+    // Without a length: 4000-byte blocks, the third passes the limit; the
+    // peer never closes.
+    f.body.str("");
+    f.Reply({{"HTTP/1.0 200 OK\r\n\r\n", std::string(4000, 'b'), std::string(4000, 'b'), std::string(4000, 'b'),
+              std::string(4000, 'b')},
+             false});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Document too large");
+    EXPECT_EQ(f.body.str().size(), 8000u);
+    EXPECT_TRUE(f.platform.api.conns[f.platform.api.order.back()].closedByUs);
+
+    // Exactly the limit, and an error page longer than it, are fine.
+    f.body.str("");
+    f.Reply({{"HTTP/1.0 200 OK\r\n\r\n" + std::string(10000, 'c')}});
+    EXPECT_EQ(f.Get("http://www.test/"), "");
+    EXPECT_FALSE(f.http.DocumentTooLarge);
+    EXPECT_EQ(f.body.str().size(), 10000u);
+    f.Reply({{"HTTP/1.0 404 Not Found\r\nContent-Length: 99999\r\n\r\nsorry"}});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Not Found");
+}
+
+// One notification reads a bounded amount and the socket library notifies
+// again for the rest, so a message posted meanwhile runs long before a big
+// block has all been read.
+TEST(HttpClient, ABigBlockIsReadOverSeveralNotifications) {
+    struct Probe : MessageTarget {
+        THttpCli* http = nullptr;
+        long long seenAt = -1;
+        void HandleMessage(unsigned, std::uintptr_t, std::intptr_t) override { seenAt = http->RcvdCount; }
+    } probe;
+    Fixture f;
+    probe.http = &f.http;
+    const std::unique_ptr<HiddenWindow> window = f.platform.CreateHiddenWindow(probe, "probe");
+    const std::string body(1000000, 'x');
+    f.Reply({{"HTTP/1.0 200 OK\r\nContent-Length: 1000000\r\n\r\n" + body}});
+    f.http.OnDocBegin = [&](THttpCli*) { window->Post(1, 0, 0); };
+    EXPECT_EQ(f.Get("http://www.test/"), "");
+    EXPECT_EQ(f.body.str(), body);
+    EXPECT_GT(probe.seenAt, 0);
+    EXPECT_LT(probe.seenAt, 200000);
 }
 
 TEST(HttpClient, EmptyAnswerAndHeaderlessPage) {

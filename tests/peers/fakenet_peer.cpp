@@ -32,6 +32,9 @@
 //   message    the locators carry a "msg0=" line
 //   slow       every body is sent after a pause, in small pieces with pauses
 //   cut        bodies stop half-way, well short of their Content-Length
+//   endless    bodies come without a length and without end, as fast as the
+//              client takes them (the body again and again; the peer gives up
+//              after 256 MB, so a client without a limit still ends)
 //   deadlocator  the locators answer 404
 //   turnover   each download leaves out one controller, another each time
 //              (the download number modulo the controllers), so between two
@@ -246,6 +249,14 @@ void Respond(int client, int status, const std::string& body) {
     const std::string header = "HTTP/1.0 " + std::to_string(status) + " " + reason +
                                "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
                                "\r\n\r\n";
+    if (Fault("endless") && status == 200 && !body.empty()) {
+        std::string block;
+        while (block.size() < 65536) block += body;
+        peers::SendAll(client, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+        for (std::size_t sent = 0; sent < (256u << 20); sent += block.size())
+            if (!peers::SendAll(client, block)) return;
+        return;
+    }
     if (!peers::SendAll(client, header)) return;
     std::size_t size = body.size();
     if (Fault("cut") && status == 200) size /= 2;

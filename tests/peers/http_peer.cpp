@@ -7,6 +7,8 @@
 //   /html          no header at all, just an HTML page
 //   /redirect/abs, /redirect/root, /redirect/dir/rel, /redirect/upper, /loop
 //   /slow          10 pieces of 1000 bytes, 100 ms apart
+//   /endless       no length, a body without end as fast as the client takes
+//                  it (the peer gives up after 256 MB)
 //   /silent        accepts and never answers
 //   /reset         announces 10000 bytes, sends 100, resets the connection
 //   /short         announces 100 bytes, sends 50 and closes
@@ -113,6 +115,11 @@ void Serve(int s) {
             if (!peers::SendAll(s, Pattern(1000))) break;
             peers::SleepMs(100);
         }
+    } else if (path == "/endless") {
+        peers::SendAll(s, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+        const std::string block = Pattern(65536);
+        for (std::size_t sent = 0; sent < (256u << 20); sent += block.size())
+            if (!peers::SendAll(s, block)) break;
     } else if (path == "/silent") {
         Drain(s);
     } else if (path == "/reset") {

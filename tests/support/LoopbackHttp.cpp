@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "tests/peers/PeerSocket.h"
@@ -49,7 +50,7 @@ std::string HttpGetText(int port, const std::string& path) {
 }
 
 orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const std::string& filePath,
-                                                orvalink::IHttpProgress* progress) {
+                                                orvalink::IHttpProgress* progress, std::int64_t maxBytes) {
     using orvalink::HttpGetResult;
     aborted_ = false;
     std::FILE* out = std::fopen(filePath.c_str(), "wb");
@@ -68,6 +69,11 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
     bool headerDone = false;
     int status = 0;
     std::string reason;
+    bool tooLarge = false;
+    const auto fits = [&](std::int64_t length) {
+        tooLarge = maxBytes > 0 && length > maxBytes;
+        return !tooLarge;
+    };
     if (peers::SendAll(s, "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n")) {
         char buffer[4096];
         for (;;) {
@@ -102,9 +108,11 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
                         announced = std::atoll(line.c_str() + 15);
                 if (progress) progress->HeaderEnd(lines);
                 const std::string body = header.substr(end + 4);
+                if (!fits(announced) || !fits(static_cast<std::int64_t>(body.size()))) break;
                 if (!body.empty()) std::fwrite(body.data(), 1, body.size(), out);
                 received = static_cast<std::int64_t>(body.size());
             } else {
+                if (!fits(received + got)) break;
                 std::fwrite(buffer, 1, static_cast<std::size_t>(got), out);
                 received += got;
             }
@@ -118,6 +126,11 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
     }
     peers::Close(s);
     std::fclose(out);
+    if (tooLarge) {
+        std::error_code ignored;
+        std::filesystem::remove(filePath, ignored);
+        return {false, 404, orvalink::TooLargeReason(maxBytes)};
+    }
     return result;
 }
 

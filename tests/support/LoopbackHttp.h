@@ -1,7 +1,8 @@
 // A small blocking HTTP/1.0 GET over our loopback peer sockets, for tests
 // that talk to the fake network natively: a text fetch, and an HTTP source
 // with the core's failure rules (status 400 and above as sent, local
-// failures as 404, a cut-off body as a failure, abort as the abort reason).
+// failures as 404, a cut-off body as a failure, abort as the abort reason,
+// a body past its size limit stopped and its file deleted).
 // Only 127.0.0.1 and localhost addresses are fetched.
 #pragma once
 
@@ -18,7 +19,7 @@ std::string HttpGetText(int port, const std::string& path);
 class LoopbackHttpSource : public orvalink::IHttpSource {
 public:
     orvalink::HttpGetResult Get(const std::string& url, const std::string& path,
-                                orvalink::IHttpProgress* progress) override;
+                                orvalink::IHttpProgress* progress, std::int64_t maxBytes) override;
     void Abort() override { aborted_ = true; }
 
     // Called after every received block, as a message pump would run

@@ -232,8 +232,10 @@ public:
     std::string page;
     HttpGetResult answer{true, 200, "OK"};
     std::string url;
-    HttpGetResult Get(const std::string& u, const std::string& path, IHttpProgress*) override {
+    std::int64_t limit = 0;
+    HttpGetResult Get(const std::string& u, const std::string& path, IHttpProgress*, std::int64_t maxBytes) override {
         url = u;
+        limit = maxBytes;
         testsupport::WriteFileBytes(path, answer.ok ? page : std::string());
         return answer;
     }
@@ -252,6 +254,7 @@ TEST(AtisRequest, StoresGoodPagesKeepsTheOldOnErrorsAndFailures)
 
     auto good = RequestAtis(http, work, "http://net.example/atis.php?callsign=", "EGLL_TWR", data, now);
     EXPECT_EQ(http.url, "http://net.example/atis.php?callsign=EGLL_TWR");
+    EXPECT_EQ(http.limit, kMaxAtisPageBytes);
     EXPECT_TRUE(good.received);
     EXPECT_EQ(good.row, 1);
     EXPECT_EQ(good.bytes, static_cast<long long>(http.page.size()));

@@ -68,6 +68,56 @@ TEST(SelectionFile, BadFilesLeaveTheDefinitionsInForce) {
     EXPECT_EQ(loaded.List(slNames), std::vector<std::string>{"KEEP"});
 }
 
+// Only a file whole by the writer's layout is put in force: an empty file,
+// one cut short (the cut fragment would become an entry) or lines without
+// sections are refused with the message a binary file gets.
+TEST(SelectionFile, DamagedFilesAreRefusedWithTheirReason) {
+    TSelectionDefinitions d;
+    d.Add(slNames, "SMITH");
+    d.Add(slPilAirline, "Lufthansa");
+    const std::string whole = SelectionFileText(d);
+    const std::size_t airline = whole.find("Lufth");
+    const struct {
+        const char* name;
+        std::string text;
+        bool taken;
+    } cases[] = {
+        {"whole", whole, true},
+        {"LF ends, comments and blank lines", "; mine\n\n" + ReplaceAll(whole, "\r\n", "\n") + "\n; end\n", true},
+        {"no last line end", whole.substr(0, whole.size() - 2), true},
+        {"empty", "", false},
+        {"cut in an entry", whole.substr(0, airline + 3), false},
+        {"cut before the supervisor line", whole.substr(0, whole.find("IncludeSup=")), false},
+        {"supervisor value cut", whole.substr(0, whole.find("IncludeSup=") + 11), false},
+        {"lines without sections", "SMITH\r\nJONES\r\n", false},
+        {"a line before the first section", "STRAY\r\n" + whole, false},
+        {"sections out of order", ReplaceAll(whole, "[AtcFir]\r\n[AtcCode]", "[AtcCode]\r\n[AtcFir]"), false},
+        {"a section twice", ReplaceAll(whole, "[UserID]", "[Names]\r\n[UserID]"), false},
+        {"more after the last line", whole + "SMITH\r\n", false},
+    };
+    const std::string folder = testsupport::MakeScratchFolder("selection_damaged");
+    for (const auto& c : cases) {
+        EXPECT_EQ(SelectionTextWhole(c.text), c.taken) << c.name;
+        ASSERT_TRUE(WriteWholeFile(folder + "set.sel", c.text));
+        TSelection inForce;
+        TSelectionDefinitions keep;
+        keep.Add(slNames, "KEEP");
+        inForce.Replace(keep, "KEPT");
+        int changes = 0;
+        inForce.Subscribe([&] { ++changes; });
+        std::string error;
+        EXPECT_EQ(inForce.Load(folder + "set.sel", "SET", &error), c.taken) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(inForce.Definitions().List(slPilAirline), std::vector<std::string>{"Lufthansa"}) << c.name;
+            continue;
+        }
+        EXPECT_EQ(error, folder + "set.sel is not a selection definitions file") << c.name;
+        EXPECT_EQ(inForce.SelectionName(), "KEPT") << c.name;
+        EXPECT_EQ(inForce.Definitions().List(slNames), std::vector<std::string>{"KEEP"}) << c.name;
+        EXPECT_EQ(changes, 0) << c.name;
+    }
+}
+
 class SelectedPageTest : public ::testing::Test {
 protected:
     int Controller(ListModel& list, const std::string& callsign, const std::string& name, const std::string& code,
@@ -276,7 +326,10 @@ TEST_F(SelectionEditorTest, SaveAsksUntilTheNameIsValidAndPutsTheSetInForceWithI
 
 TEST_F(SelectionEditorTest, LoadReadsAChosenSetAndABadOneChangesNothing) {
     files.programFolder = folder;
-    ASSERT_TRUE(WriteWholeFile(folder + "Good.sel", "[AtcFir]\r\nEDGG\r\nPilOperator=AND\r\n"));
+    TSelectionDefinitions good;
+    good.Add(slAtcFir, "EDGG");
+    good.PilOperator = "AND";
+    ASSERT_TRUE(SaveSelectionFile(folder + "Good.sel", good));
     ASSERT_TRUE(WriteWholeFile(folder + "Bad.sel", std::string("[Names]\r\n\0\0", 11)));
     ASSERT_TRUE(WriteWholeFile(folder + "Other.selx", "x"));
     ASSERT_TRUE(WriteWholeFile(folder + "Left.sel.tmp", "x"));

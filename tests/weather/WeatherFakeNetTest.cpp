@@ -123,5 +123,22 @@ TEST_F(WeatherFakeNet, CutDeadAndSlowTransfers) {
     EXPECT_EQ(prompt.shown.size(), 2u);
 }
 
+// Answers without end stop at the limit of their kind, with the reason in
+// the message, and leave no cycle file behind to be taken for a real one.
+TEST_F(WeatherFakeNet, EndlessAnswersStopAtTheirLimits) {
+    Fault("endless");
+    EXPECT_TRUE(Request(kSourceIvao, "ED").empty());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, TooLargeReason(kMaxWeatherPageBytes) + "\r\rMETAR data could not be retrieved");
+
+    r.Cycles.Confirm = 0;
+    r.Cycles.Cycles = 0;
+    Request(kSourceNoaaMetar, "ED");
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text.rfind(TooLargeReason(kMaxCycleFileBytes) + "\r\rNOAA METAR cycle ", 0), 0u)
+        << prompt.shown[1].text;
+    EXPECT_FALSE(testsupport::FileExists(folder + CycleFileName(CycleName(CurrentCycleHour(SystemClock().Now().utc), 0))));
+}
+
 }  // namespace
 }  // namespace orvalink

@@ -673,7 +673,12 @@ bool TMainF::ServerWarningVisible() const { return errServF_ && IsWindowVisible(
 bool TMainF::ProcessMessages() {
     return winui::MessagePump::ProcessMessages() == winui::PumpResult::Continue && !Closing();
 }
-bool TMainF::WaitUntilShown() { return ProcessMessages(); }
+bool TMainF::WaitUntilShown() {
+    // In the tray: the question waits until the user brings the window back
+    // (or the program closes), so it never opens over the simulator.
+    winui::MessagePump::WaitUntil([this] { return !WindowHidden() || Closing(); });
+    return ProcessMessages();
+}
 
 void TMainF::SetNetworkControlsEnabled(bool enabled) {
     const bool customSet = session_->CustomNetworkSet();

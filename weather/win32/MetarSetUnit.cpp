@@ -110,7 +110,8 @@ int TMetarSetF::SpinValue(const SpinEdit& spin, int fallback) {
 }
 
 TMetarSetForm TMetarSetF::Form() const {
-    if (!created_) return form_;
+    // Once the window is gone its controls read as empty: OK kept the form.
+    if (!created_ || !Handle()) return form_;
     TMetarSetForm form;
     form.WindsSpnEdt = SpinValue(windsSpnEdt_, form_.WindsSpnEdt);
     form.VisSpnEdt = SpinValue(visSpnEdt_, form_.VisSpnEdt);

@@ -27,7 +27,8 @@ public:
     // help: opened at the dialog's topic by F1 and "Help" (none: they do nothing).
     explicit TMetarSetF(IHelp* help = nullptr) : help_(help) {}
 
-    // The controls' contents: set before the dialog runs, read after OK.
+    // The controls' contents: set before the dialog runs, read after OK (also
+    // once a modal run has destroyed the window: OK keeps what they held).
     void SetForm(const TMetarSetForm& form);
     TMetarSetForm Form() const;
 

@@ -85,6 +85,11 @@ bool TRmkF::OnCommand(int id, int code) {
     return Dialog::OnCommand(id, code);
 }
 
+bool TRmkF::OnClose() {
+    KeepPlacement();  // the close box: the window is gone when the caller asks
+    return true;
+}
+
 bool TRmkF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (msg) {
         case WM_CTLCOLORSTATIC:

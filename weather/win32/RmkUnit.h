@@ -33,6 +33,7 @@ protected:
     bool OnInit() override;
     void OnSize(int width, int height) override;
     bool OnCommand(int id, int code) override;
+    bool OnClose() override;
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:

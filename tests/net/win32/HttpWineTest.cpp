@@ -226,4 +226,31 @@ TEST(WSocketWine, TwoSocketsTalk) {
     }
 }
 
+// A server that sends without pause must not hold the message loop: a
+// timer (the lowest of messages) still runs and its abort ends the transfer
+// long before the stream would.
+THttpCli* gStopping = nullptr;
+void CALLBACK StopTransfer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (gStopping) gStopping->Abort();
+}
+
+TEST_F(HttpWine, AStreamWithoutEndLeavesTimersAndAbortLive) {
+    gStopping = &http;
+    SetTimer(nullptr, 0, 200, &StopTransfer);
+    EXPECT_EQ(Get(Base() + "/endless"), "404 Connection aborted on request");
+    gStopping = nullptr;
+    EXPECT_GT(http.RcvdCount, 0);
+    EXPECT_LT(http.RcvdCount, 256ll << 20);
+
+    // With a limit the stream stops there by itself.
+    http.MaxDocumentBytes = 1 << 20;
+    EXPECT_EQ(Get(Base() + "/endless"), "404 Document too large");
+    EXPECT_TRUE(http.DocumentTooLarge);
+    EXPECT_LE(body.str().size(), 1u << 20);
+    http.MaxDocumentBytes = 0;
+    ASSERT_EQ(Get(Base() + "/ok"), "");
+    EXPECT_TRUE(BodyIsPattern(3000));
+}
+
 }  // namespace

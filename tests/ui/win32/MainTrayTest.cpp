@@ -24,6 +24,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainNotify.h"
 #include "ui/win32/MainTray.h"
 #include "ui/win32/MainUnit.h"
@@ -251,6 +252,47 @@ TEST_F(MainTrayTest, TheMenuDuringAndAfterALoad) {
     EXPECT_TRUE(IsWindowVisible(main->Handle()));
     EXPECT_FALSE(icon.shown);
     for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
+
+// A download that fails while the window sits in the tray: the icon blinks
+// the error, and the server data warning waits until the user brings the
+// window back, instead of opening over the simulator.
+TEST_F(MainTrayTest, TheServerWarningWaitsUntilTheWindowIsRestored) {
+    Open(Folder("tray-warning"), &icon);
+    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+    Minimise();
+    testsupport::HttpGetText(network.Port(), "/control/cut/on");
+
+    enum { Waiting, Restored, Answered } step = Waiting;
+    int errorTicks = 0;
+    bool warningWhileHidden = false, warningAfterRestore = false;
+    winui::Timer probe;
+    probe.SetInterval(50);
+    probe.onTimer = [&] {
+        HWND warning = FindWindowA(nullptr, "Server Data Warning");
+        const bool shown = warning && IsWindowVisible(warning);
+        if (step == Waiting) {
+            warningWhileHidden = warningWhileHidden || shown;
+            // Some time with the error in the tray, then the user restores.
+            if ((main->Tray().Blinking() && ++errorTicks >= 10) || shown) {
+                main->Tray().RunCommand(TMainTray::kRestore1);
+                step = Restored;
+            }
+        } else if (step == Restored && shown) {
+            warningAfterRestore = IsWindowVisible(main->Handle()) != FALSE;
+            SendMessageA(GetDlgItem(warning, TErrServF::kCancelId), BM_CLICK, 0, 0);
+            step = Answered;
+        }
+    };
+    probe.Start();
+    EXPECT_NE(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    probe.Stop();
+    testsupport::HttpGetText(network.Port(), "/control/cut/off");
+    EXPECT_FALSE(warningWhileHidden);
+    EXPECT_TRUE(warningAfterRestore);
+    EXPECT_EQ(step, Answered);
+    EXPECT_TRUE(IsWindowVisible(main->Handle()));
 }
 
 // The automatic reload fires on its timer, and a tick that falls while the

@@ -73,8 +73,13 @@ protected:
                                                        "\r\nGauge output=1\r\n"
                                                        "[OtherParameters]\r\nVersion=202\r\n"
                                                        "Selection Definitions=Europe\r\n");
-        testsupport::WriteFileBytes(folder + "Europe.sel", "[AtcCallsign]\r\nEDDF\r\n[PilOrigCode]\r\nEDDF\r\n");
-        testsupport::WriteFileBytes(folder + "Asia.sel", "[AtcCallsign]\r\nEGLL\r\nIncludeSup=1\r\n");
+        TSelectionDefinitions europe, asia;
+        europe.Add(slAtcCallsign, "EDDF");
+        europe.Add(slPilOrigCode, "EDDF");
+        asia.Add(slAtcCallsign, "EGLL");
+        asia.IncludeSup = 1;
+        SaveSelectionFile(folder + "Europe.sel", europe);
+        SaveSelectionFile(folder + "Asia.sel", asia);
         testsupport::WriteFileBytes(folder + "net.sat", kNetworkFile);
         main = std::make_unique<TMainF>(
             MainEnvironment{&prompt, &shell, folder + "Orvalink.exe", nullptr, nullptr, &query});
@@ -151,8 +156,9 @@ TEST_F(SelectedWindowTest, ChoosingASetRefillsThePageAndABadOneKeepsTheSetInForc
     EXPECT_EQ(Items(Page().SelCB()), (std::vector<std::string>{"*ASIA", " EUROPE"}));
     EXPECT_EQ(main->Settings().SelectionDefinitions, "ASIA");
 
-    // A damaged set and a vanished one leave the set in force and its page.
-    testsupport::WriteFileBytes(folder + "Broken.sel", std::string("[Names]\r\n\0\0", 11));
+    // A damaged set (cut off after its second section line) and a vanished
+    // one leave the set in force and its page.
+    testsupport::WriteFileBytes(folder + "Broken.sel", "[Names]\r\nSMITH\r\n[AtcCountry]\r\nGerm");
     Page().ShowSelectionFiles(ListSelectionFiles(folder, "ASIA", "ASIA"));
     Choose(" BROKEN");
     ASSERT_EQ(prompt.shown.size(), 1u);

@@ -16,6 +16,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/TeamSpeakQuery.h"
+#include "ui/VoiceLoad.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/PingUnit.h"
 
@@ -399,6 +400,17 @@ TEST_F(VoicePages, BaseStationPageFaults) {
     EXPECT_NE(cut[0].find("\rRW server channel data not loaded"), std::string::npos) << cut[0];
     EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
     testsupport::HttpGetText(fakenet.Port(), "/control/cut/off");
+
+    // A page without end stops at the page's limit: the reason, no file
+    // left behind, the tree as it was, the page usable again.
+    testsupport::HttpGetText(fakenet.Port(), "/control/endless/on");
+    Choose(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{TooLargeReason(kMaxRogerWilcoPageBytes) +
+                                                 "\rRW server channel data not loaded"}));
+    EXPECT_EQ(GetFileAttributesA((main->ProgramFolder() + "channel.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(page.TreeView1().Roots().size(), 8u);
+    EXPECT_EQ(main->ActivityState(), 0);
+    testsupport::HttpGetText(fakenet.Port(), "/control/endless/off");
 
     main->VoiceLoader().RogerWilcoPort = 1;
     Choose(1);

@@ -223,6 +223,38 @@ TEST_F(MetarWindow, EveryToolBarButtonIsReachableAtTheDefaultSize) {
     }
 }
 
+// "Settings" runs the dialog modally and reads it after OK, when its window
+// is gone: OK without a change keeps every setting.
+void CALLBACK PressSettingsOk(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA(nullptr, "Weather Display and Printing Settings");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
+TEST_F(MetarWindow, SettingsOkThroughTheModalDialogKeepsEverySetting) {
+    TMetarSettings& s = metar->Settings();
+    s.Wind = 30;
+    s.CloudsCoverage = "Sca#Bro#Ove#";
+    s.FilterRain = 1;
+    s.NoaaCycles = 3;
+    s.NoaaRefresh = 30;
+    s.PrintDecoded = 0;
+    const TMetarSettings before = s;
+    SetTimer(nullptr, 0, 50, &PressSettingsOk);
+    metar->SettingsBtnClick();
+    const auto fields = [](const TMetarSettings& m) {
+        return std::vector<std::string>{IntToStr(m.Wind), IntToStr(m.Visibility), IntToStr(m.CloudsHeight),
+                                        m.CloudsCoverage, IntToStr(m.Rain), IntToStr(m.Thunderstorm),
+                                        IntToStr(m.Snow), IntToStr(m.FilterWind), IntToStr(m.FilterCeiling),
+                                        IntToStr(m.FilterVisibility), IntToStr(m.FilterRain),
+                                        IntToStr(m.FilterThunderstorm), IntToStr(m.FilterSnow),
+                                        IntToStr(m.NoaaCycles), IntToStr(m.NoaaRefresh), IntToStr(m.NoaaConfirm),
+                                        IntToStr(m.PrintNames), IntToStr(m.PrintDecoded)};
+    };
+    EXPECT_EQ(fields(s), fields(before));
+}
+
 TEST(MetarSettingsDialog, RoundTripThroughTheControls) {
     TMetarSettings settings;
     settings.CloudsCoverage = "Sca#Bro#Ove#";

@@ -65,6 +65,45 @@ TEST(MessagePump, WaitUntilDispatchesAndEscReachesKeyPreview) {
     winui::MessagePump::SetKeyPreview(nullptr, nullptr);
 }
 
+// A window that posts itself a message for every one it gets: the queue is
+// never empty, as with a socket receiving at full speed.
+class FloodWindow : public winui::Window {
+public:
+    static constexpr UINT kFlood = WM_USER + 8;
+    int flooded = 0;
+    int limit = 500000;  // the flood ends by itself, so a starved wait ends too
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == kFlood) {
+            if (++flooded < limit) PostMessageA(Handle(), kFlood, 0, 0);
+            return 0;
+        }
+        return DefaultHandler(msg, wParam, lParam);
+    }
+};
+
+// Under a flood of posted messages a timer (the last of messages the system
+// hands out) still runs.
+TEST(MessagePump, AFloodOfPostedMessagesDoesNotStarveTimers) {
+    FloodWindow window;
+    ASSERT_TRUE(window.Create("OrvalinkFlood", "Flood", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100));
+    bool ticked = false;
+    winui::Timer timer;
+    timer.SetInterval(30);
+    timer.onTimer = [&] { ticked = true; };
+    timer.Start();
+    PostMessageA(window.Handle(), FloodWindow::kFlood, 0, 0);
+    EXPECT_EQ(winui::MessagePump::WaitUntil([&] { return ticked || window.flooded >= window.limit; }),
+              winui::PumpResult::Continue);
+    timer.Stop();
+    EXPECT_TRUE(ticked);
+    EXPECT_LT(window.flooded, window.limit);
+
+    window.limit = 0;  // the flood ends
+    winui::MessagePump::ProcessMessages();
+}
+
 // Every guarded entry reports to the one sink; a reset loop state stops the
 // timers and forgets the sink, the key preview and the closing flag.
 TEST(LoopState, OneErrorSinkAndAResetThatStopsTimers) {
