@@ -13,8 +13,8 @@ std::vector<TFirBoundary> FirBoundaries;
 
 namespace {
 
-// Splits the file into lines at CR LF, CR or LF.
-void SplitLines(std::string_view bytes, std::vector<std::string>& lines)
+// Splits the file into lines at CR LF, CR or LF (views into the bytes).
+void SplitLines(std::string_view bytes, std::vector<std::string_view>& lines)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -30,7 +30,7 @@ void SplitLines(std::string_view bytes, std::vector<std::string>& lines)
     }
 }
 
-bool Decimal(const std::string& text, double& value)
+bool Decimal(std::string_view text, double& value)
 {
     return TryParseDecimal(text, value);
 }
@@ -50,11 +50,13 @@ bool InWorld(double lat, double lon)
 FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string>& lines,
                                  std::vector<TFirBoundary>& boundaries, std::string* error)
 {
-    std::vector<std::string> all;
+    // One pass over views of the bytes: a line is copied once, into the
+    // boundary list, and a point line not at all.
+    std::vector<std::string_view> all;
     SplitLines(bytes, all);
     lines.clear();
     boundaries.clear();
-    std::vector<std::string> f;
+    std::vector<std::string_view> f;
     std::size_t at = 0;
     bool faults = false;
     // Each fault: the line as read, then the message; one empty line between.
@@ -64,7 +66,7 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
                 *error += "\r\n\r\n";
             else
                 error->clear();
-            *error += (line < all.size() ? all[line] : std::string()) + "\r\n" + message;
+            *error += std::string(line < all.size() ? all[line] : std::string_view()) + "\r\n" + message;
         }
         faults = true;
         return FirReadResult::FormatError;
@@ -79,13 +81,14 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         const std::string where = " (line " + std::to_string(header + 1) + ")";
         TFirBoundary b;
         int count = 0;
-        int n = SplitFields(all[header], ',', f, 9);
+        int n = SplitFieldViews(all[header], ',', f, 9);
         if (n < 9 || f[1].empty() || !SafeStrToInt(f[2], count) || count < 0 || !Decimal(f[3], b.minLat) ||
             !Decimal(f[4], b.minLon) || !Decimal(f[5], b.maxLat) || !Decimal(f[6], b.maxLon) ||
             f[7].size() < 7 || !Decimal(f[8], b.labelLat) || !Decimal(f[9], b.labelLon))
             return report(header, "*  bad FIR boundary header" + where);
         if (static_cast<std::size_t>(count) > all.size() - header - 1)
-            return report(header, "*  FIR boundary " + f[1] + " has fewer point lines than its header says" + where);
+            return report(header, "*  FIR boundary " + std::string(f[1]) + " has fewer point lines than its header says" +
+                                      where);
         b.code = f[1];
         b.flags = f[7];
         // A boundary that is whole in its lines but cannot be a FIR (a
@@ -100,8 +103,8 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         }
         for (int k = 1; k <= count; ++k) {
             double lat = 0, lon = 0;
-            const std::string& line = all[header + static_cast<std::size_t>(k)];
-            if (SplitFields(line, ',', f, 3) != 2 || !Decimal(f[1], lat) || !Decimal(f[2], lon))
+            const std::string_view line = all[header + static_cast<std::size_t>(k)];
+            if (SplitFieldViews(line, ',', f, 3) != 2 || !Decimal(f[1], lat) || !Decimal(f[2], lon))
                 return report(header + static_cast<std::size_t>(k),
                               "*  bad point in FIR boundary " + b.code + " (line " +
                                   std::to_string(header + static_cast<std::size_t>(k) + 1) + ")");
@@ -125,11 +128,15 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
         }
         b.headerLine = static_cast<int>(lines.size());
         for (std::size_t k = header; k < at; ++k)
-            lines.push_back(all[k]);
+            lines.emplace_back(all[k]);
         boundaries.push_back(std::move(b));
     }
     return faults ? FirReadResult::FormatError : FirReadResult::Ok;
 }
+
+namespace {
+void MarkFirIndexStale();
+}  // namespace
 
 FirReadResult ReadFirBoundaries(const std::string& path, std::string* error)
 {
@@ -142,7 +149,8 @@ FirReadResult ReadFirBoundaries(const std::string& path, std::string* error)
     FirReadResult result = ParseFirBoundaries(bytes, lines, boundaries, &message);
     FirBoundaryList = std::move(lines);
     FirBoundaries = std::move(boundaries);
-    RebuildFirIndex();
+    // Built again at the first position lookup: start-up needs none.
+    MarkFirIndexStale();
     if (result == FirReadResult::FormatError) {
         if (error)
             *error = message;
@@ -160,7 +168,7 @@ void ClearFirBoundaries()
 {
     FirBoundaryList.clear();
     FirBoundaries.clear();
-    RebuildFirIndex();
+    MarkFirIndexStale();
 }
 
 namespace {
@@ -334,6 +342,11 @@ int LonCell(double scaled)
 {
     double c = std::floor(scaled / 10000.0) + 180;
     return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(kLonCells - 1)));
+}
+
+void MarkFirIndexStale()
+{
+    g_firIndex.source = nullptr;
 }
 
 FirIndex& CurrentFirIndex()

@@ -101,6 +101,9 @@ struct ReferenceIndex {
     std::vector<double> split;                // per node, at its middle position
     std::vector<std::uint32_t> outsideWorld; // parsed positions off the globe's ranges
     std::size_t positioned = 0;
+    // The k-d tree is built at the first search by position, not with the
+    // codes: start-up needs the codes only.
+    bool treeBuilt = false;
 };
 
 ReferenceIndex g_index;
@@ -291,17 +294,34 @@ void RebuildReferenceIndex()
         ix.places[i].latRad = ix.lat[i] * kRadiansPerDegree;
         ix.places[i].lonRad = ix.lon[i] * kRadiansPerDegree;
         ix.places[i].cosLat = std::cos(ix.places[i].latRad);
-        if (!OnGlobe(ix.lat[i], ix.lon[i])) {
+        if (!OnGlobe(ix.lat[i], ix.lon[i]))
             ix.outsideWorld.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        ix.unit[i] = UnitVector(ix.lat[i], ix.lon[i]);
-        ix.tree.push_back(static_cast<std::uint32_t>(i));
     }
-    ix.split.assign(ix.tree.size(), 0);
-    BuildTree(ix.tree, ix.split, ix.unit, 0, ix.tree.size(), 0);
     g_index = std::move(ix);
 }
+
+namespace {
+
+// The airport part with its k-d tree, for the searches by position.
+const ReferenceIndex& AirportTree()
+{
+    AirportPart();
+    if (!g_index.treeBuilt) {
+        ReferenceIndex& ix = g_index;
+        for (std::size_t i = 0; i < ix.places.size(); ++i) {
+            if (!ix.places[i].hasPosition || !OnGlobe(ix.lat[i], ix.lon[i]))
+                continue;
+            ix.unit[i] = UnitVector(ix.lat[i], ix.lon[i]);
+            ix.tree.push_back(static_cast<std::uint32_t>(i));
+        }
+        ix.split.assign(ix.tree.size(), 0);
+        BuildTree(ix.tree, ix.split, ix.unit, 0, ix.tree.size(), 0);
+        ix.treeBuilt = true;
+    }
+    return g_index;
+}
+
+}  // namespace
 
 void ClearReferenceData()
 {
@@ -331,7 +351,7 @@ Section SectionOf(std::string_view header)
     return Section::Other;
 }
 
-bool IsPositionForm(const std::string& p)
+bool IsPositionForm(std::string_view p)
 {
     if (p.size() != 22)
         return false;
@@ -404,7 +424,8 @@ public:
     const std::string& Log() const { return log_; }
 
 private:
-    int Split(std::string_view line, char sep) { return SplitFields(line, sep, f_, 6); }
+    // Views into the line: each field is copied once, into its list.
+    int Split(std::string_view line, char sep) { return SplitFieldViews(line, sep, f_, 6); }
 
     void Error(const char* message)
     {
@@ -421,7 +442,7 @@ private:
     void Country(std::string_view line)
     {
         Split(line, '/');
-        std::string flag = f_[3].empty() ? std::string("-1") : f_[3];
+        std::string flag = f_[3].empty() ? std::string("-1") : std::string(f_[3]);
         if (f_[2].size() != 2)
             Error("*  country code should be 2 characters");
         int index = 0;
@@ -429,12 +450,12 @@ private:
             Error("*  flag index not numerical");
         else if (index < -1 || index > flagImageCount_ - 1)
             Error("*  flag index out of bounds");
-        s_.countryNames.push_back(f_[1]);
-        s_.countryCodes.push_back(f_[2]);
+        s_.countryNames.emplace_back(f_[1]);
+        s_.countryCodes.emplace_back(f_[2]);
         s_.countryFlags.push_back(flag);
-        s_.countryRegPrefixes.push_back(f_[4]);
-        s_.countryCenterWords.push_back(f_[5]);
-        s_.countryTimeZones.push_back(f_[6]);
+        s_.countryRegPrefixes.emplace_back(f_[4]);
+        s_.countryCenterWords.emplace_back(f_[5]);
+        s_.countryTimeZones.emplace_back(f_[6]);
     }
 
     void Airport(std::string_view line)
@@ -446,12 +467,12 @@ private:
             Error("*  bad coordinates format");
         if (!f_[5].empty())
             ++airportsWithFir_;
-        s_.airportCodes.push_back(f_[1]);
-        s_.airportNames.push_back(f_[2]);
-        s_.airportPositions.push_back(f_[3]);
-        s_.airportAliases.push_back(f_[4]);
-        s_.airportFirs.push_back(f_[5]);
-        s_.airportTimeZones.push_back(f_[6]);
+        s_.airportCodes.emplace_back(f_[1]);
+        s_.airportNames.emplace_back(f_[2]);
+        s_.airportPositions.emplace_back(f_[3]);
+        s_.airportAliases.emplace_back(f_[4]);
+        s_.airportFirs.emplace_back(f_[5]);
+        s_.airportTimeZones.emplace_back(f_[6]);
     }
 
     void Control(std::string_view line)
@@ -459,18 +480,18 @@ private:
         int n = Split(line, '/');
         if (f_[1].size() != 4 || (n >= 4 && !f_[4].empty() && f_[4].size() != 4))
             Error("*  control position code should be 4 characters");
-        s_.controlCodes.push_back(f_[1]);
-        s_.controlNames.push_back(f_[2]);
-        s_.controlAliases.push_back(f_[3]);
-        s_.controlAltCodes.push_back(f_[4]);
+        s_.controlCodes.emplace_back(f_[1]);
+        s_.controlNames.emplace_back(f_[2]);
+        s_.controlAliases.emplace_back(f_[3]);
+        s_.controlAltCodes.emplace_back(f_[4]);
     }
 
     void Uir(std::string_view line)
     {
         Split(line, '/');
-        s_.uirCodes.push_back(f_[1]);
-        s_.uirNames.push_back(f_[2]);
-        s_.uirMembers.push_back(f_[3]);
+        s_.uirCodes.emplace_back(f_[1]);
+        s_.uirNames.emplace_back(f_[2]);
+        s_.uirMembers.emplace_back(f_[3]);
     }
 
     void Airline(std::string_view line)
@@ -480,20 +501,20 @@ private:
             Error("*  airline ICAO code should be 3 characters");
         if (n > 1 && !f_[2].empty() && f_[2].size() != 2)
             Error("*  airline IATA code should be 2 characters");
-        s_.airlineIcaoCodes.push_back(f_[1]);
-        s_.airlineIataCodes.push_back(f_[2]);
-        s_.airlineNames.push_back(f_[3]);
-        s_.airlineTelephony.push_back(f_[4]);
-        s_.airlineWebsites.push_back(f_[5]);
-        s_.airlineNetworks.push_back(f_[6]);
+        s_.airlineIcaoCodes.emplace_back(f_[1]);
+        s_.airlineIataCodes.emplace_back(f_[2]);
+        s_.airlineNames.emplace_back(f_[3]);
+        s_.airlineTelephony.emplace_back(f_[4]);
+        s_.airlineWebsites.emplace_back(f_[5]);
+        s_.airlineNetworks.emplace_back(f_[6]);
     }
 
     void Aircraft(std::string_view line)
     {
         int n = Split(line, '\\');
-        s_.aircraftCodes.push_back(f_[1]);
-        s_.aircraftNames.push_back(f_[2]);
-        s_.aircraftPerformance.push_back(n >= 3 ? f_[3] : std::string());
+        s_.aircraftCodes.emplace_back(f_[1]);
+        s_.aircraftNames.emplace_back(f_[2]);
+        s_.aircraftPerformance.emplace_back(n >= 3 ? f_[3] : std::string_view());
     }
 
     void TimeZone(std::string_view line)
@@ -511,7 +532,7 @@ private:
     int flagImageCount_;
     Section section_ = Section::None;
     bool seen_[9] = {};
-    std::vector<std::string> f_;
+    std::vector<std::string_view> f_;
     const std::string* raw_ = nullptr;
     std::string log_;
     bool formatErrors_ = false;
@@ -571,7 +592,8 @@ bool ReadIcaoCodes(const std::string& path, IPrompt& prompt, int flagImageCount)
         return false;
     }
     CommitLists(staging);
-    RebuildReferenceIndex();
+    // Built again at the first lookup.
+    g_index.built = false;
     return true;
 }
 
@@ -754,7 +776,7 @@ TNearestAirport NearestAirportOf(const TQueryPosition& query, int threshold)
     if (!query.valid)
         return best;
     const double la = query.lat, lo = query.lon;
-    const ReferenceIndex& ix = AirportPart();
+    const ReferenceIndex& ix = AirportTree();
     if (ix.positioned == 0)
         return best;
     auto distanceTo = [&](std::uint32_t i) { return WholeNm(ix, query, i); };

@@ -11,6 +11,26 @@
 namespace winui {
 namespace {
 const char kControlProperty[] = "OrvalinkControl";
+const char kTooltipProperty[] = "OrvalinkTooltip";
+
+// One tool tip window serves every control of a top-level window: a tool tip
+// is a top-level window of its own, and making one per control made window
+// creation the larger part of start-up. It goes with the window that owns it.
+HWND SharedTooltip(HWND control) {
+    HWND root = GetAncestor(control, GA_ROOT);
+    if (!root) return nullptr;
+    HWND tooltip = static_cast<HWND>(GetPropA(root, kTooltipProperty));
+    if (tooltip && IsWindow(tooltip)) return tooltip;
+    InitCommonControlClasses();
+    tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
+                              ModuleInstance(), nullptr);
+    if (!tooltip) return nullptr;
+    // A width limit lets line breaks in the text take effect.
+    SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, 600);
+    SetPropA(root, kTooltipProperty, tooltip);
+    return tooltip;
+}
 }  // namespace
 
 void InitCommonControlClasses() {
@@ -33,8 +53,7 @@ Control::~Control() {
 }
 
 void Control::Detach() {
-    if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
-    tooltip_ = nullptr;
+    RemoveTool();
     if (hwnd_ && IsWindow(hwnd_) && GetPropA(hwnd_, kControlProperty) == this)
         RemovePropA(hwnd_, kControlProperty);
     hwnd_ = nullptr;
@@ -44,34 +63,50 @@ void Control::Detach() {
 void Control::SetHint(const std::string& text) {
     hint_ = text;
     if (!hwnd_) return;
-    TOOLINFOA tool{};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetParent(hwnd_);
-    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-    tool.lpszText = const_cast<char*>(hint_.c_str());
     if (!tooltip_) {
-        InitCommonControlClasses();
-        tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                   ModuleInstance(), nullptr);
-        if (!tooltip_) return;
-        // A width limit lets line breaks in the text take effect.
-        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageA(tooltip_, TTM_ACTIVATE, hintEnabled_ ? TRUE : FALSE, 0);
+        if (hintEnabled_) AddTool();
         return;
     }
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = toolParent_;
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = const_cast<char*>(hint_.c_str());
     SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// The control's tool in the shared tool tip, while its hint is enabled.
+void Control::AddTool() {
+    tooltip_ = SharedTooltip(hwnd_);
+    if (!tooltip_) return;
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    toolParent_ = GetParent(hwnd_);
+    tool.hwnd = toolParent_;
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = const_cast<char*>(hint_.c_str());
+    if (!SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) tooltip_ = nullptr;
+}
+
+void Control::RemoveTool() {
+    if (tooltip_ && hwnd_ && IsWindow(tooltip_)) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = toolParent_;
+        tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+        SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    tooltip_ = nullptr;
+}
+
 std::string Control::Hint() const {
-    if (!tooltip_) return {};
+    // A hint switched off has no tool: it is the text it would show.
+    if (!tooltip_) return hint_;
     char buffer[1024] = {};
     TOOLINFOA tool{};
     tool.cbSize = sizeof(tool);
-    tool.hwnd = GetParent(hwnd_);
+    tool.hwnd = toolParent_;
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
     tool.lpszText = buffer;
     SendMessageA(tooltip_, TTM_GETTEXTA, sizeof(buffer), reinterpret_cast<LPARAM>(&tool));
@@ -79,8 +114,11 @@ std::string Control::Hint() const {
 }
 
 void Control::SetHintEnabled(bool enabled) {
+    if (enabled == hintEnabled_) return;
     hintEnabled_ = enabled;
-    if (tooltip_) SendMessageA(tooltip_, TTM_ACTIVATE, enabled ? TRUE : FALSE, 0);
+    if (!hwnd_ || hint_.empty()) return;
+    if (enabled) AddTool();
+    else RemoveTool();
 }
 
 void Control::Attach(HWND control) {

@@ -71,10 +71,13 @@ protected:
 
 private:
     void Detach();
+    void AddTool();
+    void RemoveTool();
     HWND hwnd_ = nullptr;
     bool owned_ = false;  // created by CreateControl, destroyed with the object
     HCURSOR cursor_ = nullptr;
-    HWND tooltip_ = nullptr;
+    HWND tooltip_ = nullptr;     // the shared tool tip that holds the control's tool
+    HWND toolParent_ = nullptr;  // the window the tool was added for
     std::string hint_;
     bool hintEnabled_ = true;
 };

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/DataEvents.h"
@@ -27,14 +30,20 @@ public:
 // scratch copy, as the readers write their error log beside the file).
 inline bool LoadFixtureReference()
 {
-    const std::string folder = testsupport::MakeScratchFolder("status_reference");
+    // A folder of this run's own: suites of one build run side by side and
+    // would otherwise rewrite each other's copy while it is read.
+    const std::string folder =
+        testsupport::MakeScratchFolder("status_reference_" + std::to_string(std::random_device{}()));
+    bool ok = true;
     for (const char* name : {"status-ref.dat", "status-fir.dat"})
-        if (!testsupport::WriteFileBytes(folder + name, testsupport::ReadFileBytes(testsupport::SourcePath(
-                                                              std::string("tests/data/fixtures/") + name))))
-            return false;
+        ok = ok && testsupport::WriteFileBytes(folder + name, testsupport::ReadFileBytes(testsupport::SourcePath(
+                                                                  std::string("tests/data/fixtures/") + name)));
     OkPrompt prompt;
-    const bool ok = orvalink::ReadIcaoCodes(folder + "status-ref.dat", prompt, 300);
-    return ok && orvalink::ReadFirBoundaries(folder + "status-fir.dat") == orvalink::FirReadResult::Ok;
+    ok = ok && orvalink::ReadIcaoCodes(folder + "status-ref.dat", prompt, 300) &&
+         orvalink::ReadFirBoundaries(folder + "status-fir.dat") == orvalink::FirReadResult::Ok;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return ok;
 }
 
 // A ':'-separated record with the given fields (numbered from 1) set.

@@ -80,9 +80,10 @@ void TMainPages::BringToFront(int page) {
     SetFocus(pages_[static_cast<std::size_t>(page)]->Sheet());
 }
 
-void TMainPages::Create(HWND mainWindow, winui::TabControl& tabs) {
+void TMainPages::Create(HWND mainWindow, winui::TabControl& tabs, IStartupSteps* steps) {
     for (const auto& page : pages_) {
         page->Create(mainWindow);
+        if (steps) steps->Mark(("page " + page->Caption()).c_str());
         tabs.AddPage(page->Index(), page->Caption(), page->Sheet());
         for (const TPageView::PageList& list : page->Lists()) {
             const int id = list.view->Id();

@@ -12,6 +12,7 @@
 #include "base/Help.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
+#include "base/StartupSteps.h"
 #include "data/DataEvents.h"
 #include "data/LoadView.h"
 #include "data/Settings.h"
@@ -63,7 +64,8 @@ public:
     ~TMainPages();
 
     // Creates every sheet on the main window and adds it to the tab control.
-    void Create(HWND mainWindow, winui::TabControl& tabs);
+    // Each page created is marked to STEPS when given.
+    void Create(HWND mainWindow, winui::TabControl& tabs, IStartupSteps* steps = nullptr);
     // The page with a fixed index; none outside 0..9.
     TPageView* Page(int index);
 

@@ -107,6 +107,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         return false;
     menu_.Build(Handle());
     BuildControls();
+    MarkStep("main window and its controls");
     // Start-up runs inside the one guard: a failure is told, naming the file
     // being read, and ends the program instead of unwinding through the
     // window procedure.
@@ -119,7 +120,9 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         *pages_, *session_, [this](winui::ListView& list) { bookings_->AtcLV1DblClick(list); }});
     details_->Create(Handle());
     map_->Wire(*details_);
+    MarkStep("details windows");
     CreateClockWindow();
+    MarkStep("world clock window");
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -130,6 +133,7 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         ShowWindow(Handle(), showCommand == SW_HIDE ? SW_HIDE : SW_SHOWMAXIMIZED);
     }
     UpdateWindow(Handle());
+    MarkStep("window shown");
     return true;
 }
 
@@ -200,14 +204,18 @@ void TMainF::BuildSections() {
 void TMainF::BuildControls() {
     HWND self = Handle();
     BuildSections();
+    MarkStep("main window sections");
     networkBar_->Create(self);
     topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    MarkStep("top buttons");
     toolBar1_.Create(self, TMainToolBar::Commands{[this] { RunCommand(kIcaoReq1Cmd); },
                                                   [this] { RunCommand(kIcaoCodesCmd); },
                                                   [this] { RunCommand(kWorldClockCmd); },
                                                   [this] { RunCommand(kOptColCmd); }});
+    MarkStep("tool bar");
     map_->CreateControls(self);
+    MarkStep("map controls");
     topLbl_.Create(self, kTopLblId, "No data", 338, 9, 232, 20, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
     topLbl_.SetFont(topFont_.Get());
     loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
@@ -215,8 +223,10 @@ void TMainF::BuildControls() {
     pageControl1_.Create(self, kPageControlId, 0, kTopPanelHeight, kDesignWidth, 400);
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
-    pages_->Create(self, pageControl1_);
+    MarkStep("tabs and status bar");
+    pages_->Create(self, pageControl1_, env_.steps);
     bookings_->Create(self);
+    MarkStep("bookings view");
     pages_->Places().Airport().MetarB().onClick = [this] { weather_->MetarBClick(); };
     pageControl1_.onPageShow = [this](int page) {
         if (!details_ || !details_->KeepOpen()) CloseDetailsWindows();
@@ -264,6 +274,7 @@ void TMainF::FormCreate() {
     startupFile_ = settingsFile_;
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    MarkStep("settings");
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
     pages_->ApplyListColors();
     SetupHttpClient();
@@ -272,6 +283,7 @@ void TMainF::FormCreate() {
     tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
     notify_ = std::make_unique<TMainNotify>(*this, timer4_);
     notify_->Create(Handle());
+    MarkStep("notification window");
     toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
     session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
     // Other definitions in force: what was open under the old ones is no
@@ -290,6 +302,7 @@ void TMainF::FormCreate() {
     ApplyNetworkSettings();
     errServF_ = std::make_unique<TErrServF>(*env_.prompt, Help());
     errServF_->CreateHidden(Handle());
+    MarkStep("server data warning window");
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
         return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     });
@@ -298,6 +311,7 @@ void TMainF::FormCreate() {
     if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
     else pageControl1_.SetActivePage(kOverviewPage);
     pages_->ApplyStoredColumnWidths();
+    MarkStep("menus, pages and column widths");
 
     SetSplashProgress(" Reading ICAO codes...");
     startupFile_ = programFolder_ + "orvalink.dat";
@@ -306,9 +320,12 @@ void TMainF::FormCreate() {
         RequestTermination();
         return;
     }
+    MarkStep("reference database");
     weather_->Create(Handle(), *session_);
+    MarkStep("weather window");
     pages_->HookPingAndQueryAbort(session_->Loader());
     pages_->Places().SetupQuickButtons();
+    MarkStep("quick buttons");
     SetSplashProgress(" Almost done...");
     statusBar1_.SetPanelText(0, " No data loaded yet");
     statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
@@ -318,6 +335,7 @@ void TMainF::FormCreate() {
     startupFile_ = firFile;
     if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
         ReadFirBoundaries(firFile);
+        MarkStep("FIR boundaries");
     } else {
         env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, "Fir.dat file not found");
         FreeSplash();
@@ -328,11 +346,13 @@ void TMainF::FormCreate() {
     startupFile_ = settings_.SelectionDefinitions.empty() ? std::string()
                                                           : programFolder_ + settings_.SelectionDefinitions + ".sel";
     selectionPage_->LoadDefaultSelection();
+    MarkStep("default selection");
     startupFile_.clear();
     statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
     SetSplashProgress("Reading map data...");
     startupFile_ = programFolder_ + "Worldmap.dat";
     map_->LoadWorldMap();
+    MarkStep("world map and regions");
 }
 
 void TMainF::RunFirstPaint() {
@@ -340,6 +360,7 @@ void TMainF::RunFirstPaint() {
     ArrangeLayout();
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
+    MarkStep("first paint");
     if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
         TWelF welcome;
         settings_.ShowWelcomeScreen = 1;

@@ -19,6 +19,7 @@
 #include "base/InputQuery.h"
 #include "base/Prompt.h"
 #include "base/Shell.h"
+#include "base/StartupSteps.h"
 #include "data/DataEvents.h"
 #include "data/DataSession.h"
 #include "data/LoadView.h"
@@ -80,6 +81,8 @@ struct MainEnvironment {
     ITrayIcon* trayIcon = nullptr;
     // F1, the Help menu and the Help buttons; none: the program's help window.
     IHelp* help = nullptr;
+    // Marks of the start-up steps; none in the shipped program.
+    IStartupSteps* steps = nullptr;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView, public MainMenuIds {
@@ -249,6 +252,9 @@ private:
     // The sections that stand on the pages, made with them.
     void BuildSections();
     void SetSplashProgress(const char* text);
+    void MarkStep(const char* step) {
+        if (env_.steps) env_.steps->Mark(step);
+    }
     void RequestTermination(int exitCode = 0);
     // A start-up step failed: says so, naming startupFile_.
     void StartupFailed(const char* what) noexcept;
