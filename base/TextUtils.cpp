@@ -287,7 +287,9 @@ std::int64_t RoundHalfEven(double value)
         return std::numeric_limits<std::int64_t>::max();
     if (value < -limit)
         return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(std::nearbyint(value));
+    // llrint rounds as nearbyint does (the current mode, ties to even) and
+    // is a single instruction where nearbyint is a library call.
+    return static_cast<std::int64_t>(std::llrint(value));
 }
 
 int RoundToInt(double value)

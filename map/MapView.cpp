@@ -93,7 +93,8 @@ TMapPoint TMapProjection::GeoToScreen(std::int64_t lon, std::int64_t lat) const
     const double bound = 2.0 * screenWidth;
     const double x = std::clamp((static_cast<double>(lon) - view.Left) / scale, -bound, bound);
     const double y = std::clamp((static_cast<double>(view.Top) - lat) / scale, -bound, bound);
-    return {static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))};
+    // Both are bounded, so lrint (half to even, as nearbyint) cannot overflow.
+    return {static_cast<int>(std::lrint(x)), static_cast<int>(std::lrint(y))};
 }
 
 TMapPoint TMapProjection::ScreenToGeo(int x, int y) const

@@ -1,6 +1,7 @@
 #include "map/win32/GdiMapCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace orvalink {
@@ -145,6 +146,7 @@ void TGdiMapCanvas::Polygon(const TMapPoint* points, int count) {
     const POINT* p = ToPoints(points, count);
     if (dib_.bits && pen_ && pen_->style == TPenStyle::Solid) p = DropHiddenRuns(count);
     if (count < 2) return;
+    if (dib_.bits && TangledFill(p, count)) return;
     const int margin = pen_ ? pen_->width : 1;
     RECT box{p[0].x, p[0].y, p[0].x, p[0].y};
     for (int i = 1; i < count; ++i) {
@@ -164,6 +166,59 @@ void TGdiMapCanvas::Polygon(const TMapPoint* points, int count) {
     batchPoints_.insert(batchPoints_.end(), p, p + count);
     batchCounts_.push_back(count);
     batchBoxes_.push_back(box);
+}
+
+bool TGdiMapCanvas::TangledFill(const POINT* p, int count) {
+    if (!brush_ || brush_->style != TBrushStyle::Solid || !pen_ ||
+        (pen_->mode != TPenMode::Copy && pen_->mode != TPenMode::Mask))
+        return false;
+    // How many rows of the surface the edges cross, together: a polygon's
+    // outline length in rows, unless its edges run across and across it.
+    constexpr std::int64_t kTangled = 1000000;
+    std::int64_t rows = 0;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const int top = std::max<int>(std::min(p[i].y, p[j].y), 0);
+        const int bottom = std::min<int>(std::max(p[i].y, p[j].y), dib_.height);
+        if (bottom > top) rows += bottom - top;
+    }
+    if (rows <= kTangled) return false;
+    // GDI's fill of such a polygon takes seconds under Wine (its region
+    // keeps every span of every row); filled here by the alternate rule at
+    // the pixel centres, outlined by GDI.
+    Flush();
+    GdiFlush();
+    const std::uint32_t fill = PixelOf(brush_->color);
+    const bool mask = pen_->mode == TPenMode::Mask;
+    int top = dib_.height, bottom = -1;
+    for (int i = 0; i < count; ++i) {
+        top = std::min<int>(top, p[i].y);
+        bottom = std::max<int>(bottom, p[i].y);
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, dib_.height - 1);
+    std::vector<double> crossings;
+    for (int y = top; y <= bottom; ++y) {
+        const double centre = y + 0.5;
+        crossings.clear();
+        for (int i = 0, j = count - 1; i < count; j = i++) {
+            const POINT& a = p[j];
+            const POINT& b = p[i];
+            if ((a.y <= centre) == (b.y <= centre)) continue;
+            crossings.push_back(a.x + (centre - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::uint32_t* row = &dib_.At(0, y);
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const int from = std::max(static_cast<int>(std::ceil(crossings[k] - 0.5)), 0);
+            const int to = std::min(static_cast<int>(std::ceil(crossings[k + 1] - 0.5)), dib_.width);
+            for (int x = from; x < to; ++x) row[x] = mask ? row[x] & (fill | 0xFF000000u) : (row[x] & 0xFF000000u) | fill;
+        }
+    }
+    // The outline closed by hand (the points are ToPoints' own).
+    std::vector<POINT> ring(p, p + count);
+    ring.push_back(p[0]);
+    ::Polyline(dc_, ring.data(), count + 1);
+    return true;
 }
 
 const POINT* TGdiMapCanvas::DropHiddenRuns(int& count) {

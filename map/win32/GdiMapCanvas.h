@@ -53,6 +53,10 @@ private:
     // The points for GDI, runs on one pixel given once when the pen is one
     // pixel wide (GDI draws nothing for a step of none); count is updated.
     const POINT* ToPoints(const TMapPoint* points, int& count);
+    // A polygon whose edges run across the surface so often that GDI would
+    // take seconds to fill it is filled here and only outlined by GDI; false
+    // for any other.
+    bool TangledFill(const POINT* points, int count);
     // Of the points from ToPoints, each run of three or more beyond one
     // side of the surface given by its ends only; count is updated.
     const POINT* DropHiddenRuns(int& count);

@@ -175,23 +175,33 @@ bool TGlyphCache::MatchesGdi(Font& font) {
 }
 
 const TGlyphCache::Ranges& TGlyphCache::RangesFor(COLORREF color) {
-    if (ranges_.color == color) return ranges_;
-    ranges_.color = color;
-    ranges_.pixel = PixelOf(color);
+    if (!ranges_.empty() && ranges_.front()->color == color) return *ranges_.front();
+    for (std::size_t i = 1; i < ranges_.size(); ++i)
+        if (ranges_[i]->color == color) {
+            std::rotate(ranges_.begin(), ranges_.begin() + static_cast<std::ptrdiff_t>(i),
+                        ranges_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *ranges_.front();
+        }
+    constexpr std::size_t kKept = 16;
+    if (ranges_.size() >= kKept) ranges_.pop_back();
+    auto made = std::make_unique<Ranges>();
+    made->color = color;
+    made->pixel = PixelOf(color);
     const std::uint32_t channels[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
-    for (int level = 0; level <= 16; ++level)
+    for (int level = 2; level < 16; ++level)
         for (int c = 0; c < 3; ++c) {
             const std::uint32_t t = channels[c];
-            ranges_.low[level][c] = static_cast<std::uint8_t>(kRamp[level] * t / 0xFF);
-            ranges_.high[level][c] = static_cast<std::uint8_t>(kRamp[16 - level] + (0xFF - kRamp[16 - level]) * t / 0xFF);
+            const std::uint32_t low = kRamp[level] * t / 0xFF;
+            const std::uint32_t high = kRamp[16 - level] + (0xFF - kRamp[16 - level]) * t / 0xFF;
+            for (std::uint32_t dst = 0; dst < 256; ++dst) made->blend[level][c][dst] = Blend(dst, t, low, high);
         }
-    return ranges_;
+    ranges_.insert(ranges_.begin(), std::move(made));
+    return *ranges_.front();
 }
 
 void TGlyphCache::Compose(const Font& font, const winui::DibPixels& dib, int x, int y, const std::string& text,
                           COLORREF color) {
     const Ranges& r = RangesFor(color);
-    const std::uint32_t text0 = r.pixel & 0xFF, text1 = (r.pixel >> 8) & 0xFF, text2 = (r.pixel >> 16) & 0xFF;
     int pen = x;
     for (const char c : text) {
         const auto ch = static_cast<unsigned char>(c);
@@ -213,10 +223,9 @@ void TGlyphCache::Compose(const Font& font, const winui::DibPixels& dib, int x, 
                     p = (p & 0xFF000000u) | r.pixel;
                     continue;
                 }
-                p = (p & 0xFF000000u) | Blend(p & 0xFF, text0, r.low[level][0], r.high[level][0]) |
-                    (static_cast<std::uint32_t>(Blend((p >> 8) & 0xFF, text1, r.low[level][1], r.high[level][1])) << 8) |
-                    (static_cast<std::uint32_t>(Blend((p >> 16) & 0xFF, text2, r.low[level][2], r.high[level][2]))
-                     << 16);
+                const auto& blend = r.blend[level];
+                p = (p & 0xFF000000u) | blend[0][p & 0xFF] | (static_cast<std::uint32_t>(blend[1][(p >> 8) & 0xFF]) << 8) |
+                    (static_cast<std::uint32_t>(blend[2][(p >> 16) & 0xFF]) << 16);
             }
         }
     }

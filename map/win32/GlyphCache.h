@@ -52,11 +52,12 @@ private:
         std::array<int, 256> advance{};
         std::array<Glyph, 256> glyphs;
     };
-    // Blend ranges of one text colour, per coverage level and channel.
+    // What one text colour makes of a background channel value at each
+    // coverage level: the blends worked out once per colour.
     struct Ranges {
         COLORREF color = CLR_INVALID;
         std::uint32_t pixel = 0;  // the colour as a DIB pixel
-        std::uint8_t low[17][3]{}, high[17][3]{};
+        std::uint8_t blend[17][3][256]{};  // level, channel (blue, green, red), background
     };
 
     // The font of a handle: FontOf once per handle, then remembered.
@@ -69,7 +70,8 @@ private:
 
     std::vector<std::unique_ptr<Font>> fonts_;
     std::vector<std::pair<HFONT, Font*>> handles_;  // of the canvas now drawing
-    Ranges ranges_;
+    // The colours a map uses are few; kept, the most recent first.
+    std::vector<std::unique_ptr<Ranges>> ranges_;
 };
 
 }  // namespace orvalink

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/Analysis.h"
 #include "data/FirBoundaries.h"
@@ -113,6 +114,31 @@ TEST_F(GdiMapCanvasTest, PixelsWrittenDirectlyMatchGdi) {
     }
     // The labels were this canvas's own, not GDI's.
     EXPECT_GT(glyphs.FontsDrawnHere(), 0);
+}
+
+// A polygon whose edges cross the rows again and again (a damaged map file)
+// is filled by the canvas itself, as GDI would fill it but without taking
+// seconds: here a rectangle traced 801 times, an odd number, so its inside
+// is filled as by the plain rectangle.
+TEST_F(GdiMapCanvasTest, TangledPolygonFillsAsGdiWould) {
+    const TMapPoint corners[4] = {{10, 10}, {280, 10}, {280, 790}, {10, 790}};
+    std::vector<TMapPoint> laps;
+    for (int lap = 0; lap < 801; ++lap) laps.insert(laps.end(), std::begin(corners), std::end(corners));
+    TGlyphCache glyphs;
+    winui::DibSection gdi(300, 800), direct(300, 800);
+    for (auto* dib : {&gdi, &direct}) {
+        TGdiMapCanvas::FillBackground(dib->Dc(), 300, 800, MapColors::White);
+        TGdiMapCanvas canvas(dib->Dc(), icons_, &glyphs, dib == &direct);
+        canvas.SetPen({MapColors::Blue, 1, TPenStyle::Solid, TPenMode::Copy});
+        canvas.SetBrush({MapColors::Green, TBrushStyle::Solid});
+        if (dib == &direct) canvas.Polygon(laps.data(), static_cast<int>(laps.size()));
+        else canvas.Polygon(corners, 4);
+    }
+    int differ = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 300; ++x) differ += gdi.At(x, y) != direct.At(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(direct.At(150, 400), static_cast<COLORREF>(MapColors::Green));
 }
 
 }  // namespace
