@@ -1,5 +1,7 @@
 #include "base/ListModel.h"
 
+#include "base/TextUtils.h"
+
 namespace orvalink {
 namespace {
 const std::string& EmptyText() {
@@ -52,6 +54,28 @@ ListItem* ListModel::MutableItem(int index) {
 int ListModel::IndexOfRow(int row) const {
     for (int i = 0; i < Count(); ++i)
         if (items_[static_cast<std::size_t>(i)].row == row) return i;
+    return -1;
+}
+
+int ListModel::FindItem(std::string_view text, int start, bool partial, bool wrap) const {
+    const int count = Count();
+    if (count == 0 || text.empty()) return -1;
+    if (start < 0 || start >= count) start = 0;
+    auto matches = [&](const ListItem& item) {
+        for (const std::string& caption : item.texts) {
+            if (caption.empty()) continue;
+            if (partial)
+                return caption.size() >= text.size() &&
+                       SameText(std::string_view(caption).substr(0, text.size()), text);
+            return SameText(caption, text);
+        }
+        return false;
+    };
+    const int span = wrap ? count : count - start;
+    for (int step = 0; step < span; ++step) {
+        const int index = (start + step) % count;
+        if (matches(items_[static_cast<std::size_t>(index)])) return index;
+    }
     return -1;
 }
 

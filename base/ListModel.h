@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
     const std::string& Text(int index, int column) const { return Item(index).Text(column); }
     // Index of the first item that shows the given data row, -1 when none.
     int IndexOfRow(int row) const;
+    // Type-to-find: the first item from start on whose caption starts with
+    // (partial) or equals text, ASCII case ignored; with wrap the search goes
+    // on from the top. The caption is the first column with text, as lists
+    // whose first column shows only a picture are found by the next. -1 when
+    // none.
+    int FindItem(std::string_view text, int start, bool partial, bool wrap) const;
 
 private:
     std::vector<ListItem> items_;

@@ -17,14 +17,15 @@ add_custom_command(OUTPUT ${ORVALINK_FLAG_STRIP}
                    COMMENT "Flag image list")
 add_custom_target(orvalink_flag_strip DEPENDS ${ORVALINK_FLAG_STRIP})
 file(GLOB ORVALINK_HELP_TOPICS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.txt)
+file(GLOB ORVALINK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.jpg)
 
-# Gives the target the program's resources, built again when a help topic or
-# the flag strip changes; call it from the target's folder (source properties
+# Gives the target the program's resources, built again when a help topic, a
+# picture or the flag strip changes; call it from the target's folder (source properties
 # belong to a folder).
 function(orvalink_use_resources target)
   set(rc ${CMAKE_SOURCE_DIR}/resources/Orvalink.rc)
   target_sources(${target} PRIVATE ${rc})
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ORVALINK_HELP_TOPICS};${ORVALINK_FLAG_STRIP}")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ORVALINK_HELP_TOPICS};${ORVALINK_PICTURES};${ORVALINK_FLAG_STRIP}")
   target_include_directories(${target} PRIVATE ${ORVALINK_RESOURCE_DIR})
   add_dependencies(${target} orvalink_flag_strip)
 endfunction()

@@ -13,6 +13,11 @@ const std::string kCredentialsText =
     "To join any IVAO TeamSpeak Server id and password are reequired\r\r"
     "Please provide this information in the \"Options->Connection Parameters\" menu";
 
+// The shell's own reason speaks of files; say which voice program it took.
+std::string VoiceProgramFailure(const std::string& program, const std::string& error) {
+    return program + " is not installed or could not be started" + (error.empty() ? "" : " (" + error + ")");
+}
+
 }  // namespace
 
 bool TVoiceJoiner::CredentialsMissing() {
@@ -28,14 +33,15 @@ void TVoiceJoiner::JoinRogerWilco(const std::string& target) {
     }
     std::string error;
     if (!shell_.Open(ShellRequest{rwcPath_, {}, {}, ShellShow::Normal}, &error))
-        prompt_.Show(PromptKind::Error, PromptButtons::Ok, error);
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, VoiceProgramFailure("Roger Wilco", error));
 }
 
 void TVoiceJoiner::OpenTeamSpeak(const std::string& host, const std::string& channel) {
     std::string error;
     const std::string url = TeamSpeakJoinUrl(host, settings_.TeamSpeakNickname, settings_.TeamSpeakLogin,
                                              settings_.TeamSpeakPassword, channel);
-    if (!shell_.OpenUrl(url, &error)) prompt_.Show(PromptKind::Error, PromptButtons::Ok, error);
+    if (!shell_.OpenUrl(url, &error))
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, VoiceProgramFailure("TeamSpeak", error));
 }
 
 void TVoiceJoiner::JoinVoiceChannel(const std::string& voice) {

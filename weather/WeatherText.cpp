@@ -8,8 +8,24 @@ namespace orvalink {
 
 std::string NotRetrievedLine(bool taf) { return std::string(taf ? "TAF" : "METAR") + kNotRetrievedMark; }
 
+namespace {
+
+bool IsBinaryAnswer(std::string_view answer) {
+    for (const char c : answer) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < ' ' && c != '\r' && c != '\n' && c != '\t') || byte == 0x7F) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> NetworkAnswerLines(std::string_view answer) {
     std::vector<std::string> lines;
+    if (IsBinaryAnswer(answer)) {
+        lines.push_back(NotRetrievedLine(false));
+        return lines;
+    }
     for (const std::string& raw : SplitTextLines(answer)) {
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '<') continue;

@@ -27,7 +27,9 @@ inline constexpr const char* kNotRetrievedMark = " could not be retrieved";
 
 // Report lines of a network weather page: every non-empty line, trimmed, in
 // order; CR, LF and CR LF ends alike. Lines of HTML markup (an error page
-// of a proxy or the server) are no reports and are left out.
+// of a proxy or the server) are no reports and are left out. An answer
+// that is no text at all (control bytes other than line ends and tabs: a
+// picture, an archive) gives the one "METAR could not be retrieved" line.
 std::vector<std::string> NetworkAnswerLines(std::string_view answer);
 
 // The report of a NOAA station page for code; a page without it (another

@@ -370,12 +370,30 @@ bool Edit::OnCommand(int code) {
 
 // --- ComboBox ---
 
+namespace {
+
+// A multi-line edit asks for every key, Esc included, so in a dialog Esc
+// would stop there; leave Esc to the dialog as a single-line edit does.
+LRESULT CALLBACK EscapeToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_GETDLGCODE && lParam) {
+        const MSG& key = *reinterpret_cast<const MSG*>(lParam);
+        if ((key.message == WM_KEYDOWN || key.message == WM_CHAR) && key.wParam == VK_ESCAPE)
+            result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+    }
+    return result;
+}
+
+}  // namespace
+
 bool MultiLineEdit::Create(HWND parent, int id, const std::string& text, int x, int y, int width,
                            int height, bool readOnly, bool wordWrap) {
     DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | ES_WANTRETURN;
     if (!wordWrap) style |= ES_AUTOHSCROLL | WS_HSCROLL;
     if (readOnly) style |= ES_READONLY;
-    return Edit::Create(parent, id, text, x, y, width, height, style);
+    if (!Edit::Create(parent, id, text, x, y, width, height, style)) return false;
+    SetWindowSubclass(Handle(), &EscapeToDialog, 1, 0);
+    return true;
 }
 
 int MultiLineEdit::LineCount() const { return static_cast<int>(Send(EM_GETLINECOUNT)); }

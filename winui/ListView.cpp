@@ -231,6 +231,27 @@ void ListView::FillDisplayInfo(LVITEMA& item) const {
     if (item.mask & LVIF_IMAGE) item.iImage = source.ImageOf(item.iSubItem);
 }
 
+// Typing in a virtual list asks its parent for the row to jump to; the
+// control has no texts to search itself.
+LRESULT ListView::FindItem(const NMHDR& header) const {
+    const auto& find = reinterpret_cast<const NMLVFINDITEMA&>(header);
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+    std::string text;
+    if (header.code == LVN_ODFINDITEMW) {
+        const auto* wide = reinterpret_cast<LPCWSTR>(find.lvfi.psz);
+        const int size = WideCharToMultiByte(1252, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        if (size > 1) {
+            text.resize(static_cast<std::size_t>(size));
+            WideCharToMultiByte(1252, 0, wide, -1, text.data(), size, nullptr, nullptr);
+            text.resize(static_cast<std::size_t>(size - 1));
+        }
+    } else {
+        text = find.lvfi.psz;
+    }
+    return Model().FindItem(text, find.iStart, (find.lvfi.flags & LVFI_PARTIAL) != 0,
+                            (find.lvfi.flags & LVFI_WRAP) != 0);
+}
+
 bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
     result = 0;
     switch (header.code) {
@@ -239,6 +260,10 @@ bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
             FillDisplayInfo(info.item);
             return true;
         }
+        case LVN_ODFINDITEMA:
+        case LVN_ODFINDITEMW:
+            result = FindItem(header);
+            return true;
         case LVN_COLUMNCLICK:
             if (!onColumnClick) return false;
             onColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);

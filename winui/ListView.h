@@ -79,6 +79,7 @@ protected:
 
 private:
     void FillDisplayInfo(LVITEMA& item) const;
+    LRESULT FindItem(const NMHDR& header) const;
     std::vector<orvalink::ColumnSpec> columns_;
     const orvalink::ListModel* model_ = nullptr;
 };

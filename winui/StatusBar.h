@@ -27,7 +27,11 @@ public:
 
     int Height() const;
     // Follows the parent's new size (call from the parent's WM_SIZE).
-    void AutoSize() { Send(WM_SIZE); }
+    // Follows the parent's size; drawn whole again, so the size grip moves too.
+    void AutoSize() {
+        Send(WM_SIZE);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
 
 private:
     std::vector<int> widths_;

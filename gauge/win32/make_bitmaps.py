@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the gauge module's bitmaps (24-bit BMP) into the folder given:
-the list's panel with its buttons, the three selector icons, the toggle's
+the list's panel with its buttons (each with its caption or arrow, so that
+they are told apart in the cockpit), the three selector icons, the toggle's
 face and its two pairs of lamps."""
 import os
 import struct
@@ -27,16 +28,58 @@ def inside(x, y, box):
     return bx <= x < bx + bw and by <= y < by + bh
 
 
-# The list's buttons, where its mouse rectangles are.
-BUTTONS = [(10, 455, 50, 20), (68, 455, 50, 20), (40, 430, 50, 20), (40, 475, 50, 20),
-           (203, 430, 70, 22), (308, 430, 70, 22), (120, 430, 45, 20)]
+# A 5 by 7 pixel font for the captions; '^' and 'v' are arrows.
+GLYPHS = {
+    'A': ['01110', '10001', '10001', '11111', '10001', '10001', '10001'],
+    'C': ['01110', '10001', '10000', '10000', '10000', '10001', '01110'],
+    'E': ['11111', '10000', '10000', '11110', '10000', '10000', '11111'],
+    'G': ['01110', '10001', '10000', '10111', '10001', '10001', '01111'],
+    'I': ['01110', '00100', '00100', '00100', '00100', '00100', '01110'],
+    'N': ['10001', '11001', '10101', '10011', '10001', '10001', '10001'],
+    'O': ['01110', '10001', '10001', '10001', '10001', '10001', '01110'],
+    'P': ['11110', '10001', '10001', '11110', '10000', '10000', '10000'],
+    'Q': ['01110', '10001', '10001', '10001', '10101', '10010', '01101'],
+    'R': ['11110', '10001', '10001', '11110', '10100', '10010', '10001'],
+    'S': ['01111', '10000', '10000', '01110', '00001', '00001', '11110'],
+    'T': ['11111', '00100', '00100', '00100', '00100', '00100', '00100'],
+    'U': ['10001', '10001', '10001', '10001', '10001', '10001', '01110'],
+    '^': ['00000', '00000', '00100', '01110', '11111', '00000', '00000'],
+    'v': ['00000', '00000', '11111', '01110', '00100', '00000', '00000'],
+    ' ': ['00000'] * 7,
+}
+
+# The list's buttons, where its mouse rectangles are, with their captions:
+# the page buttons, the row buttons, Request, Connect and the ATIS view.
+BUTTONS = [((10, 455, 50, 20), 'PG ^'), ((68, 455, 50, 20), 'PG v'), ((40, 430, 50, 20), '^'),
+           ((40, 475, 50, 20), 'v'), ((203, 430, 70, 22), 'REQUEST'), ((308, 430, 70, 22), 'CONNECT'),
+           ((120, 430, 45, 20), 'ATIS')]
 SELECTORS = [(130, 455, 80, 45), (215, 455, 80, 45), (310, 455, 80, 45)]
+CAPTION = (235, 235, 235)
+
+
+def caption_pixel(x, y, box, text):
+    """Whether (x, y) is a lit pixel of text centred in box; a lone arrow
+    is drawn twice as large."""
+    bx, by, bw, bh = box
+    scale = 2 if len(text) == 1 else 1
+    width = (len(text) * 6 - 1) * scale
+    left, top = bx + (bw - width) // 2, by + (bh - 7 * scale) // 2
+    if not (left <= x < left + width and top <= y < top + 7 * scale):
+        return False
+    column, offset = divmod((x - left) // scale, 6)
+    return offset < 5 and GLYPHS[text[column]][(y - top) // scale][offset] == '1'
 
 
 def list_panel(x, y):
     if inside(x, y, (20, 20, 360, 405)):
         return (0, 0, 0)
-    for b in BUTTONS + SELECTORS:
+    for b, text in BUTTONS:
+        if inside(x, y, b):
+            edge = not inside(x, y, (b[0] + 1, b[1] + 1, b[2] - 2, b[3] - 2))
+            if edge:
+                return (200, 200, 200)
+            return CAPTION if caption_pixel(x, y, b, text) else (96, 96, 104)
+    for b in SELECTORS:
         if inside(x, y, b):
             edge = not inside(x, y, (b[0] + 1, b[1] + 1, b[2] - 2, b[3] - 2))
             return (200, 200, 200) if edge else (96, 96, 104)

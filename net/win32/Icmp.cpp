@@ -81,7 +81,7 @@ void TICMP::Resolve() {
         SocketApi& api = WinsockPlatform().Api();
         if (!api.GetHostByName(address_, addrs, official) || addrs.empty()) {
             LastError = api.LastError();
-            if (OnDisplay) OnDisplay("Unable to resolve " + address_);
+            if (OnDisplay) OnDisplay(kUnableToResolve + address_);
             return;
         }
         addr_ = addrs.front();

@@ -8,6 +8,9 @@
 
 namespace orvalink {
 
+// The start of what a ping shows for a host name that does not resolve.
+inline constexpr const char* kUnableToResolve = "Unable to resolve ";
+
 class TICMPException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

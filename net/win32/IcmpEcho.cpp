@@ -1,5 +1,6 @@
 #include "net/win32/IcmpEcho.h"
 
+#include "base/TextUtils.h"
 #include "net/win32/WinsockPlatform.h"
 
 namespace orvalink {
@@ -42,12 +43,19 @@ TEchoResult TIcmpEcho::SendEcho(const std::function<void()>& beforeSend) {
     ping->OnEchoRequest = [&beforeSend](TPing*, TICMP*) {
         if (beforeSend) beforeSend();
     };
+    // A host name that does not resolve is named, not left to the layer's
+    // "Bad Destination".
+    std::string unresolved;
+    ping->OnDisplay = [&unresolved](TPing*, TICMP*, const std::string& text) {
+        if (unresolved.empty() && StartsWith(text, kUnableToResolve)) unresolved = text;
+    };
     const int replies = ping->SendEcho();
     ping->OnEchoRequest = nullptr;
+    ping->OnDisplay = nullptr;
     TEchoResult result;
     result.replied = replies > 0 && ping->GetReply().Status == 0;
     if (result.replied) result.roundTrip = static_cast<int>(ping->GetReply().RTT);
-    else result.errorText = ping->GetErrorText();
+    else result.errorText = unresolved.empty() ? ping->GetErrorText() : unresolved;
     return result;
 }
 

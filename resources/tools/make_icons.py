@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the program's small icons: the six tray pictures (XIC1-XIC6) and
 the pop-up's open and closed marks. Each is a disc in its colour with a
-white radio mast, at 16 and 32 pixels, 32-bit with an AND mask. Run it from
+white radio mast, at 16 and 32 pixels, 32-bit with an AND mask; the closed
+mark has a white bar across instead, a no-entry sign, so that it is told
+from the open one by its shape as well as its colour. Run it from
 the resources folder after changing a colour; the .ico files are committed."""
 import math
 import struct
@@ -17,9 +19,10 @@ ICONS = {
     "notify_open.ico": (30, 160, 60),
     "notify_closed.ico": (200, 40, 40),
 }
+BAR_ICONS = {"notify_closed.ico"}
 
 
-def pixels(size, colour):
+def pixels(size, colour, bar=False):
     """Rows from the top, each pixel (b, g, r, a)."""
     c = (size - 1) / 2.0
     radius = size / 2.0 - 0.5
@@ -34,18 +37,23 @@ def pixels(size, colour):
             r, g, b = colour
             if d > radius - size / 16.0:  # darker rim
                 r, g, b = r * 2 // 3, g * 2 // 3, b * 2 // 3
-            # the mast: a vertical bar and a small top
-            mast = abs(x - c) <= size / 16.0 and size * 0.3 <= y <= size * 0.75
-            top = math.hypot(x - c, y - size * 0.28) <= size / 9.0
-            if mast or top:
+            if bar:
+                # a no-entry bar across the middle
+                mark = abs(y - c) <= size / 10.0 and abs(x - c) <= radius * 0.62
+            else:
+                # the mast: a vertical bar and a small top
+                mast = abs(x - c) <= size / 16.0 and size * 0.3 <= y <= size * 0.75
+                top = math.hypot(x - c, y - size * 0.28) <= size / 9.0
+                mark = mast or top
+            if mark:
                 r, g, b = 255, 255, 255
             row.append((b, g, r, 255))
         rows.append(row)
     return rows
 
 
-def image(size, colour):
-    rows = pixels(size, colour)
+def image(size, colour, bar=False):
+    rows = pixels(size, colour, bar)
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     xor = b"".join(bytes(p) for row in reversed(rows) for p in row)
     stride = ((size + 31) // 32) * 4
@@ -59,9 +67,9 @@ def image(size, colour):
     return header + xor + mask
 
 
-def icon(colour):
+def icon(colour, bar=False):
     sizes = [16, 32]
-    images = [image(s, colour) for s in sizes]
+    images = [image(s, colour, bar) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
     for s, data in zip(sizes, images):
@@ -74,7 +82,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     for name, colour in ICONS.items():
         with open(f"{folder}/{name}", "wb") as f:
-            f.write(icon(colour))
+            f.write(icon(colour, name in BAR_ICONS))
 
 
 if __name__ == "__main__":

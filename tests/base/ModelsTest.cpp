@@ -22,6 +22,29 @@ TEST(ListModel, OutOfRangeAccessGivesEmptyValues) {
     EXPECT_EQ(model.MutableItem(1), nullptr);
 }
 
+TEST(ListModel, TypeToFindMatchesTheCaptionFromTheStartAndWraps) {
+    ListModel model;
+    model.Add({"EDDF_TWR"});
+    model.Add({"EDDM_APP"});
+    model.Add({"", "DLH123", "Pilot"});  // first column a picture only
+    model.Add({"eddf_gnd"});
+    struct Case {
+        const char* text;
+        int start;
+        bool partial, wrap;
+        int expected;
+    } cases[] = {
+        {"EDDF", 0, true, true, 0},   {"eddf", 1, true, true, 3},  {"EDDF", 1, true, false, 3},
+        {"EDDM", 2, true, false, -1}, {"EDDM", 2, true, true, 1},  {"dlh", 0, true, true, 2},
+        {"EDDF_TWR", 1, false, true, 0}, {"EDDF", 0, false, true, -1}, {"Pilot", 0, true, true, -1},
+        {"EDDF_TWR_X", 0, true, true, -1}, {"", 0, true, true, -1},  {"EDDM", 99, true, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(model.FindItem(c.text, c.start, c.partial, c.wrap), c.expected)
+            << c.text << " from " << c.start;
+    EXPECT_EQ(ListModel().FindItem("A", 0, true, true), -1);
+}
+
 TEST(TreeModel, ExpansionByDepth) {
     TreeModel model;
     TreeNode& country = model.AddRoot("Germany", 3);

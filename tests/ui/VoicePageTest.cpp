@@ -262,6 +262,20 @@ TEST_F(VoiceJoinTest, TeamSpeakUrls)
     EXPECT_EQ(shell.requests.size(), 2u);
 }
 
+TEST_F(VoiceJoinTest, AFailedHandOverNamesTheVoiceProgram)
+{
+    TVoiceJoiner joiner(settings, rwc, shell, prompt);
+    shell.succeed = false;
+    shell.failure = "No application is associated with this file";
+    joiner.JoinServerChannel(TVoiceServer{"", "ts.example.net", "", "TS", "1", "T"}, "EDDF_TWR", 2);
+    joiner.JoinVoiceChannel("rw.example.net/122.800");
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[0].text,
+              "TeamSpeak is not installed or could not be started (No application is associated with this file)");
+    EXPECT_EQ(prompt.shown[1].text,
+              "Roger Wilco is not installed or could not be started (No application is associated with this file)");
+}
+
 TEST_F(VoiceJoinTest, HostileVoiceTextNeverGetsTheLogin)
 {
     settings.TeamSpeakLogin = "123456";

@@ -88,6 +88,13 @@ TEST(NetworkAnswer, AnyLineEndsAndNoMarkup) {
     }
     EXPECT_TRUE(NetworkAnswerLines("<html>\n<body>Service unavailable</body>\n</html>\n").empty());
     EXPECT_TRUE(NetworkAnswerLines("").empty());
+    // No text at all: one clear line instead of the raw bytes.
+    const Lines notRetrieved = {"METAR could not be retrieved"};
+    for (std::string_view binary : {std::string_view("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                                    std::string_view("PK\x03\x04\x14\0\x08\0", 8),
+                                    std::string_view("EDDF 061150Z\n\x7f\n")})
+        EXPECT_EQ(NetworkAnswerLines(binary), notRetrieved);
+    EXPECT_EQ(NetworkAnswerLines("EDDF 061150Z 25010KT\tCAVOK \xC4\n").size(), 1u);
 }
 
 TEST(Cycles, CurrentCycleAndNames) {

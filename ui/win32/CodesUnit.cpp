@@ -101,6 +101,18 @@ void TCodesF::ShowPage(int page) {
     if (page == kBrowsePage) image2_.SetVisible(picture2_.Get() != nullptr);
 }
 
+// Enter acts on the control that has the focus; the window stays (Esc
+// closes it).
+bool TCodesF::OnCommand(int id, int code) {
+    if (id != IDOK) return winui::Dialog::OnCommand(id, code);
+    HWND focus = GetFocus();
+    if (focus == firLstBx_.Handle()) FirLstBxClick();
+    else if (focus == airportLstBx_.Handle()) AirportLstBxClick();
+    else if (focus == resultsLstBx_.Handle()) ResultsLstBxClick();
+    else if (focus == countryCbBx_.Handle() || IsChild(countryCbBx_.Handle(), focus)) CountryCbBxChange();
+    return true;
+}
+
 bool TCodesF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg == WM_HELP) {
         help_.ShowContext(kHelpContext);

@@ -72,6 +72,7 @@ public:
 protected:
     Layout GetLayout() const override;
     bool OnInit() override;
+    bool OnCommand(int id, int code) override;
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:

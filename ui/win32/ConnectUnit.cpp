@@ -231,6 +231,14 @@ bool TConnectF::Accept() {
     CustomEditLeft(true);
     CustomEditLeft(false);
     ReadControls();
+    // A port the transfer could never use is refused here, not at the next download.
+    int port = 0;
+    if (!values_.ProxyPort.empty() && (!TryParseInt(values_.ProxyPort, port) || port < 1 || port > 65535)) {
+        SetFocus(proxyPort_.Handle());
+        SendMessageA(proxyPort_.Handle(), EM_SETSEL, 0, -1);
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, kInvalidProxyPortMessage);
+        return false;
+    }
     const TAutosaveCheck check = ValidateAutoSave(values_, programFolder_, FolderExists);
     autosavePath_.SetText(values_.AutosavePath);
     autosavePrefix_.SetText(values_.AutosavePrefix);

@@ -15,6 +15,8 @@
 
 namespace orvalink {
 
+inline constexpr const char* kInvalidProxyPortMessage = "The proxy port must be a number from 1 to 65535";
+
 class TConnectF : public winui::Dialog {
 public:
     enum : int {

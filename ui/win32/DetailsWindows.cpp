@@ -138,19 +138,30 @@ void TDetailsWindows::WatchList(ListId id, winui::ListView& list) {
     };
     // Picking an observer hides the window rather than refilling it. While
     // the lists offer no details (data being processed) nothing follows.
+    // The system tells a click and its selection change in either order, so
+    // a selection made with the mouse is that click, and a cleared selection
+    // picks nothing.
     const bool observers = id == ListId::AtcLV2;
-    view->onSelectionChange = [this, view, observers, offered](int) {
-        if (!offered()) return;
-        if (observers) atcDetailsF_->Hide();
-        else SelectionChanged(*view, false, false);
+    view->onSelectionChange = [this, view, observers, offered](int item) {
+        if (!offered() || item < 0) return;
+        if (!observers) SelectionChanged(*view, false, false);
+        else if (GetKeyState(VK_LBUTTON) < 0) ShowAtcDetails(*view);
+        else if (!ShowsSelectedItemOf(*view)) atcDetailsF_->Hide();
     };
+}
+
+bool TDetailsWindows::ShowsSelectedItemOf(const winui::ListView& list) const {
+    const int index = list.SelectedIndex();
+    return atcDetailsF_->IsVisible() && atcDetailsSource_ == &list && index >= 0 &&
+           atcDetailsF_->Callsign() == list.Model().Item(index).Text(0);
 }
 
 void TDetailsWindows::ListExit(winui::ListView& list, bool pilots, HWND next) {
     HWND main = GetAncestor(list.Handle(), GA_ROOT);
     if (!next || GetAncestor(next, GA_ROOT) != main) return;
     if (!pilots) {
-        atcDetailsF_->Hide();
+        // Unless the window already shows what was clicked in another list.
+        if (!atcDetailsSource_ || atcDetailsSource_ == &list) atcDetailsF_->Hide();
     } else if (next == main ||
                std::find(pilotLists_.begin(), pilotLists_.end(), next) == pilotLists_.end()) {
         // The main window itself (no control has the focus) or a control

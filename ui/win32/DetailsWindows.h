@@ -54,8 +54,10 @@ public:
     void WatchList(ListId id, winui::ListView& list);
     // The focus left a watched list for next: a move to another control of
     // the main window closes the list's window (a flight's window stays for
-    // another pilot list) and clears the list's selection; a move to another
-    // window (the details window itself, a box, another program) changes nothing.
+    // another pilot list; a controller's window that already shows an item
+    // of another list stays) and clears the list's selection; a move to
+    // another window (the details window itself, a box, another program)
+    // changes nothing.
     void ListExit(winui::ListView& list, bool pilots, HWND next);
     void CloseAll();
     void RequestAtis(const std::string& callsign);
@@ -70,6 +72,8 @@ public:
 
 private:
     void FillAtc(const std::vector<std::string>& row);
+    // Whether the ATC window shows the selected item of list, opened from it.
+    bool ShowsSelectedItemOf(const winui::ListView& list) const;
     void ShowFlight(int row, bool flightsList);
     void UpdateAtisRefreshButton();
     std::string MemberPageUrl() const;

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "base/TextUtils.h"
+
 namespace orvalink {
 namespace {
 
@@ -20,11 +22,7 @@ winui::Dialog::Layout TNotifyF::GetLayout() const {
 
 bool TNotifyF::OnInit() {
     HWND self = Handle();
-    // OK first in the tab order.
-    okBtn_.Create(self, kOKBtnId, "OK", 96, kHeight - 36, 80, 26, BS_DEFPUSHBUTTON);
-    cancelBtn_.Create(self, kCancelBtnId, "Cancel", 186, kHeight - 36, 80, 26);
-    helpBtn_.Create(self, kHelpBtnId, "&Help", 276, kHeight - 36, 80, 26);
-
+    // Created in tab order: the groups from the top left, then the buttons.
     scrollRG_.Create(self, 0, "Messages in FS window :", 8, 6, kWidth - 16, 110);
     scrollNone_.Create(self, kScrollNoneId, "No messages", 20, 24, 250, 18, true);
     scrollScrolling_.Create(self, kScrollScrollingId, "Notify with scrolling messages", 20, 44, 250, 18);
@@ -59,6 +57,10 @@ bool TNotifyF::OnInit() {
     showSelPilCB_.Create(self, kShowSelPilCBId, "Selected pilots && flights that are on-line", 20, 300, 380, 18);
     playBeepCB_.Create(self, kPlayBeepCBId, "Beep when a selected ATC position opens or closes", 20, 334, 380, 18);
 
+    okBtn_.Create(self, kOKBtnId, "OK", 96, kHeight - 36, 80, 26, BS_DEFPUSHBUTTON);
+    cancelBtn_.Create(self, kCancelBtnId, "Cancel", 186, kHeight - 36, 80, 26);
+    helpBtn_.Create(self, kHelpBtnId, "&Help", 276, kHeight - 36, 80, 26);
+
     (initial_.ScrollIndex == 1 ? scrollScrolling_ : initial_.ScrollIndex == 2 ? scrollStatic_ : scrollNone_)
         .SetChecked(true);
     displayTimeSE_.SetPosition(initial_.DisplayTime);
@@ -78,17 +80,24 @@ bool TNotifyF::OnInit() {
     helpBtn_.onClick = [this] { ShowHelp(); };
     ScrollRGClick();
     CenterCBClick();
-    SetFocus(okBtn_.Handle());
+    // The first field: the chosen kind of messages.
+    for (winui::RadioButton* choice : {&scrollNone_, &scrollScrolling_, &scrollStatic_})
+        if (choice->Checked()) SetFocus(choice->Handle());
     return false;
 }
 
 TNotifyDialogValues TNotifyF::Values() const {
     TNotifyDialogValues v;
     v.ScrollIndex = scrollScrolling_.Checked() ? 1 : scrollStatic_.Checked() ? 2 : 0;
-    v.DisplayTime = displayTimeSE_.Position();
+    // A number field left empty (or not a number) keeps what it had.
+    const auto number = [](const winui::Edit& edit, const winui::UpDown& spin, int old) {
+        int typed = 0;
+        return TryParseInt(Trim(edit.Text()), typed) ? spin.Position() : old;
+    };
+    v.DisplayTime = number(displayTimeE_, displayTimeSE_, initial_.DisplayTime);
     v.NotifyIndex = notifyNoFs_.Checked() ? 1 : notifyFs_.Checked() ? 2 : notifyAlways_.Checked() ? 3 : 0;
-    v.Top = topSE_.Position();
-    v.Left = leftSE_.Position();
+    v.Top = number(topE_, topSE_, initial_.Top);
+    v.Left = number(leftE_, leftSE_, initial_.Left);
     v.Center = centerCB_.Checked();
     v.ShowAtcRange = showAtcRangeCB_.Checked();
     v.ShowSelAtc = showSelAtcCB_.Checked();

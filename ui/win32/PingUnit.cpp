@@ -31,9 +31,7 @@ winui::Dialog::Layout TPingF::GetLayout() const {
 
 bool TPingF::OnInit() {
     HWND self = Handle();
-    // OK comes first in the tab order.
-    okButton_.Create(self, IDOK, "OK", 160, 212, 75, 26, BS_DEFPUSHBUTTON);
-    cancelButton_.Create(self, IDCANCEL, "Cancel", 243, 212, 75, 26);
+    // Created in tab order: the fields from the top left, then the buttons.
     labels_[0].Create(self, 0, "Ping tries:", 12, 16, 110, 18);
     triesE_.Create(self, kTriesEId, IntToStr(params_.Tries), 130, 12, 40, 22);
     triesE_.SetMaxLength(1);
@@ -62,10 +60,13 @@ bool TPingF::OnInit() {
     }
     defButton_.Create(self, kDefButtonId, "Defaults", 12, 212, 70, 26);
     helpButton_.Create(self, kHelpId, "Help", 86, 212, 60, 26);
+    okButton_.Create(self, IDOK, "OK", 160, 212, 75, 26, BS_DEFPUSHBUTTON);
+    cancelButton_.Create(self, IDCANCEL, "Cancel", 243, 212, 75, 26);
     triesE_.onChange = [this] { TriesEChange(); };
     for (winui::Edit* edit : {&sizeE_, &timeOutE_, &rangeE1_, &rangeE2_})
         edit->onChange = [this, edit] { TimeOutEChange(*edit); };
-    SetFocus(okButton_.Handle());
+    SetFocus(triesE_.Handle());
+    SendMessageA(triesE_.Handle(), EM_SETSEL, 0, -1);
     return false;
 }
 

@@ -29,7 +29,9 @@ struct FindState {
 
 namespace {
 
-constexpr int kTopHeight = 64;     // request row and tool bar
+constexpr int kTopHeight = 64;     // request row and tool bar (one row of buttons)
+constexpr int kToolBarTop = 36;
+constexpr int kToolBarRowHeight = 26;
 constexpr int kStatusHeight = 22;
 constexpr int kSplitterHeight = 5;    // between the list's group and the report
 constexpr int kLeastGroupHeight = 90;
@@ -128,10 +130,10 @@ bool TMetarF::OnInit() {
     comboBox1_.SetSelectedIndex(retrieval_.State.ReportSource);
     comboBox1_.onChange = [this] { ComboBox1Change(comboBox1_.SelectedIndex()); };
     BuildToolBar();
-    airportL_.Create(self, kAirportLId, "", 8, kTopHeight + 2, 400, 16);
-    label5_.Create(self, kLabel5Id, "", 8, kTopHeight + 20, 600, 16);
-    groupBox3_.Create(self, kGroupBox3Id, "", 4, kTopHeight + 36, 632, 200);
-    metarLstVw_.Create(self, kMetarLstVwId, 8, kTopHeight + 48, 624, 184);
+    airportL_.Create(self, kAirportLId, "", 8, topHeight_ + 2, 400, 16);
+    label5_.Create(self, kLabel5Id, "", 8, topHeight_ + 20, 600, 16);
+    groupBox3_.Create(self, kGroupBox3Id, "", 4, topHeight_ + 36, 632, 200);
+    metarLstVw_.Create(self, kMetarLstVwId, 8, topHeight_ + 48, 624, 184);
     metarLstVw_.SetSmallImages(images_.Handle());
     metarLstVw_.SetColumns({{"", 24}, {"", 24}, {"", 24}, {"", 24}, {"Report", 900}});
     metarLstVw_.ShowModel(&list_.Model);
@@ -150,7 +152,8 @@ bool TMetarF::OnInit() {
 }
 
 void TMetarF::BuildToolBar() {
-    toolBar1_.Create(Handle(), kToolBar1Id, 4, 36, 632, 26,
+    // Buttons that do not fit the window's width go on to a second row (PlaceToolBar).
+    toolBar1_.Create(Handle(), kToolBar1Id, 4, kToolBarTop, 632, kToolBarRowHeight,
                      TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER);
     toolBar1_.AddButton(kClearButtonId, -1, "Clear");
     toolBar1_.AddButton(kFindButtonId, -1, "Find");
@@ -210,7 +213,72 @@ void TMetarF::OnSize(int, int) {
     RECT window{};
     GetWindowRect(Handle(), &window);
     const double share = IsTafSource(retrieval_.State.ReportSource) ? 0.35 : 0.6;
-    PlaceListAndMemo(static_cast<int>(RoundHalfEven((window.bottom - window.top - 114) * share)));
+    PlaceToolBar();
+    const int spare = window.bottom - window.top - 114 - (topHeight_ - kTopHeight);
+    PlaceListAndMemo(static_cast<int>(RoundHalfEven(spare * share)));
+}
+
+void TMetarF::PlaceToolBar() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const int width = std::max(40, static_cast<int>(client.right) - 8);
+    HWND bar = toolBar1_.Handle();
+    toolBar1_.SetBounds(4, kToolBarTop, width, kToolBarRowHeight);
+    const int count = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    auto button = [bar](int index) {
+        TBBUTTON b{};
+        SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
+        return b;
+    };
+    // A changed line break is laid out anew once the indent is set again.
+    // By index: the separators share one command id.
+    auto setWrap = [bar, &button](int index, bool wrap) {
+        const BYTE state = button(index).fsState;
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STATE | TBIF_BYINDEX;
+        info.fsState = static_cast<BYTE>(wrap ? (state | TBSTATE_WRAP) : (state & ~TBSTATE_WRAP));
+        SendMessageA(bar, TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+        SendMessageA(bar, TB_SETINDENT, 0, 0);
+    };
+    // One row when it fits; otherwise a new row starts after the last
+    // separator before the first button that does not fit (or before that
+    // button), as often as it takes.
+    for (int i = 0; i < count; ++i) setWrap(i, false);
+    for (int pass = 0; pass < count; ++pass) {
+        int overflow = -1;
+        for (int i = 0; i < count && overflow < 0; ++i) {
+            const TBBUTTON b = button(i);
+            RECT item{};
+            if ((b.fsState & TBSTATE_HIDDEN) || (b.fsStyle & BTNS_SEP)) continue;
+            if (SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)) &&
+                item.right > width && item.left > 0)
+                overflow = i;
+        }
+        if (overflow < 0) break;
+        int breakAt = overflow - 1;
+        for (int i = overflow - 1; i > 0; --i) {
+            const TBBUTTON b = button(i);
+            if (b.fsState & TBSTATE_WRAP) break;
+            if (b.fsStyle & BTNS_SEP) {
+                breakAt = i;
+                break;
+            }
+        }
+        setWrap(breakAt, true);
+    }
+    // The bar is as high as its rows of buttons.
+    int bottom = kToolBarRowHeight;
+    for (int i = 0; i < count; ++i) {
+        RECT item{};
+        if (!(button(i).fsState & TBSTATE_HIDDEN) &&
+            SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)))
+            bottom = std::max(bottom, static_cast<int>(item.bottom) + 2);
+    }
+    toolBar1_.SetBounds(4, kToolBarTop, width, bottom);
+    topHeight_ = kToolBarTop + bottom + 2;
+    airportL_.SetBounds(8, topHeight_ + 2, 400, 16);
+    label5_.SetBounds(8, topHeight_ + 20, 600, 16);
 }
 
 void TMetarF::PlaceListAndMemo(int groupHeight) {
@@ -218,8 +286,7 @@ void TMetarF::PlaceListAndMemo(int groupHeight) {
     GetClientRect(Handle(), &client);
     const int width = client.right, height = client.bottom;
     groupHeight_ = std::max(kLeastGroupHeight, groupHeight);
-    const int top = kTopHeight + 36;
-    toolBar1_.SetBounds(4, 36, width - 8, 26);
+    const int top = topHeight_ + 36;
     groupBox3_.SetBounds(4, top, width - 8, groupHeight_);
     metarLstVw_.SetBounds(8, top + 12, width - 16, groupHeight_ - 16);
     const int memoTop = top + groupHeight_ + kSplitterHeight;
@@ -231,7 +298,7 @@ void TMetarF::Splitter1Moved(int groupHeight) { PlaceListAndMemo(groupHeight); }
 int TMetarF::GroupBox3Height() const { return groupHeight_; }
 
 bool TMetarF::OnSplitter(int y) const {
-    const int top = kTopHeight + 36 + groupHeight_;
+    const int top = topHeight_ + 36 + groupHeight_;
     return y >= top && y < top + kSplitterHeight;
 }
 
@@ -309,6 +376,9 @@ void TMetarF::FormShow(int currentNetwork) {
     // The map and codes buttons only once a map and a codes browser are there.
     SendMessageA(toolBar1_.Handle(), TB_HIDEBUTTON, kWxMapBtnId, MAKELPARAM(onShowOnMap ? FALSE : TRUE, 0));
     SendMessageA(toolBar1_.Handle(), TB_HIDEBUTTON, kToolButton10Id, MAKELPARAM(onIcaoCodes ? FALSE : TRUE, 0));
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    OnSize(client.right, client.bottom);
     ShowWeatherWindow();
 }
 
@@ -616,6 +686,7 @@ void TMetarF::SetLocked(bool locked) {
     toolBar1_.SetAllEnabled(!locked);
     toolBar1_.SetButtonEnabled(kAbortButtonId, locked);
     metarE1_.SetEnabled(!locked);
+    comboBox1_.SetEnabled(!locked);  // a new source mid-transfer would read the answer wrongly
     countryCbBx_.SetEnabled(!locked && SourceLook(retrieval_.State.ReportSource).MetarControls);
     goButton_.SetEnabled(!locked);
     if (!locked && !SourceLook(retrieval_.State.ReportSource).MetarControls)
@@ -710,13 +781,13 @@ bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& res
         case WM_LBUTTONDOWN:
             if (!OnSplitter(static_cast<short>(HIWORD(lParam)))) return false;
             splitting_ = true;
-            grab_ = static_cast<short>(HIWORD(lParam)) - (kTopHeight + 36 + groupHeight_);
+            grab_ = static_cast<short>(HIWORD(lParam)) - (topHeight_ + 36 + groupHeight_);
             SetCapture(Handle());
             result = 0;
             return true;
         case WM_MOUSEMOVE:
             if (!splitting_) return false;
-            Splitter1Moved(static_cast<short>(HIWORD(lParam)) - grab_ - (kTopHeight + 36));
+            Splitter1Moved(static_cast<short>(HIWORD(lParam)) - grab_ - (topHeight_ + 36));
             result = 0;
             return true;
         case WM_LBUTTONUP:

@@ -72,6 +72,8 @@ public:
     std::string StatusText() const { return statusBar1_.PanelText(0); }
     std::string AirportLabel() const { return airportL_.Text(); }
     winui::ComboBox& CountryCbBx() { return countryCbBx_; }
+    winui::ComboBox& ComboBox1() { return comboBox1_; }
+    winui::MultiLineEdit& Memo() { return memo_; }
     winui::ToolBar& ToolBar1() { return toolBar1_; }
     const TWeatherMapList& MapList() const { return mapList_; }
     // The decoded report of a listed row as the map's pop-up shows it; the
@@ -157,6 +159,8 @@ protected:
 
 private:
     void BuildToolBar();
+    // Fits the tool bar to the window's width, on as many rows as it takes.
+    void PlaceToolBar();
     // Lays the list's group out at a height, and the report below it.
     void PlaceListAndMemo(int groupHeight);
     // Whether a client point lies on the splitter bar.
@@ -190,6 +194,7 @@ private:
     int lockDepth_ = 0;
     bool showing_ = false;  // the window selects a row it renders itself
     int groupHeight_ = 0;
+    int topHeight_ = 64;  // the request row and the tool bar's rows
     bool splitting_ = false;  // the splitter is being dragged
     int grab_ = 0;            // where in the bar it was taken
     int rmkTop_ = 10, rmkLeft_ = 10, rmkWidth_ = 360, rmkHeight_ = 500;

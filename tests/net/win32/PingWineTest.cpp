@@ -1,6 +1,7 @@
 // A real ICMP echo of 127.0.0.1 through icmp.dll, under Wine.
 #include <gtest/gtest.h>
 
+#include "net/win32/IcmpEcho.h"
 #include "net/win32/Ping.h"
 #include "net/win32/WinsockPlatform.h"
 
@@ -24,6 +25,17 @@ TEST(PingWine, EchoesLoopback) {
     EXPECT_EQ(ping.GetErrorText(), "No error");
     EXPECT_EQ(ping.GetReply().Address, 0x0100007Fu);
     EXPECT_EQ(ping.GetReply().DataSize, 56);
+}
+
+// The pages' echo names the host it could not resolve.
+TEST(PingWine, EchoOfAnUnknownHostNamesIt) {
+    TIcmpEcho echo;
+    echo.SetAddress("no-such-host.invalid");
+    bool sent = false;
+    const TEchoResult result = echo.SendEcho([&] { sent = true; });
+    EXPECT_FALSE(result.replied);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(result.errorText, "Unable to resolve no-such-host.invalid");
 }
 
 TEST(PingWine, UnknownHostAndOversizedRequest) {

@@ -15,6 +15,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/ui/ShippedReference.h"
 #include "ui/win32/CodesUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -188,6 +189,22 @@ TEST_F(CodesWindowTest, BrowseWalksFromACountryToItsAirports) {
     codes_.MapBtn1().Click();
     EXPECT_EQ(codes_.Result(), 20000 + CountryIndex("United Kingdom"));
     EXPECT_EQ(codes_.MapView(), GetCountryZoomRect("United Kingdom", 0.3));
+}
+
+// Enter on the browse page acts on the list that has the focus and keeps
+// the window open.
+TEST_F(CodesWindowTest, EnterOnTheBrowsePageActsOnThePage) {
+    codes_.PageControl().SetActivePage(TCodesF::kBrowsePage);
+    codes_.CountryCbBx().SetSelectedIndex(codes_.CountryCbBx().FindExact("United Kingdom"));
+    codes_.CountryCbBxChange();
+    const int london = codes_.FirLstBx().FindExact("EGTT London");
+    ASSERT_GE(london, 0);
+    codes_.FirLstBx().SetSelectedIndex(london);
+    SetFocus(codes_.FirLstBx().Handle());
+    PostMessageA(codes_.FirLstBx().Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    winui::MessagePump::ProcessMessages();
+    EXPECT_TRUE(IsWindowVisible(codes_.Handle()));
+    EXPECT_GE(codes_.AirportLstBx().FindExact("EGLL London Heathrow"), 0);
 }
 
 }  // namespace

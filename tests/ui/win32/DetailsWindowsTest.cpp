@@ -204,6 +204,26 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     EXPECT_EQ(main.Places().Airport().Model().airport, departure);
     EXPECT_TRUE(flight.IsVisible());
 
+    // A controller clicked while the window shows an observer: the window
+    // shows the controller whenever the observers' list hears that it lost
+    // the focus, before or after the click.
+    winui::ListView& observers = main.List(TMainF::kAtcLv2Id);
+    ASSERT_GT(observers.ItemCount(), 0);
+    for (const bool exitFirst : {true, false}) {
+        main.CloseDetailsWindows();
+        observers.SelectIndex(0);
+        observers.onClick(0);
+        ASSERT_TRUE(atc.IsVisible());
+        ASSERT_EQ(atc.Callsign(), observers.ItemText(0, 0));
+        if (exitFirst) observers.onExit(controllers.Handle());
+        controllers.SelectIndex(0);
+        controllers.onClick(0);
+        if (!exitFirst) observers.onExit(controllers.Handle());
+        EXPECT_TRUE(atc.IsVisible()) << exitFirst;
+        EXPECT_EQ(atc.Callsign(), callsign) << exitFirst;
+        EXPECT_EQ(observers.SelectedIndex(), -1);
+    }
+
     // Without the hand cursor (data being processed, bookings) a click opens nothing.
     main.CloseDetailsWindows();
     controllers.SetCursor(nullptr);

@@ -128,6 +128,38 @@ protected:
     std::unique_ptr<TMainF> main;
 };
 
+// The pop-up's open and closed marks differ in shape, not only in colour:
+// their light (white) pixels lie in different places.
+TEST(NotifyPictures, OpenAndClosedMarksHaveShapesOfTheirOwn) {
+    auto lightPixels = [](const char* name) {
+        HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, 16, 16, 0));
+        EXPECT_NE(icon, nullptr) << name;
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all{0, 0, 16, 16};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (icon) DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+        std::vector<bool> light;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                light.push_back(GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200);
+            }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        if (icon) DestroyIcon(icon);
+        return light;
+    };
+    const std::vector<bool> open = lightPixels("NOTIFYOPEN"), closed = lightPixels("NOTIFYCLOSED");
+    EXPECT_GT(std::count(open.begin(), open.end(), true), 4);
+    EXPECT_GT(std::count(closed.begin(), closed.end(), true), 4);
+    EXPECT_NE(open, closed);
+}
+
 TEST_F(MainTrayTest, MinimiseToTheShellsTrayAndRestore) {
     Open(Folder("tray-shell"));
     HWND window = main->Handle();

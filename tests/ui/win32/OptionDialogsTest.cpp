@@ -62,6 +62,17 @@ TEST(TConnectF, PortDigitsCustomItemAndTheAutosaveCheck) {
     EXPECT_EQ(prompt.shown[1].text, "Directory Z:\\no\\such\\folder\\ does not exist");
     EXPECT_FALSE(dialog.Ended());
 
+    // A proxy port outside 1-65535 keeps the dialog open.
+    for (const char* port : {"99999999", "0", "65536", "99999999999999999999"}) {
+        dialog.ProxyPortEdit().SetText(port);
+        Command(dialog, IDOK);
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_EQ(prompt.shown.back().text, kInvalidProxyPortMessage) << port;
+        EXPECT_FALSE(dialog.Ended()) << port;
+        prompt.shown.pop_back();
+    }
+    dialog.ProxyPortEdit().SetText("8080");
+
     const std::string folder = testsupport::MakeScratchFolder("connectdialog");
     folders.answers.push_back(folder);
     Command(dialog, TConnectF::kAutosaveBrowseId);

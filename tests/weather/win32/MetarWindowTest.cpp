@@ -41,9 +41,17 @@ public:
 };
 
 TMetarF* gAborting = nullptr;
+bool gSourceEnabledMidway = true;
 void CALLBACK PressAbort(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    if (gAborting) gAborting->AbortButtonClick();
+    if (!gAborting) return;
+    gSourceEnabledMidway = IsWindowEnabled(gAborting->ComboBox1().Handle()) != FALSE;
+    gAborting->AbortButtonClick();
+}
+// Esc typed into the report text, as a user reading it would.
+void CALLBACK PressEscInReport(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (gAborting) PostMessageA(gAborting->Memo().Handle(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
 }
 
 class MetarWindow : public weathertest::WeatherPeerTest {
@@ -175,10 +183,44 @@ TEST_F(MetarWindow, AbortInTheMiddleStopsQuietlyAndUnlocks) {
     EXPECT_EQ(Rows(), 1);
     EXPECT_TRUE(metar->Retrieval().State.ReportList.empty());
     EXPECT_EQ(view.activity, 0);
+    // The source was locked with the rest, and is free again.
+    EXPECT_FALSE(gSourceEnabledMidway);
+    EXPECT_TRUE(IsWindowEnabled(metar->ComboBox1().Handle()));
+
+    // Esc in the report text aborts as well.
+    gAborting = metar.get();
+    SetTimer(nullptr, 0, 150, &PressEscInReport);
+    Request(kSourceVatsim, "ALL/EDDM");
+    gAborting = nullptr;
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, kMetarAbortedMessage);
+    EXPECT_TRUE(IsWindowVisible(metar->Handle()));
     // Unlocked again: the next request runs.
     HttpGetText(peer_->Port(), "/control/reset");
     Request(kSourceVatsim, "EDDM");
     EXPECT_EQ(Rows(), 2);
+}
+
+// At the default size every tool bar button lies inside the window.
+TEST_F(MetarWindow, EveryToolBarButtonIsReachableAtTheDefaultSize) {
+    metar->onShowOnMap = [](const TWeatherMapList&) {};
+    metar->onIcaoCodes = [] {};
+    metar->FormShow(0);  // shows the Map and ICAO codes buttons too
+    RECT client{};
+    GetClientRect(metar->Handle(), &client);
+    HWND bar = metar->ToolBar1().Handle();
+    const int count = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    ASSERT_GT(count, 10);
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+        if (button.fsState & TBSTATE_HIDDEN) continue;
+        RECT item{};
+        SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        MapWindowPoints(bar, metar->Handle(), reinterpret_cast<POINT*>(&item), 2);
+        EXPECT_LE(item.right, client.right) << "button " << button.idCommand;
+        EXPECT_LE(item.bottom, metar->MetarLstVw().Bounds().top) << "button " << button.idCommand;
+    }
 }
 
 // "Settings" runs the dialog modally and reads it after OK, when its window

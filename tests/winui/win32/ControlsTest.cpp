@@ -165,6 +165,24 @@ TEST_F(ListViewTest, VirtualModeHoldsThousandsOfRows) {
     EXPECT_EQ(list.ItemImage(4999, 0), 5000 % 6);
 }
 
+TEST_F(ListViewTest, TypingSelectsTheRowWhoseCaptionStartsSo) {
+    Make(ListId::PilLV1);
+    ListModel model;
+    for (const char* callsign : {"AFR12", "BAW7", "DLH400", "DLH7", "KLM9"})
+        model.Add({"", callsign, "Pilot"});
+    list.ShowModel(&model);
+    auto type = [&](const char* keys) {
+        for (const char* key = keys; *key; ++key) SendMessageA(list.Handle(), WM_CHAR, *key, 1);
+    };
+    type("dlh");
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    type("7");
+    EXPECT_EQ(list.SelectedIndex(), 3);
+    Sleep(1100);  // a pause starts a new search, from the row after the selection
+    type("b");
+    EXPECT_EQ(list.SelectedIndex(), 1);
+}
+
 TEST(TreeView, ShowsModelNodesImagesAndExpansion) {
     HostWindow host;
     winui::TreeView tree;
