@@ -1,0 +1,328 @@
+// The main window's start-up and shut-down, in the order the program runs
+// them: the window, its menus, controls and sections; the settings, the
+// reference files and the default selection; the secondary windows; the
+// first paint; and at the end the settings written back and the working
+// files removed.
+#include "ui/win32/MainUnit.h"
+
+#include "base/win32/ProfileStore.h"
+#include "data/FirBoundaries.h"
+#include "data/ReferenceData.h"
+#include "data/Version.h"
+#include "simlink/win32/GaugeMessage.h"
+#include "ui/StartupRules.h"
+#include "ui/win32/ErrServUnit.h"
+#include "ui/win32/FlagImages.h"
+#include "ui/win32/MainGauge.h"
+#include "ui/win32/MainNotify.h"
+#include "ui/win32/MainTray.h"
+#include "ui/win32/SplashUnit.h"
+#include "ui/win32/WelUnit.h"
+#include "winui/Guard.h"
+#include "winui/InputQuery.h"
+#include "winui/MessagePump.h"
+
+namespace orvalink {
+namespace {
+
+// Files the program writes into its folder while it runs.
+const char* const kWorkingFiles[] = {"tmp.rwc", "channel.tmp", "orvalink.tmp", "rwurl.tmp", "metar.tmp", "atis.tmp"};
+
+void DeleteMatching(const std::string& folder, const std::string& pattern) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string path = folder + found.cFileName;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
+    splash_ = splash;
+    winui::InitCommonControlClasses();
+    if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                CW_USEDEFAULT, CW_USEDEFAULT, kDesignWidth, kDesignHeight))
+        return false;
+    menu_.Build(Handle());
+    BuildControls();
+    MarkStep("main window and its controls");
+    // Start-up runs inside the one guard: a failure is told, naming the file
+    // being read, and ends the program instead of unwinding through the
+    // window procedure.
+    if (!winui::GuardedWith([this] { FormCreate(); }, [this](const char* what) { StartupFailed(what); }))
+        RequestTermination(1);
+    if (terminate_) return true;
+    details_ = std::make_unique<TMainDetails>(TMainDetails::Parts{
+        DetailsParts{env_.shell, *env_.prompt, httpSource_, *this, session_->Urls(), programFolder_,
+                     Help(), pages_->VoiceJoiner()},
+        *pages_, *session_, [this](winui::ListView& list) { bookings_->AtcLV1DblClick(list); }});
+    details_->Create(Handle());
+    map_->Wire(*details_);
+    MarkStep("details windows");
+    CreateClockWindow();
+    MarkStep("world clock window");
+
+    // Window state by "Start-up window".
+    if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
+        MoveWindow(Handle(), settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth,
+                   settings_.WindowHeight, FALSE);
+        ShowWindow(Handle(), showCommand == SW_HIDE ? SW_HIDE : SW_SHOWNORMAL);
+    } else {
+        ShowWindow(Handle(), showCommand == SW_HIDE ? SW_HIDE : SW_SHOWMAXIMIZED);
+    }
+    UpdateWindow(Handle());
+    MarkStep("window shown");
+    return true;
+}
+
+void TMainF::SetSplashProgress(const char* text) {
+    if (splash_) splash_->SetProgress(text);
+}
+
+void TMainF::FreeSplash() {
+    if (splash_) splash_->Destroy();
+    splash_ = nullptr;
+}
+
+void TMainF::StartupFailed(const char* what) noexcept {
+    winui::Guarded("start-up", [&] {
+        FreeSplash();
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, StartupFailureText(startupFile_, what));
+    });
+}
+
+void TMainF::RequestTermination(int exitCode) {
+    terminate_ = true;
+    PostQuitMessage(exitCode);
+}
+
+void TMainF::BuildSections() {
+    if (!env_.input) {
+        ownInput_ = std::make_unique<winui::Win32InputQuery>(Handle());
+        env_.input = ownInput_.get();
+    }
+    networkBar_ = std::make_unique<TMainNetworkBar>(TMainNetworkBar::Parts{
+        settings_, [this](int network) { VATSIMButtonClick(network); },
+        [this] {
+            if (session_) session_->Abort();
+        },
+        [this](int preset) { return CustomUpDwnChangingEx(preset); }});
+    pages_ = std::make_unique<TMainPages>(TMainPages::Parts{
+        settings_, *env_.prompt, env_.shell, *this, *this, httpSource_, programFolder_, Help(),
+        [this](int page) { ShowPage(page); },
+        [this](const std::string& airport) {
+            const int network = NetworkData.CurrentNetwork;
+            const std::string name = session_ && network >= 0 && network < kNetworkSlots
+                                         ? session_->Urls().NetworkNames[network]
+                                         : std::string();
+            return MetarButtonFor(airport, network, activityState_, name);
+        },
+        [this] { return ShownNetworkName(); },
+        [this] { return session_ ? session_->Urls().NetworkNames[4] : std::string(); },
+        [this](const SummaryText& summary) { ShowPageSummary(summary); },
+        [this](const std::string& text) { topLbl_.SetText(text); }, [this] {
+            if (files_) files_->ExportServers();
+        },
+        [this] { return pageControl1_.ActivePage(); }});
+    pages_->Places().onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
+    weather_ = std::make_unique<TMainWeather>(
+        TMainWeather::Parts{settings_, *env_.prompt, *this, programFolder_, Help(), *pages_,
+                            [this](bool locked) { SetNetworkControlsEnabled(!locked); },
+                            [this] { ShowIcaoCodesDialog(); }});
+    bookings_ = std::make_unique<TMainBookings>(
+        TMainBookings::Parts{*pages_, pageControl1_, settings_, env_.shell, [this] { FillAllPages(4, StatusPanel(0)); },
+                             [this] { ArrangeLayout(); }});
+    map_ = std::make_unique<TMainMap>(TMainMap::Parts{*pages_, *weather_, pageControl1_, statusBar1_, settings_,
+                                                      *env_.prompt, programFolder_, Help(), kTopPanelHeight,
+                                                      [this](int page) { SheetShow(page); },
+                                                      [this] { ArrangeLayout(); }});
+}
+
+void TMainF::BuildControls() {
+    HWND self = Handle();
+    BuildSections();
+    MarkStep("main window sections");
+    networkBar_->Create(self);
+    topFont_.Reset(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    MarkStep("top buttons");
+    toolBar1_.Create(self, TMainToolBar::Commands{[this] { RunCommand(kIcaoReq1Cmd); },
+                                                  [this] { RunCommand(kIcaoCodesCmd); },
+                                                  [this] { RunCommand(kWorldClockCmd); },
+                                                  [this] { RunCommand(kOptColCmd); }});
+    MarkStep("tool bar");
+    map_->CreateControls(self);
+    MarkStep("map controls");
+    topLbl_.Create(self, kTopLblId, "No data", 338, 9, 232, 20, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
+    topLbl_.SetFont(topFont_.Get());
+    loadLbl_.Create(self, kLoadLblId, "Loading", 576, 9, 60, 20);
+    loadLbl_.SetVisible(false);
+    pageControl1_.Create(self, kPageControlId, 0, kTopPanelHeight, kDesignWidth, 400);
+    statusBar1_.Create(self, kStatusBarId);
+    statusBar1_.SetPanelWidths({290, 240, 150, 70});
+    MarkStep("tabs and status bar");
+    pages_->Create(self, pageControl1_, env_.steps);
+    bookings_->Create(self);
+    MarkStep("bookings view");
+    pages_->Places().Airport().MetarB().onClick = [this] { weather_->MetarBClick(); };
+    pageControl1_.onPageShow = [this](int page) {
+        if (!details_ || !details_->KeepOpen()) CloseDetailsWindows();
+        SheetShow(page);
+    };
+    selectionPage_ = std::make_unique<TMainSelection>(TMainSelection::Parts{
+        selection_, pages_->Selected(), pages_->Controllers(), pages_->Pilots(), pageControl1_, settings_,
+        *env_.prompt, *env_.input, programFolder_, Help(), self, [this] { return Busy(); }, [this] { CloseDetailsWindows(); },
+        [this] { ShowIcaoCodesDialog(); }, [this](int page) { SheetShow(page); },
+        [this] {
+            if (gauge_) gauge_->Exchange().WriteStationFile();
+        }});
+    timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
+}
+
+void TMainF::FormCreate() {
+    SetSplashProgress("Initializing...");
+    gaugeMessage_ = GaugeCommandMessageId();
+    SetCaption(kMainCaption);
+    // The tables and work lists start empty, with their first sizes: no data.
+    NetworkData = TNetworkData{};
+    WorkLists.Clear();
+
+    SetSplashProgress(" Setting user preferences...");
+    startupFile_ = settingsFile_;
+    ProfileStore store(settingsFile_);
+    LoadSettings(store, settings_, programFolder_);
+    MarkStep("settings");
+    bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
+    pages_->ApplyListColors();
+    SetupHttpClient();
+    gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
+    gauge_->Exchange().SettingsLoaded();
+    tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
+    notify_ = std::make_unique<TMainNotify>(*this, timer4_);
+    notify_->Create(Handle());
+    MarkStep("notification window");
+    toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
+    session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
+    // Other definitions in force: what was open under the old ones is no
+    // base for the next comparison.
+    selection_.Subscribe([this] { notify_->ForgetOpenPositions(); });
+    files_ = std::make_unique<TMainFiles>(TMainFiles::Parts{*session_, settings_, env_.fileDialog, Handle(),
+                                                            programFolder_, [this] { AfterLoadCommand(); }});
+    options_ = std::make_unique<TMainOptions>(TMainOptions::Parts{
+        settings_, *env_.prompt, env_.folderDialog, env_.colorDialog, Handle(), programFolder_, Help(), *session_, *pages_,
+        *weather_, [this] { CloseDetailsWindows(); }, [this] { ApplyProxy(); },
+        [this](int preset) {
+            if (CustomUpDwnChangingEx(preset)) networkBar_->CustomUpDwn().SetPosition(preset);
+        },
+        [this] { tray_->ArmTimer2(); },
+        [this] { SheetShow(pageControl1_.ActivePage()); }});
+    ApplyNetworkSettings();
+    errServF_ = std::make_unique<TErrServF>(*env_.prompt, Help());
+    errServF_->CreateHidden(Handle());
+    MarkStep("server data warning window");
+    winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
+        return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    });
+    UpdateLastSessionItems();
+
+    if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
+    else pageControl1_.SetActivePage(kOverviewPage);
+    pages_->ApplyStoredColumnWidths();
+    MarkStep("menus, pages and column widths");
+
+    SetSplashProgress(" Reading ICAO codes...");
+    startupFile_ = programFolder_ + "orvalink.dat";
+    if (!ReadIcaoCodes(programFolder_ + "orvalink.dat", *env_.prompt, FlagImages().Count())) {
+        FreeSplash();
+        RequestTermination();
+        return;
+    }
+    MarkStep("reference database");
+    weather_->Create(Handle(), *session_);
+    MarkStep("weather window");
+    pages_->HookPingAndQueryAbort(session_->Loader());
+    pages_->Places().SetupQuickButtons();
+    MarkStep("quick buttons");
+    SetSplashProgress(" Almost done...");
+    statusBar1_.SetPanelText(0, " No data loaded yet");
+    statusBar1_.SetPanelText(2, ConnectedCountText(false, 0));
+    tray_->ArmTimer2();
+
+    const std::string firFile = programFolder_ + "fir.dat";
+    startupFile_ = firFile;
+    if (GetFileAttributesA(firFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        ReadFirBoundaries(firFile);
+        MarkStep("FIR boundaries");
+    } else {
+        env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, "Fir.dat file not found");
+        FreeSplash();
+        RequestTermination();
+        return;
+    }
+
+    startupFile_ = settings_.SelectionDefinitions.empty() ? std::string()
+                                                          : programFolder_ + settings_.SelectionDefinitions + ".sel";
+    selectionPage_->LoadDefaultSelection();
+    MarkStep("default selection");
+    startupFile_.clear();
+    statusBar1_.CreateProgress(185, 4, 100, statusBar1_.Height() - 6);
+    SetSplashProgress("Reading map data...");
+    startupFile_ = programFolder_ + "Worldmap.dat";
+    map_->LoadWorldMap();
+    MarkStep("world map and regions");
+}
+
+void TMainF::RunFirstPaint() {
+    if (settings_.StartupWindow == 2) tray_->MinimizeToTray();
+    ArrangeLayout();
+    if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
+    FreeSplash();
+    MarkStep("first paint");
+    if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
+        TWelF welcome;
+        settings_.ShowWelcomeScreen = 1;
+        welcome.RunModal(Handle());
+        if (welcome.DontShowAgain()) settings_.ShowWelcomeScreen = 0;
+    }
+    if (const int network = AutoloadNetworkAtStart(settings_.DefaultNetwork, settings_.AutoloadAtStart))
+        VATSIMButtonClick(network);
+}
+
+void TMainF::FormClose() {
+    closing_ = true;
+    if (notify_) notify_->Shutdown();
+    if (tray_) tray_->Shutdown();
+    timer1_.Stop();
+    timer2_.Stop();
+    timer3_.Stop();
+    timer4_.Stop();
+    timer5_.Stop();
+    // Keep the geometry for "Last Session's Size and Position".
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(Handle(), &placement)) {
+        const RECT& r = placement.rcNormalPosition;
+        const bool maximised = placement.showCmd == SW_SHOWMAXIMIZED;
+        settings_.WindowWidth = maximised ? -1 : r.right - r.left;
+        settings_.WindowHeight = r.bottom - r.top;
+        settings_.WindowLeft = r.left;
+        settings_.WindowTop = r.top;
+    }
+    // The schedule's widths are its own: the live ones are what is kept.
+    bookings_->RestoreLiveColumnWidths();
+    pages_->StoreColumnWidths();
+    weather_->StoreSettings();
+    ProfileStore store(settingsFile_);
+    if (!SaveSettings(store, settings_, LearnedLocators{}))
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
+    for (const char* name : kWorkingFiles) DeleteFileA((programFolder_ + name).c_str());
+    DeleteMatching(programFolder_, "C_*.noa");
+    if (gauge_) gauge_->Exchange().Shutdown();
+}
+
+}  // namespace orvalink
