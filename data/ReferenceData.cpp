@@ -285,7 +285,6 @@ void RebuildReferenceIndex()
     ix.lat.assign(n, 0);
     ix.lon.assign(n, 0);
     ix.places.assign(n, ReferenceIndex::Place());
-    ix.unit.assign(n, {0, 0, 0});
     for (std::size_t i = 0; i < n; ++i) {
         if (!ParsePosition(AirportPositions[i], ix.lat[i], ix.lon[i]))
             continue;
@@ -308,6 +307,7 @@ const ReferenceIndex& AirportTree()
     AirportPart();
     if (!g_index.treeBuilt) {
         ReferenceIndex& ix = g_index;
+        ix.unit.assign(ix.places.size(), {0, 0, 0});
         for (std::size_t i = 0; i < ix.places.size(); ++i) {
             if (!ix.places[i].hasPosition || !OnGlobe(ix.lat[i], ix.lon[i]))
                 continue;

@@ -50,7 +50,6 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         return false;
     menu_.Build(Handle());
     BuildControls();
-    MarkStep("main window and its controls");
     // Start-up runs inside the one guard: a failure is told, naming the file
     // being read, and ends the program instead of unwinding through the
     // window procedure.
