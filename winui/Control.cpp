@@ -4,14 +4,55 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 #include <vector>
 
+#include "winui/Subclass.h"
 #include "winui/Window.h"
 
 namespace winui {
 namespace {
-const char kControlProperty[] = "OrvalinkControl";
 const char kTooltipProperty[] = "OrvalinkTooltip";
+
+// Which object wraps which control. Every notification a parent reflects
+// looks its control up here; a window property would cost a round trip to
+// the window server under Wine for each one. Windows of another thread may
+// wrap controls too, hence the lock.
+class ControlTable {
+public:
+    ControlTable() { InitializeCriticalSection(&lock_); }
+    ControlTable(const ControlTable&) = delete;
+    ControlTable& operator=(const ControlTable&) = delete;
+    ~ControlTable() { DeleteCriticalSection(&lock_); }
+
+    void Set(HWND hwnd, Control* control) {
+        EnterCriticalSection(&lock_);
+        controls_[hwnd] = control;
+        LeaveCriticalSection(&lock_);
+    }
+    void Remove(HWND hwnd, const Control* control) {
+        EnterCriticalSection(&lock_);
+        const auto found = controls_.find(hwnd);
+        if (found != controls_.end() && found->second == control) controls_.erase(found);
+        LeaveCriticalSection(&lock_);
+    }
+    Control* Find(HWND hwnd) {
+        EnterCriticalSection(&lock_);
+        const auto found = controls_.find(hwnd);
+        Control* control = found == controls_.end() ? nullptr : found->second;
+        LeaveCriticalSection(&lock_);
+        return control;
+    }
+
+private:
+    CRITICAL_SECTION lock_;
+    std::unordered_map<HWND, Control*> controls_;
+};
+
+ControlTable& Controls() {
+    static ControlTable table;
+    return table;
+}
 
 // One tool tip window serves every control of a top-level window: a tool tip
 // is a top-level window of its own, and making one per control made window
@@ -54,8 +95,7 @@ Control::~Control() {
 
 void Control::Detach() {
     RemoveTool();
-    if (hwnd_ && IsWindow(hwnd_) && GetPropA(hwnd_, kControlProperty) == this)
-        RemovePropA(hwnd_, kControlProperty);
+    if (hwnd_) Controls().Remove(hwnd_, this);
     hwnd_ = nullptr;
     owned_ = false;
 }
@@ -124,12 +164,15 @@ void Control::SetHintEnabled(bool enabled) {
 void Control::Attach(HWND control) {
     Detach();
     hwnd_ = control;
-    if (hwnd_) SetPropA(hwnd_, kControlProperty, this);
+    if (hwnd_) Controls().Set(hwnd_, this);
 }
 
 Control* Control::FromHandle(HWND control) {
     if (!control) return nullptr;
-    return static_cast<Control*>(GetPropA(control, kControlProperty));
+    // A window destroyed without its object leaves a stale entry; its handle
+    // is then no window at all.
+    Control* found = Controls().Find(control);
+    return found && IsWindow(control) ? found : nullptr;
 }
 
 bool Control::CreateControl(HWND parent, int id, const char* className, const std::string& text,
@@ -208,6 +251,11 @@ bool Control::Visible() const {
 }
 
 void Control::SetBounds(int x, int y, int width, int height) {
+    // Layouts run again on every resize; a move to where the control already
+    // is would still cost a trip to the window server, and a repaint.
+    const RECT now = Bounds();
+    if (hwnd_ && now.left == x && now.top == y && now.right - now.left == width && now.bottom - now.top == height)
+        return;
     SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -305,7 +353,7 @@ namespace {
 // (black on a fresh one). The box fills that band with its parent's
 // background itself, around the sibling controls it encloses.
 LRESULT CALLBACK GroupBoxErase(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (msg != WM_ERASEBKGND) return DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (msg != WM_ERASEBKGND) return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
     HDC dc = reinterpret_cast<HDC>(wParam);
     HWND parent = GetParent(hwnd);
     auto brush = reinterpret_cast<HBRUSH>(
@@ -334,7 +382,7 @@ bool GroupBox::Create(HWND parent, int id, const std::string& caption, int x, in
                       int height) {
     if (!CreateControl(parent, id, "BUTTON", caption, BS_GROUPBOX, 0, x, y, width, height)) return false;
     // comctl32 drops the subclass when the window is destroyed.
-    SetWindowSubclass(Handle(), &GroupBoxErase, 1, 0);
+    winui::InstallSubclass(Handle(), &GroupBoxErase, 1, 0);
     return true;
 }
 
@@ -375,7 +423,7 @@ namespace {
 // A multi-line edit asks for every key, Esc included, so in a dialog Esc
 // would stop there; leave Esc to the dialog as a single-line edit does.
 LRESULT CALLBACK EscapeToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+    LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
     if (msg == WM_GETDLGCODE && lParam) {
         const MSG& key = *reinterpret_cast<const MSG*>(lParam);
         if ((key.message == WM_KEYDOWN || key.message == WM_CHAR) && key.wParam == VK_ESCAPE)
@@ -392,7 +440,7 @@ bool MultiLineEdit::Create(HWND parent, int id, const std::string& text, int x, 
     if (!wordWrap) style |= ES_AUTOHSCROLL | WS_HSCROLL;
     if (readOnly) style |= ES_READONLY;
     if (!Edit::Create(parent, id, text, x, y, width, height, style)) return false;
-    SetWindowSubclass(Handle(), &EscapeToDialog, 1, 0);
+    winui::InstallSubclass(Handle(), &EscapeToDialog, 1, 0);
     return true;
 }
 

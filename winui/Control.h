@@ -1,5 +1,5 @@
 // Typed wrappers over the standard and common controls. A control object is
-// tied to its window by a window property, so the parent's window or dialog
+// tied to its window through a table of the process, so the parent's window or dialog
 // procedure hands WM_COMMAND, WM_NOTIFY and WM_SETCURSOR of the control back
 // to it (Control::Reflect); events are plain callbacks, run inside the
 // parent's exception guard.

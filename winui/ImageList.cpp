@@ -41,6 +41,34 @@ int ImageList::AddDrawn(const std::function<void(HDC)>& draw, COLORREF maskColou
     return AddBitmap(bitmap.Get(), maskColour);
 }
 
+int ImageList::AddDrawnStrip(int count, const std::function<void(HDC, int)>& draw, COLORREF maskColour) {
+    int width = 0, height = 0;
+    if (!list_ || count <= 0 || !ImageList_GetIconSize(list_, &width, &height)) return -1;
+    HDC screen = GetDC(nullptr);
+    MemoryDc memory(screen, width * count, height);
+    ReleaseDC(nullptr, screen);
+    if (!memory.Valid()) return -1;
+    HDC dc = memory.Dc();
+    {
+        const Brush mask(CreateSolidBrush(maskColour));
+        RECT all{0, 0, width * count, height};
+        FillRect(dc, &all, mask.Get());
+    }
+    for (int index = 0; index < count; ++index) {
+        HRGN square = CreateRectRgn(width * index, 0, width * (index + 1), height);
+        SelectClipRgn(dc, square);
+        DeleteObject(square);
+        SetViewportOrgEx(dc, width * index, 0, nullptr);
+        draw(dc, index);
+    }
+    SelectClipRgn(dc, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    const int first = Count();
+    const Bitmap strip = memory.TakeBitmap();
+    if (!strip || AddBitmap(strip.Get(), maskColour) != first || Count() != first + count) return -1;
+    return first;
+}
+
 int ImageList::AppendFrom(const ImageList& other) {
     const int first = Count();
     for (int i = 0; i < other.Count(); ++i) {

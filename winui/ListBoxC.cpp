@@ -4,18 +4,19 @@
 
 #include "winui/Guard.h"
 #include "winui/Pixdlg.h"
+#include "winui/Subclass.h"
 
 namespace winui {
 
 TListBoxC::~TListBoxC() {
-    if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), &Subclass, 1);
+    if (Handle()) winui::RemoveSubclass(Handle(), &Subclass, 1);
 }
 
 bool TListBoxC::Create(HWND parent, int id, int x, int y, int width, int height, bool sorted, bool multiSelect) {
     const DWORD style = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | WS_HSCROLL | (sorted ? LBS_SORT : 0) |
                         (multiSelect ? LBS_EXTENDEDSEL : 0);
     if (!ListBox::Create(parent, id, x, y, width, height, style)) return false;
-    SetWindowSubclass(Handle(), &Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    winui::InstallSubclass(Handle(), &Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     return true;
 }
 
@@ -90,7 +91,7 @@ LRESULT CALLBACK TListBoxC::Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         switch (msg) {
             case LB_ADDSTRING:
             case LB_INSERTSTRING: {
-                result = DefSubclassProc(hwnd, msg, wParam, lParam);
+                result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
                 handled = true;
                 if (result >= 0 && lParam) self->UpdateHorizontalExtent(reinterpret_cast<const char*>(lParam));
                 break;
@@ -99,7 +100,7 @@ LRESULT CALLBACK TListBoxC::Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
                 if (!self->SizeAfterDel) break;
                 const std::string text = self->ItemText(static_cast<int>(wParam));
                 const bool widest = self->ItemTextWidth(text) == self->maxExtent_;
-                result = DefSubclassProc(hwnd, msg, wParam, lParam);
+                result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
                 handled = true;
                 if (result != LB_ERR && widest) self->RecalcHorizontalExtent();
                 break;
@@ -113,7 +114,7 @@ LRESULT CALLBACK TListBoxC::Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             default: break;
         }
     });
-    return handled ? result : DefSubclassProc(hwnd, msg, wParam, lParam);
+    return handled ? result : winui::CallNextSubclass(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace winui

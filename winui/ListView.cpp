@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "winui/Guard.h"
+#include "winui/Subclass.h"
 
 namespace winui {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 LRESULT CALLBACK HeaderGuard(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) {
     if (msg == WM_KILLFOCUS) {
-        const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        const LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
         auto* list = reinterpret_cast<ListView*>(data);
         if (list->onExit) {
             HWND next = reinterpret_cast<HWND>(wParam);
@@ -37,13 +38,13 @@ LRESULT CALLBACK HeaderGuard(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, 
             }
         }
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
 
 ListView::~ListView() {
-    if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), &HeaderGuard, 1);
+    if (Handle()) winui::RemoveSubclass(Handle(), &HeaderGuard, 1);
 }
 
 bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
@@ -52,7 +53,7 @@ bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, 
                        WS_EX_CLIENTEDGE, x, y, width, height))
         return false;
     Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
-    SetWindowSubclass(Handle(), &HeaderGuard, 1, reinterpret_cast<DWORD_PTR>(this));
+    winui::InstallSubclass(Handle(), &HeaderGuard, 1, reinterpret_cast<DWORD_PTR>(this));
     return true;
 }
 

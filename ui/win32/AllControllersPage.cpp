@@ -8,7 +8,7 @@ TControllersPage::TControllersPage()
     : TTwoListPage(kControllersPage, "All Controllers", {ListId::AtcLV1, kAtcLv1Id, "Active ATC"},
                    {ListId::AtcLV2, kAtcLv2Id, "Observers / Unidentified Callsigns"}) {}
 
-void TControllersPage::CreateImages(winui::ImageList& images) { CreateControllerImages(images); }
+const winui::ImageList& TControllersPage::Images() const { return ControllerImages(); }
 
 void TControllersPage::Fill(ControllersPage page) {
     page_ = std::move(page);

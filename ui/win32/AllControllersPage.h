@@ -18,7 +18,7 @@ public:
     void SetBookingMode(bool booking) override;
 
 protected:
-    void CreateImages(winui::ImageList& images) override;
+    const winui::ImageList& Images() const override;
     void SortModel(ListId list, int column, const TNetworkData& data) override;
 
 private:

@@ -8,7 +8,7 @@ TPilotsPage::TPilotsPage()
     : TTwoListPage(kFlightsPage, "All Pilots", {ListId::PilLV1, kPilLv1Id, "Flights"},
                    {ListId::PilLV2, kPilLv2Id, "No Flight Plans Filed"}) {}
 
-void TPilotsPage::CreateImages(winui::ImageList& images) { CreatePilotImages(images); }
+const winui::ImageList& TPilotsPage::Images() const { return PilotImages(); }
 
 void TPilotsPage::Fill(PilotsPage page) {
     page_ = std::move(page);

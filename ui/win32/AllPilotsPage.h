@@ -17,7 +17,7 @@ public:
     void Arrange(int width, int height, const MainLayoutResult& layout) override;
 
 protected:
-    void CreateImages(winui::ImageList& images) override;
+    const winui::ImageList& Images() const override;
     void SortModel(ListId list, int column, const TNetworkData& data) override;
 
 private:

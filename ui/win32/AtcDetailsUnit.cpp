@@ -27,7 +27,7 @@ bool TAtcDetailsF::OnInit() {
     atisAgoLbl_.Create(h, kAtisAgoLblId, "", 145, 68, 80, 18, SS_LEFT | SS_NOTIFY);
     refreshAtisBtn_.Create(h, kRefreshAtisBtnId, "Refresh", 270, 64, 78, 24);
     atisM_.Create(h, kAtisMId, "", 12, 92, 336, 120, true);
-    atisRefreshLbl_.Create(h, kAtisRefreshLblId, "", 12, 216, 336, 18, SS_LEFT | SS_NOTIFY);
+    atisRefreshLbl_.Create(h, kAtisRefreshLblId, refreshLabel_, 12, 216, 336, 18, SS_LEFT | SS_NOTIFY);
     voiceGB_.Create(h, 0, "Voice", 5, 245, 350, 80);
     rwServerLbl_.Create(h, kRwServerLblId, "", 12, 265, 250, 18, SS_LEFT | SS_NOTIFY);
     rwChannelLbl_.Create(h, kRwChannelLblId, "", 12, 290, 250, 18, SS_LEFT | SS_NOTIFY);

@@ -25,7 +25,11 @@ public:
     void SetAtisLines(const std::vector<std::string>& lines);
     std::vector<std::string> AtisLines() const;
     void SetRefreshEnabled(bool enabled);
-    void SetRefreshLabel(const std::string& text) { atisRefreshLbl_.SetText(text); }
+    // Kept for a window made later: the label follows each load.
+    void SetRefreshLabel(const std::string& text) {
+        refreshLabel_ = text;
+        atisRefreshLbl_.SetText(text);
+    }
     void Hide();
     bool IsVisible() const;
     // The controller on show, kept apart from the caption.
@@ -61,6 +65,7 @@ private:
     IVoiceJoin* voice_;
     IHelp& help_;
     winui::Label nameLbl_, timeLoggedLbl_, srvr_, pid_, atisTimeLbl_, atisAgoLbl_, atisRefreshLbl_;
+    std::string refreshLabel_;
     winui::Label rwServerLbl_, rwChannelLbl_;
     winui::GroupBox atisGB_, voiceGB_;
     winui::MultiLineEdit atisM_;

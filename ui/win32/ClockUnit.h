@@ -3,7 +3,7 @@
 // of the main window's airport edit), each with its time, date and zone,
 // ticking once a second while the window is shown. The View menu switches
 // views on and off; the "Change" buttons pick another user airport. Created
-// at start-up and kept; shown without being modal.
+// when first shown and kept; shown without being modal.
 #pragma once
 
 #include <array>

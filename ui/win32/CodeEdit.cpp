@@ -3,18 +3,19 @@
 #include <commctrl.h>
 
 #include "winui/Guard.h"
+#include "winui/Subclass.h"
 
 namespace orvalink {
 
 TCodeEdit::~TCodeEdit() {
-    if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), &Subclass, 1);
+    if (Handle()) winui::RemoveSubclass(Handle(), &Subclass, 1);
 }
 
 bool TCodeEdit::Create(HWND parent, int id, int x, int y, int width, int height, int maxLength) {
     const DWORD style = ES_AUTOHSCROLL | (maxLength > 0 ? ES_UPPERCASE : 0);
     if (!Edit::Create(parent, id, "", x, y, width, height, style)) return false;
     if (maxLength > 0) SetMaxLength(maxLength);
-    SetWindowSubclass(Handle(), &Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    winui::InstallSubclass(Handle(), &Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     return true;
 }
 
@@ -42,7 +43,7 @@ LRESULT CALLBACK TCodeEdit::Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             }
             break;
         case WM_KILLFOCUS: {
-            const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            const LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
             if (self->onLeave && !self->checking_) {
                 HWND next = reinterpret_cast<HWND>(wParam);
                 self->RunCheck([self, next] { self->onLeave(next); });
@@ -51,7 +52,7 @@ LRESULT CALLBACK TCodeEdit::Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         }
         default: break;
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace orvalink

@@ -24,7 +24,7 @@ TDetailsWindows::TDetailsWindows(DetailsParts parts)
       atcDetailsF_(std::make_unique<TAtcDetailsF>(p_.shell, p_.voice, p_.help)) {}
 
 bool TDetailsWindows::Create(HWND owner) {
-    if (!fDetails_->CreateModeless(owner) || !atcDetailsF_->CreateModeless(owner)) return false;
+    owner_ = owner;
     fDetails_->onHidden = [this] {
         if (flightDetailsSource_) flightDetailsSource_->SelectIndex(-1);
         flightDetailsSource_ = nullptr;
@@ -40,6 +40,13 @@ bool TDetailsWindows::Create(HWND owner) {
         return true;
     };
     return true;
+}
+
+// The windows are made when one is first opened: most sessions open
+// neither, and each costs start-up time.
+bool TDetailsWindows::EnsureWindows() {
+    if (!fDetails_->Handle() && !fDetails_->CreateModeless(owner_)) return false;
+    return atcDetailsF_->Handle() || atcDetailsF_->CreateModeless(owner_);
 }
 
 std::string TDetailsWindows::MemberPageUrl() const {
@@ -72,6 +79,7 @@ void TDetailsWindows::ShowFlight(int row, bool flightsList) {
     ctx.programFolder = p_.programFolder;
     ctx.nowUtcSeconds = ToUnixSeconds(SystemClock().Now().utc);
     const TFlightDetailsTexts texts = BuildFlightDetails(NetworkData.PilotData[static_cast<size_t>(row)], ctx);
+    if (!EnsureWindows()) return;
     RECT r{};
     GetWindowRect(fDetails_->Handle(), &r);
     const int left = flightsList ? GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left) - 15 : 15;
@@ -86,6 +94,7 @@ void TDetailsWindows::FillAtc(const std::vector<std::string>& row) {
     ctx.requestedCallsign = atisCallsign_;
     ctx.now = SystemClock().Now();
     ctx.data = &NetworkData;
+    if (!EnsureWindows()) return;
     fDetails_->Hide();
     atcDetailsF_->ShowController(BuildAtcDetails(row, ctx), ctx.memberPageUrl);
     UpdateAtisRefreshButton();

@@ -38,6 +38,7 @@ struct DetailsParts {
 class TDetailsWindows {
 public:
     explicit TDetailsWindows(DetailsParts parts);
+    // Wires the windows to the owner; each is made when first opened.
     bool Create(HWND owner);
 
     // A click in a pilot list; flightsList: opened from a list of flights
@@ -71,6 +72,7 @@ public:
     TAtcDetailsF& AtcDetailsF() { return *atcDetailsF_; }
 
 private:
+    bool EnsureWindows();
     void FillAtc(const std::vector<std::string>& row);
     // Whether the ATC window shows the selected item of list, opened from it.
     bool ShowsSelectedItemOf(const winui::ListView& list) const;
@@ -79,6 +81,7 @@ private:
     std::string MemberPageUrl() const;
 
     DetailsParts p_;
+    HWND owner_ = nullptr;
     std::unique_ptr<TFDetails> fDetails_;
     std::unique_ptr<TAtcDetailsF> atcDetailsF_;
     winui::ListView* flightDetailsSource_ = nullptr;

@@ -18,15 +18,7 @@ struct Glyph {
 };
 
 // One 16 x 16 picture on the mask colour.
-winui::Bitmap DrawGlyph(HDC screen, const Glyph& glyph) {
-    winui::MemoryDc memory(screen, 16, 16);
-    if (!memory.Valid()) return winui::Bitmap();
-    HDC dc = memory.Dc();
-    {
-        const winui::Brush mask(CreateSolidBrush(kMask));
-        RECT all{0, 0, 16, 16};
-        FillRect(dc, &all, mask.Get());
-    }
+void DrawGlyph(HDC dc, HFONT letterFont, const Glyph& glyph) {
     const winui::Brush fill(CreateSolidBrush(glyph.fill));
     const winui::Pen pen(CreatePen(PS_SOLID, 1, RGB(64, 64, 64)));
     const winui::Selection brush(dc, fill.Get()), outline(dc, pen.Get());
@@ -41,29 +33,21 @@ winui::Bitmap DrawGlyph(HDC screen, const Glyph& glyph) {
         case Shape::None: break;
     }
     if (glyph.letters && *glyph.letters) {
-        const winui::Font font(CreateFontA(-10, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                           CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                           "Arial"));
-        const winui::Selection letters(dc, font.Get());
+        const winui::Selection letters(dc, letterFont);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
         RECT box{0, 1, 16, 16};
         DrawTextA(dc, glyph.letters, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    return memory.TakeBitmap();
 }
 
 bool Fill(winui::ImageList& images, const Glyph* glyphs, std::size_t count) {
-    if (!images.Create(16, 16, static_cast<int>(count))) return false;
-    HDC screen = GetDC(nullptr);
-    bool ok = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Glyph& glyph = glyphs[i];
-        const winui::Bitmap bitmap = DrawGlyph(screen, glyph);
-        ok = bitmap && images.AddBitmap(bitmap.Get(), kMask) >= 0 && ok;
-    }
-    ReleaseDC(nullptr, screen);
-    return ok;
+    const int total = static_cast<int>(count);
+    if (!images.Create(16, 16, total)) return false;
+    const winui::Font font(CreateFontA(-10, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    return images.AddDrawnStrip(
+               total, [&](HDC dc, int index) { DrawGlyph(dc, font.Get(), glyphs[index]); }, kMask) == 0;
 }
 
 template <std::size_t N>
@@ -71,9 +55,19 @@ bool Fill(winui::ImageList& images, const Glyph (&glyphs)[N]) {
     return Fill(images, glyphs, N);
 }
 
+// One list of a set for the whole program, made when first asked for.
+template <typename Make>
+const winui::ImageList& Shared(Make make) {
+    static winui::ImageList images;
+    static const bool made = make(images);
+    (void)made;
+    return images;
+}
+
 }  // namespace
 
-bool CreateControllerImages(winui::ImageList& images) {
+const winui::ImageList& ControllerImages() {
+    return Shared([](winui::ImageList& images) {
     static const Glyph kGlyphs[] = {
         {Shape::Circle, RGB(200, 30, 30), "S"},   {Shape::Circle, RGB(120, 40, 160), "A"},
         {Shape::Circle, RGB(30, 150, 50), ""},    {Shape::Circle, RGB(230, 190, 30), ""},
@@ -81,18 +75,22 @@ bool CreateControllerImages(winui::ImageList& images) {
         {Shape::Square, RGB(120, 170, 230), ""},  {Shape::Square, RGB(30, 60, 150), ""},
     };
     return Fill(images, kGlyphs);
+    });
 }
 
-bool CreatePilotImages(winui::ImageList& images) {
+const winui::ImageList& PilotImages() {
+    return Shared([](winui::ImageList& images) {
     static const Glyph kGlyphs[] = {
         {Shape::Triangle, RGB(30, 80, 200), ""},  {Shape::Triangle, RGB(30, 150, 50), ""},
         {Shape::Triangle, RGB(230, 130, 30), ""}, {Shape::Circle, RGB(150, 150, 150), ""},
         {Shape::Triangle, RGB(150, 60, 170), "O"}, {Shape::Square, RGB(170, 170, 170), "P"},
     };
     return Fill(images, kGlyphs);
+    });
 }
 
-bool CreatePositionTypeImages(winui::ImageList& images) {
+const winui::ImageList& PositionTypeImages() {
+    return Shared([](winui::ImageList& images) {
     static const Glyph kGlyphs[] = {
         {Shape::Circle, RGB(200, 60, 60), "A"},    {Shape::Circle, RGB(60, 120, 200), "T"},
         {Shape::Circle, RGB(60, 160, 60), "G"},    {Shape::Circle, RGB(150, 60, 160), "AT"},
@@ -101,9 +99,11 @@ bool CreatePositionTypeImages(winui::ImageList& images) {
         {Shape::Square, RGB(190, 190, 190), ""},   {Shape::Square, RGB(60, 90, 200), "U"},
     };
     return Fill(images, kGlyphs);
+    });
 }
 
-bool CreateVoiceImages(winui::ImageList& images) {
+const winui::ImageList& VoiceImages() {
+    return Shared([](winui::ImageList& images) {
     static const auto glyphs = [] {
         std::array<Glyph, 41> all{};
         for (Glyph& g : all) g = {Shape::None, 0, ""};
@@ -113,6 +113,7 @@ bool CreateVoiceImages(winui::ImageList& images) {
         return all;
     }();
     return Fill(images, glyphs.data(), glyphs.size());
+    });
 }
 
 }  // namespace orvalink

@@ -81,8 +81,10 @@ void TMainMap::Wire(TMainDetails& details) {
         popup.RunModal(main_);
     };
     map.onGetWeather = [this] { p_.weather.GetWxBtnClick(); };
-    map.onWeatherFilter = [metar](bool down) { metar->FilterBtn1Click(down); };
-    map.onWeatherSettings = [metar] { metar->SettingsBtnClick(); };
+    map.onWeatherFilter = [this](bool down) {
+        if (TMetarF* shown = p_.weather.ShownWindow()) shown->FilterBtn1Click(down);
+    };
+    map.onWeatherSettings = [this] { p_.weather.SettingsBtnClick(); };
     metar->onFilterChanged = [this](bool down) {
         p_.pages.Map().MapToolBar().SetButtonChecked(TMapPage::kFilterBtn2, down);
     };

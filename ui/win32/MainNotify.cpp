@@ -33,7 +33,15 @@ TMainNotify::TMainNotify(TMainF& main, winui::Timer& timer4)
 
 TMainNotify::~TMainNotify() = default;
 
-bool TMainNotify::Create(HWND owner) { return popup_.CreateModeless(owner); }
+bool TMainNotify::Create(HWND owner) {
+    owner_ = owner;
+    return true;
+}
+
+TNotifyMsgF& TMainNotify::NotifyMsgF() {
+    if (!popup_.Handle()) popup_.CreateModeless(owner_);
+    return popup_;
+}
 
 void TMainNotify::CheckSelectedAtcChanges(const ListModel& selectedControllers) {
     const TSettings& s = main_.Settings();
@@ -45,7 +53,7 @@ void TMainNotify::CheckSelectedAtcChanges(const ListModel& selectedControllers) 
         timer4_.Start();
     }
     if (PopupWanted(s.PopupWindows, simulatorRan_))
-        popup_.ShowNotifyMessages(state_.NotificationLines, s.PopupWindowTop, s.PopupWindowLeft,
+        NotifyMsgF().ShowNotifyMessages(state_.NotificationLines, s.PopupWindowTop, s.PopupWindowLeft,
                                   s.NotifyWithSound == 1);
 }
 

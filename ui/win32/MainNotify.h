@@ -21,7 +21,7 @@ class TMainNotify {
 public:
     TMainNotify(TMainF& main, winui::Timer& timer4);
     ~TMainNotify();
-    // The pop-up, created once at start-up and reused.
+    // The pop-up's owner; the pop-up is made when first shown, and reused.
     bool Create(HWND owner);
 
     // After the Selected Details page was filled: opened and closed
@@ -35,7 +35,7 @@ public:
     // Shut-down: the batch ends and the simulator link is let go.
     void Shutdown();
 
-    TNotifyMsgF& NotifyMsgF() { return popup_; }
+    TNotifyMsgF& NotifyMsgF();
     const TNotificationState& State() const { return state_; }
     bool SimulatorRan() const { return simulatorRan_; }
 
@@ -48,6 +48,7 @@ private:
     TNotificationState state_;
     TFsMessagePump pump_;
     TNotifyMsgF popup_;
+    HWND owner_ = nullptr;
     bool simulatorRan_ = false;  // at the last check
 };
 

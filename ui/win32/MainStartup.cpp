@@ -62,9 +62,8 @@ bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
         *pages_, *session_, [this](winui::ListView& list) { bookings_->AtcLV1DblClick(list); }});
     details_->Create(Handle());
     map_->Wire(*details_);
-    MarkStep("details windows");
-    CreateClockWindow();
-    MarkStep("world clock window");
+    WireClockWindow();
+    MarkStep("details and clock wired");
 
     // Window state by "Start-up window".
     if (StartupWindowStateFor(settings_.StartupWindow, settings_.WindowWidth) == StartupWindowState::Normal) {
@@ -204,7 +203,6 @@ void TMainF::FormCreate() {
     tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
     notify_ = std::make_unique<TMainNotify>(*this, timer4_);
     notify_->Create(Handle());
-    MarkStep("notification window");
     toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
     session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };
     // Other definitions in force: what was open under the old ones is no
@@ -221,9 +219,8 @@ void TMainF::FormCreate() {
         [this] { tray_->ArmTimer2(); },
         [this] { SheetShow(pageControl1_.ActivePage()); }});
     ApplyNetworkSettings();
+    // Made hidden when a download first fails.
     errServF_ = std::make_unique<TErrServF>(*env_.prompt, Help());
-    errServF_->CreateHidden(Handle());
-    MarkStep("server data warning window");
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
         return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     });
@@ -243,7 +240,6 @@ void TMainF::FormCreate() {
     }
     MarkStep("reference database");
     weather_->Create(Handle(), *session_);
-    MarkStep("weather window");
     pages_->HookPingAndQueryAbort(session_->Loader());
     pages_->Places().SetupQuickButtons();
     MarkStep("quick buttons");

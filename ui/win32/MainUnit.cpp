@@ -177,7 +177,7 @@ void TMainF::RunCommand(int id) {
             break;
         case kMapDisplaySettingsCmd: map_->MapDisplaySettings1Click(); break;
         case kIcaoCodesCmd: ShowIcaoCodesDialog(); break;
-        case kWorldClockCmd: clockF_->WorldClock1Click(pages_->Places().Airport().AirportE().Text()); break;
+        case kWorldClockCmd: ClockF().WorldClock1Click(pages_->Places().Airport().AirportE().Text()); break;
         case kPingParametersCmd: options_->PingParameters1Click(); break;
         case kNoticationSettings1Cmd: notify_->NoticationSettings1Click(); break;
         case kOptColCmd: {
@@ -289,6 +289,7 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
 }
 
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
+    if (!errServF_->Handle()) errServF_->CreateHidden(Handle());
     return errServF_->AskWithServers(question, session_->Urls(), session_->Loader().State.CurrentNetwork);
 }
 
@@ -417,13 +418,19 @@ void TMainF::EndDataProcessing() {
     pages_->SetBusy(false);
 }
 
-void TMainF::CreateClockWindow() {
+// The clock's window is made when first asked for; until then the airport
+// edit has nothing to follow.
+void TMainF::WireClockWindow() {
     clockF_ = std::make_unique<TClockF>(
         ClockWindowParts{settings_, SystemClock(), *env_.input, *env_.prompt, Help()});
-    clockF_->CreateHidden(Handle());
     pages_->Places().Airport().AirportE().onChange = [this] {
         clockF_->AirportEChange(pages_->Places().Airport().AirportE().Text());
     };
+}
+
+TClockF& TMainF::ClockF() {
+    if (!clockF_->Handle()) clockF_->CreateHidden(Handle());
+    return *clockF_;
 }
 
 void TMainF::ShowIcaoCodesDialog() {

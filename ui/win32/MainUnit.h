@@ -144,9 +144,9 @@ public:
     TVoiceLoader& VoiceLoader() { return pages_->VoiceLoader(); }
     TSelectedPage& SelectedDetails() { return pages_->Selected(); }
     TBookingPanel& BookingPanel() { return bookings_->Panel(); }
-    TMetarF& MetarF() { return *weather_->Window(); }
+    TMetarF& MetarF() { return *weather_->ShownWindow(); }
     TDetailsWindows& Details() { return details_->Windows(); }
-    TClockF& ClockF() { return *clockF_; }
+    TClockF& ClockF();
     std::string TopLbl() const { return topLbl_.Text(); }
     TMainToolBar& ToolBar1() { return toolBar1_; }
     bool LoadLblVisible() const { return loadLbl_.Visible(); }
@@ -264,7 +264,7 @@ private:
     void SetNetworkControlsEnabled(bool enabled);
     void AfterLoadCommand();
     void UpdateLastSessionItems();
-    void CreateClockWindow();
+    void WireClockWindow();
     void ApplyProxy();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.

@@ -18,25 +18,30 @@ bool TMainWeather::Create(HWND owner, TDataSession& session) {
     metarF_->Settings() = MetarSettingsOf(p_.settings);
     metarF_->onMainControlsLocked = p_.lockMainControls;
     metarF_->onIcaoCodes = p_.icaoCodes;
-    const bool created = metarF_->CreateHidden(owner);
+    owner_ = owner;
     TDataLoader& loader = session.Loader();
     loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
         if (state == 4) return metarF_->Retrieval().Abort();
         return other ? other(state) : std::string();
     };
-    return created;
+    return true;
+}
+
+TMetarF* TMainWeather::ShownWindow() {
+    if (metarF_ && !metarF_->Handle() && !metarF_->CreateHidden(owner_)) return nullptr;
+    return metarF_.get();
 }
 
 void TMainWeather::ICAOReq1Click() {
-    if (metarF_) metarF_->ICAOReq1Click();
+    if (TMetarF* metar = ShownWindow()) metar->ICAOReq1Click();
 }
 
 void TMainWeather::Airport2Click() {
-    if (metarF_) metarF_->Airport2Click(p_.pages.Places().Airport().AirportE().Text());
+    if (TMetarF* metar = ShownWindow()) metar->Airport2Click(p_.pages.Places().Airport().AirportE().Text());
 }
 
 void TMainWeather::Country2Click() {
-    if (metarF_) metarF_->Country2Click(p_.pages.Places().Selection().Country());
+    if (TMetarF* metar = ShownWindow()) metar->Country2Click(p_.pages.Places().Selection().Country());
 }
 
 void TMainWeather::MetarBClick() {
@@ -44,15 +49,16 @@ void TMainWeather::MetarBClick() {
     const std::string edit = airport.AirportE().Text();
     if (Trim(Copy(edit, 1, 4)).size() == 4) airport.SetMetarText("");
     std::string report;
-    if (metarF_ && metarF_->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
+    TMetarF* metar = ShownWindow();
+    if (metar && metar->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
 }
 
 void TMainWeather::SettingsBtnClick() {
-    if (metarF_) metarF_->SettingsBtnClick();
+    if (TMetarF* metar = ShownWindow()) metar->SettingsBtnClick();
 }
 
 void TMainWeather::GetWxBtnClick() {
-    if (!metarF_) return;
+    if (!ShownWindow()) return;
     TMapPage& map = p_.pages.Map();
     map.ShowBusyCursor(true);
     if (IsIconic(metarF_->Handle())) ShowWindow(metarF_->Handle(), SW_RESTORE);

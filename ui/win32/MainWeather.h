@@ -1,4 +1,4 @@
-// The main window's weather window: made at start-up and kept until
+// The main window's weather window: made when first used and kept until
 // shut-down, its settings from and back into the program's, the abort of
 // its transfers, and its launches from the main window (the "Metars" menu,
 // the airport page's "Get METAR", the map's "Download and display weather").
@@ -36,11 +36,13 @@ public:
     explicit TMainWeather(Parts parts);
     ~TMainWeather();
 
-    // The window, hidden, with the settings in force; the abort command
-    // reaches its transfers.
+    // The window's object with the settings in force; the abort command
+    // reaches its transfers. Its window is made when first needed.
     bool Create(HWND owner, TDataSession& session);
-    // None before start-up made it.
+    // None before start-up made it; its window may not exist yet.
     TMetarF* Window() { return metarF_.get(); }
+    // The same with its window made, hidden, if it was not yet.
+    TMetarF* ShownWindow();
 
     // The "Metars" menu's items and the airport page's "Get METAR".
     void ICAOReq1Click();
@@ -56,6 +58,7 @@ public:
 private:
     Parts p_;
     std::unique_ptr<TMetarF> metarF_;
+    HWND owner_ = nullptr;
 };
 
 }  // namespace orvalink

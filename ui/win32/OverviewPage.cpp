@@ -11,9 +11,7 @@ void TOverviewPage::CreateControls(HWND sheet) {
     overviewTV_.Create(sheet, kOverviewTvId, 0, 0, 100, 100);
     // The flags first (countries), then the position types after them.
     FlagImages().FillSmall(treeImages_);
-    winui::ImageList positionTypes;
-    CreatePositionTypeImages(positionTypes);
-    positionImageOffset_ = treeImages_.AppendFrom(positionTypes);
+    positionImageOffset_ = treeImages_.AppendFrom(PositionTypeImages());
     overviewTV_.SetImages(treeImages_.Handle());
 }
 

@@ -12,13 +12,11 @@ TPlacePage::TPlacePage(int index, std::string caption, ListPart atc, std::vector
 }
 
 void TPlacePage::CreateControls(HWND sheet) {
-    CreateControllerImages(atcImages_);
-    CreatePilotImages(pilotImages_);
     for (Part& part : parts_) {
         part.box.Create(sheet, 0, part.spec.boxCaption, 0, 0, 100, 100);
         part.view.Create(sheet, part.spec.controlId, 0, 0, 100, 100);
         part.view.SetColumns(ListSpecOf(part.spec.list).columns);
-        part.view.SetSmallImages(IsPilotList(part.spec.list) ? pilotImages_.Handle() : atcImages_.Handle());
+        part.view.SetSmallImages(IsPilotList(part.spec.list) ? PilotImages().Handle() : ControllerImages().Handle());
     }
     CreateStrip(sheet);
 }

@@ -52,7 +52,6 @@ private:
         ListModel* model = nullptr;
     };
     std::vector<Part> parts_;  // controllers, then the flight lists
-    winui::ImageList atcImages_, pilotImages_;
 };
 
 }  // namespace orvalink

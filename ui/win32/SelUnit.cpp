@@ -8,6 +8,7 @@
 #include "base/TextUtils.h"
 #include "ui/win32/OpenSelUnit.h"
 #include "winui/Guard.h"
+#include "winui/Subclass.h"
 
 namespace orvalink {
 namespace {
@@ -70,7 +71,7 @@ TSelectedF::TSelectedF(SelectedFParts parts)
 
 TSelectedF::~TSelectedF() {
     for (winui::ComboBox& combo : combos_)
-        if (combo.Handle() && IsWindow(combo.Handle())) RemoveWindowSubclass(combo.Handle(), &ComboKeys, 1);
+        if (combo.Handle()) winui::RemoveSubclass(combo.Handle(), &ComboKeys, 1);
 }
 
 winui::Dialog::Layout TSelectedF::GetLayout() const {
@@ -193,7 +194,7 @@ void TSelectedF::CreateGroup(std::size_t g, HWND sheet, int x, int width, int dr
         combo.onChange = [this, id] {
             if (!comboChangeHeld_) InputEnter(id);
         };
-        SetWindowSubclass(combo.Handle(), &ComboKeys, 1, reinterpret_cast<DWORD_PTR>(this));
+        winui::InstallSubclass(combo.Handle(), &ComboKeys, 1, reinterpret_cast<DWORD_PTR>(this));
     } else {
         const bool code = id >= kFirE1Id;
         TCodeEdit& edit = edits_[static_cast<std::size_t>(id - kNamesEId)];
@@ -363,7 +364,7 @@ LRESULT CALLBACK TSelectedF::ComboKeys(HWND hwnd, UINT msg, WPARAM wParam, LPARA
             default: break;
         }
     });
-    if (!handled) return DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (!handled) return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
     return msg == WM_GETDLGCODE ? DLGC_WANTALLKEYS : 0;
 }
 

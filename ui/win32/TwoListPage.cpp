@@ -10,11 +10,10 @@ TTwoListPage::TTwoListPage(int index, std::string caption, Half upper, Half lowe
 void TTwoListPage::CreateControls(HWND sheet) {
     upperGB_.Create(sheet, 0, upper_.boxCaption, 0, 0, 100, 100);
     lowerGB_.Create(sheet, 0, lower_.boxCaption, 0, 0, 100, 100);
-    CreateImages(images_);
     for (auto [half, view] : {std::pair{&upper_, &upperLV_}, std::pair{&lower_, &lowerLV_}}) {
         view->Create(sheet, half->controlId, 0, 0, 100, 100);
         view->SetColumns(ListSpecOf(half->list).columns);
-        view->SetSmallImages(images_.Handle());
+        view->SetSmallImages(Images().Handle());
     }
 }
 

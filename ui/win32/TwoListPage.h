@@ -32,7 +32,7 @@ protected:
     // sheet when not given).
     void ArrangeHalves(int width, int height, int upperHeight);
     // The images of the page's lists.
-    virtual void CreateImages(winui::ImageList& images) = 0;
+    virtual const winui::ImageList& Images() const = 0;
     // Sorts the page's own model and records the column.
     virtual void SortModel(ListId list, int column, const TNetworkData& data) = 0;
     void ShowModels(ListModel& upper, ListModel& lower);
@@ -42,7 +42,6 @@ private:
     Half upper_, lower_;
     winui::GroupBox upperGB_, lowerGB_;
     winui::ListView upperLV_, lowerLV_;
-    winui::ImageList images_;
     ListModel* upperModel_ = nullptr;
     ListModel* lowerModel_ = nullptr;
 };

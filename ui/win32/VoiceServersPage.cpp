@@ -18,8 +18,7 @@ TVoiceServersPage::TVoiceServersPage(Parts parts)
 void TVoiceServersPage::CreateControls(HWND sheet) {
     rwGroupBox_.Create(sheet, 0, "", 4, 2, 400, 300);
     treeView1_.Create(sheet, kTreeView1Id, 12, 20, 380, 270);
-    CreateVoiceImages(images_);
-    treeView1_.SetImages(images_.Handle());
+    treeView1_.SetImages(VoiceImages().Handle());
     serverLbl_.Create(sheet, 0, "Voice Server:", 0, 0, 100, 16);
     rwServerCb_.Create(sheet, kRwServerCbId, 0, 0, kSideWidth, 300);
     rwServerCb_.SetHint("Select Voice Server");
@@ -174,7 +173,7 @@ void TVoiceServersPage::RWServerCBChange(bool fromUser) {
     rwIpMm_.SetText(server[vsAddress]);
     rwGroupBox_.SetText(name + (teamSpeak ? " TeamSpeak Voice Server" : " Roger Wilco Voice Server"));
     joinGlyph_ = teamSpeak ? kTeamSpeakChannelImage : kRogerWilcoChannelImage;
-    rwJoin_.SetGlyph(images_.Handle(), joinGlyph_);
+    rwJoin_.SetGlyph(VoiceImages().Handle(), joinGlyph_);
     tree_.Show(result.channels, joinGlyph_, NetworkData);
     treeServer_ = server;
     channelCount_ = result.channels.channelCount;

@@ -90,7 +90,6 @@ private:
     TVoiceServer treeServer_{};
     int channelCount_ = 0, memberCount_ = 0;
     int joinGlyph_ = kRogerWilcoChannelImage;
-    winui::ImageList images_;
     winui::ComboBox rwServerCb_;
     winui::Button rwRefresh_, rwExpand_, rwCollapse_, pingRwBtn_;
     winui::GlyphButton rwJoin_;

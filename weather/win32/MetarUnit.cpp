@@ -114,11 +114,12 @@ winui::Dialog::Layout TMetarF::GetLayout() const {
 
 bool TMetarF::CreateHidden(HWND owner) { return CreateModeless(owner); }
 
+HIMAGELIST TMetarF::StationImages() const { return WeatherImages().Handle(); }
+
 bool TMetarF::OnInit() {
     HWND self = Handle();
     findMessage_ = RegisterWindowMessageA(FINDMSGSTRING);
     memoBrush_ = CreateSolidBrush(RGB(255, 255, 255));
-    CreateWeatherImages(images_);
     metarE1_.Create(self, kMetarE1Id, "", 8, 8, 140, 22, ES_AUTOHSCROLL | ES_UPPERCASE);
     goButton_.Create(self, kGoButtonId, "Go", 152, 8, 36, 22);
     goButton_.onClick = [this] { MetarE1KeyPress(); };
@@ -134,7 +135,7 @@ bool TMetarF::OnInit() {
     label5_.Create(self, kLabel5Id, "", 8, topHeight_ + 20, 600, 16);
     groupBox3_.Create(self, kGroupBox3Id, "", 4, topHeight_ + 36, 632, 200);
     metarLstVw_.Create(self, kMetarLstVwId, 8, topHeight_ + 48, 624, 184);
-    metarLstVw_.SetSmallImages(images_.Handle());
+    metarLstVw_.SetSmallImages(WeatherImages().Handle());
     metarLstVw_.SetColumns({{"", 24}, {"", 24}, {"", 24}, {"", 24}, {"Report", 900}});
     metarLstVw_.ShowModel(&list_.Model);
     metarLstVw_.onColumnClick = [this](int column) { ColumnClick(column); };

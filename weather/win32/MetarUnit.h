@@ -65,7 +65,7 @@ public:
     TMetarSettings& Settings() { return list_.Settings; }
     winui::ListView& MetarLstVw() { return metarLstVw_; }
     // The station list's icons; the map draws them too.
-    HIMAGELIST StationImages() const { return images_.Handle(); }
+    HIMAGELIST StationImages() const;
     std::string RequestText() const { return metarE1_.Text(); }
     void SetRequestText(const std::string& text) { metarE1_.SetText(text); }
     std::string MemoText() const { return memo_.Text(); }
@@ -208,7 +208,6 @@ private:
     winui::ListView metarLstVw_;
     winui::MultiLineEdit memo_;
     winui::StatusBar statusBar1_;
-    winui::ImageList images_;
     HBRUSH memoBrush_ = nullptr;
     COLORREF memoColor_ = RGB(128, 0, 0);
     // The find dialog's state; the dialog itself is modeless.

@@ -86,25 +86,12 @@ void DrawPicture(HDC dc, int index) {
 
 }  // namespace
 
-bool CreateWeatherImages(winui::ImageList& images) {
-    if (!images.Create(16, 16, kImageCount)) return false;
-    HDC screen = GetDC(nullptr);
-    bool ok = true;
-    for (int index = 0; index < kImageCount && ok; ++index) {
-        winui::MemoryDc memory(screen, 16, 16);
-        ok = memory.Valid();
-        if (!ok) break;
-        {
-            const winui::Brush mask(CreateSolidBrush(kMask));
-            RECT all{0, 0, 16, 16};
-            FillRect(memory.Dc(), &all, mask.Get());
-        }
-        DrawPicture(memory.Dc(), index);
-        const winui::Bitmap bitmap = memory.TakeBitmap();
-        ok = bitmap && images.AddBitmap(bitmap.Get(), kMask) == index;
-    }
-    ReleaseDC(nullptr, screen);
-    return ok;
+const winui::ImageList& WeatherImages() {
+    static winui::ImageList images;
+    static const bool made = images.Create(16, 16, kImageCount) &&
+                             images.AddDrawnStrip(kImageCount, &DrawPicture, kMask) == 0;
+    (void)made;
+    return images;
 }
 
 }  // namespace orvalink

@@ -235,8 +235,9 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     maintest::DropQuit();
 }
 
-// The status data's "ATIS ALLOW MIN" reaches the ATC details window; data
-// without it leave the window without the line.
+// The status data's "ATIS ALLOW MIN" reaches the ATC details window, also
+// when the window is first made after the load; data without it leave the
+// window without the line.
 TEST(DetailsWindows, AtisRefreshLimitOfTheData) {
     const std::string folder = maintest::RunFolder(
         "details_allow", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
@@ -250,6 +251,8 @@ TEST(DetailsWindows, AtisRefreshLimitOfTheData) {
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     TAtcDetailsF& atc = main.Details().AtcDetailsF();
     ASSERT_EQ(main.Loader().LoadDataFile(folder + "limit.iva"), LoadOutcome::Loaded);
+    ASSERT_EQ(atc.Handle(), nullptr);  // made when first opened
+    ASSERT_TRUE(atc.CreateModeless(main.Handle()));
     EXPECT_EQ(atc.LabelText(TAtcDetailsF::kAtisRefreshLblId), "ATIS refreshing allowed only if ATIS is more than 5' old");
     EXPECT_EQ(NetworkData.AtisRefreshMinimum, 5);
     ASSERT_EQ(main.Loader().LoadDataFile(folder + "free.iva"), LoadOutcome::Loaded);
