@@ -58,6 +58,9 @@ bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, 
 }
 
 void ListView::SetColumns(const std::vector<orvalink::ColumnSpec>& columns) {
+    // Without redrawing, the list does not lay out its header and scroll
+    // bars again for every column.
+    Send(WM_SETREDRAW, FALSE);
     while (Send(LVM_DELETECOLUMN, 0)) {
     }
     columns_ = columns;
@@ -74,6 +77,12 @@ void ListView::SetColumns(const std::vector<orvalink::ColumnSpec>& columns) {
         column.iSubItem = static_cast<int>(i);
         Send(LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
+    RedrawAgain();
+}
+
+void ListView::RedrawAgain() {
+    Send(WM_SETREDRAW, TRUE);
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 const orvalink::ColumnSpec& ListView::Column(int index) const {
@@ -112,6 +121,7 @@ void ListView::SetColumnAlignment(int index, int format) {
 void ListView::SetColumnWidth(int index, int width) {
     if (index < 0 || index >= ColumnCount()) return;
     width = std::max(width, columns_[static_cast<size_t>(index)].minWidth);
+    if (ColumnWidth(index) == width) return;
     Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), MAKELPARAM(width, 0));
 }
 
@@ -127,7 +137,10 @@ std::vector<int> ListView::ColumnWidths() const {
 }
 
 void ListView::SetColumnWidths(const std::vector<int>& widths) {
+    if (widths == ColumnWidths()) return;
+    Send(WM_SETREDRAW, FALSE);
     for (size_t i = 0; i < widths.size(); ++i) SetColumnWidth(static_cast<int>(i), widths[i]);
+    RedrawAgain();
 }
 
 void ListView::ShowModel(const orvalink::ListModel* model) {

@@ -78,6 +78,9 @@ protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
 private:
+    // Redrawing on again after a batch of column changes made without it
+    // (each would lay out the header and scroll bars again), and a repaint.
+    void RedrawAgain();
     void FillDisplayInfo(LVITEMA& item) const;
     LRESULT FindItem(const NMHDR& header) const;
     std::vector<orvalink::ColumnSpec> columns_;

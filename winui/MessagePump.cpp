@@ -10,6 +10,10 @@ void MessagePump::SetKeyPreview(HWND mainWindow, KeyPreview preview) {
     LoopState().keyPreview = std::move(preview);
 }
 
+void MessagePump::SetBeforeDispatch(std::function<void(const MSG& msg)> hook) {
+    LoopState().beforeDispatch = std::move(hook);
+}
+
 bool MessagePump::Closing() { return LoopState().closing; }
 void MessagePump::SetClosing() { LoopState().closing = true; }
 
@@ -30,6 +34,11 @@ bool ToOpenDropDown(HWND target) {
 
 bool MessagePump::Dispatch(MSG& msg) {
     MessageLoopState& state = LoopState();
+    if (state.beforeDispatch) {
+        // A copy: the hook may take itself away.
+        const auto hook = state.beforeDispatch;
+        Guarded("before dispatch", [&] { hook(msg); });
+    }
     HWND main = state.keyPreviewWindow;
     if (msg.message == WM_KEYDOWN && state.keyPreview && main && (msg.hwnd == main || IsChild(main, msg.hwnd))) {
         bool consumed = false;

@@ -17,6 +17,9 @@ public:
     // dispatched; returns true when the key was consumed.
     using KeyPreview = std::function<bool(WPARAM key)>;
     static void SetKeyPreview(HWND mainWindow, KeyPreview preview);
+    // Called for every message the pumps take, before anything else sees
+    // it; none: no such call.
+    static void SetBeforeDispatch(std::function<void(const MSG& msg)> hook);
 
     // Dispatches the pending messages and returns: when the queue is empty,
     // or after a short slice of time when messages keep coming (a socket

@@ -29,6 +29,15 @@ void TabControl::AddPage(int logical, const std::string& caption, HWND sheet) {
     ArrangeSheets();
 }
 
+void TabControl::SetSheet(int logical, HWND sheet) {
+    Page* page = Find(logical);
+    if (!page || !sheet) return;
+    page->sheet = sheet;
+    const RECT area = SheetArea();
+    SetWindowPos(sheet, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOACTIVATE | (logical == shown_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
 void TabControl::SetPageCaption(int logical, const std::string& caption) {
     Page* page = Find(logical);
     if (!page) return;
@@ -78,6 +87,7 @@ void TabControl::RebuildTabs(int keepActive) {
 }
 
 void TabControl::ShowSheets(int active) {
+    if (const Page* page = Find(active); page && !page->sheet && onSheetNeeded) onSheetNeeded(active);
     shown_ = active;
     for (const Page& page : pages_)
         if (page.sheet) ShowWindow(page.sheet, page.logical == active ? SW_SHOW : SW_HIDE);
@@ -92,10 +102,11 @@ bool TabControl::SetActivePage(int logical) {
     int position = PositionOf(logical);
     if (position < 0) return false;
     Send(TCM_SETCURSEL, static_cast<WPARAM>(position));
-    if (logical != shown_) {
-        ShowSheets(logical);
-        if (onPageShow) onPageShow(logical);
-    }
+    const Page* page = Find(logical);
+    const bool changed = logical != shown_;
+    // A page shown before its sheet was made is shown again with it.
+    if (changed || (page && !page->sheet)) ShowSheets(logical);
+    if (changed && onPageShow) onPageShow(logical);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // Tab control whose pages keep fixed logical indexes: hiding a page removes
 // its tab but never renumbers the others, so settings and callers always
 // name a page by the same number. A page may own a window (its sheet), shown
-// only while the page is active.
+// only while the page is active; a sheet may be given after its page, as
+// long as it is given before the page is first shown.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +21,8 @@ public:
 
     // Pages are shown in the order they are added.
     void AddPage(int logical, const std::string& caption, HWND sheet = nullptr);
+    // The page's sheet, made after the page was added.
+    void SetSheet(int logical, HWND sheet);
     void SetPageCaption(int logical, const std::string& caption);
     std::string PageCaption(int logical) const;
     void SetPageVisible(int logical, bool visible);
@@ -43,6 +46,8 @@ public:
     void ArrangeSheets();
 
     std::function<void(int logical)> onPageShow;
+    // A page without its sheet is about to show: the sheet is to be given now.
+    std::function<void(int logical)> onSheetNeeded;
 
 protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;

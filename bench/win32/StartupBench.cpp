@@ -149,6 +149,7 @@ int RunSteps(const std::string& folder, const std::string& outFile) {
     winui::Win32Shell shell;
     MainEnvironment environment{&prompt, &shell, folder + "Orvalink.exe"};
     environment.steps = &steps;
+    environment.pagesAfterFirstPaint = true;
     TMainF mainForm(environment);
     if (!mainForm.CreateWindowAndShow(SW_SHOWNORMAL, &splash)) return 1;
     MSG message;

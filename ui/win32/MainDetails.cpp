@@ -14,15 +14,8 @@ TMainDetails::TMainDetails(Parts parts)
 
 bool TMainDetails::Create(HWND owner) {
     const bool created = windows_.Create(owner);
-    for (const TPageView::PageList& list : pages_.AllLists()) {
-        windows_.WatchList(list.id, *list.view);
-        if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
-        // Bookings have no details; an event booking opens its page.
-        list.view->onDoubleClick = [this, view = list.view, details = list.view->onDoubleClick](int item) {
-            if (NetworkData.BookingMode) bookingDoubleClick_(*view);
-            else if (details) details(item);
-        };
-    }
+    for (int index = 0; index < TMainPages::kPageCount; ++index)
+        if (TPageView* page = pages_.Page(index); page && page->Created()) WatchPage(*page);
     windows_.onAtisDone = [this](const std::string& callsign) { pages_.UpdateAtcVoiceIcons(callsign); };
     windows_.onAbort = [this] { session_.Abort(); };
     windows_.FDetails().onAirportLink = [this](const std::string& airport) {
@@ -38,6 +31,18 @@ bool TMainDetails::Create(HWND owner) {
         return std::string("ATIS retrieval aborted");
     };
     return created;
+}
+
+void TMainDetails::WatchPage(TPageView& page) {
+    for (const TPageView::PageList& list : page.Lists()) {
+        windows_.WatchList(list.id, *list.view);
+        if (!IsControllerList(list.id) || list.id == ListId::AtcLV2) continue;
+        // Bookings have no details; an event booking opens its page.
+        list.view->onDoubleClick = [this, view = list.view, details = list.view->onDoubleClick](int item) {
+            if (NetworkData.BookingMode) bookingDoubleClick_(*view);
+            else if (details) details(item);
+        };
+    }
 }
 
 void TMainDetails::ShowFlightDetailsOf(const std::string& callsign) {

@@ -26,7 +26,10 @@ public:
     };
     explicit TMainDetails(Parts parts);
 
+    // Watches the lists of the pages made so far; WatchPage takes a page
+    // made later.
     bool Create(HWND owner);
+    void WatchPage(TPageView& page);
     TDetailsWindows& Windows() { return windows_; }
     void CloseAll() { windows_.CloseAll(); }
     // A page shown from the flight details leaves them open.

@@ -14,6 +14,8 @@ enum : UINT {
     kActivityEndedMessage,
     // A reload that fell due during an activity may run now.
     kReloadDueMessage,
+    // One more page made after the first paint.
+    kCreatePageMessage,
 };
 
 }  // namespace orvalink

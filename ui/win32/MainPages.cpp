@@ -81,15 +81,49 @@ void TMainPages::BringToFront(int page) {
 }
 
 void TMainPages::Create(HWND mainWindow, winui::TabControl& tabs, IStartupSteps* steps) {
-    for (const auto& page : pages_) {
-        page->Create(mainWindow);
-        if (steps) steps->Mark(("page " + page->Caption()).c_str());
-        tabs.AddPage(page->Index(), page->Caption(), page->Sheet());
-        for (const TPageView::PageList& list : page->Lists()) {
-            const int id = list.view->Id();
-            list.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
-        }
+    mainWindow_ = mainWindow;
+    tabs_ = &tabs;
+    steps_ = steps;
+    for (const auto& page : pages_) tabs.AddPage(page->Index(), page->Caption());
+    tabs.onSheetNeeded = [this](int page) { CreatePage(page); };
+}
+
+void TMainPages::CreatePage(int index) {
+    TPageView* page = Page(index);
+    if (!page || page->Created() || !mainWindow_) return;
+    page->Create(mainWindow_);
+    for (const TPageView::PageList& list : page->Lists()) {
+        const int id = list.view->Id();
+        list.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
     }
+    ApplyListColors(*page);
+    ShowColumnWidths(*page);
+    if (bookingMode_) page->SetBookingMode(true);
+    if (captionsShown_) ShowControllerCaptions(*page);
+    if (busy_) page->SetBusy(true, NetworkData);
+    if (!networkEnabled_) page->EnableNetworkControls(false);
+    if (arranged_) page->Arrange(width_, height_, layout_);
+    tabs_->SetSheet(index, page->Sheet());
+    if (onPageCreated) onPageCreated(*page);
+    if (steps_) steps_->Mark(("page " + page->Caption()).c_str());
+}
+
+bool TMainPages::CreateNextPage() {
+    for (const auto& page : pages_)
+        if (!page->Created()) {
+            CreatePage(page->Index());
+            return true;
+        }
+    return false;
+}
+
+void TMainPages::CreateAllPages() {
+    while (CreateNextPage()) {
+    }
+}
+
+bool TMainPages::AllPagesCreated() const {
+    return std::all_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Created(); });
 }
 
 TPageView* TMainPages::Page(int index) {
@@ -102,6 +136,14 @@ std::vector<TPageView::PageList> TMainPages::AllLists() {
     for (const auto& page : pages_)
         for (const TPageView::PageList& list : page->Lists()) all.push_back(list);
     return all;
+}
+
+std::vector<TPageView::PageList> TMainPages::CreatedLists() {
+    std::vector<TPageView::PageList> lists;
+    for (const auto& page : pages_)
+        if (page->Created())
+            for (const TPageView::PageList& list : page->Lists()) lists.push_back(list);
+    return lists;
 }
 
 TPageView::PageList TMainPages::FindList(int id, TPageView** owner) {
@@ -124,12 +166,18 @@ void TMainPages::SortListByColumn(int listId, int column) {
 }
 
 void TMainPages::ShowColumnWidths() {
-    for (const TPageView::PageList& list : AllLists())
+    for (const auto& page : pages_)
+        if (page->Created()) ShowColumnWidths(*page);
+}
+
+void TMainPages::ShowColumnWidths(TPageView& page) {
+    for (const TPageView::PageList& list : page.Lists())
         list.view->SetColumnWidths(columnWidths_[static_cast<std::size_t>(ListIndex(list.id))]);
 }
 
+// A page not made yet keeps the widths the table holds for it.
 void TMainPages::ReadColumnWidths() {
-    for (const TPageView::PageList& list : AllLists())
+    for (const TPageView::PageList& list : CreatedLists())
         columnWidths_[static_cast<std::size_t>(ListIndex(list.id))] = list.view->ColumnWidths();
 }
 
@@ -156,18 +204,23 @@ void TMainPages::SetDefaultColumnWidths(int windowWidth, bool bookingMode) {
 }
 
 void TMainPages::ApplyListColors() {
+    for (const auto& page : pages_)
+        if (page->Created()) ApplyListColors(*page);
+}
+
+void TMainPages::ApplyListColors(TPageView& page) {
     const TSettings& s = p_.settings;
-    for (const TPageView::PageList& list : AllLists()) {
+    for (const TPageView::PageList& list : page.Lists()) {
         if (IsControllerList(list.id)) list.view->SetColors(s.ControllersBackColor, s.ControllersFontColor);
         else if (IsPilotList(list.id)) list.view->SetColors(s.PilotsBackColor, s.PilotsFontColor);
     }
-    overview_->OverviewTV().SetColors(s.ControllersBackColor, s.ControllersFontColor);
+    if (&page == overview_) overview_->OverviewTV().SetColors(s.ControllersBackColor, s.ControllersFontColor);
 }
 
 void TMainPages::UpdateAtcVoiceIcons(const std::string& callsign) {
     static constexpr ListId kLists[] = {ListId::AtcLV1, ListId::AtcLVCountry, ListId::AtcLVFir, ListId::AtcLVAirport,
                                         ListId::AtcLVSel};
-    for (const TPageView::PageList& list : AllLists()) {
+    for (const TPageView::PageList& list : CreatedLists()) {
         if (!list.model || std::find(std::begin(kLists), std::end(kLists), list.id) == std::end(kLists)) continue;
         for (int item : orvalink::UpdateAtcVoiceIcons(*list.model, NetworkData, callsign)) list.view->RedrawItem(item);
     }
@@ -175,7 +228,15 @@ void TMainPages::UpdateAtcVoiceIcons(const std::string& callsign) {
 
 // Booking data turn the controller lists' columns into a schedule.
 void TMainPages::ShowControllerCaptions(bool localTimes) {
-    for (const TPageView::PageList& list : AllLists()) {
+    captionsShown_ = true;
+    localTimes_ = localTimes;
+    for (const auto& page : pages_)
+        if (page->Created()) ShowControllerCaptions(*page);
+}
+
+void TMainPages::ShowControllerCaptions(TPageView& page) {
+    const bool localTimes = localTimes_;
+    for (const TPageView::PageList& list : page.Lists()) {
         if (!IsControllerList(list.id)) continue;
         const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, NetworkData.BookingMode, localTimes);
         for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(list.view->ColumnCount()); ++c) {
@@ -187,20 +248,33 @@ void TMainPages::ShowControllerCaptions(bool localTimes) {
 }
 
 void TMainPages::Arrange(int width, int height, const MainLayoutResult& layout) {
-    for (const auto& page : pages_) page->Arrange(width, height, layout);
+    arranged_ = true;
+    width_ = width;
+    height_ = height;
+    layout_ = layout;
+    for (const auto& page : pages_)
+        if (page->Created()) page->Arrange(width, height, layout);
 }
 
 void TMainPages::SetBusy(bool busy) {
-    for (const auto& page : pages_) page->SetBusy(busy, NetworkData);
+    busy_ = busy;
+    for (const auto& page : pages_)
+        if (page->Created()) page->SetBusy(busy, NetworkData);
 }
 
+// A page not made yet takes the mode when it is made; its object knows it now.
 void TMainPages::SetBookingMode(bool booking) {
-    for (const auto& page : pages_) page->SetBookingMode(booking);
+    bookingMode_ = booking;
+    for (const auto& page : pages_) {
+        if (page->Created()) page->SetBookingMode(booking);
+        else page->TPageView::SetBookingMode(booking);
+    }
 }
 
 void TMainPages::EnableNetworkControls(bool enabled) {
+    networkEnabled_ = enabled;
     for (const auto& page : pages_)
-        if (page) page->EnableNetworkControls(enabled);
+        if (page->Created()) page->EnableNetworkControls(enabled);
 }
 
 void TMainPages::HookPingAndQueryAbort(TDataLoader& loader) {

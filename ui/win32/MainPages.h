@@ -2,6 +2,11 @@
 // over the country, FIR and airport pages, the ping and voice query the
 // servers and voice pages share, and what the window does to every report
 // list at once (column widths, colours, sorting, captions, voice icons).
+//
+// Every page has its tab from the start, but its windows are made when it
+// is first shown, or by CreateAllPages: a page made late gets what the
+// window did to every page before (colours, widths, layout, modes), and
+// onPageCreated lets the main window add its own.
 #pragma once
 
 #include <array>
@@ -40,6 +45,7 @@ class TDataLoader;
 
 class TMainPages {
 public:
+    static constexpr int kPageCount = 10;
     struct Parts {
         TSettings& settings;
         IPrompt& prompt;
@@ -63,9 +69,18 @@ public:
     explicit TMainPages(Parts parts);
     ~TMainPages();
 
-    // Creates every sheet on the main window and adds it to the tab control.
-    // Each page created is marked to STEPS when given.
+    // Adds every page to the tab control; a page's windows are made on the
+    // main window when the tab control first shows it, or by CreatePage.
+    // Each page made is marked to STEPS when given.
     void Create(HWND mainWindow, winui::TabControl& tabs, IStartupSteps* steps = nullptr);
+    // Makes the page's windows unless they exist.
+    void CreatePage(int index);
+    // Makes the first page not made yet; false when every page exists.
+    bool CreateNextPage();
+    void CreateAllPages();
+    bool AllPagesCreated() const;
+    // A page's windows were just made.
+    std::function<void(TPageView& page)> onPageCreated;
     // The page with a fixed index; none outside 0..9.
     TPageView* Page(int index);
 
@@ -80,8 +95,10 @@ public:
     TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
     TVoiceJoiner* VoiceJoiner() { return voiceJoiner_.get(); }
 
-    // Every report list of every page.
+    // Every report list of every page, made or not.
     std::vector<TPageView::PageList> AllLists();
+    // The report lists of the pages made so far.
+    std::vector<TPageView::PageList> CreatedLists();
     // A report list by its control id (AtcLV1 for an unknown one).
     winui::ListView& List(int id);
     // Sorts a list by a column as a click on its header does.
@@ -117,10 +134,22 @@ public:
 private:
     // Shows a page and gives its sheet the focus.
     void BringToFront(int page);
+    void ApplyListColors(TPageView& page);
+    void ShowColumnWidths(TPageView& page);
+    void ShowControllerCaptions(TPageView& page);
     TPageView::PageList FindList(int id, TPageView** owner);
 
     Parts p_;
-    std::array<std::unique_ptr<TPageView>, 10> pages_;
+    HWND mainWindow_ = nullptr;
+    winui::TabControl* tabs_ = nullptr;
+    IStartupSteps* steps_ = nullptr;
+    // What every page was given so far, for a page made later.
+    bool bookingMode_ = false, busy_ = false, networkEnabled_ = true;
+    bool captionsShown_ = false, localTimes_ = false;
+    bool arranged_ = false;
+    int width_ = 0, height_ = 0;
+    MainLayoutResult layout_{};
+    std::array<std::unique_ptr<TPageView>, kPageCount> pages_;
     TOverviewPage* overview_ = nullptr;
     TControllersPage* controllers_ = nullptr;
     TPilotsPage* pilots_ = nullptr;

@@ -1,8 +1,9 @@
 // The main window's start-up and shut-down, in the order the program runs
 // them: the window, its menus, controls and sections; the settings, the
-// reference files and the default selection; the secondary windows; the
-// first paint; and at the end the settings written back and the working
-// files removed.
+// start-up page, the reference files and the default selection; the first
+// paint and the other pages after it; and at the end the settings written
+// back and the working files removed. The secondary windows are made when
+// first used.
 #include "ui/win32/MainUnit.h"
 
 #include "base/win32/ProfileStore.h"
@@ -14,6 +15,7 @@
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/FlagImages.h"
 #include "ui/win32/MainGauge.h"
+#include "ui/win32/MainMessages.h"
 #include "ui/win32/MainNotify.h"
 #include "ui/win32/MainTray.h"
 #include "ui/win32/SplashUnit.h"
@@ -27,6 +29,29 @@ namespace {
 
 // Files the program writes into its folder while it runs.
 const char* const kWorkingFiles[] = {"tmp.rwc", "channel.tmp", "orvalink.tmp", "rwurl.tmp", "metar.tmp", "atis.tmp"};
+
+// Messages that run nothing of the pages: paints, mouse moves, the system's
+// own timers (caret, scrolling), and the making of the pages itself. Any
+// other has every page made first.
+bool LeavesPagesAlone(const MSG& msg) {
+    constexpr UINT kSystemTimer = 0x0118;
+    switch (msg.message) {
+        case WM_NULL:
+        case WM_PAINT:
+        case WM_NCPAINT:
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+        case WM_MOUSELEAVE:
+        case WM_NCMOUSELEAVE:
+        case WM_MOUSEHOVER:
+        case WM_NCMOUSEHOVER:
+        case kSystemTimer:
+        case kCreatePageMessage:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void DeleteMatching(const std::string& folder, const std::string& pattern) {
     WIN32_FIND_DATAA found{};
@@ -164,6 +189,7 @@ void TMainF::BuildControls() {
     statusBar1_.Create(self, kStatusBarId);
     statusBar1_.SetPanelWidths({290, 240, 150, 70});
     MarkStep("tabs and status bar");
+    pages_->onPageCreated = [this](TPageView& page) { PageCreated(page); };
     pages_->Create(self, pageControl1_, env_.steps);
     bookings_->Create(self);
     MarkStep("bookings view");
@@ -226,8 +252,10 @@ void TMainF::FormCreate() {
     });
     UpdateLastSessionItems();
 
+    // Showing the start-up page makes it.
     if (const int page = StartupPageIndex(settings_.StartupPage); page >= 0) pageControl1_.SetActivePage(page);
     else pageControl1_.SetActivePage(kOverviewPage);
+    if (!env_.pagesAfterFirstPaint) pages_->CreateAllPages();
     pages_->ApplyStoredColumnWidths();
     MarkStep("menus, pages and column widths");
 
@@ -278,14 +306,43 @@ void TMainF::RunFirstPaint() {
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
     MarkStep("first paint");
+    if (!pages_->AllPagesCreated()) {
+        pagesPending_ = true;
+        winui::MessagePump::SetBeforeDispatch([this](const MSG& msg) {
+            if (!LeavesPagesAlone(msg)) FinishPages();
+        });
+        PostMessageA(Handle(), kCreatePageMessage, 0, 0);
+    }
     if (settings_.ShowWelcomeScreen == 1 || settings_.Version != kSettingsVersion) {
         TWelF welcome;
         settings_.ShowWelcomeScreen = 1;
         welcome.RunModal(Handle());
         if (welcome.DontShowAgain()) settings_.ShowWelcomeScreen = 0;
     }
-    if (const int network = AutoloadNetworkAtStart(settings_.DefaultNetwork, settings_.AutoloadAtStart))
+    if (const int network = AutoloadNetworkAtStart(settings_.DefaultNetwork, settings_.AutoloadAtStart)) {
+        FinishPages();
         VATSIMButtonClick(network);
+    }
+}
+
+void TMainF::PageCreated(TPageView& page) {
+    if (details_) details_->WatchPage(page);
+    pages_->Places().ShowQuickButtons(page);
+}
+
+void TMainF::CreateNextPageAfterFirstPaint() {
+    if (!pagesPending_) return;
+    pages_->CreateNextPage();
+    if (!pages_->AllPagesCreated()) PostMessageA(Handle(), kCreatePageMessage, 0, 0);
+    else FinishPages();
+}
+
+void TMainF::FinishPages() {
+    if (!pagesPending_) return;
+    pagesPending_ = false;
+    winui::MessagePump::SetBeforeDispatch(nullptr);
+    pages_->CreateAllPages();
+    MarkStep("pages after the first paint");
 }
 
 void TMainF::FormClose() {

@@ -204,6 +204,9 @@ bool TMainF::OnClose() {
 }
 
 LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Messages sent from elsewhere (the gauge, the tray) pass no pump: they
+    // too find every page made.
+    if (pagesPending_ && msg >= WM_USER && msg != kCreatePageMessage && msg != kFirstPaintMessage) FinishPages();
     if (LRESULT result = 0; tray_ && !closing_ && tray_->HandleMessage(msg, wParam, lParam, result)) return result;
     switch (msg) {
         case WM_GETMINMAXINFO: {
@@ -224,6 +227,9 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintMessage:
             RunFirstPaint();
             return 0;
+        case kCreatePageMessage:
+            CreateNextPageAfterFirstPaint();
+            return 0;
         case WM_INITMENUPOPUP:
             if (menu_.IsMetarsMenu(reinterpret_cast<HMENU>(wParam))) Metar1Click();
             return Window::HandleMessage(msg, wParam, lParam);
@@ -236,6 +242,10 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
+            if (pagesPending_) {
+                pagesPending_ = false;
+                winui::MessagePump::SetBeforeDispatch(nullptr);
+            }
             PostQuitMessage(0);
             return 0;
         default:

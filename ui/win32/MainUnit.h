@@ -83,6 +83,10 @@ struct MainEnvironment {
     IHelp* help = nullptr;
     // Marks of the start-up steps; none in the shipped program.
     IStartupSteps* steps = nullptr;
+    // The pages other than the start-up page are made right after the first
+    // paint, one a message, instead of before the window shows (the shipped
+    // program); anything else the window is asked to do first makes the rest.
+    bool pagesAfterFirstPaint = false;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView, public MainMenuIds {
@@ -118,6 +122,8 @@ public:
     // The sections.
     TMainPages& Pages() { return *pages_; }
     TMainMap& Map() { return *map_; }
+    // Pages still to be made after the first paint.
+    bool PagesPending() const { return pagesPending_; }
     TMainOptions& Options() { return *options_; }
     TMainSelection& SelectionPage() { return *selectionPage_; }
     TMainBookings& Bookings() { return *bookings_; }
@@ -265,6 +271,11 @@ private:
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void WireClockWindow();
+    // A page's windows were just made: the window's own wiring of them.
+    void PageCreated(TPageView& page);
+    void CreateNextPageAfterFirstPaint();
+    // Every page not made yet is made now.
+    void FinishPages();
     void ApplyProxy();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.
@@ -278,6 +289,7 @@ private:
     TSettings settings_;
     UINT gaugeMessage_ = 0;
     bool firstPaint_ = true;
+    bool pagesPending_ = false;  // pages still to be made after the first paint
     bool closing_ = false;
     bool terminate_ = false;
     bool closeRequested_ = false;

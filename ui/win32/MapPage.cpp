@@ -169,15 +169,13 @@ void TMapPage::CreateControls(HWND sheet) {
     ShowLayerButtons();
     ShowWeatherButtons();
     ShowCursor();
+    if (enabled_) ShowWorldMap();
 }
 
 bool TMapPage::LoadWorldMap(const std::string& programFolder, TSettings& settings, IPrompt& prompt, int pageTop) {
     enabled_ = false;
     if (settings.EnableMap == 0) return false;
     sheet_.SetRegions(CountryNames);
-    mapCountriesCbBx_.Clear();
-    for (const std::string& region : sheet_.Regions()) mapCountriesCbBx_.Add(region);
-    mapCountriesCbBx_.FitDropDownWidth();
     const int columns = std::max(GetSystemMetrics(SM_CXSCREEN), 800);
     const int rows = std::max(GetSystemMetrics(SM_CYSCREEN), 600) - pageTop;
     switch (sheet_.LoadWorldMap(programFolder, settings, columns, rows)) {
@@ -190,12 +188,23 @@ bool TMapPage::LoadWorldMap(const std::string& programFolder, TSettings& setting
         case WorldMapReadResult::Ok: break;
     }
     enabled_ = true;
+    homeHint_ = HomeHint(settings.DefaultRegion);
+    if (Created()) ShowWorldMap();
+    return true;
+}
+
+// The loaded map on the page's controls: the regions, the home button's
+// hint, the mouse mode and the layers. A page made after the load gets
+// them when it is made.
+void TMapPage::ShowWorldMap() {
+    mapCountriesCbBx_.Clear();
+    for (const std::string& region : sheet_.Regions()) mapCountriesCbBx_.Add(region);
+    mapCountriesCbBx_.FitDropDownWidth();
     mapCountriesCbBx_.SetSelectedIndex(sheet_.DefaultRegion());
-    mapToolBar_.SetButtonText(kHomeBtn, HomeHint(settings.DefaultRegion));
+    mapToolBar_.SetButtonText(kHomeBtn, homeHint_);
     ModeClick(TMapMouseMode::Select);
     ShowLayerButtons();
     Repaint();
-    return true;
 }
 
 void TMapPage::DataReplaced(bool onShow) {

@@ -150,6 +150,7 @@ protected:
 
 private:
     void ToolClick(int command);
+    void ShowWorldMap();
     void ShowLayerButtons();
     void ShowWeatherButtons();
     // Scroll bars and Back/Forward after a paint.
@@ -164,6 +165,7 @@ private:
     TGlyphCache glyphs_;  // the map's fonts, from paint to paint
     TMapCursors cursors_;
     bool enabled_ = false;
+    std::string homeHint_;  // the home button's, for the loaded map
     bool busy_ = false;
     TMapCursor cursor_ = TMapCursor::Help, formCursor_ = TMapCursor::Default;
     bool busyCursor_ = false;

@@ -34,6 +34,8 @@ public:
     int Index() const { return index_; }
     const std::string& Caption() const { return caption_; }
     HWND Sheet() const { return sheet_.Handle(); }
+    // Whether the page's windows exist (pages are made when first needed).
+    bool Created() const { return sheet_.Handle() != nullptr; }
 
     // Creates the sheet as a child of the main window, then the controls.
     bool Create(HWND mainWindow);

@@ -42,8 +42,10 @@ public:
     TPlaceNavigator(Parts parts, TSettings& settings);
 
     // The buttons' captions and hints from the settings (start-up, and after
-    // the dialog changed them); a warning for each unknown country.
+    // the dialog changed them); a warning for each unknown country. A page
+    // made later gets them through ShowQuickButtons.
     void SetupQuickButtons();
+    void ShowQuickButtons(const TPageView& page);
     // After every load: indicators, combos, and the three pages.
     void AfterLoad();
     // "All airports in list" changed: the airport combo and page follow.
@@ -85,6 +87,8 @@ private:
     Parts parts_;
     TSettings& settings_;
     PlaceSelection selection_;
+    QuickButtonSetup looks_;
+    bool looksSet_ = false;
     bool dataShown_ = false;
     bool filling_ = false;
     bool checking_ = false;  // a code check's message or focus move is under way

@@ -17,6 +17,8 @@ void TPlacePage::CreateControls(HWND sheet) {
         part.view.Create(sheet, part.spec.controlId, 0, 0, 100, 100);
         part.view.SetColumns(ListSpecOf(part.spec.list).columns);
         part.view.SetSmallImages(IsPilotList(part.spec.list) ? PilotImages().Handle() : ControllerImages().Handle());
+        // A page filled before its controls were made shows its models now.
+        if (part.model) part.view.ShowModel(part.model);
     }
     CreateStrip(sheet);
 }

@@ -46,6 +46,8 @@ private:
     winui::ComboBox selCB_;
     winui::CheckBox defSelChkb_;
     winui::Button selDefBbtn_;
+    SelectionFileList files_;
+    bool filesShown_ = false;
 };
 
 }  // namespace orvalink

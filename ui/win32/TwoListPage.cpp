@@ -15,6 +15,8 @@ void TTwoListPage::CreateControls(HWND sheet) {
         view->SetColumns(ListSpecOf(half->list).columns);
         view->SetSmallImages(Images().Handle());
     }
+    // A page filled before its controls were made shows its models now.
+    if (upperModel_ && lowerModel_) ShowModels(*upperModel_, *lowerModel_);
 }
 
 std::vector<TPageView::PageList> TTwoListPage::Lists() {

@@ -1,0 +1,145 @@
+// The shipped program makes the pages other than the start-up page right
+// after the first paint. Made that way, every page must end up as the pages
+// made before the window shows (widths, colours, layout, quick buttons, the
+// map's regions), and anything the window is asked to do first makes the
+// rest before it runs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/FakeShell.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/MainMessages.h"
+#include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
+
+namespace orvalink {
+namespace {
+
+const char kIni[] =
+    "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n";
+
+struct Started {
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    std::unique_ptr<TMainF> main;
+
+    Started(const std::string& name, bool afterFirstPaint) {
+        MainEnvironment environment{&prompt, &shell, maintest::RunFolder(name, kIni) + "Orvalink.exe"};
+        environment.pagesAfterFirstPaint = afterFirstPaint;
+        main = std::make_unique<TMainF>(environment);
+        EXPECT_TRUE(main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    }
+    ~Started() {
+        if (main && main->Handle()) SendMessageA(main->Handle(), WM_CLOSE, 0, 0);
+        main.reset();
+        maintest::DropQuit();
+    }
+    // Runs the queue as the program's loop does, until the first paint's
+    // work is done (and stops there).
+    void UntilFirstPaintDone() {
+        for (int i = 0; i < 500 && !main->PagesPending() && !main->Pages().AllPagesCreated(); ++i) {
+            MSG msg;
+            if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            else Sleep(5);
+        }
+    }
+};
+
+int MadePages(TMainF& main) {
+    int made = 0;
+    for (int page = 0; page < TMainPages::kPageCount; ++page) made += main.Pages().Page(page)->Created() ? 1 : 0;
+    return made;
+}
+
+std::string LookOf(winui::ListView& list) {
+    std::string look;
+    for (int width : list.ColumnWidths()) look += std::to_string(width) + ",";
+    const RECT r = list.Bounds();
+    look += " at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+            "x" + std::to_string(r.bottom - r.top);
+    look += " colours " + std::to_string(SendMessageA(list.Handle(), LVM_GETBKCOLOR, 0, 0)) + "/" +
+            std::to_string(SendMessageA(list.Handle(), LVM_GETTEXTCOLOR, 0, 0));
+    look += list.Visible() ? " shown" : " hidden";
+    return look;
+}
+
+TEST(PagesAfterFirstPaint, EndAsThePagesMadeBeforeTheWindowShows) {
+    Started before("pages_before", false);
+    Started after("pages_after", true);
+    EXPECT_EQ(MadePages(*before.main), TMainPages::kPageCount);
+    // Only the start-up page is made when the window shows.
+    EXPECT_EQ(MadePages(*after.main), 1);
+    EXPECT_TRUE(after.main->Pages().Overview().Created());
+
+    const DWORD start = GetTickCount();
+    while (!after.main->Pages().AllPagesCreated() && GetTickCount() - start < 10000) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(1);
+    }
+    ASSERT_TRUE(after.main->Pages().AllPagesCreated());
+    EXPECT_FALSE(after.main->PagesPending());
+
+    for (int page = 0; page < TMainPages::kPageCount; ++page) {
+        const auto made = before.main->Pages().Page(page)->Lists();
+        const auto late = after.main->Pages().Page(page)->Lists();
+        ASSERT_EQ(made.size(), late.size());
+        for (std::size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(LookOf(*late[i].view), LookOf(*made[i].view)) << "page " << page << " list " << i;
+    }
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(after.main->Places().Country().CountryButtons().Button(n).Hint(),
+                  before.main->Places().Country().CountryButtons().Button(n).Hint());
+        EXPECT_EQ(after.main->Places().Fir().FirButtons().Button(n).Text(),
+                  before.main->Places().Fir().FirButtons().Button(n).Text());
+    }
+    EXPECT_NE(before.main->Places().Country().CountryButtons().Button(0).Hint(), "");
+    EXPECT_GT(before.main->MapPage().MapCountriesCbBx().Count(), 0);
+    EXPECT_EQ(after.main->MapPage().MapCountriesCbBx().Count(), before.main->MapPage().MapCountriesCbBx().Count());
+    EXPECT_EQ(after.main->MapPage().MapCountriesCbBx().SelectedIndex(),
+              before.main->MapPage().MapCountriesCbBx().SelectedIndex());
+}
+
+TEST(PagesAfterFirstPaint, WhatTheWindowIsAskedFirstFindsEveryPage) {
+    // A key for the start-up page's tree, through the program's pump.
+    {
+        Started started("pages_key", true);
+        started.UntilFirstPaintDone();
+        ASSERT_TRUE(started.main->PagesPending());
+        MSG chain;
+        while (PeekMessageA(&chain, started.main->Handle(), kCreatePageMessage, kCreatePageMessage, PM_REMOVE)) {
+        }
+        ASSERT_LT(MadePages(*started.main), TMainPages::kPageCount);
+        PostMessageA(started.main->OverviewTV().Handle(), WM_KEYDOWN, VK_DOWN, 0);
+        winui::MessagePump::ProcessMessages();
+        EXPECT_FALSE(started.main->PagesPending());
+        EXPECT_EQ(MadePages(*started.main), TMainPages::kPageCount);
+    }
+    // A message sent from elsewhere (the gauge, the tray) passes no pump.
+    {
+        Started started("pages_sent", true);
+        started.UntilFirstPaintDone();
+        ASSERT_TRUE(started.main->PagesPending());
+        SendMessageA(started.main->Handle(), WM_APP + 50, 0, 0);
+        EXPECT_EQ(MadePages(*started.main), TMainPages::kPageCount);
+    }
+    // Closed before the pages are made: the window goes, and the widths the
+    // pages were never shown with are kept.
+    {
+        Started started("pages_close", true);
+        started.UntilFirstPaintDone();
+        ASSERT_TRUE(started.main->PagesPending());
+        const std::vector<int> widths = started.main->Pages().ColumnWidths()[ListIndex(ListId::PilLVSel)];
+        SendMessageA(started.main->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(started.main->Handle()));
+        EXPECT_EQ(started.main->Pages().ColumnWidths()[ListIndex(ListId::PilLVSel)], widths);
+    }
+}
+
+}  // namespace
+}  // namespace orvalink
