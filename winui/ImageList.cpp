@@ -70,14 +70,15 @@ int ImageList::AddDrawnStrip(int count, const std::function<void(HDC, int)>& dra
 }
 
 int ImageList::AppendFrom(const ImageList& other) {
+    // Drawn over a colour the pictures leave alone, in one strip, rather than
+    // taken out as icons one by one (each a handful of server trips under Wine).
+    constexpr COLORREF kAppendMask = RGB(255, 0, 255);
     const int first = Count();
-    for (int i = 0; i < other.Count(); ++i) {
-        HICON icon = other.IconOf(i);
-        if (!icon) continue;
-        AddIcon(icon);
-        DestroyIcon(icon);
-    }
-    return first;
+    if (other.Count() == 0) return first;
+    const int added = AddDrawnStrip(
+        other.Count(), [&other](HDC dc, int index) { ImageList_Draw(other.Handle(), index, dc, 0, 0, ILD_TRANSPARENT); },
+        kAppendMask);
+    return added < 0 ? first : added;
 }
 
 HICON ImageList::IconOf(int index) const {

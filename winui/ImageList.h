@@ -30,8 +30,9 @@ public:
     // one bitmap added in one go: a device context costs a trip to the
     // window server under Wine. Returns the first one's index, -1 on failure.
     int AddDrawnStrip(int count, const std::function<void(HDC, int index)>& draw, COLORREF maskColour);
-    // Appends every image of another list; returns the index of the first
-    // appended one (the offset callers add to the other list's numbers).
+    // Appends every image of another list of the same image size; returns
+    // the index of the first appended one (the offset callers add to the
+    // other list's numbers).
     int AppendFrom(const ImageList& other);
     // A copy of one image as an icon (the caller destroys it); nullptr for a bad index.
     HICON IconOf(int index) const;

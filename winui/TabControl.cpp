@@ -25,8 +25,14 @@ void TabControl::AddPage(int logical, const std::string& caption, HWND sheet) {
     if (Find(logical)) return;
     pages_.push_back(Page{logical, caption, sheet, true});
     if (sheet) ShowWindow(sheet, SW_HIDE);
-    RebuildTabs(ActivePage() >= 0 ? ActivePage() : logical);
-    ArrangeSheets();
+    // The new tab goes last; the first one added becomes the active page.
+    TCITEMA item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.pszText = const_cast<char*>(pages_.back().caption.c_str());
+    item.lParam = logical;
+    Send(TCM_INSERTITEMA, static_cast<WPARAM>(TabCount()), reinterpret_cast<LPARAM>(&item));
+    if (shown_ < 0) SetActivePage(logical);
+    if (sheet) SetSheet(logical, sheet);
 }
 
 void TabControl::SetSheet(int logical, HWND sheet) {

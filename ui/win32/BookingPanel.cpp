@@ -17,7 +17,7 @@ bool TBookingPanel::Create(HWND mainWindow) {
     times_.Create(self, kTimesCmbId, 678, 4, 70, 100);
     times_.Add("UTC");
     times_.Add("Local");
-    times_.SetSelectedIndex(0);
+    times_.SetSelectedIndex(timesItem_);
     from_.onChange = [this] { EbFromCmbBxChange(true); };
     to_.onChange = [this] { EbFromCmbBxChange(false); };
     reset_.onClick = [this] { EbResetBtnClick(); };
@@ -25,6 +25,7 @@ bool TBookingPanel::Create(HWND mainWindow) {
     dn_.onClick = [this] { EbDnBtnClick(); };
     up_.onClick = [this] { EbUpBtnClick(); };
     times_.onChange = [this] {
+        timesItem_ = times_.SelectedIndex() == 1 ? 1 : 0;
         if (onTimesChanged) onTimesChanged();
     };
     return true;
@@ -37,8 +38,11 @@ void TBookingPanel::SetBounds(int x, int y, int width, int height) {
 void TBookingPanel::SetVisible(bool visible) { ShowWindow(panel_.Handle(), visible ? SW_SHOW : SW_HIDE); }
 bool TBookingPanel::Visible() const { return IsWindowVisible(panel_.Handle()) != FALSE; }
 
-int TBookingPanel::TimesItem() const { return times_.SelectedIndex() == 1 ? 1 : 0; }
-void TBookingPanel::SetTimesItem(int item) { times_.SetSelectedIndex(item == 1 ? 1 : 0); }
+int TBookingPanel::TimesItem() const { return timesItem_; }
+void TBookingPanel::SetTimesItem(int item) {
+    timesItem_ = item == 1 ? 1 : 0;
+    times_.SetSelectedIndex(timesItem_);
+}
 
 void TBookingPanel::Setup() {
     filter_.Setup(data_, clock_.Now().local);

@@ -23,7 +23,9 @@ public:
 
     TBookingPanel(TNetworkData& data, const IClock& clock) : data_(data), clock_(clock) {}
 
+    // Made when bookings are first shown; the times choice is kept before.
     bool Create(HWND mainWindow);
+    bool Created() const { return panel_.Handle() != nullptr; }
     HWND Handle() const { return panel_.Handle(); }
     void SetBounds(int x, int y, int width, int height);
     void SetVisible(bool visible);
@@ -62,6 +64,7 @@ private:
     TNetworkData& data_;
     const IClock& clock_;
     TBookingFilter filter_;
+    int timesItem_ = 0;
     TSheet panel_;
     winui::Label fromLbl_, toLbl_, timesLbl_;
     winui::ComboBox from_, to_, times_;

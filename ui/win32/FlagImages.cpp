@@ -18,34 +18,59 @@ std::uint32_t PixelOf(COLORREF colour) {
            GetBValue(colour);
 }
 
-// A framed tile with a text in its middle, on the mask colour, where a flag
-// of the same scale would stand.
-bool DrawTile(const std::string& text, COLORREF fill, COLORREF ink, int width, int height, int scale,
-              std::vector<std::uint32_t>& pixels) {
-    winui::DibSection dib(width, height);
+// A framed tile with a text in its middle, drawn at LEFT in DC where a flag
+// of the same scale would stand (the rest of the picture stays as it is).
+void DrawTileAt(HDC dc, int left, const std::string& text, COLORREF fill, COLORREF ink, int height, int scale) {
+    const int top = (height - kFlagHeight * scale) / 2;
+    const winui::Brush brush(CreateSolidBrush(fill));
+    const winui::Pen pen(CreatePen(PS_SOLID, 1, RGB(64, 64, 64)));
+    const int size = scale == 1 ? 9 : text.size() > 1 ? 11 : 16;
+    const winui::Font font(CreateFontA(-size, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    const winui::Selection brushIn(dc, brush.Get()), penIn(dc, pen.Get()), fontIn(dc, font.Get());
+    Rectangle(dc, left, top, left + kFlagWidth * scale, top + kFlagHeight * scale);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ink);
+    RECT box{left, top, left + kFlagWidth * scale, top + kFlagHeight * scale};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The tile an image stands for, if it is one: its text and colours.
+struct Tile {
+    std::string text;
+    COLORREF fill, ink;
+};
+bool TileOf(int image, int scale, Tile& tile) {
+    if (image >= kFirstLetterImage && image < kFirstLetterImage + 26) {
+        tile = {std::string(1, static_cast<char>('A' + image - kFirstLetterImage)), RGB(240, 240, 232), RGB(0, 0, 128)};
+        return true;
+    }
+    if (image == kUirImage) {
+        tile = {scale == 1 ? "U" : "UIR", RGB(0, 51, 153), RGB(255, 204, 0)};
+        return true;
+    }
+    return false;
+}
+
+// The tiles of images first..first+count-1 side by side on the mask colour,
+// all drawn in one device context (each costs a trip to the window server
+// under Wine); the pixels of the rest are the mask.
+bool DrawTiles(int first, int count, int width, int height, std::vector<std::uint32_t>& pixels) {
+    winui::DibSection dib(width * count, height);
     if (!dib.Valid()) return false;
     HDC dc = dib.Dc();
     {
         const winui::Brush mask(CreateSolidBrush(kMask));
-        RECT all{0, 0, width, height};
+        RECT all{0, 0, width * count, height};
         FillRect(dc, &all, mask.Get());
-        const int top = (height - kFlagHeight * scale) / 2;
-        const winui::Brush brush(CreateSolidBrush(fill));
-        const winui::Pen pen(CreatePen(PS_SOLID, 1, RGB(64, 64, 64)));
-        const int size = scale == 1 ? 9 : text.size() > 1 ? 11 : 16;
-        const winui::Font font(CreateFontA(-size, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                           CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                           "Arial"));
-        const winui::Selection brushIn(dc, brush.Get()), penIn(dc, pen.Get()), fontIn(dc, font.Get());
-        Rectangle(dc, 0, top, kFlagWidth * scale, top + kFlagHeight * scale);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, ink);
-        RECT box{0, top, kFlagWidth * scale, top + kFlagHeight * scale};
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    const int scale = width / kFlagWidth;
+    Tile tile;
+    for (int i = 0; i < count; ++i)
+        if (TileOf(first + i, scale, tile)) DrawTileAt(dc, i * width, tile.text, tile.fill, tile.ink, height, scale);
     const std::uint32_t* drawn = dib.Pixels();
-    pixels.assign(drawn, drawn + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    pixels.assign(drawn, drawn + static_cast<std::size_t>(width) * static_cast<std::size_t>(count) *
+                                     static_cast<std::size_t>(height));
     for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
     return true;
 }
@@ -109,11 +134,8 @@ bool TFlagImages::HasFlag(int image) const {
 
 bool TFlagImages::Render(int image, int width, int height, std::vector<std::uint32_t>& pixels) const {
     const int scale = width / kFlagWidth;
-    if (image >= kFirstLetterImage && image < kFirstLetterImage + 26)
-        return DrawTile(std::string(1, static_cast<char>('A' + image - kFirstLetterImage)), RGB(240, 240, 232),
-                        RGB(0, 0, 128), width, height, scale, pixels);
-    if (image == kUirImage)
-        return DrawTile(scale == 1 ? "U" : "UIR", RGB(0, 51, 153), RGB(255, 204, 0), width, height, scale, pixels);
+    Tile tile;
+    if (TileOf(image, scale, tile)) return DrawTiles(image, 1, width, height, pixels);
     if (!HasFlag(image)) return false;
     // The flag's pixels, each a square of scale pixels, in the middle.
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kMaskPixel);
@@ -130,12 +152,15 @@ bool TFlagImages::Render(int image, int width, int height, std::vector<std::uint
 bool TFlagImages::Fill(winui::ImageList& list, int width, int height) const {
     if (!list.Create(width, height, count_ > 0 ? count_ : 1)) return false;
     if (count_ == 0) return true;
-    // All images side by side in one bitmap, added in one go.
+    // All images side by side in one bitmap, added in one go: the tiles
+    // drawn first, then the flags' pixels.
     const std::size_t stripWidth = static_cast<std::size_t>(count_) * static_cast<std::size_t>(width);
-    std::vector<std::uint32_t> all(stripWidth * static_cast<std::size_t>(height), kMaskPixel);
+    std::vector<std::uint32_t> all;
+    if (!DrawTiles(0, count_, width, height, all)) return false;
     std::vector<std::uint32_t> one;
+    Tile tile;
     for (int image = 0; image < count_; ++image) {
-        if (!Render(image, width, height, one)) continue;
+        if (TileOf(image, width / kFlagWidth, tile) || !Render(image, width, height, one)) continue;
         for (int y = 0; y < height; ++y)
             std::memcpy(&all[static_cast<std::size_t>(y) * stripWidth + static_cast<std::size_t>(image * width)],
                         &one[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],

@@ -14,8 +14,6 @@ TMainBookings::~TMainBookings() = default;
 
 bool TMainBookings::Create(HWND mainWindow) {
     main_ = mainWindow;
-    if (!panel_->Create(mainWindow)) return false;
-    panel_->SetVisible(false);
     panel_->onFilterChanged = [this] { p_.refill(); };
     panel_->onTimesChanged = [this] {
         p_.settings.EurobookTimes = panel_->TimesItem();
@@ -37,6 +35,11 @@ void TMainBookings::SetupBookingModeView() {
     if (booking && !shown_) liveColumnWidths_ = widths;
     if (!booking && shown_) widths = liveColumnWidths_;
     shown_ = booking;
+    // The panel is made when bookings are first shown.
+    if (booking && !panel_->Created()) {
+        panel_->Create(main_);
+        panel_->SetVisible(false);
+    }
     panel_->SetVisible(booking);
     if (booking) {
         panel_->Setup();
