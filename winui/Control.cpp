@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "winui/CriticalSection.h"
 #include "winui/Subclass.h"
 #include "winui/Window.h"
 
@@ -20,32 +21,23 @@ const char kTooltipProperty[] = "OrvalinkTooltip";
 // wrap controls too, hence the lock.
 class ControlTable {
 public:
-    ControlTable() { InitializeCriticalSection(&lock_); }
-    ControlTable(const ControlTable&) = delete;
-    ControlTable& operator=(const ControlTable&) = delete;
-    ~ControlTable() { DeleteCriticalSection(&lock_); }
-
     void Set(HWND hwnd, Control* control) {
-        EnterCriticalSection(&lock_);
+        const Locked locked(lock_);
         controls_[hwnd] = control;
-        LeaveCriticalSection(&lock_);
     }
     void Remove(HWND hwnd, const Control* control) {
-        EnterCriticalSection(&lock_);
+        const Locked locked(lock_);
         const auto found = controls_.find(hwnd);
         if (found != controls_.end() && found->second == control) controls_.erase(found);
-        LeaveCriticalSection(&lock_);
     }
     Control* Find(HWND hwnd) {
-        EnterCriticalSection(&lock_);
+        const Locked locked(lock_);
         const auto found = controls_.find(hwnd);
-        Control* control = found == controls_.end() ? nullptr : found->second;
-        LeaveCriticalSection(&lock_);
-        return control;
+        return found == controls_.end() ? nullptr : found->second;
     }
 
 private:
-    CRITICAL_SECTION lock_;
+    CriticalSection lock_;
     std::unordered_map<HWND, Control*> controls_;
 };
 
@@ -253,9 +245,9 @@ bool Control::Visible() const {
 void Control::SetBounds(int x, int y, int width, int height) {
     // Layouts run again on every resize; a move to where the control already
     // is would still cost a trip to the window server, and a repaint.
+    if (!hwnd_) return;
     const RECT now = Bounds();
-    if (hwnd_ && now.left == x && now.top == y && now.right - now.left == width && now.bottom - now.top == height)
-        return;
+    if (now.left == x && now.top == y && now.right - now.left == width && now.bottom - now.top == height) return;
     SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

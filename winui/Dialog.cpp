@@ -118,6 +118,8 @@ INT_PTR Dialog::RunModal(HWND owner, bool keepWindow) {
 
 bool Dialog::CreateModeless(HWND owner) { return !modal_ && CreateWindowFromLayout(owner); }
 
+bool Dialog::EnsureModeless(HWND owner) { return (hwnd_ && IsWindow(hwnd_)) || CreateModeless(owner); }
+
 void Dialog::Show() {
     ended_ = false;
     ShowWindow(hwnd_, SW_SHOW);

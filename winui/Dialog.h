@@ -29,6 +29,9 @@ public:
     INT_PTR RunModal(HWND owner, bool keepWindow = false);
     // Creates the dialog without waiting for it (hidden; Show it).
     bool CreateModeless(HWND owner);
+    // The same unless the window exists already: for a window made when it
+    // is first used.
+    bool EnsureModeless(HWND owner);
     void Show();
     void Destroy();
 

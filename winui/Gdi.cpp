@@ -109,4 +109,16 @@ bool DibPixelsOf(HDC dc, DibPixels& pixels) {
     return true;
 }
 
+void DrawStrip(HDC dc, int width, int height, int count, const std::function<void(HDC, int)>& draw) {
+    for (int index = 0; index < count; ++index) {
+        POINT origin{};
+        SetViewportOrgEx(dc, index * width, 0, &origin);
+        const Region box(CreateRectRgn(index * width, 0, (index + 1) * width, height));
+        SelectClipRgn(dc, box.Get());
+        draw(dc, index);
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    }
+}
+
 }  // namespace winui

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace winui {
@@ -43,6 +44,7 @@ using Pen = GdiObject<HPEN>;
 using Brush = GdiObject<HBRUSH>;
 using Font = GdiObject<HFONT>;
 using Bitmap = GdiObject<HBITMAP>;
+using Region = GdiObject<HRGN>;
 
 // A copy of a font (the GUI font when none) in bold and/or underlined, for
 // labels that stand out or read as links.
@@ -148,5 +150,12 @@ struct DibPixels {
 // clip region, no mapping mode or origin of its own. GDI must be flushed
 // (GdiFlush) before the pixels are touched after a GDI call.
 bool DibPixelsOf(HDC dc, DibPixels& pixels);
+
+// COUNT pictures of width x height side by side in DC from its left edge,
+// each drawn by draw(dc, index) with its own corner as the origin and
+// clipped to its box: one device context for a whole set of small pictures
+// (each context costs a trip to the window server under Wine). The origin
+// and clipping are given back afterwards.
+void DrawStrip(HDC dc, int width, int height, int count, const std::function<void(HDC, int index)>& draw);
 
 }  // namespace winui

@@ -25,20 +25,7 @@ int ImageList::AddBitmap(HBITMAP bitmap, COLORREF maskColour) {
 }
 
 int ImageList::AddDrawn(const std::function<void(HDC)>& draw, COLORREF maskColour) {
-    int width = 0, height = 0;
-    if (!list_ || !ImageList_GetIconSize(list_, &width, &height)) return -1;
-    HDC screen = GetDC(nullptr);
-    MemoryDc memory(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    if (!memory.Valid()) return -1;
-    {
-        const Brush mask(CreateSolidBrush(maskColour));
-        RECT all{0, 0, width, height};
-        FillRect(memory.Dc(), &all, mask.Get());
-    }
-    draw(memory.Dc());
-    const Bitmap bitmap = memory.TakeBitmap();
-    return AddBitmap(bitmap.Get(), maskColour);
+    return AddDrawnStrip(1, [&draw](HDC dc, int) { draw(dc); }, maskColour);
 }
 
 int ImageList::AddDrawnStrip(int count, const std::function<void(HDC, int)>& draw, COLORREF maskColour) {
@@ -48,21 +35,12 @@ int ImageList::AddDrawnStrip(int count, const std::function<void(HDC, int)>& dra
     MemoryDc memory(screen, width * count, height);
     ReleaseDC(nullptr, screen);
     if (!memory.Valid()) return -1;
-    HDC dc = memory.Dc();
     {
         const Brush mask(CreateSolidBrush(maskColour));
         RECT all{0, 0, width * count, height};
-        FillRect(dc, &all, mask.Get());
+        FillRect(memory.Dc(), &all, mask.Get());
     }
-    for (int index = 0; index < count; ++index) {
-        HRGN square = CreateRectRgn(width * index, 0, width * (index + 1), height);
-        SelectClipRgn(dc, square);
-        DeleteObject(square);
-        SetViewportOrgEx(dc, width * index, 0, nullptr);
-        draw(dc, index);
-    }
-    SelectClipRgn(dc, nullptr);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
+    DrawStrip(memory.Dc(), width, height, count, draw);
     const int first = Count();
     const Bitmap strip = memory.TakeBitmap();
     if (!strip || AddBitmap(strip.Get(), maskColour) != first || Count() != first + count) return -1;

@@ -25,10 +25,9 @@ public:
     // A picture drawn by draw(dc) on the list's image size, over the mask
     // colour, which becomes transparent.
     int AddDrawn(const std::function<void(HDC)>& draw, COLORREF maskColour);
-    // COUNT pictures, each drawn by draw(dc, index) as AddDrawn draws one
-    // (its origin at the picture's corner, clipped to it), side by side in
-    // one bitmap added in one go: a device context costs a trip to the
-    // window server under Wine. Returns the first one's index, -1 on failure.
+    // COUNT pictures, each drawn by draw(dc, index) as AddDrawn draws one,
+    // side by side in one bitmap (DrawStrip) added in one go. Returns the
+    // first one's index, -1 on failure.
     int AddDrawnStrip(int count, const std::function<void(HDC, int index)>& draw, COLORREF maskColour);
     // Appends every image of another list of the same image size; returns
     // the index of the first appended one (the offset callers add to the

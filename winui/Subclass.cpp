@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "winui/CriticalSection.h"
 #include "winui/Guard.h"
 
 namespace winui {
@@ -31,39 +32,29 @@ struct Chain {
 // on its window's thread, where the window's messages run.
 class ChainTable {
 public:
-    ChainTable() { InitializeCriticalSection(&lock_); }
-    ChainTable(const ChainTable&) = delete;
-    ChainTable& operator=(const ChainTable&) = delete;
-    ~ChainTable() { DeleteCriticalSection(&lock_); }
-
     Chain* Find(HWND hwnd) {
-        EnterCriticalSection(&lock_);
+        const Locked locked(lock_);
         const auto found = chains_.find(hwnd);
-        Chain* chain = found == chains_.end() ? nullptr : found->second.get();
-        LeaveCriticalSection(&lock_);
-        return chain;
+        return found == chains_.end() ? nullptr : found->second.get();
     }
     Chain* Add(HWND hwnd) {
         auto chain = std::make_unique<Chain>();
         Chain* added = chain.get();
-        EnterCriticalSection(&lock_);
+        const Locked locked(lock_);
         chains_[hwnd] = std::move(chain);
-        LeaveCriticalSection(&lock_);
         return added;
     }
     void Erase(HWND hwnd) {
-        std::unique_ptr<Chain> gone;
-        EnterCriticalSection(&lock_);
+        std::unique_ptr<Chain> gone;  // deleted after the lock is left
+        const Locked locked(lock_);
         const auto found = chains_.find(hwnd);
-        if (found != chains_.end()) {
-            gone = std::move(found->second);
-            chains_.erase(found);
-        }
-        LeaveCriticalSection(&lock_);
+        if (found == chains_.end()) return;
+        gone = std::move(found->second);
+        chains_.erase(found);
     }
 
 private:
-    CRITICAL_SECTION lock_;
+    CriticalSection lock_;
     std::unordered_map<HWND, std::unique_ptr<Chain>> chains_;
 };
 
@@ -73,6 +64,12 @@ ChainTable& Chains() {
 }
 
 LRESULT CALLBACK ChainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The system's default handling, in the window's character set.
+LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return IsWindowUnicode(hwnd) ? DefWindowProcW(hwnd, msg, wParam, lParam)
+                                 : DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 // Removed entries leave the list only while no message is in the chain; an
 // empty chain gives the window its own procedure back, unless somebody
@@ -113,16 +110,13 @@ LRESULT RunFrom(HWND hwnd, Chain& chain, int position, UINT msg, WPARAM wParam, 
 
 LRESULT CALLBACK ChainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Chain* chain = Chains().Find(hwnd);
-    if (!chain) return IsWindowUnicode(hwnd) ? DefWindowProcW(hwnd, msg, wParam, lParam)
-                                             : DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (!chain) return DefaultProc(hwnd, msg, wParam, lParam);
     ++chain->depth;
     const LRESULT result =
         RunFrom(hwnd, *chain, static_cast<int>(chain->entries.size()) - 1, msg, wParam, lParam);
     --chain->depth;
     if (msg == WM_NCDESTROY) chain->destroyed = true;
-    if (chain->depth == 0 && (chain->destroyed || std::any_of(chain->entries.begin(), chain->entries.end(),
-                                                              [](const Entry& e) { return e.removed; })))
-        Tidy(hwnd, *chain);
+    Tidy(hwnd, *chain);
     return result;
 }
 
@@ -166,9 +160,7 @@ void RemoveSubclass(HWND hwnd, SubclassProc proc, UINT_PTR id) {
 
 LRESULT CallNextSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Chain* chain = Chains().Find(hwnd);
-    if (!chain || chain->position < 0)
-        return IsWindowUnicode(hwnd) ? DefWindowProcW(hwnd, msg, wParam, lParam)
-                                     : DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (!chain || chain->position < 0) return DefaultProc(hwnd, msg, wParam, lParam);
     return RunFrom(hwnd, *chain, chain->position - 1, msg, wParam, lParam);
 }
 

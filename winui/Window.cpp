@@ -58,6 +58,13 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_GETMINMAXINFO:
+            if (minTrack_.x > 0 || minTrack_.y > 0) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+                info->ptMinTrackSize = minTrack_;
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             if (OnClose()) Destroy();
             return 0;

@@ -28,6 +28,10 @@ public:
 
     void SetCaption(const std::string& text);
     std::string Caption() const;
+    // The smallest size a user may drag the window to; none by default.
+    void SetMinimumTrackSize(int width, int height) {
+        minTrack_ = {width, height};
+    }
 
 protected:
     // Handles one message. The default hands the common ones to the typed
@@ -52,6 +56,7 @@ protected:
 private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND hwnd_ = nullptr;
+    POINT minTrack_{};
 };
 
 }  // namespace winui

@@ -24,21 +24,6 @@ struct Shape {
 constexpr POINT kAircraft[] = {{0, -9}, {1, -8}, {1, -2}, {8, 2},  {8, 4},  {1, 2},   {1, 6},   {3, 8},   {3, 9},
                                {0, 8},  {-3, 9}, {-3, 8}, {-1, 6}, {-1, 2}, {-8, 4}, {-8, 2}, {-1, -2}, {-1, -8}};
 
-// One w x h picture on the mask colour, drawn by draw(dc).
-template <class Draw>
-bool AddPicture(winui::ImageList& list, HDC screen, int w, int h, Draw draw) {
-    winui::MemoryDc memory(screen, w, h);
-    if (!memory.Valid()) return false;
-    {
-        const winui::Brush mask(CreateSolidBrush(kMask));
-        RECT all{0, 0, w, h};
-        FillRect(memory.Dc(), &all, mask.Get());
-    }
-    draw(memory.Dc());
-    const winui::Bitmap bitmap = memory.TakeBitmap();
-    return bitmap && list.AddBitmap(bitmap.Get(), kMask) >= 0;
-}
-
 // A filled polygon of the points turned clockwise by the angle about the
 // centre (cx, cy), scaled.
 void DrawTurned(HDC dc, const POINT* shape, int count, double degrees, double cx, double cy, double scale,
@@ -228,16 +213,7 @@ bool TIconStrip::Create(int width, int height, int count, const std::function<vo
         RECT all{0, 0, width * count, height};
         FillRect(dc, &all, mask.Get());
     }
-    for (int i = 0; i < count; ++i) {
-        POINT origin{};
-        SetViewportOrgEx(dc, i * width, 0, &origin);
-        const HRGN box = CreateRectRgn(i * width, 0, (i + 1) * width, height);
-        SelectClipRgn(dc, box);
-        DeleteObject(box);
-        draw(dc, i);
-        SelectClipRgn(dc, nullptr);
-        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-    }
+    winui::DrawStrip(dc, width, height, count, draw);
     // The mask is white where the picture is transparent, and the picture
     // black there, so that AND then OR leaves the map showing through.
     constexpr std::uint32_t kMaskPixel = (GetRValue(kMask) << 16) | (GetGValue(kMask) << 8) | GetBValue(kMask);
@@ -299,12 +275,8 @@ bool TMapIcons::Create() {
     }) && ok;
     ok = toolbar_.Create(16, 16, kMapToolImageCount, [](HDC dc, int image) { DrawToolImage(dc, image); }) && ok;
     // The tool bar's own list, from the same drawings.
-    if (!toolbarImages_.Create(16, 16, kMapToolImageCount)) return false;
-    HDC screen = GetDC(nullptr);
-    for (int image = 0; image < kMapToolImageCount; ++image)
-        ok = AddPicture(toolbarImages_, screen, 16, 16, [image](HDC dc) { DrawToolImage(dc, image); }) && ok;
-    ReleaseDC(nullptr, screen);
-    return ok;
+    return toolbarImages_.Create(16, 16, kMapToolImageCount) &&
+           toolbarImages_.AddDrawnStrip(kMapToolImageCount, &DrawToolImage, kMask) == 0 && ok;
 }
 
 bool TMapIcons::Draw(HDC dc, TMapIconSet set, int index, int x, int y) const {

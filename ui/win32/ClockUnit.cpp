@@ -30,7 +30,7 @@ winui::Dialog::Layout TClockF::GetLayout() const {
     return layout;
 }
 
-bool TClockF::CreateHidden(HWND owner) { return CreateModeless(owner); }
+bool TClockF::CreateHidden(HWND owner) { return EnsureModeless(owner); }
 
 bool TClockF::OnInit() {
     winui::Menu view = winui::Menu::CreatePopup();

@@ -41,7 +41,7 @@ public:
 
     explicit TClockF(ClockWindowParts parts) : parts_(std::move(parts)), model_(parts_.settings) {}
 
-    // Creates the window hidden.
+    // Creates the window hidden, unless it exists.
     bool CreateHidden(HWND owner);
     // The menu item and the tool button: the airport of the airport edit,
     // then the window is shown.

@@ -45,8 +45,7 @@ bool TDetailsWindows::Create(HWND owner) {
 // The windows are made when one is first opened: most sessions open
 // neither, and each costs start-up time.
 bool TDetailsWindows::EnsureWindows() {
-    if (!fDetails_->Handle() && !fDetails_->CreateModeless(owner_)) return false;
-    return atcDetailsF_->Handle() || atcDetailsF_->CreateModeless(owner_);
+    return fDetails_->EnsureModeless(owner_) && atcDetailsF_->EnsureModeless(owner_);
 }
 
 std::string TDetailsWindows::MemberPageUrl() const {

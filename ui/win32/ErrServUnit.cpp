@@ -71,7 +71,7 @@ winui::Dialog::Layout TErrServF::GetLayout() const {
 
 bool TErrServF::CreateHidden(HWND owner) {
     owner_ = owner;
-    return CreateModeless(owner);
+    return EnsureModeless(owner);
 }
 
 bool TErrServF::OnInit() {

@@ -49,7 +49,8 @@ public:
     // help: F1 and the Help button open its topic 13.
     TErrServF(IPrompt& prompt, IHelp& help) : prompt_(prompt), help_(help) {}
 
-    // Created once at start-up, hidden, and asked again and again.
+    // Created once, hidden, when first needed, and asked again and again;
+    // unless it exists.
     bool CreateHidden(HWND owner);
     // The current network's data servers (their URLs) and exclusion flags,
     // and the address of the who-is-online page.

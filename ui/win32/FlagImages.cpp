@@ -18,9 +18,9 @@ std::uint32_t PixelOf(COLORREF colour) {
            GetBValue(colour);
 }
 
-// A framed tile with a text in its middle, drawn at LEFT in DC where a flag
-// of the same scale would stand (the rest of the picture stays as it is).
-void DrawTileAt(HDC dc, int left, const std::string& text, COLORREF fill, COLORREF ink, int height, int scale) {
+// A framed tile with a text in its middle, drawn in DC where a flag of the
+// same scale would stand (the rest of the picture stays as it is).
+void DrawTile(HDC dc, const std::string& text, COLORREF fill, COLORREF ink, int height, int scale) {
     const int top = (height - kFlagHeight * scale) / 2;
     const winui::Brush brush(CreateSolidBrush(fill));
     const winui::Pen pen(CreatePen(PS_SOLID, 1, RGB(64, 64, 64)));
@@ -28,10 +28,10 @@ void DrawTileAt(HDC dc, int left, const std::string& text, COLORREF fill, COLORR
     const winui::Font font(CreateFontA(-size, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
     const winui::Selection brushIn(dc, brush.Get()), penIn(dc, pen.Get()), fontIn(dc, font.Get());
-    Rectangle(dc, left, top, left + kFlagWidth * scale, top + kFlagHeight * scale);
+    Rectangle(dc, 0, top, kFlagWidth * scale, top + kFlagHeight * scale);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
-    RECT box{left, top, left + kFlagWidth * scale, top + kFlagHeight * scale};
+    RECT box{0, top, kFlagWidth * scale, top + kFlagHeight * scale};
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -53,8 +53,7 @@ bool TileOf(int image, int scale, Tile& tile) {
 }
 
 // The tiles of images first..first+count-1 side by side on the mask colour,
-// all drawn in one device context (each costs a trip to the window server
-// under Wine); the pixels of the rest are the mask.
+// all drawn in one device context; the pixels of the rest are the mask.
 bool DrawTiles(int first, int count, int width, int height, std::vector<std::uint32_t>& pixels) {
     winui::DibSection dib(width * count, height);
     if (!dib.Valid()) return false;
@@ -65,9 +64,10 @@ bool DrawTiles(int first, int count, int width, int height, std::vector<std::uin
         FillRect(dc, &all, mask.Get());
     }
     const int scale = width / kFlagWidth;
-    Tile tile;
-    for (int i = 0; i < count; ++i)
-        if (TileOf(first + i, scale, tile)) DrawTileAt(dc, i * width, tile.text, tile.fill, tile.ink, height, scale);
+    winui::DrawStrip(dc, width, height, count, [&](HDC strip, int i) {
+        Tile tile;
+        if (TileOf(first + i, scale, tile)) DrawTile(strip, tile.text, tile.fill, tile.ink, height, scale);
+    });
     const std::uint32_t* drawn = dib.Pixels();
     pixels.assign(drawn, drawn + static_cast<std::size_t>(width) * static_cast<std::size_t>(count) *
                                      static_cast<std::size_t>(height));

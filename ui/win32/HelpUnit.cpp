@@ -238,6 +238,7 @@ bool THelpF::EnsureWindow() {
         book_ = LoadHelpBook(nullptr);
         loaded_ = true;
     }
+    SetMinimumTrackSize(kMinWidth, kMinHeight);
     if (!Window::Create(kClassName, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_APPWINDOW, CW_USEDEFAULT,
                         CW_USEDEFAULT, 680, 520))
         return false;
@@ -438,12 +439,6 @@ void THelpF::OnSize(int width, int height) {
 
 LRESULT THelpF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_GETMINMAXINFO: {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize.x = kMinWidth;
-            info->ptMinTrackSize.y = kMinHeight;
-            return 0;
-        }
         case WM_HELP:  // F1 inside help: the help window is already there
             return TRUE;
         default: break;

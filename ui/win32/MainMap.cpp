@@ -82,7 +82,7 @@ void TMainMap::Wire(TMainDetails& details) {
     };
     map.onGetWeather = [this] { p_.weather.GetWxBtnClick(); };
     map.onWeatherFilter = [this](bool down) {
-        if (TMetarF* shown = p_.weather.ShownWindow()) shown->FilterBtn1Click(down);
+        if (TMetarF* made = p_.weather.MadeWindow()) made->FilterBtn1Click(down);
     };
     map.onWeatherSettings = [this] { p_.weather.SettingsBtnClick(); };
     metar->onFilterChanged = [this](bool down) {

@@ -39,7 +39,7 @@ bool TMainNotify::Create(HWND owner) {
 }
 
 TNotifyMsgF& TMainNotify::NotifyMsgF() {
-    if (!popup_.Handle()) popup_.CreateModeless(owner_);
+    popup_.EnsureModeless(owner_);
     return popup_;
 }
 

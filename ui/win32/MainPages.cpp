@@ -131,13 +131,6 @@ TPageView* TMainPages::Page(int index) {
                                                                    : nullptr;
 }
 
-std::vector<TPageView::PageList> TMainPages::AllLists() {
-    std::vector<TPageView::PageList> all;
-    for (const auto& page : pages_)
-        for (const TPageView::PageList& list : page->Lists()) all.push_back(list);
-    return all;
-}
-
 std::vector<TPageView::PageList> TMainPages::CreatedLists() {
     std::vector<TPageView::PageList> lists;
     for (const auto& page : pages_)
@@ -262,13 +255,11 @@ void TMainPages::SetBusy(bool busy) {
         if (page->Created()) page->SetBusy(busy, NetworkData);
 }
 
-// A page not made yet takes the mode when it is made; its object knows it now.
+// A page not made yet takes the mode when it is made.
 void TMainPages::SetBookingMode(bool booking) {
     bookingMode_ = booking;
-    for (const auto& page : pages_) {
+    for (const auto& page : pages_)
         if (page->Created()) page->SetBookingMode(booking);
-        else page->TPageView::SetBookingMode(booking);
-    }
 }
 
 void TMainPages::EnableNetworkControls(bool enabled) {

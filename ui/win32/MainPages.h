@@ -95,10 +95,6 @@ public:
     TVoiceLoader& VoiceLoader() { return *voiceLoader_; }
     TVoiceJoiner* VoiceJoiner() { return voiceJoiner_.get(); }
 
-    // Every report list of every page, made or not.
-    std::vector<TPageView::PageList> AllLists();
-    // The report lists of the pages made so far.
-    std::vector<TPageView::PageList> CreatedLists();
     // A report list by its control id (AtcLV1 for an unknown one).
     winui::ListView& List(int id);
     // Sorts a list by a column as a click on its header does.
@@ -134,6 +130,8 @@ public:
 private:
     // Shows a page and gives its sheet the focus.
     void BringToFront(int page);
+    // The report lists of the pages made so far.
+    std::vector<TPageView::PageList> CreatedLists();
     void ApplyListColors(TPageView& page);
     void ShowColumnWidths(TPageView& page);
     void ShowControllerCaptions(TPageView& page);

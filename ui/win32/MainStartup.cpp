@@ -70,6 +70,7 @@ void DeleteMatching(const std::string& folder, const std::string& pattern) {
 bool TMainF::CreateWindowAndShow(int showCommand, TSplashF* splash) {
     splash_ = splash;
     winui::InitCommonControlClasses();
+    SetMinimumTrackSize(kMinWidth, kMinHeight);
     if (!Create(kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                 CW_USEDEFAULT, CW_USEDEFAULT, kDesignWidth, kDesignHeight))
         return false;
@@ -337,10 +338,15 @@ void TMainF::CreateNextPageAfterFirstPaint() {
     else FinishPages();
 }
 
-void TMainF::FinishPages() {
+void TMainF::StopPagesAfterFirstPaint() {
     if (!pagesPending_) return;
     pagesPending_ = false;
     winui::MessagePump::SetBeforeDispatch(nullptr);
+}
+
+void TMainF::FinishPages() {
+    if (!pagesPending_) return;
+    StopPagesAfterFirstPaint();
     pages_->CreateAllPages();
     MarkStep("pages after the first paint");
 }

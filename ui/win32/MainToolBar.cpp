@@ -119,9 +119,7 @@ bool TMainToolBar::Create(HWND parent, Commands commands) {
     commands_ = std::move(commands);
     if (!bar_.Create(parent, kToolBar1Id, 0, 0, 200, kHeight)) return false;
     // Without pictures the buttons still work, and show their hints.
-    if (images_.Create(16, 16, kPictureCount))
-        for (int picture = 0; picture < kPictureCount; ++picture)
-            images_.AddDrawn([picture](HDC dc) { DrawPicture(dc, picture); }, kMask);
+    if (images_.Create(16, 16, kPictureCount)) images_.AddDrawnStrip(kPictureCount, &DrawPicture, kMask);
     bar_.SetImages(images_.Handle());
     for (const ToolButton& button : kButtons) {
         if (button.command == kOptColBtn) bar_.AddSeparator();

@@ -209,12 +209,6 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (pagesPending_ && msg >= WM_USER && msg != kCreatePageMessage && msg != kFirstPaintMessage) FinishPages();
     if (LRESULT result = 0; tray_ && !closing_ && tray_->HandleMessage(msg, wParam, lParam, result)) return result;
     switch (msg) {
-        case WM_GETMINMAXINFO: {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize.x = kMinWidth;
-            info->ptMinTrackSize.y = kMinHeight;
-            return 0;
-        }
         case WM_PAINT: {
             winui::PaintScope paint(Handle());
             if (firstPaint_) {
@@ -242,10 +236,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
-            if (pagesPending_) {
-                pagesPending_ = false;
-                winui::MessagePump::SetBeforeDispatch(nullptr);
-            }
+            StopPagesAfterFirstPaint();
             PostQuitMessage(0);
             return 0;
         default:
@@ -299,7 +290,7 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
 }
 
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
-    if (!errServF_->Handle()) errServF_->CreateHidden(Handle());
+    errServF_->CreateHidden(Handle());
     return errServF_->AskWithServers(question, session_->Urls(), session_->Loader().State.CurrentNetwork);
 }
 
@@ -439,7 +430,7 @@ void TMainF::WireClockWindow() {
 }
 
 TClockF& TMainF::ClockF() {
-    if (!clockF_->Handle()) clockF_->CreateHidden(Handle());
+    clockF_->CreateHidden(Handle());
     return *clockF_;
 }
 

@@ -150,7 +150,7 @@ public:
     TVoiceLoader& VoiceLoader() { return pages_->VoiceLoader(); }
     TSelectedPage& SelectedDetails() { return pages_->Selected(); }
     TBookingPanel& BookingPanel() { return bookings_->Panel(); }
-    TMetarF& MetarF() { return *weather_->ShownWindow(); }
+    TMetarF& MetarF() { return *weather_->MadeWindow(); }
     TDetailsWindows& Details() { return details_->Windows(); }
     TClockF& ClockF();
     std::string TopLbl() const { return topLbl_.Text(); }
@@ -276,6 +276,8 @@ private:
     void CreateNextPageAfterFirstPaint();
     // Every page not made yet is made now.
     void FinishPages();
+    // No more pages are made after the first paint (the window goes).
+    void StopPagesAfterFirstPaint();
     void ApplyProxy();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.

@@ -27,21 +27,21 @@ bool TMainWeather::Create(HWND owner, TDataSession& session) {
     return true;
 }
 
-TMetarF* TMainWeather::ShownWindow() {
-    if (metarF_ && !metarF_->Handle() && !metarF_->CreateHidden(owner_)) return nullptr;
+TMetarF* TMainWeather::MadeWindow() {
+    if (metarF_ && !metarF_->CreateHidden(owner_)) return nullptr;
     return metarF_.get();
 }
 
 void TMainWeather::ICAOReq1Click() {
-    if (TMetarF* metar = ShownWindow()) metar->ICAOReq1Click();
+    if (TMetarF* metar = MadeWindow()) metar->ICAOReq1Click();
 }
 
 void TMainWeather::Airport2Click() {
-    if (TMetarF* metar = ShownWindow()) metar->Airport2Click(p_.pages.Places().Airport().AirportE().Text());
+    if (TMetarF* metar = MadeWindow()) metar->Airport2Click(p_.pages.Places().Airport().AirportE().Text());
 }
 
 void TMainWeather::Country2Click() {
-    if (TMetarF* metar = ShownWindow()) metar->Country2Click(p_.pages.Places().Selection().Country());
+    if (TMetarF* metar = MadeWindow()) metar->Country2Click(p_.pages.Places().Selection().Country());
 }
 
 void TMainWeather::MetarBClick() {
@@ -49,16 +49,16 @@ void TMainWeather::MetarBClick() {
     const std::string edit = airport.AirportE().Text();
     if (Trim(Copy(edit, 1, 4)).size() == 4) airport.SetMetarText("");
     std::string report;
-    TMetarF* metar = ShownWindow();
+    TMetarF* metar = MadeWindow();
     if (metar && metar->MetarBClick(edit, NetworkData.CurrentNetwork, report)) airport.SetMetarText(report);
 }
 
 void TMainWeather::SettingsBtnClick() {
-    if (TMetarF* metar = ShownWindow()) metar->SettingsBtnClick();
+    if (TMetarF* metar = MadeWindow()) metar->SettingsBtnClick();
 }
 
 void TMainWeather::GetWxBtnClick() {
-    if (!ShownWindow()) return;
+    if (!MadeWindow()) return;
     TMapPage& map = p_.pages.Map();
     map.ShowBusyCursor(true);
     if (IsIconic(metarF_->Handle())) ShowWindow(metarF_->Handle(), SW_RESTORE);

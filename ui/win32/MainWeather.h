@@ -42,7 +42,7 @@ public:
     // None before start-up made it; its window may not exist yet.
     TMetarF* Window() { return metarF_.get(); }
     // The same with its window made, hidden, if it was not yet.
-    TMetarF* ShownWindow();
+    TMetarF* MadeWindow();
 
     // The "Metars" menu's items and the airport page's "Get METAR".
     void ICAOReq1Click();

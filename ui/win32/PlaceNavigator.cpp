@@ -60,17 +60,16 @@ void TPlaceNavigator::Wire() {
 void TPlaceNavigator::SetupQuickButtons() {
     selection_.SetQuickButtons(ButtonsOf(settings_));
     looks_ = orvalink::SetupQuickButtons(settings_);
-    looksSet_ = true;
-    for (const std::string& warning : looks_.warnings)
+    for (const std::string& warning : looks_->warnings)
         parts_.prompt.Show(PromptKind::Warning, PromptButtons::Ok, warning);
     for (TPageView* page : std::initializer_list<TPageView*>{&parts_.country, &parts_.fir, &parts_.airport})
         if (page->Created()) ShowQuickButtons(*page);
 }
 
 void TPlaceNavigator::ShowQuickButtons(const TPageView& page) {
-    if (!looksSet_) return;
+    if (!looks_) return;
     for (int n = 0; n < kQuickButtonCount; ++n) {
-        const QuickButtonLook& look = looks_.buttons[static_cast<std::size_t>(n)];
+        const QuickButtonLook& look = looks_->buttons[static_cast<std::size_t>(n)];
         // An unknown country keeps the button's look.
         if (&page == &parts_.country && !look.countryHint.empty())
             parts_.country.SetCountryButton(n, CountryOfHint(look.countryHint), look.countryImage, look.countryHint);

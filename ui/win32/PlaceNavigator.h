@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/Help.h"
@@ -87,8 +88,7 @@ private:
     Parts parts_;
     TSettings& settings_;
     PlaceSelection selection_;
-    QuickButtonSetup looks_;
-    bool looksSet_ = false;
+    std::optional<QuickButtonSetup> looks_;  // none before start-up set them
     bool dataShown_ = false;
     bool filling_ = false;
     bool checking_ = false;  // a code check's message or focus move is under way

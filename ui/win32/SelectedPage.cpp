@@ -13,7 +13,7 @@ void TSelectedPage::CreateStrip(HWND sheet) {
     defSelChkb_.Create(sheet, kDefSelChkbId, "Make this the default", 214, 6, 150, 20);
     defSelChkb_.SetEnabled(false);
     selDefBbtn_.Create(sheet, kSelDefBbtnId, "Edit Selection Definitions", 374, 3, 170, 25);
-    if (filesShown_) ShowSelectionFiles(files_);
+    if (files_) ShowSelectionFiles(*files_);
 }
 
 void TSelectedPage::Fill(SelectedPage page) {
@@ -28,7 +28,6 @@ SummaryText TSelectedPage::Summary(const TNetworkData& data) const {
 void TSelectedPage::ShowSelectionFiles(const SelectionFileList& files) {
     // Kept for the page's controls when they are made later.
     files_ = files;
-    filesShown_ = true;
     selCB_.Clear();
     for (const std::string& item : files.items) selCB_.Add(item);
     selCB_.SetSelectedIndex(files.selected);

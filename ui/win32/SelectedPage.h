@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/Settings.h"
@@ -46,8 +47,7 @@ private:
     winui::ComboBox selCB_;
     winui::CheckBox defSelChkb_;
     winui::Button selDefBbtn_;
-    SelectionFileList files_;
-    bool filesShown_ = false;
+    std::optional<SelectionFileList> files_;  // the last shown, for controls made later
 };
 
 }  // namespace orvalink

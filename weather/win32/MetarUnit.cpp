@@ -112,7 +112,7 @@ winui::Dialog::Layout TMetarF::GetLayout() const {
     return layout;
 }
 
-bool TMetarF::CreateHidden(HWND owner) { return CreateModeless(owner); }
+bool TMetarF::CreateHidden(HWND owner) { return EnsureModeless(owner); }
 
 HIMAGELIST TMetarF::StationImages() const { return WeatherImages().Handle(); }
 

@@ -57,7 +57,8 @@ public:
     explicit TMetarF(MetarWindowParts parts);
     ~TMetarF() override;
 
-    // Created hidden at start-up, after the reference lists are read.
+    // Created hidden when first used (after the reference lists are read),
+    // unless it exists.
     bool CreateHidden(HWND owner);
 
     TWeatherRetrieval& Retrieval() { return retrieval_; }
