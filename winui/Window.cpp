@@ -68,10 +68,31 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             if (OnClose()) Destroy();
             return 0;
+        case WM_ACTIVATE:
+        case WM_SETFOCUS:
+            if (KeepFocus(msg, wParam)) return 0;
+            break;
         default:
             break;
     }
     return DefaultHandler(msg, wParam, lParam);
+}
+
+bool Window::KeepFocus(UINT msg, WPARAM wParam) {
+    if (GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD) return false;
+    if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+        // Still the focus of this window: it moves only after the message.
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
+        return false;
+    }
+    // Activated while minimized, the window keeps no focus to give; it gets
+    // WM_SETFOCUS when restored.
+    if (msg == WM_ACTIVATE && HIWORD(wParam) != 0) return false;
+    const HWND saved = savedFocus_;
+    if (!saved || !IsChild(hwnd_, saved) || !IsWindowVisible(saved) || !IsWindowEnabled(saved)) return false;
+    SetFocus(saved);
+    return true;
 }
 
 void Window::OnHandlerError(const char* what) { ReportCallbackError("window procedure", what); }

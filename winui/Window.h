@@ -1,7 +1,9 @@
 // Base class of every window: the object pointer is stored at WM_NCCREATE and
 // all messages go to one virtual handler. No exception ever leaves the window
 // procedure (DWARF unwinding cannot cross user32 frames). Notifications of
-// child controls bound to a winui::Control go to that control first.
+// child controls bound to a winui::Control go to that control first. A
+// top-level window keeps its focused control while another window is
+// active and gives it back when it is activated again, as dialogs do.
 #pragma once
 
 #include <windows.h>
@@ -55,7 +57,11 @@ protected:
 
 private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // WM_ACTIVATE and WM_SETFOCUS of a top-level window: the control that
+    // had the focus gets it back. True when the message is answered.
+    bool KeepFocus(UINT msg, WPARAM wParam);
     HWND hwnd_ = nullptr;
+    HWND savedFocus_ = nullptr;  // the child that had the focus when the window was deactivated
     POINT minTrack_{};
 };
 

@@ -90,6 +90,9 @@ bool TErrServF::OnInit() {
     cancel_.Create(self, kCancelId, "Cancel", 110, 290, 80, 26);
     dataServers_.Create(self, kDataServersId, "Data Servers", 200, 290, 100, 26);
     helpBtn_.Create(self, kHelpId, "Help", 310, 290, 80, 26);
+    // OK is the default button though its id is not IDOK: Enter anywhere
+    // but on another button presses it.
+    SendMessageA(self, DM_SETDEFID, kOkId, 0);
     ok_.onClick = [this] { OnOk(); };
     cancel_.onClick = [this] { Finish(kCancelResult); };
     dataServers_.onClick = [this] {

@@ -256,8 +256,7 @@ bool THelpF::EnsureWindow() {
     view_.Create(self, kViewId);
     backBtn_.onClick = [this] { BackBtnClick(); };
     contentsBtn_.onClick = [this] {
-        searchEdit_.SetText("");
-        Search("");
+        ClearSearch();
         Navigate(0, true);
     };
     searchBtn_.onClick = [this] { Search(searchEdit_.Text()); };
@@ -306,6 +305,7 @@ std::string THelpF::CurrentTopic() const {
 
 void THelpF::ShowContext(int context) {
     if (!EnsureWindow()) return;
+    ClearSearch();
     const int topic = book_.FindContext(context);
     Navigate(topic >= 0 ? topic : 0, true);
     BringUp();
@@ -313,8 +313,17 @@ void THelpF::ShowContext(int context) {
 
 void THelpF::ShowContents() {
     if (!EnsureWindow()) return;
+    ClearSearch();
     Navigate(0, true);
     BringUp();
+}
+
+// A window asked for from elsewhere starts clean: the words of an earlier
+// search, and the topics it found, would not belong to the topic shown.
+void THelpF::ClearSearch() {
+    if (searchEdit_.Text().empty() && listed_.size() == book_.Topics().size()) return;
+    searchEdit_.SetText("");
+    Search("");
 }
 
 void THelpF::BringUp() {

@@ -88,6 +88,7 @@ protected:
 private:
     bool EnsureWindow();
     void Navigate(int topic, bool remember);
+    void ClearSearch();
     void FillList(const std::vector<int>& topics);
     void SavePlace();
     void BringUp();

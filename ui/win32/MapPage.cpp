@@ -480,6 +480,24 @@ void TMapPage::NextBtnClick() {
     if (sheet_.Forward()) Repaint();
 }
 
+bool TRegionList::OnCommand(int code) {
+    switch (code) {
+        case CBN_DROPDOWN:
+            named_ = SelectedIndex();
+            cancelled_ = false;
+            break;
+        case CBN_SELENDCANCEL: cancelled_ = true; break;
+        case CBN_SELENDOK: cancelled_ = false; break;
+        case CBN_CLOSEUP:
+            // After the list has closed, so nothing sets the entry it left.
+            if (cancelled_ && named_ >= 0 && named_ < Count() && SelectedIndex() != named_) SetSelectedIndex(named_);
+            cancelled_ = false;
+            break;
+        default: break;
+    }
+    return ComboBox::OnCommand(code);
+}
+
 bool TMapPage::MapCountriesCbBxKeyDown(HWND focus) {
     if (!focus || (focus != mapCountriesCbBx_.Handle() && GetParent(focus) != mapCountriesCbBx_.Handle())) return false;
     if (mapCountriesCbBx_.SelectedIndex() < 0) return false;

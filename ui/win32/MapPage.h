@@ -27,6 +27,18 @@
 
 namespace orvalink {
 
+// The region list over the map. A region is shown when it is fitted (Enter
+// or Fit), not while the user moves through the open list: closing it with
+// Esc, or a click elsewhere, puts back the region it named when it opened.
+class TRegionList : public winui::ComboBox {
+protected:
+    bool OnCommand(int code) override;
+
+private:
+    int named_ = -1;         // the entry when the list opened
+    bool cancelled_ = false;  // the open list was left without a choice
+};
+
 class TMapPage : public TPageView, public IMapWindow {
 public:
     enum : int {
@@ -170,7 +182,7 @@ private:
     TMapCursor cursor_ = TMapCursor::Help, formCursor_ = TMapCursor::Default;
     bool busyCursor_ = false;
     winui::ToolBar mapToolBar_;
-    winui::ComboBox mapCountriesCbBx_;
+    TRegionList mapCountriesCbBx_;
     winui::PaintBox paintBox1_;
     winui::ScrollBar hScrollb_, vScrollb_;
     int toolBarHeight_ = 26;

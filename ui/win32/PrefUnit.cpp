@@ -48,9 +48,8 @@ bool TPrefF::OnInit() {
         samples_[r].Create(self, kFirstSampleId + row, "Sample", 165, y - 2, 85, 20, SS_CENTER | SS_CENTERIMAGE);
         for (int part = 0; part < 2; ++part) {
             const int index = row * 2 + part;
-            winui::Label& swatch = swatches_[static_cast<std::size_t>(index)];
-            swatch.Create(self, kFirstSwatchId + index, "", part == 0 ? 290 : 400, y - 2, 40, 20,
-                          SS_NOTIFY | WS_BORDER);
+            winui::Swatch& swatch = swatches_[static_cast<std::size_t>(index)];
+            swatch.Create(self, kFirstSwatchId + index, part == 0 ? 290 : 400, y - 2, 40, 20);
             swatch.SetHint("Click to select a color");
             const std::string name = kSwatchNames[index];
             swatch.onClick = [this, name] { SwatchClick(SwatchRow(name), SwatchIsBackground(name)); };
@@ -87,15 +86,19 @@ bool TPrefF::OnInit() {
     CheckItem(widthsItems_, values_.ColumnWidthsItem);
     startPage_.SetSelectedIndex(values_.StartupPageItem);
     ShowColors();
-    return true;
+    // The swatches come first in the tab order, but Enter on one opens the
+    // colour choice: the dialog opens on the airport choice, where Enter is OK.
+    const int airportItem = CheckedItem(airportItems_);
+    SetFocus(airportItems_[static_cast<std::size_t>(airportItem < 0 ? 0 : airportItem)].Handle());
+    return false;
 }
 
 void TPrefF::ShowColors() {
     for (std::size_t row = 0; row < 3; ++row) {
         const TPrefColors& c = values_.Colors[row];
         brushes_[row].Reset(CreateSolidBrush(static_cast<COLORREF>(c.Back)));
-        brushes_[3 + row * 2].Reset(CreateSolidBrush(static_cast<COLORREF>(c.Back)));
-        brushes_[4 + row * 2].Reset(CreateSolidBrush(static_cast<COLORREF>(c.Font)));
+        swatches_[row * 2].SetColor(static_cast<COLORREF>(c.Back));
+        swatches_[row * 2 + 1].SetColor(static_cast<COLORREF>(c.Font));
     }
     InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -117,7 +120,6 @@ HBRUSH TPrefF::BrushFor(HWND control, HDC dc) {
         SetBkColor(dc, static_cast<COLORREF>(c.Back));
         return brushes_[static_cast<std::size_t>(id - kFirstSampleId)].Get();
     }
-    if (id >= kFirstSwatchId && id < kFirstSwatchId + 6) return brushes_[static_cast<std::size_t>(3 + id - kFirstSwatchId)].Get();
     return nullptr;
 }
 

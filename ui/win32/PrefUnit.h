@@ -13,6 +13,7 @@
 #include "winui/Control.h"
 #include "winui/Dialog.h"
 #include "winui/Gdi.h"
+#include "winui/Swatch.h"
 
 namespace orvalink {
 
@@ -33,7 +34,7 @@ public:
     const TPrefValues& Values() const { return values_; }
     // The colours each sample shows now, for tests.
     TPrefColors SampleColors(int row) const { return values_.Colors[static_cast<std::size_t>(row)]; }
-    // A click on a swatch: row 0-2, background or font.
+    // A click on a swatch (or Space or Enter on it): row 0-2, background or font.
     void SwatchClick(int row, bool background);
     winui::ComboBox& StartPageCombo() { return startPage_; }
 
@@ -54,9 +55,9 @@ private:
 
     winui::GroupBox colorsGB_, airportGB_, startGB_, widthsGB_, pageGB_;
     std::array<winui::Label, 3> rowLabels_, samples_;
-    std::array<winui::Label, 6> swatches_;
+    std::array<winui::Swatch, 6> swatches_;
     std::array<winui::Label, 2> swatchHeads_;
-    std::array<winui::Brush, 9> brushes_;  // samples, then swatches
+    std::array<winui::Brush, 3> brushes_;  // the samples' backgrounds
     std::array<winui::RadioButton, 3> airportItems_, windowItems_;
     std::array<winui::RadioButton, 2> widthsItems_;
     winui::CheckBox hideRobots_, hidePrefiled_;

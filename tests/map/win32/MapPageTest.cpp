@@ -17,6 +17,7 @@
 #include "tests/map/MapTestData.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "ui/win32/MapPage.h"
 #include "winui/Control.h"
 #include "winui/Gdi.h"
@@ -314,6 +315,57 @@ TEST_F(MapPageTest, EnterAndEscCloseTheOpenRegionList) {
 
     press(VK_ESCAPE);  // with the list closed, Esc is the window's again
     EXPECT_EQ(previewed.back(), static_cast<WPARAM>(VK_ESCAPE));
+    winui::MessagePump::SetKeyPreview(nullptr, {});
+}
+
+// Moving through the open region list and leaving it with Esc: the list
+// names the region the map shows again.
+TEST_F(MapPageTest, EscInTheOpenRegionListPutsBackTheRegionShown) {
+    Load();
+    Pump();
+    winui::MessagePump::SetKeyPreview(host_.Handle(), [&](WPARAM key) {
+        if (key == VK_ESCAPE) return true;
+        return key == VK_RETURN && page_->MapCountriesCbBxKeyDown(GetFocus());
+    });
+    auto pump = [] {
+        for (int i = 0; i < 5; ++i) {
+            winui::MessagePump::ProcessMessages();
+            Sleep(10);
+        }
+    };
+    winui::ComboBox& list = page_->MapCountriesCbBx();
+    const int southAmerica = list.FindExact("-- South America");
+    ASSERT_GE(southAmerica, 2);
+    list.SetSelectedIndex(southAmerica);
+    page_->FitBtnClick();
+    Pump();
+    const TMapRect shown = page_->MapSheet().View().MapView;
+
+    ASSERT_TRUE(testsupport::MakeForeground(host_.Handle(), pump));
+    SetFocus(list.Handle());
+    testsupport::PressKeys({VK_F4});
+    pump();
+    ASSERT_TRUE(SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        testsupport::PressKeys({VK_UP});
+        pump();
+    }
+    ASSERT_NE(list.SelectedIndex(), southAmerica);  // the open list follows the keys
+    testsupport::PressKeys({VK_ESCAPE});
+    pump();
+    EXPECT_FALSE(SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(list.SelectedText(), "-- South America");
+    EXPECT_TRUE(page_->MapSheet().View().MapView == shown);  // nothing fitted
+
+    // Enter in the open list still shows the region chosen.
+    testsupport::PressKeys({VK_F4});
+    pump();
+    testsupport::PressKeys({VK_UP});
+    pump();
+    testsupport::PressKeys({VK_RETURN});
+    pump();
+    EXPECT_EQ(list.SelectedText(), "-- Oceania");
+    EXPECT_FALSE(page_->MapSheet().View().MapView == shown);
     winui::MessagePump::SetKeyPreview(nullptr, {});
 }
 

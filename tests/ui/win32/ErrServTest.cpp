@@ -4,8 +4,10 @@
 
 #include "tests/support/FakeHelp.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/win32/RealInput.h"
 #include "ui/ServerWarning.h"
 #include "ui/win32/ErrServUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -48,6 +50,36 @@ TEST(TErrServF, OkNeedsAChoiceAndTheWebPageIsExplained) {
     EXPECT_TRUE(dialog.Finished());
     EXPECT_EQ(dialog.Answer().modalResult, 2);
     EXPECT_EQ(dialog.Answer().chosenServer, 1);
+}
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(10);
+    }
+}
+
+// An option chosen with Space, then Enter: OK, the default button, answers.
+TEST(TErrServF, EnterPressesOk) {
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeHelp help;
+    TErrServF dialog(prompt, help);
+    ASSERT_TRUE(dialog.CreateHidden(nullptr));
+    std::vector<std::uint8_t> excluded(20, 0);
+    dialog.SetDataServers({"http://one.example/a", "http://two.example/b"}, &excluded, "");
+    dialog.Prepare(Question());
+    dialog.Show();
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), Pump));
+    const HWND anyway = GetDlgItem(dialog.Handle(), TErrServF::kFirstOptionId + 2);
+    SetFocus(anyway);
+    testsupport::PressKeys({VK_SPACE});
+    Pump();
+    ASSERT_EQ(SendMessageA(anyway, BM_GETCHECK, 0, 0), BST_CHECKED);
+    testsupport::PressKeys({VK_RETURN});
+    Pump();
+    EXPECT_TRUE(dialog.Finished());
+    EXPECT_EQ(dialog.Answer().modalResult, 3);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST(TErrServF, CancelAnswersTwentyAndOneServerDisablesTheList) {

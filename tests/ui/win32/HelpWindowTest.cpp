@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/ConnectOptions.h"
 #include "ui/DisplayPrefs.h"
@@ -196,6 +197,52 @@ TEST_F(HelpWindowTest, F1InTheWindowsOpensTheirTopics) {
         pressF1(details, "atc-details");
         EXPECT_TRUE(GetWindowLongA(help.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     }
+}
+
+// A search the user left behind is gone when the window opens at a topic:
+// the box is empty and the list holds the contents again.
+TEST_F(HelpWindowTest, OpeningAtATopicClearsALeftSearch) {
+    THelpF help(ini_);
+    testsupport::FakeShell shell;
+    TCodesF codes(&shell, "", help);
+    ASSERT_TRUE(codes.CreateModeless(nullptr));
+    auto searchText = [&] {
+        char text[64] = {};
+        GetDlgItemTextA(help.Handle(), THelpF::kSearchEditId, text, sizeof(text));
+        return std::string(text);
+    };
+    auto leaveASearch = [&] {
+        help.ShowContents();
+        ASSERT_TRUE(testsupport::MakeForeground(help.Handle(), Pump));
+        SetFocus(GetDlgItem(help.Handle(), THelpF::kSearchEditId));
+        testsupport::TypeText("zzqx");
+        Pump();
+        testsupport::PressKeys({VK_RETURN});
+        Pump();
+        ASSERT_EQ(searchText(), "zzqx");
+        ASSERT_TRUE(help.ListedTitles().empty());
+        testsupport::PressKeys({VK_ESCAPE});
+        Pump();
+        ASSERT_FALSE(help.Shown());
+    };
+    leaveASearch();
+    const std::size_t topics = help.Book().Topics().size();
+    codes.Show();
+    ASSERT_TRUE(testsupport::MakeForeground(codes.Handle(), Pump));
+    SetFocus(GetNextDlgTabItem(codes.Handle(), nullptr, FALSE));
+    testsupport::PressKeys({VK_F1});
+    Pump();
+    ASSERT_TRUE(help.Shown());
+    EXPECT_EQ(help.CurrentTopic(), "icao-codes");
+    EXPECT_EQ(searchText(), "");
+    EXPECT_EQ(help.ListedTitles().size(), topics);
+    help.Hide();
+
+    leaveASearch();
+    help.ShowContents();  // the Help menu's "Help topics"
+    EXPECT_EQ(help.CurrentTopic(), "contents");
+    EXPECT_EQ(searchText(), "");
+    EXPECT_EQ(help.ListedTitles().size(), topics);
 }
 
 // The main window's F1 asks for the topic of the page on show; without data

@@ -9,9 +9,12 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "ui/SheetSummaries.h"
 #include "data/FirBoundaries.h"
+#include "ui/win32/AllControllersPage.h"
 #include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -128,6 +131,48 @@ TEST(TMainF, FailureWhileStartingIsToldWithTheFile) {
     MSG quit{};
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 1u);  // the program ends with a failure's exit code
+    maintest::DropQuit();
+}
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(10);
+    }
+}
+
+// The list the user clicked keeps the keyboard while another window of the
+// program is used, and has it again when the main window is clicked.
+TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
+    const std::string folder = maintest::RunFolder("mainwindow-focus", kQuietIni);
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    main.PageControl1().SetActivePage(kControllersPage);
+    // Side by side with the help window.
+    ShowWindow(main.Handle(), SW_RESTORE);
+    MoveWindow(main.Handle(), 20, 100, 760, 560, TRUE);
+    ASSERT_TRUE(testsupport::MakeForeground(main.Handle(), Pump));
+    const HWND list = main.List(TControllersPage::kAtcLv1Id).Handle();
+    testsupport::ClickClient(list, 20, 40);
+    Pump();
+    ASSERT_EQ(GetFocus(), list);
+
+    main.Help().ShowContents();
+    Pump();
+    MoveWindow(GetForegroundWindow(), 800, 100, 400, 400, TRUE);
+    ASSERT_NE(GetForegroundWindow(), main.Handle());
+    ASSERT_NE(GetFocus(), list);
+
+    // A click on the window where no control takes the focus: the status
+    // bar here, as the title bar does with a window manager.
+    testsupport::ClickClient(main.StatusBar1().Handle(), 40, 6);
+    Pump();
+    EXPECT_EQ(GetForegroundWindow(), main.Handle());
+    EXPECT_EQ(GetFocus(), list);
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();
 }
 

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "tests/support/FakeHelp.h"
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/PrefUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -125,9 +130,7 @@ TEST(TPrefF, SwatchesDefaultsAndTheStartPage) {
 
     // The pilots' background swatch: a click on it opens the chooser on its colour.
     colors.answers.push_back(0x123456);
-    const int swatch = TPrefF::kFirstSwatchId + 2;
-    SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(swatch, STN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog.Handle(), swatch)));
+    Command(dialog, TPrefF::kFirstSwatchId + 2);
     ASSERT_EQ(colors.openedOn.size(), 1u);
     EXPECT_EQ(colors.openedOn[0], settings.PilotsBackColor);
     EXPECT_EQ(dialog.SampleColors(kPrefPilots).Back, 0x123456);
@@ -145,6 +148,78 @@ TEST(TPrefF, SwatchesDefaultsAndTheStartPage) {
     StorePrefValues(dialog.Values(), stored);
     EXPECT_EQ(stored.StartupPage, 10);
     EXPECT_EQ(stored.ShowRobotPilots, 0);
+}
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(10);
+    }
+}
+
+// What a control shows on the screen, pixel by pixel.
+std::vector<COLORREF> Pixels(HWND control) {
+    UpdateWindow(control);
+    RECT client{};
+    GetClientRect(control, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(control);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(control, dc);
+    return pixels;
+}
+
+// A keyboard user reaches every swatch with Tab, sees which one has the
+// focus, and opens the colour choice with Space or Enter.
+TEST(TPrefF, SwatchesAreTabStopsThatOpenWithSpaceOrEnter) {
+    testsupport::ScriptedColorDialog colors;
+    TSettings settings;
+    testsupport::FakeHelp help;
+    TPrefF dialog(colors, help, PrefValuesFrom(settings));
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    dialog.Show();
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), Pump));
+
+    // It opens on the airport choice, where Enter is OK.
+    const HWND start = GetFocus();
+    ASSERT_EQ(GetDlgCtrlID(start), TPrefF::kFirstAirportItemId);
+    std::set<int> reached;
+    for (int i = 0; i < 60; ++i) {
+        testsupport::PressKeys({VK_TAB});
+        Pump();
+        reached.insert(GetDlgCtrlID(GetFocus()));
+        if (GetFocus() == start) break;
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(reached.count(TPrefF::kFirstSwatchId + i)) << "swatch " << i;
+
+    // The pilots' background swatch: it shows the focus, then Space opens the
+    // chooser on its colour.
+    const HWND pilotsBack = GetDlgItem(dialog.Handle(), TPrefF::kFirstSwatchId + 2);
+    const std::vector<COLORREF> unfocused = Pixels(pilotsBack);
+    SetFocus(pilotsBack);
+    Pump();
+    EXPECT_NE(Pixels(pilotsBack), unfocused);
+    colors.answers.push_back(0x123456);
+    testsupport::PressKeys({VK_SPACE});
+    Pump();
+    ASSERT_EQ(colors.openedOn.size(), 1u);
+    EXPECT_EQ(colors.openedOn[0], settings.PilotsBackColor);
+    EXPECT_EQ(dialog.SampleColors(kPrefPilots).Back, 0x123456);
+    RECT client{};
+    GetClientRect(pilotsBack, &client);
+    EXPECT_EQ(Pixels(pilotsBack)[static_cast<std::size_t>(client.bottom / 2 * client.right + 2)],
+              static_cast<COLORREF>(0x123456));  // the swatch shows its new colour
+
+    // Enter on the voice servers' font swatch: the chooser, not OK.
+    colors.answers.push_back(0x0000FF);
+    SetFocus(GetDlgItem(dialog.Handle(), TPrefF::kFirstSwatchId + 5));
+    testsupport::PressKeys({VK_RETURN});
+    Pump();
+    ASSERT_EQ(colors.openedOn.size(), 2u);
+    EXPECT_EQ(colors.openedOn[1], settings.VoiceFontColor);
+    EXPECT_EQ(dialog.SampleColors(kPrefVoice).Font, 0x0000FF);
+    EXPECT_FALSE(dialog.Ended());
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "tests/support/win32/RealInput.h"
+
+#include <vector>
+
+namespace testsupport {
+namespace {
+
+INPUT KeyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, 0));  // MAPVK_VK_TO_VSC
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void Send(std::vector<INPUT>& inputs) {
+    if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT MouseInput(DWORD flags, POINT screen) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    // Absolute coordinates run 0..65535 over the primary screen.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = MulDiv(screen.x, 65536, width) + 1;
+    input.mi.dy = MulDiv(screen.y, 65536, height) + 1;
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+}  // namespace
+
+bool MakeForeground(HWND window, const std::function<void()>& pump) {
+    const HWND top = GetAncestor(window, GA_ROOT);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (GetForegroundWindow() == top && GetActiveWindow() == top) return true;
+        // Without a window manager nothing raises the window for us.
+        SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetForegroundWindow(top);
+        SetActiveWindow(top);
+        pump();
+        Sleep(10);
+    }
+    return false;
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) inputs.push_back(KeyInput(key, false));
+    for (auto key = keys.end(); key != keys.begin();) inputs.push_back(KeyInput(*--key, true));
+    Send(inputs);
+}
+
+void TypeText(const std::string& text) {
+    std::vector<INPUT> inputs;
+    for (char c : text) {
+        const SHORT scan = VkKeyScanA(c);
+        if (scan == -1) continue;
+        const WORD key = LOBYTE(scan);
+        const bool shift = (HIBYTE(scan) & 1) != 0;
+        if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
+        inputs.push_back(KeyInput(key, false));
+        inputs.push_back(KeyInput(key, true));
+        if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+    }
+    Send(inputs);
+}
+
+void ClickAt(POINT screen) {
+    std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_MOVE, screen), MouseInput(MOUSEEVENTF_LEFTDOWN, screen),
+                              MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+    Send(inputs);
+}
+
+void ClickClient(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    ClickAt(point);
+}
+
+}  // namespace testsupport

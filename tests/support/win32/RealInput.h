@@ -1,0 +1,31 @@
+// Keyboard and mouse input as the user gives it: through SendInput, into the
+// system's input queue, so it reaches whatever window has the focus and
+// passes the program's own message loop on the way (accelerators, key
+// preview, the dialog manager). The input goes to the foreground window:
+// tests make their window foreground first and pump until it is.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace testsupport {
+
+// Brings the window's top-level window to the front, activates it and pumps
+// (with pump) until the system reports it foreground and active; false when
+// it never became so.
+bool MakeForeground(HWND window, const std::function<void()>& pump);
+
+// Presses the keys in order and releases them in reverse: one key, or a
+// chord such as {VK_MENU, VK_DOWN}.
+void PressKeys(std::initializer_list<WORD> keys);
+// Types printable text, with Shift where the keyboard layout needs it.
+void TypeText(const std::string& text);
+// A left click at a point of the screen.
+void ClickAt(POINT screen);
+// A left click at a point of a window's client area.
+void ClickClient(HWND window, int x, int y);
+
+}  // namespace testsupport
