@@ -94,11 +94,11 @@ struct TWeatherReport {
     TForecastTemp ForecastTemps[kMaxForecastTemps + 1];  // entries 1..ForecastTempCount
     bool TurbulenceGiven = false;
     std::string TurbulenceText;
-    int TurbulenceBase = 0;
-    int TurbulenceThickness = 0;
+    int TurbulenceBase = 0;         // feet; kWeatherNone = not reported ("50////")
+    int TurbulenceThickness = 0;    // feet; kWeatherNone = not reported
     bool IcingGiven = false;
     std::string IcingText;
-    int IcingBase = 0;
+    int IcingBase = 0;              // as the turbulence figures
     int IcingThickness = 0;
     int DewPoint = kWeatherNone;
     int Pressure = 0;               // not reset; read only when PressureUnit is not "X"
