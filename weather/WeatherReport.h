@@ -119,7 +119,9 @@ extern const char* const WeatherTexts[60];
 
 // Decodes one report line into report (reset first). isTaf: the line comes
 // from a TAF source; quick: stop after the vertical visibility. nowUtc is the
-// current UTC date and time: it places the report's day in a month.
+// current UTC date and time: it places the report's day in a month. A TAF
+// line may begin "TAF" or "TAF AMD" before its station, and its turbulence
+// and icing groups may stand anywhere in it.
 void DecodeWeatherReport(std::string_view text, bool isTaf, bool quick, TWeatherReport& report,
                          TDateTime nowUtc);
 
