@@ -100,6 +100,21 @@ TEST(TMainF, DamagedFirFileIsReportedAndTheProgramStarts) {
     maintest::DropQuit();
 }
 
+TEST(TMainF, EmptyFirFileIsReportedAsADamagedOne) {
+    const std::string folder = maintest::RunFolder("mainwindow-emptyfir", kQuietIni);
+    testsupport::WriteFileBytes(folder + "fir.dat", "");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
+    EXPECT_FALSE(main.TerminationRequested());
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+    EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.err").find("*  no FIR boundary in the file"),
+              std::string::npos);
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
 // Whatever fails while the program starts is told before it ends: here the
 // prompt itself fails on the first message it is asked for.
 class FailingPrompt : public testsupport::ScriptedPrompt {
