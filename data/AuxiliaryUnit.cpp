@@ -223,8 +223,10 @@ const std::array<const char*, 7> kLongDayNames = {"Sunday",   "Monday", "Tuesday
 const std::array<const char*, 10> kDefaultQuickCountries = {"Greece",      "United Kingdom", "Italy", "Germany",
                                                             "Netherlands", "Norway",         "USA",   "Canada",
                                                             "Australia",   "Japan"};
-const std::array<const char*, 10> kDefaultQuickFirs = {"LGGG", "EGTT", "LIRR", "EDBB", "EHAA",
-                                                       "ENOS", "KZNY", "CZUL", "YBBB", "RJTG"};
+// Each default FIR is the one the reference data give its row's airport,
+// as for a row the user changes.
+const std::array<const char*, 10> kDefaultQuickFirs = {"LGGG", "EGTT", "LIRR", "EDWW", "EHAA",
+                                                       "ENOS", "KZNY", "CZUL", "YGUN", "RJTG"};
 const std::array<const char*, 10> kDefaultQuickAirports = {"LGAV", "EGLL", "LIRF", "EDDT", "EHAM",
                                                            "ENGM", "KJFK", "CYUL", "YSSY", "RJAA"};
 

@@ -111,7 +111,7 @@ std::string UnknownDataFileText(std::string_view path) {
            " has no extension naming its network\r\rData files end in .srv, .sat, .iva or .cus\r\rData not loaded";
 }
 
-std::string SavedDataStamp(std::string_view shownStamp, std::string_view workingData, const ClockReading& now) {
+std::string SavedDataStamp(std::string_view shownStamp, std::string_view workingData, const IClock& clock) {
     if (!Trim(shownStamp).empty()) return std::string(shownStamp);
     std::string update;
     for (const std::string& raw : SplitTextLines(workingData)) {
@@ -123,7 +123,7 @@ std::string SavedDataStamp(std::string_view shownStamp, std::string_view working
         }
     }
     DateTime utc;
-    return ParseUpdateTime(update, utc) ? LocalDataStamp(utc, now) : std::string(kUnknownDataStamp);
+    return ParseUpdateTime(update, utc) ? LocalDataStamp(utc, clock) : std::string(kUnknownDataStamp);
 }
 
 std::string BuildDataFileText(std::string_view workingData, std::string_view dataStamp, int network,
@@ -211,7 +211,7 @@ bool TDataLoader::SaveDataFile(const std::string& typed) {
     if (State.ShownData.empty() || net < 1 || net > 4) return false;
     const std::string path = SaveFileNameWithExtension(typed, net);
     const std::string name = State.LoadedNetworkName.empty() ? NetworkName(net) : State.LoadedNetworkName;
-    const std::string stamp = SavedDataStamp(State.DataStamp, State.ShownData, clock_.Now());
+    const std::string stamp = SavedDataStamp(State.DataStamp, State.ShownData, clock_);
     if (WriteWholeFile(path, BuildDataFileText(State.ShownData, stamp, net, name, true))) return true;
     prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write file " + path);
     return false;

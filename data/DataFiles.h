@@ -52,7 +52,7 @@ std::string SaveFileNameWithExtension(std::string_view path, int network);
 std::string UnknownDataFileText(std::string_view path);
 // The stamp a saved file begins with: the data's stamp on show; failing
 // that the data's own stamp line or update time; else the unknown date.
-std::string SavedDataStamp(std::string_view shownStamp, std::string_view workingData, const ClockReading& now);
+std::string SavedDataStamp(std::string_view shownStamp, std::string_view workingData, const IClock& clock);
 
 // A data file: "![DateStamp]" line, "![Network]" line for network 4, then
 // the lines of the working data, every line ending CR LF. With

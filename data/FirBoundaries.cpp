@@ -131,6 +131,9 @@ FirReadResult ParseFirBoundaries(std::string_view bytes, std::vector<std::string
             lines.emplace_back(all[k]);
         boundaries.push_back(std::move(b));
     }
+    // An empty file (one cut to nothing) draws no FIR and finds none: it
+    // is as damaged as a file with a bad line.
+    if (boundaries.empty() && !faults) return report(all.size(), "*  no FIR boundary in the file");
     return faults ? FirReadResult::FormatError : FirReadResult::Ok;
 }
 

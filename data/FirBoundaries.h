@@ -6,7 +6,8 @@
 // a line that breaks the layout is logged and ends the read; a boundary
 // whose lines are whole but which cannot be a FIR (a position outside
 // +-90/+-180 degrees, more than kMaxFirBoundaryPoints points) is logged and
-// left out, and the read goes on after it.
+// left out, and the read goes on after it. A file without any boundary
+// (an empty one) is damaged too.
 #pragma once
 
 #include <cstdint>

@@ -111,6 +111,15 @@ struct TNetworkData {
     std::string BookingFirstDate = "21000101";
     std::string BookingLastDate = "20030101";
     int BookingTimesLocal = 0;
+    // While the booking rows show local times: each row's UTC date, start
+    // and end as the data gave them, with the local texts they were shown
+    // as (index = row number). The way back to UTC takes them, since a local
+    // time in the hour repeated when the clocks go back has two UTC times.
+    struct TBookingUtcTimes {
+        std::string date, start, end;  // as the data gave them
+        std::string shown;             // the local date, start and end the row got
+    };
+    std::vector<TBookingUtcTimes> BookingUtcTimes;
     // The bookings view's date filter, "yyyymmdd" both ends included; an
     // empty bound is open.
     std::string BookingDateFrom;

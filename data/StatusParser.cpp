@@ -205,7 +205,7 @@ Parser::Stop Parser::CheckUpdate(const std::string& value)
     int age = 0;
     DateTime update;
     if (ParseUpdateTime(run_.updateText, update)) {
-        run_.stage.DataStamp = LocalDataStamp(update, now);
+        run_.stage.DataStamp = LocalDataStamp(update, p_.clock);
         run_.dataStampSet = true;
         age = RoundToInt(static_cast<double>(ToUnixSeconds(now.utc) - ToUnixSeconds(update)) / 60.0);
     }
@@ -453,7 +453,7 @@ void Parser::Commit()
         // A file without a stamp line (a raw copy of status data) is dated
         // by its own update time; the stamp of other data would be wrong.
         DateTime update;
-        data_.DataStamp = ParseUpdateTime(run_.fileUpdateText, update) ? LocalDataStamp(update, p_.clock.Now())
+        data_.DataStamp = ParseUpdateTime(run_.fileUpdateText, update) ? LocalDataStamp(update, p_.clock)
                                                                         : std::string(kUnknownDataStamp);
     }
     if (run_.voiceRead) {
@@ -492,10 +492,9 @@ bool ParseUpdateTime(std::string_view text, DateTime& t)
     return IsValidDateTime(t);
 }
 
-std::string LocalDataStamp(const DateTime& utc, const ClockReading& now)
+std::string LocalDataStamp(const DateTime& utc, const IClock& clock)
 {
-    const std::int64_t offsetSeconds = ToUnixSeconds(now.utc) - ToUnixSeconds(now.local);
-    const DateTime t = AddSeconds(utc, -offsetSeconds);
+    const DateTime t = AddSeconds(utc, -static_cast<std::int64_t>(clock.BiasAt(utc)) * 60);
     return ZeroPad(t.day, 2) + "/" + ZeroPad(t.month, 2) + "/" + ZeroPad(t.year, 4) + " " + ZeroPad(t.hour, 2) + ":" +
            ZeroPad(t.minute, 2);
 }

@@ -54,8 +54,10 @@ inline constexpr const char* kUnknownDataStamp = "unknown date";
 
 // An "UPDATE" value, "yyyymmddhhnnss" in UTC, as a valid date and time.
 bool ParseUpdateTime(std::string_view text, DateTime& utc);
-// A UTC time as the local "dd/mm/yyyy hh:nn" of a data stamp.
-std::string LocalDataStamp(const DateTime& utc, const ClockReading& now);
+// A UTC time as the local "dd/mm/yyyy hh:nn" of a data stamp, with the
+// clock's offset in force at that time (a summer file read in winter keeps
+// summer time).
+std::string LocalDataStamp(const DateTime& utc, const IClock& clock);
 
 // The "ATIS ALLOW MIN" label text for a value ("" for an empty value).
 std::string AtisRefreshLabelText(const std::string& value);

@@ -96,6 +96,10 @@ WorldMapReadResult ParseWorldMap(std::string_view bytes, TWorldMap& map)
         b.Bottom = std::min(b.Bottom, p.y);
     }
     // The open polygon has no closing separator: its points are not drawn.
+    // A file cut inside a polygon (points, or part of a record, after its
+    // separator) has lost it: that is logged as the other left-out ones.
+    if (open && (corners > 0 || bytes.size() % kRecordSize != 0))
+        staged.faults.push_back({opened, "*  polygon left out: the file ends before its closing separator"});
     if (open) staged.points.resize(current.first);
     else staged.points.clear();
     staged.points.shrink_to_fit();

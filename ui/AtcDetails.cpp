@@ -57,8 +57,8 @@ void FillAtisTime(const std::vector<std::string>& row, const TAtcDetailsContext&
     out.atisTime = "N/A";
     DateTime utc;
     if (CellOf(row, acAtisTime).empty() || !ParseUpdateTime(Trim(CellOf(row, acAtisTime)), utc)) return;
-    out.atisTime = LocalDataStamp(utc, ctx.now);
-    const std::int64_t seconds = ToUnixSeconds(ctx.now.utc) - ToUnixSeconds(utc);
+    out.atisTime = LocalDataStamp(utc, *ctx.clock);
+    const std::int64_t seconds = ToUnixSeconds(ctx.clock->Now().utc) - ToUnixSeconds(utc);
     std::int64_t age = RoundHalfEven(static_cast<double>(seconds) / 60.0);
     if (age < 0) age = 0;
     if (age < kAgeShownBelow) out.atisAgo = IntToStr(age) + "' ago";
@@ -95,7 +95,7 @@ TAtcDetailsTexts BuildAtcDetails(const std::vector<std::string>& row, const TAtc
     out.callsign = CellOf(row, acCallsign);
     out.caption = "ATC Details for " + out.callsign;
     out.name = ControllerDisplayName(CellOf(row, acName));
-    out.timeLogged = FormatTimeLogged(CellOf(row, acLogonTime), ToUnixSeconds(ctx.now.utc));
+    out.timeLogged = FormatTimeLogged(CellOf(row, acLogonTime), ToUnixSeconds(ctx.clock->Now().utc));
     int id = 0;
     const bool numeric = TryParseInt(CellOf(row, acMemberId), id);
     out.memberTag = numeric ? id : 0;

@@ -42,7 +42,7 @@ struct TAtcDetailsContext {
     int currentNetwork = 0;
     std::string memberPageUrl;
     std::string requestedCallsign;  // the ATIS being fetched, "" when none
-    ClockReading now;
+    const IClock* clock = &SystemClock();  // now, and the zone's offset at the ATIS time
     const TNetworkData* data = nullptr;  // for the network's voice servers
 };
 

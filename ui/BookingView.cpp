@@ -44,6 +44,8 @@ std::string DayText(std::int64_t days) {
 int ConvertBookingTimes(TNetworkData& data, int wantedBasis, const IClock& clock) {
     if (wantedBasis == data.BookingTimesLocal) return 0;
     const bool toUtc = wantedBasis == 0;
+    auto& kept = data.BookingUtcTimes;
+    if (!toUtc) kept.assign(static_cast<std::size_t>(std::max(data.AtcCount, 0)) + 1, {});
     int converted = 0;
     for (int r = 1; r <= data.AtcCount && static_cast<std::size_t>(r) < data.AtcData.size(); ++r) {
         std::vector<std::string>& row = data.AtcData[static_cast<std::size_t>(r)];
@@ -54,17 +56,29 @@ int ConvertBookingTimes(TNetworkData& data, int wantedBasis, const IClock& clock
         std::int64_t day = 0;
         // Half a conversion would mix two bases in one row.
         if (!ParseDay(date, day) || !ValidClock(start) || !ValidClock(end)) continue;
+        // Back to UTC: the times the data gave, as long as the row still
+        // shows what it was given.
+        const std::size_t k = static_cast<std::size_t>(r);
+        if (toUtc && k < kept.size() && !kept[k].date.empty() && kept[k].shown == date + start + end) {
+            date = kept[k].date;
+            start = kept[k].start;
+            end = kept[k].end;
+            ++converted;
+            continue;
+        }
         const std::string first = ConvertStampTime(date + start, toUtc, clock);
         const std::string newDate = first.substr(0, 8);
         // The end on its own day (the next one when it is before the start),
         // so that it gets the offset in force then; only its time is kept.
         const std::string last = ConvertStampTime(DayText(end < start ? day + 1 : day) + end, toUtc, clock);
         if (first.size() != 12 || last.size() != 12) continue;
+        if (!toUtc) kept[k] = {date, start, end, newDate + first.substr(8, 4) + last.substr(8, 4)};
         date = newDate;
         start = first.substr(8, 4);
         end = last.substr(8, 4);
         ++converted;
     }
+    if (toUtc) kept.clear();
     data.BookingTimesLocal = wantedBasis;
     RecomputeBookingDates(data);
     return converted;

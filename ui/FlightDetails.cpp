@@ -164,9 +164,9 @@ void FillTimes(const std::vector<std::string>& row, bool airborneOrUnknown, TFli
         if (!TryParseDecimal(CellOf(row, pcGroundSpeed), groundSpeed)) return;
         hasCurrent = MinutesAt(d, groundSpeed, 60.0, current);
     }
-    if (!FiledSpeedKnots(CellOf(row, pcCruiseSpeed), cruise)) return;
-    // A cruise speed of zero or below gives no time rather than a division.
-    const bool hasPlan = MinutesAt(d, cruise, 0.0, plan);
+    // A filed speed we cannot read (M82, N80) leaves out only the flight-plan
+    // time; a cruise speed of zero or below gives no time rather than a division.
+    const bool hasPlan = FiledSpeedKnots(CellOf(row, pcCruiseSpeed), cruise) && MinutesAt(d, cruise, 0.0, plan);
     if (hasPlan) {
         out.planTime = FormatMinutesToGo(plan);
         out.planCaption = "Based on FP speed :";

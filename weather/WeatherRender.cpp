@@ -194,10 +194,15 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
         else out.push_back("Vertical Visibility: " + IntToStr(r.VerticalVisibility) + " feet");
     }
     if (taf) {
+        // A layer reported with slashes ("50////") shows its figure alone.
         auto layerLine = [&out](const char* what, const std::string& text, int base, int thickness) {
-            std::string line = what + text + ", from " + (base == 0 ? std::string("ground") : IntToStr(base) + " feet");
-            line.append(thickness == 0 ? std::string(" up to top of cloud")
-                                       : " upwards in layer " + IntToStr(thickness) + " feet thick");
+            std::string line = what + text;
+            if (base != kWeatherNone) {
+                line.append(", from ").append(base == 0 ? std::string("ground") : IntToStr(base) + " feet");
+                if (thickness != kWeatherNone)
+                    line.append(thickness == 0 ? std::string(" up to top of cloud")
+                                               : " upwards in layer " + IntToStr(thickness) + " feet thick");
+            }
             out.push_back(std::move(line));
         };
         if (r.TurbulenceGiven) layerLine("Turbulence: ", r.TurbulenceText, r.TurbulenceBase, r.TurbulenceThickness);
@@ -281,6 +286,12 @@ bool Render(const TWeatherRow& row, TTarget target, std::vector<std::string>& ou
 }  // namespace
 
 std::string WeatherRowCode(std::string_view reportText) {
+    // "TAF AMD KDSM ...": the station stands behind the kind words.
+    if (StartsWith(reportText, "TAF ")) {
+        std::string_view t = TrimView(reportText.substr(4));
+        while (t.size() > 4 && t[3] == ' ' && wxtok::ReportKindIndex(t.substr(0, 3)) >= 0) t = TrimView(t.substr(4));
+        if (t.size() >= 4) return std::string(t.substr(0, 4));
+    }
     return std::string(TrimView(reportText.substr(0, 4)));
 }
 

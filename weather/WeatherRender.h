@@ -26,7 +26,8 @@ struct TWeatherRow {
     TDateTime NowUtc = 0;
 };
 
-// The station code of a row: the report text's first 4 characters, trimmed.
+// The station code of a row: the report text's first 4 characters, trimmed;
+// in a line that begins "TAF" (and a kind word), the station after them.
 std::string WeatherRowCode(std::string_view reportText);
 
 // How the memo's owner called the rendering.

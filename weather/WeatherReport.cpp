@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "data/ReferenceData.h"
 #include "base/TextUtils.h"
@@ -134,6 +135,20 @@ bool IsDatedFromGroup(std::string_view t) {
     return d >= 1 && d <= 31 && h <= 24 && m <= 59;
 }
 
+// The older "FMhhmm" ("FMhh"): characters 3-6 a number, and not a garbled
+// time ("FM2563"); eight characters are only ever the dated form.
+bool IsFromGroup(std::string_view t) {
+    if (!StartsWith(t, "FM") || t.size() == 8 || !IsNumber(Copy(t, 3, 4))) return false;
+    const std::string_view hour = Copy(t, 3, 2), minute = Copy(t, 5, 2);
+    if (hour.size() == 2 && AllDigits(hour) && TwoDigits(hour, 0) > 24) return false;
+    return !(minute.size() == 2 && AllDigits(minute) && TwoDigits(minute, 0) > 59);
+}
+
+// The older period "hhhh" of a change group (hours 0-24).
+bool IsHourPeriod(std::string_view t) {
+    return t.size() == 4 && AllDigits(t) && TwoDigits(t, 0) <= 24 && TwoDigits(t, 2) <= 24;
+}
+
 // A forecast maximum or minimum "TX15/0612Z", "TNM02/0705Z": temperature
 // (a leading M for minus), "/", day and hour, "Z".
 bool ReadMaxMinTemperature(std::string_view t, TForecastTemp& out) {
@@ -214,14 +229,35 @@ bool IsRecentWeather(std::string_view t) {
     return true;
 }
 
-// An automatic station's cloud of a type it saw without its amount and
-// height ("//////CB", "///TCU").
-bool IsUnmeasuredCloud(std::string_view t, std::string_view& type) {
-    size_t slashes = 0;
-    while (slashes < t.size() && t[slashes] == '/') ++slashes;
-    if (slashes != 3 && slashes != 6) return false;
-    type = t.substr(slashes);
-    return type == "CB" || type == "TCU";
+// An automatic station's cloud whose amount it cannot tell: "///029///"
+// (a height, no type), "//////CB", "///TCU" (a type, no height), "//////"
+// (nothing measured). baseFeet is kWeatherNone without a height.
+bool IsUnmeasuredCloud(std::string_view t, int& baseFeet, std::string_view& type) {
+    if (t.size() < 3 || t.substr(0, 3) != "///") return false;
+    std::string_view rest = t.substr(3);
+    baseFeet = kWeatherNone;
+    if (rest.size() >= 3 && AllDigits(rest.substr(0, 3))) {
+        baseFeet = TwoDigits(rest, 0) * 1000 + (rest[2] - '0') * 100;
+        rest.remove_prefix(3);
+    } else if (StartsWith(rest, "///")) {
+        rest.remove_prefix(3);
+    }
+    if (rest == "///") rest = {};
+    type = rest;
+    if (type == "CB" || type == "TCU") return true;
+    // Slashes alone stand for a cloud group only in its full six or nine
+    // characters; "///" with a height is one too.
+    return type.empty() && (baseFeet != kWeatherNone || t.size() == 6 || t.size() == 9);
+}
+
+// A turbulence ("5") or icing ("6") group of a forecast period: figure,
+// base in hundreds of feet, thickness in thousands; "/" for what is not
+// reported. False for any other token.
+bool IsTurbulenceIcing(std::string_view t) {
+    if (t.size() != 6 || (t[0] != '5' && t[0] != '6')) return false;
+    for (size_t k = 1; k < 6; ++k)
+        if (!IsAsciiDigit(t[k]) && t[k] != '/') return false;
+    return true;
 }
 
 class TDecoder {
@@ -258,11 +294,14 @@ private:
     bool RunwayVisualRanges();
     bool WeatherGroups();
     bool Sky();
-    bool TurbulenceIcing();
+    void SkipKindWords();
+    void TakeTurbulenceIcing();
+    void ReadTurbulenceIcing(std::string_view t);
     bool MaxMinTemperatures();
     bool Temperatures();
     bool RunwayState();
     void EndGroups();
+    bool WindShear(std::string_view t);
 
     TWeatherReport& r_;
     bool isTaf_;
@@ -325,6 +364,10 @@ void TDecoder::Reset() {
 void TDecoder::Run(std::string_view text) {
     Reset();
     Tokenize(text);
+    if (isTaf_) {
+        SkipKindWords();
+        TakeTurbulenceIcing();
+    }
     if (n_ < 2 || tok_[0].size() < 4) return Fail();
     const std::string_view t1 = tok_[0];
     if (isTaf_ && (StartsWith(t1, "BECM") || StartsWith(t1, "TEMP") || StartsWith(t1, "PROB") ||
@@ -348,10 +391,12 @@ void TDecoder::Run(std::string_view text) {
 bool TDecoder::ChangeGroupLine(bool& taken) {
     const std::string_view t1 = tok_[0];
     const std::string_view t2 = tok_[1];
-    const bool fm = StartsWith(t1, "FM") && IsNumber(Copy(t1, 3, 4));
+    const bool fm = IsFromGroup(t1) || IsDatedFromGroup(t1);
     const bool prob = StartsWith(t1, "PROB");
     const bool period = IsPeriodGroup(t2);
-    taken = (t2.size() == 4 && IsNumber(t2)) || (prob && StartsWith(t2, "TEMPO")) || fm || period;
+    const bool hours = IsHourPeriod(t2);
+    // "FM2563", "BECMG 2530": an impossible time makes no change group.
+    taken = hours || (prob && StartsWith(t2, "TEMPO")) || fm || period;
     if (!taken) return false;
     std::string& g = r_.ChangeGroup;
     if (IsDatedFromGroup(t1)) {
@@ -383,7 +428,7 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
         i_ = 2;
         return true;
     }
-    if (prob && IsNumber(t2)) {
+    if (prob && hours) {
         g.append("With ").append(Copy(t1, 5, 2)).append(" % probability form ").append(Copy(t2, 1, 2));
         g.append(" UTC to ").append(Copy(t2, 3, 2)).append(":00 UTC");
         if (n_ < 3) return false;
@@ -436,15 +481,12 @@ void TDecoder::ForecastTemperatureLine() {
 }
 
 bool TDecoder::ReportKind() {
-    static const char* const kinds[6] = {"AAA", "AMD", "RRA", "RTD", "CCA", "COR"};
-    const std::string_view t = Cur();
-    for (int k = 0; k < 6; ++k) {
-        if (t == kinds[k]) {
-            r_.ReportKind.assign(WeatherTexts[34 + k]).append(" Report");
-            return Consume();
-        }
+    const int kind = wxtok::ReportKindIndex(Cur());
+    if (kind >= 0) {
+        r_.ReportKind.assign(WeatherTexts[34 + kind]).append(" Report");
+        return Consume();
     }
-    if (t == "AUTO") {
+    if (Cur() == "AUTO") {
         r_.ReportKind = "Automated Report";
         return Consume();
     }
@@ -545,7 +587,7 @@ bool TDecoder::Body() {
         if (!Consume()) return false;
     }
     if (quick_) return false;
-    if (isTaf_ && (!TurbulenceIcing() || !MaxMinTemperatures())) return false;
+    if (isTaf_ && (!SkipSlashes() || !MaxMinTemperatures())) return false;
     if (!Temperatures()) return false;
     if (!isTaf_) {
         if (!SkipSlashes()) return false;
@@ -784,12 +826,13 @@ bool TDecoder::Sky() {
     for (;;) {
         const std::string_view c = Cur();
         std::string_view type;
-        if (IsUnmeasuredCloud(c, type)) {
+        int unmeasuredBase = kWeatherNone;
+        if (IsUnmeasuredCloud(c, unmeasuredBase, type)) {
             if (r_.CloudCount < kMaxLayers) {
                 TCloudLayer& layer = r_.Layers[++r_.CloudCount];
                 layer.Cover = "Cloud cover not reported";
-                layer.BaseFeet = kWeatherNone;
-                layer.CloudType = type == "CB" ? "Cumulonimbus" : "Towering Cumulus";
+                layer.BaseFeet = unmeasuredBase;
+                layer.CloudType = type == "CB" ? "Cumulonimbus" : type == "TCU" ? "Towering Cumulus" : "";
             }
             if (!Consume()) return false;
             continue;
@@ -815,28 +858,52 @@ bool TDecoder::Sky() {
     }
 }
 
-bool TDecoder::TurbulenceIcing() {
-    if (!SkipSlashes()) return false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::string_view t = Cur();
-        if (t.size() != 6 || (t[0] != '5' && t[0] != '6') || !IsNumber(t)) return true;
-        const int figure = t[1] - '0';
-        const int base = IntOr0(Copy(t, 3, 3)) * 100;
-        const int thickness = (t[5] - '0') * 1000;
-        if (t[0] == '5') {
-            r_.TurbulenceGiven = true;
-            r_.TurbulenceText = WeatherTexts[40 + figure];
-            r_.TurbulenceBase = base;
-            r_.TurbulenceThickness = thickness;
-        } else {
-            r_.IcingGiven = true;
-            r_.IcingText = WeatherTexts[50 + figure];
-            r_.IcingBase = base;
-            r_.IcingThickness = thickness;
-        }
-        if (!Consume()) return false;
+// "TAF KDSM ...", "TAF AMD KDSM ...": the word TAF before the station is
+// dropped, and a kind word after it moves behind the station, where the
+// report kind stands.
+void TDecoder::SkipKindWords() {
+    if (n_ < 3 || tok_[0] != "TAF") return;
+    for (int k = 1; k < n_; ++k) tok_[k - 1] = tok_[k];
+    --n_;
+    if (wxtok::ReportKindIndex(tok_[0]) >= 0) std::swap(tok_[0], tok_[1]);
+}
+
+// Turbulence and icing groups may stand anywhere in a forecast period
+// (right after the wind in military forecasts): they are read wherever
+// they are and taken out of the order of the other groups.
+void TDecoder::TakeTurbulenceIcing() {
+    int found = 0;
+    for (int k = 1; k < n_; ++k)
+        if (IsTurbulenceIcing(tok_[k])) ++found;
+    if (found == 0 || n_ - found < 2) return;
+    int kept = 1;
+    for (int k = 1; k < n_; ++k) {
+        if (IsTurbulenceIcing(tok_[k]))
+            ReadTurbulenceIcing(tok_[k]);
+        else
+            tok_[kept++] = tok_[k];
     }
-    return true;
+    n_ = kept;
+}
+
+void TDecoder::ReadTurbulenceIcing(std::string_view t) {
+    // Without its figure the group says nothing; a part of slashes gives
+    // no value.
+    if (!IsAsciiDigit(t[1])) return;
+    const int figure = t[1] - '0';
+    const int base = AllDigits(t.substr(2, 3)) ? IntOr0(t.substr(2, 3)) * 100 : kWeatherNone;
+    const int thickness = IsAsciiDigit(t[5]) ? (t[5] - '0') * 1000 : kWeatherNone;
+    if (t[0] == '5') {
+        r_.TurbulenceGiven = true;
+        r_.TurbulenceText = WeatherTexts[40 + figure];
+        r_.TurbulenceBase = base;
+        r_.TurbulenceThickness = thickness;
+    } else {
+        r_.IcingGiven = true;
+        r_.IcingText = WeatherTexts[50 + figure];
+        r_.IcingBase = base;
+        r_.IcingThickness = thickness;
+    }
 }
 
 bool TDecoder::MaxMinTemperatures() {
@@ -918,19 +985,32 @@ void TDecoder::EndGroups() {
         }
         return;
     }
-    const std::string_view q = Cur();
-    int value = 0;
-    if (q.size() == 10 && StartsWith(q, "QNH") && TryParseInt(Copy(q, 4, 4), value) && q.substr(7) == "INS") {
-        r_.Pressure = value;
-        r_.PressureUnit = "inches mercury";
+    // The forecast's lowest pressure, wind shear and the maximum and
+    // minimum temperatures, which military forecasts give after the pressure.
+    for (;;) {
+        if (!SkipSlashes()) return;
+        const std::string_view t = Cur();
+        int value = 0;
+        TForecastTemp maxMin;
+        if (t.size() == 10 && StartsWith(t, "QNH") && TryParseInt(Copy(t, 4, 4), value) && t.substr(7) == "INS") {
+            r_.Pressure = value;
+            r_.PressureUnit = "inches mercury";
+        } else if (ReadMaxMinTemperature(t, maxMin)) {
+            if (!MaxMinTemperatures()) return;
+            continue;
+        } else if (!WindShear(t)) {
+            return;
+        }
         if (!Consume()) return;
     }
-    if (!SkipSlashes()) return;
-    const std::string_view t = Cur();
-    if (!StartsWith(t, "WS")) return;
+}
+
+// A wind shear group into the record; false when the token is none.
+bool TDecoder::WindShear(std::string_view t) {
+    if (!StartsWith(t, "WS")) return false;
     if (t == "WSCONDS") {
         r_.WindShear = "Wind shear conditions";
-        return;
+        return true;
     }
     int height = 0, direction = 0, speed = 0;
     if (t.size() == 13 && t[5] == '/' && t.substr(11) == "KT" && TryParseInt(Copy(t, 3, 3), height) &&
@@ -940,7 +1020,9 @@ void TDecoder::EndGroups() {
                       "Wind Shear at %d feet above ground, expect winds from %d degrees at %d Knots", height * 100,
                       direction, speed);
         r_.WindShear = buf;
+        return true;
     }
+    return false;
 }
 
 }  // namespace

@@ -94,11 +94,11 @@ struct TWeatherReport {
     TForecastTemp ForecastTemps[kMaxForecastTemps + 1];  // entries 1..ForecastTempCount
     bool TurbulenceGiven = false;
     std::string TurbulenceText;
-    int TurbulenceBase = 0;
-    int TurbulenceThickness = 0;
+    int TurbulenceBase = 0;         // feet; kWeatherNone = not reported ("50////")
+    int TurbulenceThickness = 0;    // feet; kWeatherNone = not reported
     bool IcingGiven = false;
     std::string IcingText;
-    int IcingBase = 0;
+    int IcingBase = 0;              // as the turbulence figures
     int IcingThickness = 0;
     int DewPoint = kWeatherNone;
     int Pressure = 0;               // not reset; read only when PressureUnit is not "X"
@@ -119,7 +119,9 @@ extern const char* const WeatherTexts[60];
 
 // Decodes one report line into report (reset first). isTaf: the line comes
 // from a TAF source; quick: stop after the vertical visibility. nowUtc is the
-// current UTC date and time: it places the report's day in a month.
+// current UTC date and time: it places the report's day in a month. A TAF
+// line may begin "TAF" or "TAF AMD" before its station, and its turbulence
+// and icing groups may stand anywhere in it.
 void DecodeWeatherReport(std::string_view text, bool isTaf, bool quick, TWeatherReport& report,
                          TDateTime nowUtc);
 

@@ -1,8 +1,11 @@
 #include "weather/WeatherText.h"
 
+#include <algorithm>
+
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
 #include "base/TextUtils.h"
+#include "weather/WeatherTokens.h"
 
 namespace orvalink {
 
@@ -57,10 +60,40 @@ std::string JoinedPage(std::string_view page) {
     return joined;
 }
 
+// Blank-separated tokens of the text as views.
+std::vector<std::string_view> Tokens(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlankByte(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsBlankByte(text[i])) ++i;
+        if (i > start) tokens.push_back(text.substr(start, i - start));
+    }
+    return tokens;
+}
+
+// Tokens of a report's header: "TAF" and the kind words that a forecast
+// page may put before the station ("TAF AMD KDSM ..."); the station follows.
+std::size_t HeaderWordsBeforeStation(const std::vector<std::string_view>& tokens) {
+    std::size_t k = 0;
+    if (k < tokens.size() && tokens[k] == "TAF") ++k;
+    while (k < tokens.size() && wxtok::ReportKindIndex(tokens[k]) >= 0) ++k;
+    return k;
+}
+
+bool IsStationToken(std::string_view t) {
+    if (t.size() != 4) return false;
+    for (const char c : t)
+        if (!IsAsciiDigit(c) && (c < 'A' || c > 'Z')) return false;
+    return true;
+}
+
 bool StartsWithCode(std::string_view report, std::string_view code) {
     if (Trim(report.substr(0, 4)) == code) return true;
-    // A TAF page may put the kind word before the station.
-    return StartsWith(report, "TAF ") && Trim(report.substr(4, 4)) == code;
+    const std::vector<std::string_view> tokens = Tokens(report);
+    const std::size_t station = HeaderWordsBeforeStation(tokens);
+    return station > 0 && station < tokens.size() && tokens[station] == code;
 }
 
 }  // namespace
@@ -97,19 +130,6 @@ bool IsIssueTime(std::string_view token) {
     return true;
 }
 
-// Blank-separated tokens of the text as views.
-std::vector<std::string_view> Tokens(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsBlankByte(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !IsBlankByte(text[i])) ++i;
-        if (i > start) tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens;
-}
-
 // The first " T" of a part that opens an old-style temperature group
 // ("T25/12Z", "TM02/06Z"); npos when there is none.
 std::size_t TemperatureGroupAt(std::string_view part) {
@@ -124,14 +144,22 @@ std::size_t TemperatureGroupAt(std::string_view part) {
 }  // namespace
 
 std::vector<std::string> CutTafReport(std::string_view report) {
-    const std::vector<std::string_view> tokens = Tokens(report);
-    // The header (kind words, station, issue time) is never cut: a station
+    std::vector<std::string_view> tokens = Tokens(report);
+    // Every report line begins with its station: "TAF" before it is
+    // dropped and a kind word moves behind it, where the decoder reads the
+    // report kind ("TAF AMD KDSM ..." gives "KDSM AMD ...").
+    std::size_t first = HeaderWordsBeforeStation(tokens);
+    if (first < tokens.size() && IsStationToken(tokens[first])) {
+        std::rotate(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                    tokens.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+        if (first > 0 && tokens[1] == "TAF") {
+            tokens.erase(tokens.begin() + 1);
+            --first;
+        }
+    }
+    // The header (station, kind words, issue time) is never cut: a station
     // such as LFMN holds the letters of a change group.
-    std::size_t first = 0;
-    while (first < tokens.size() &&
-           (tokens[first] == "TAF" || tokens[first] == "AMD" || tokens[first] == "COR" || tokens[first] == "RTD"))
-        ++first;
-    if (first < tokens.size()) ++first;  // the station
+    if (first < tokens.size()) ++first;
     if (first < tokens.size() && IsIssueTime(tokens[first])) ++first;
 
     std::vector<std::string> parts(1);

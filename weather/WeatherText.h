@@ -33,12 +33,15 @@ inline constexpr const char* kNotRetrievedMark = " could not be retrieved";
 std::vector<std::string> NetworkAnswerLines(std::string_view answer);
 
 // The report of a NOAA station page for code; a page without it (another
-// station, a not-found page, no page at all) gives NotRetrievedLine.
+// station, a not-found page, no page at all) gives NotRetrievedLine. The
+// station may follow "TAF" and a kind word ("TAF AMD KDSM ...").
 std::string ExtractNoaaReport(std::string_view page, std::string_view code, bool taf);
 
 // One line per TAF period: breaks before the change groups BECMG, TEMPO,
 // INTER, PROB.. and FM.. that follow the station and issue time, a PROB
 // kept with its TEMPO, and an old-style temperature group on a line of its own.
+// The first line begins with the station: "TAF" before it is dropped and a
+// kind word moves behind it ("TAF AMD KDSM ..." gives "KDSM AMD ...").
 std::vector<std::string> CutTafReport(std::string_view report);
 
 // The hour of the cycle in effect at a UTC time (the next hour from minute

@@ -31,4 +31,13 @@ inline int IntOr0(std::string_view t) {
     return v;
 }
 
+// The report-kind words in the order of their texts (AAA and AMD amended,
+// RRA and RTD delayed, CCA and COR corrected); -1 for any other token.
+inline int ReportKindIndex(std::string_view t) {
+    static constexpr std::string_view kinds[6] = {"AAA", "AMD", "RRA", "RTD", "CCA", "COR"};
+    for (int k = 0; k < 6; ++k)
+        if (t == kinds[k]) return k;
+    return -1;
+}
+
 }  // namespace orvalink::wxtok

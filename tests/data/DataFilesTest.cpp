@@ -79,7 +79,7 @@ TEST(DataFiles, SaveDialogPieces) {
 }
 
 TEST(DataFiles, SavedStampComesFromTheData) {
-    const ClockReading now = FixedClock::At({2026, 12, 12, 14, 5, 0}, -60);
+    const FixedClock now(FixedClock::At({2026, 12, 12, 14, 5, 0}, -60));
     const struct {
         const char* shown;
         const char* data;

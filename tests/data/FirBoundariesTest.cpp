@@ -70,6 +70,19 @@ TEST_F(FirBoundariesTest, BadBoundariesStopTheReadCleanly)
         EXPECT_EQ(FirAtPosition(2000, 2000), "AAAA") << c.name;
         EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.err"), error + "\r\n\r\n") << c.name;
     }
+    // A file with no boundary at all is reported as a damaged one is.
+    for (const char* empty : {"", "\r\n\r\n"}) {
+        const std::string folder = testsupport::MakeScratchFolder("fir-empty");
+        ASSERT_TRUE(testsupport::WriteFileBytes(folder + "fir.dat", empty));
+        std::string error;
+        EXPECT_EQ(ReadFirBoundaries(folder + "fir.dat", &error), FirReadResult::FormatError);
+        EXPECT_NE(error.find("*  no FIR boundary in the file"), std::string::npos) << error;
+        EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.err"), error + "\r\n\r\n");
+        EXPECT_TRUE(FirBoundaries.empty());
+    }
+    const std::string goodFolder = testsupport::MakeScratchFolder("fir-good");
+    ASSERT_TRUE(testsupport::WriteFileBytes(goodFolder + "fir.dat", good));
+    ASSERT_EQ(ReadFirBoundaries(goodFolder + "fir.dat"), FirReadResult::Ok);
     // A missing file leaves what was read before.
     EXPECT_EQ(ReadFirBoundaries(testsupport::MakeScratchFolder("fir-missing") + "fir.dat"), FirReadResult::NotFound);
     EXPECT_EQ(FirBoundaries.size(), 1u);

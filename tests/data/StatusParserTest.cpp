@@ -6,6 +6,7 @@
 #include "data/GlobalUnit.h"
 #include "data/StatusParser.h"
 #include "tests/data/StatusTestSupport.h"
+#include "tests/support/ZoneClock.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadFixtureReference());
-        folder = testsupport::MakeScratchFolder("status_parser");
+        folder = ::testsupport::MakeScratchFolder("status_parser");
         host.dataFile = folder + "orvalink.tmp";
         data.CurrentNetwork = 2;
         data.ShownNetwork = 2;
@@ -28,9 +29,9 @@ protected:
 
     int Parse(const std::string& text, int mode = 2, int network = 2)
     {
-        EXPECT_TRUE(testsupport::WriteFileBytes(host.dataFile, text));
+        EXPECT_TRUE(::testsupport::WriteFileBytes(host.dataFile, text));
         data.CurrentNetwork = network;
-        StatusParser parser{data, view, host, clock, settings, host.dataFile};
+        StatusParser parser{data, view, host, zone ? *zone : clock, settings, host.dataFile};
         int server = 1;
         const int result = parser.ParseStatusFile(mode, server);
         lastServer = server;
@@ -55,6 +56,7 @@ protected:
     FakeView view;
     FakeHost host;
     FixedClock clock{kNow};
+    const IClock* zone = nullptr;  // a clock with zone rules instead of the fixed one
     StatusParseSettings settings;
     int lastServer = 0;
 };
@@ -367,6 +369,38 @@ TEST_F(StatusParserTest, Utf8FieldsAreRecoded)
         EXPECT_EQ(data.AtcData[static_cast<size_t>(r)][acAtis], "Caf\xE9 voice.net/ch");
     }
     EXPECT_EQ(data.ServerData[1][scLocation], "Z\xFCrich");
+}
+
+// Data times shown in local time take the offset in force at their own
+// date: a summer file read in winter shows summer time.
+TEST_F(StatusParserTest, DataStampWithTheOffsetOfItsOwnDate)
+{
+    const orvalink::testsupport::CentralEuropeClock berlin(DateTime{2026, 12, 12, 12, 0, 0, 0});
+    const orvalink::testsupport::NewYorkClock newYork(DateTime{2026, 12, 12, 12, 0, 0, 0});
+    const struct {
+        const IClock* clock;
+        DateTime utc;
+        const char* stamp;
+    } cases[] = {
+        {&berlin, {2012, 7, 15, 14, 50, 0, 0}, "15/07/2012 16:50"},
+        {&berlin, {2020, 5, 1, 21, 30, 0, 0}, "01/05/2020 23:30"},
+        {&newYork, {2020, 5, 1, 21, 30, 0, 0}, "01/05/2020 17:30"},
+        {&berlin, {2026, 12, 12, 11, 50, 0, 0}, "12/12/2026 12:50"},
+        {&newYork, {2026, 1, 1, 3, 0, 0, 0}, "31/12/2025 22:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalDataStamp(c.utc, *c.clock), c.stamp);
+
+    // the status bar's stamp and the outdated-data warning
+    zone = &berlin;
+    settings.OutdatedDataWarning = 60;
+    host.answers = {0};
+    data.CurrentNetwork = data.ShownNetwork = 4;
+    ASSERT_EQ(Parse(Downloaded("20120715145000", {Pilot("OLD1", "1", "1", "0")}), 1, 4), 0);
+    EXPECT_EQ(data.DataStamp, "15/07/2012 16:50");
+    EXPECT_EQ(host.stamps, std::vector<std::string>{"15/07/2012 16:50"});
+    // a file without a stamp line of its own
+    ASSERT_EQ(Parse("!GENERAL\r\nUPDATE = 20200501213000\r\n!CLIENTS\r\n" + Pilot("P1", "1", "1", "0") + "\r\n", 2), 0);
+    EXPECT_EQ(data.DataStamp, "01/05/2020 23:30");
 }
 
 TEST_F(StatusParserTest, HeaderLinesByModeAndLineEnds)

@@ -44,6 +44,8 @@ TEST(WorldMapTest, PolygonsBetweenSeparatorsInTheMapUnit)
     EXPECT_FALSE(map.polygons[1].land);
     EXPECT_EQ(map.polygons[1].first, 3u);
     EXPECT_EQ(map.points.size(), 5u);  // the unclosed tail is not kept
+    ASSERT_EQ(map.faults.size(), 1u);     // and is told
+    EXPECT_EQ(map.faults[0].record, 7u);
 }
 
 TEST(WorldMapTest, DamagedFiles)
@@ -120,6 +122,22 @@ TEST(WorldMapTest, PolygonsOffTheWorldOrTooLargeAreLeftOut)
     EXPECT_EQ(map.polygons.size(), 1u);
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.err"),
               "Worldmap.dat record 5: -1,1\r\n*  polygon left out: record 6 lies outside the world\r\n\r\n");
+
+    // A file cut in the middle of a polygon, inside a record or between two.
+    for (const std::size_t cut : {std::size_t{3}, std::size_t{8}}) {
+        const std::string cutFolder = testsupport::MakeScratchFolder("worldmap-cut");
+        const std::string whole = Records(before) + Records({{-1, 0}, {5000000, 5000000}, {6000000, 5000000}, {-1, 1}});
+        ASSERT_TRUE(testsupport::WriteFileBytes(cutFolder + "Worldmap.dat", whole.substr(0, whole.size() - 8 - cut)));
+        ASSERT_EQ(ReadWorldMap(cutFolder + "Worldmap.dat", map), WorldMapReadResult::Ok) << cut;
+        EXPECT_EQ(map.polygons.size(), 1u) << cut;
+        EXPECT_EQ(testsupport::ReadFileBytes(cutFolder + "orvalink.err"),
+                  "Worldmap.dat record 5: -1,0\r\n*  polygon left out: the file ends before its closing "
+                  "separator\r\n\r\n")
+            << cut;
+    }
+    // A whole file ends with a separator: nothing is left out.
+    ASSERT_EQ(ReadWorldMap(testsupport::SourcePath("refdata/Worldmap.dat"), map), WorldMapReadResult::Ok);
+    EXPECT_TRUE(map.faults.empty());
 }
 
 TEST(WorldMapTest, ShippedFileAndMissingFile)

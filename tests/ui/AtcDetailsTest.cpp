@@ -3,6 +3,7 @@
 
 #include "base/TextUtils.h"
 #include "data/StatusParser.h"
+#include "tests/support/ZoneClock.h"
 #include "tests/ui/DetailsTestSupport.h"
 #include "ui/AtcDetails.h"
 #include "ui/AtisRequest.h"
@@ -17,6 +18,7 @@ const std::string kMark(1, kAtisLineMark);
 struct AtcFixture : ::testing::Test {
     TNetworkData data;
     TAtcDetailsContext ctx;
+    FixedClock clock{FixedClock::At(DateTime{2026, 3, 1, 12, 0, 0, 0}, -60)};
     AtcFixture() {
         data.CurrentNetwork = 2;
         data.VoiceServerCount[2] = 2;
@@ -24,7 +26,7 @@ struct AtcFixture : ::testing::Test {
         data.VoiceServers[2][2] = {"", "voice.example.net", "Europe", "Voice One", "1", "T"};
         ctx.currentNetwork = 2;
         ctx.data = &data;
-        ctx.now = FixedClock::At(DateTime{2026, 3, 1, 12, 0, 0, 0}, -60);
+        ctx.clock = &clock;
     }
     TAtcDetailsTexts Build(const std::map<int, std::string>& cells) {
         auto row = Row(kAtcColumns, cells);
@@ -118,6 +120,15 @@ TEST_F(AtcFixture, AtisTimeAndAge)
     }
 }
 
+// The ATIS time takes the offset in force at its own date.
+TEST_F(AtcFixture, AtisTimeWithTheOffsetOfItsOwnDate)
+{
+    const orvalink::testsupport::CentralEuropeClock berlin(DateTime{2026, 12, 12, 12, 0, 0, 0});
+    ctx.clock = &berlin;
+    EXPECT_EQ(Build({{acAtis, kMark + "Info A"}, {acAtisTime, "20260712145000"}}).atisTime, "12/07/2026 16:50");
+    EXPECT_EQ(Build({{acAtis, kMark + "Info A"}, {acAtisTime, "20261212114500"}}).atisAgo, "15' ago");
+}
+
 TEST(AtisRefresh, ButtonRule)
 {
     struct Case {
@@ -200,7 +211,8 @@ TEST(AtcDetailsSamples, EveryControllerOfTheRealSamples)
         TAtcDetailsContext ctx;
         ctx.currentNetwork = network;
         ctx.data = &data;
-        ctx.now = FixedClock::At(DateTime{2018, 3, 22, 12, 0, 0, 0});
+        const FixedClock clock(FixedClock::At(DateTime{2018, 3, 22, 12, 0, 0, 0}));
+        ctx.clock = &clock;
         for (int r = 1; r <= data.AtcCount; ++r) {
             const auto& row = data.AtcData[static_cast<size_t>(r)];
             const auto t = BuildAtcDetails(row, ctx);
@@ -236,7 +248,7 @@ public:
     HttpGetResult Get(const std::string& u, const std::string& path, IHttpProgress*, std::int64_t maxBytes) override {
         url = u;
         limit = maxBytes;
-        testsupport::WriteFileBytes(path, answer.ok ? page : std::string());
+        ::testsupport::WriteFileBytes(path, answer.ok ? page : std::string());
         return answer;
     }
     void Abort() override {}
@@ -247,7 +259,7 @@ TEST(AtisRequest, StoresGoodPagesKeepsTheOldOnErrorsAndFailures)
     TNetworkData data;
     const std::string old = std::string(1, kAtisLineMark) + "old";
     data.AppendAtcRow(detailstest::Row(kAtcColumns, {{acCallsign, "EGLL_TWR"}, {acAtis, old}}));
-    const std::string work = testsupport::MakeScratchFolder("atis_request") + "atis.tmp";
+    const std::string work = ::testsupport::MakeScratchFolder("atis_request") + "atis.tmp";
     const DateTime now{2026, 3, 1, 12, 0, 0, 0};
     PageHttp http;
     http.page = "Info C\r\nvoice.example.net/egll\r\n";

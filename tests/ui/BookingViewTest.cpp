@@ -80,6 +80,33 @@ TEST(ConvertBookingTimes, EachBookingWithTheOffsetOfItsOwnDate) {
     EXPECT_EQ(RowText(data, 4), "20260328 2330-0130");
 }
 
+// Local times are for showing: the way back gives the UTC times the data
+// carried, also in the hour the clocks repeat.
+TEST(ConvertBookingTimes, BackToUtcKeepsTheTimesOfTheData) {
+    const testsupport::NewYorkClock newYork(DateTime{2012, 12, 1, 12, 0, 0, 0});
+    TNetworkData data = Bookings();
+    Booking(data, "20121104", "0530", "0630");  // 01:30 EDT to 01:30 EST
+    Booking(data, "20121104", "0600", "0700");  // 01:00 EST to 02:00 EST
+    Booking(data, "20120311", "0630", "0730");  // 01:30 EST to 03:30 EDT
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ConvertBookingTimes(data, 1, newYork), 3);
+        EXPECT_EQ(RowText(data, 1), "20121104 0130-0130");
+        EXPECT_EQ(RowText(data, 2), "20121104 0100-0200");
+        EXPECT_EQ(RowText(data, 3), "20120311 0130-0330");
+        EXPECT_EQ(ConvertBookingTimes(data, 0, newYork), 3);
+        EXPECT_EQ(RowText(data, 1), "20121104 0530-0630");
+        EXPECT_EQ(RowText(data, 2), "20121104 0600-0700");
+        EXPECT_EQ(RowText(data, 3), "20120311 0630-0730");
+    }
+    // A row whose shown times changed meanwhile is converted from what it shows.
+    ConvertBookingTimes(data, 1, newYork);
+    data.AtcData[2][acLogonTime] = "0300";
+    data.AtcData[2][acServer] = "0400";
+    ConvertBookingTimes(data, 0, newYork);
+    EXPECT_EQ(RowText(data, 2), "20121104 0800-0900");
+    EXPECT_EQ(RowText(data, 1), "20121104 0530-0630");
+}
+
 TEST(ConvertBookingTimes, InvalidRowsStayWholeAndDoNotMoveTheDayRange) {
     const FixedClock east(FixedClock::At(DateTime{2026, 12, 12, 0, 0, 0, 0}, -120));
     TNetworkData data = Bookings();

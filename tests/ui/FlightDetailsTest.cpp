@@ -42,7 +42,11 @@ TEST_F(FlightDetailsTest, TimesToGoNeverDivideByNothing)
         {"1", "600", "-5", "0", "", ""},
         {"3", "2", "20", "450", "", ""},            // landed
         {"1", "N/A", "450", "450", "", ""},         // no distance, no time
-        {"1", "600", "450", "fast", "", ""},        // unreadable speed clears both
+        {"1", "600", "450", "fast", "1h 20'", ""},  // an unreadable filed speed drops the plan time only
+        {"1", "3607", "453", "M0820", "7h 58'", ""},
+        {"1", "3607", "453", "M82", "7h 58'", ""},
+        {"1", "3607", "453", "N80", "7h 58'", ""},
+        {"1", "600", "fast", "450", "", ""},        // an unreadable ground speed clears both
         // flight plan speed groups: knots, km/h, Mach at -56.5 C (573.6 kt)
         {"1", "600", "450", "N0450", "1h 20'", "1h 20'"},
         {"1", "600", "450", "N450", "1h 20'", "1h 20'"},
@@ -50,9 +54,9 @@ TEST_F(FlightDetailsTest, TimesToGoNeverDivideByNothing)
         {"1", "600", "450", "M082", "1h 20'", "1h 17'"},   // 470.3 kt
         {"1", "600", "450", "n0300", "1h 20'", "2h 00'"},
         {"1", "600", "450", "N0000", "1h 20'", ""},
-        {"1", "600", "450", "M0820", "", ""},
-        {"1", "600", "450", "X0450", "", ""},
-        {"1", "600", "450", "N04A0", "", ""},
+        {"1", "600", "450", "X0450", "1h 20'", ""},
+        {"1", "600", "450", "N04A0", "1h 20'", ""},
+        {"2", "600", "0", "M0079", "", ""},
         {"2", "10", "0", "300", "", "2'"},          // departing: plan only
     };
     for (const Case& c : cases) {

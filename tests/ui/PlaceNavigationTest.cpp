@@ -7,6 +7,7 @@
 #include "base/TextUtils.h"
 #include "data/Analysis.h"
 #include "tests/data/StatusTestSupport.h"
+#include "tests/ui/ShippedReference.h"
 #include "ui/PlaceNavigation.h"
 
 namespace orvalink {
@@ -188,6 +189,29 @@ TEST(QuickButtons, LooksAndUnknownCountries) {
     EXPECT_EQ(setup.buttons[3].firHint, "\rShift-click to focus on map");
     EXPECT_EQ(setup.buttons[0].airportCaption, "LGAV");
     EXPECT_EQ(setup.buttons[0].airportHint, "Athens\rShift-click to focus on map");
+}
+
+// On a fresh start every quick button names a place of the shipped data.
+TEST(QuickButtons, DefaultsAreInTheShippedData) {
+    ASSERT_TRUE(reftest::EnsureShippedReference());
+    TSettings settings;
+    for (int n = 0; n < kQuickButtonCount; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n);
+        settings.QuickButtonCountries[i] = kDefaultQuickCountries[i];
+        settings.QuickButtonFirs[i] = kDefaultQuickFirs[i];
+        settings.QuickButtonAirports[i] = kDefaultQuickAirports[i];
+    }
+    const QuickButtonSetup setup = SetupQuickButtons(settings);
+    EXPECT_TRUE(setup.warnings.empty());
+    for (int n = 0; n < kQuickButtonCount; ++n) {
+        const std::string fir = kDefaultQuickFirs[static_cast<std::size_t>(n)];
+        SCOPED_TRACE(fir);
+        EXPECT_TRUE(std::any_of(FirBoundaries.begin(), FirBoundaries.end(),
+                                [&](const TFirBoundary& b) { return b.code == fir; }));
+        EXPECT_NE(setup.buttons[static_cast<std::size_t>(n)].firHint.substr(0, 1), "\r");
+        EXPECT_EQ(AirportFir(kDefaultQuickAirports[static_cast<std::size_t>(n)]), fir);
+        EXPECT_GE(AirportIndex(kDefaultQuickAirports[static_cast<std::size_t>(n)]), 0);
+    }
 }
 
 TEST(ButtonDialogChecks, FirAndAirportEdits) {

@@ -26,10 +26,10 @@ inline bool EnsureShippedReference()
                          FindInList(UirCodes, "EURN") >= 0 && TimeZoneTable[41].name == "United Kingdom" &&
                          TimeZoneTable[90].name == "Australian Eastern" && !FirBoundaries.empty();
     if (shipped) return true;
-    const std::string folder = testsupport::MakeScratchFolder("shipped_reference");
+    const std::string folder = ::testsupport::MakeScratchFolder("shipped_reference");
     for (const char* name : {"orvalink.dat", "fir.dat"})
-        if (!testsupport::WriteFileBytes(folder + name,
-                                         testsupport::ReadFileBytes(testsupport::SourcePath(std::string("refdata/") + name))))
+        if (!::testsupport::WriteFileBytes(folder + name,
+                                         ::testsupport::ReadFileBytes(::testsupport::SourcePath(std::string("refdata/") + name))))
             return false;
     statustest::OkPrompt prompt;
     if (!ReadIcaoCodes(folder + "orvalink.dat", prompt, 300) ||

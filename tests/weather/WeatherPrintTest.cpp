@@ -47,7 +47,8 @@ TEST(WeatherPrint, NamesReportsAndDecodedLines) {
 TEST(WeatherPrint, TafHeadingOnceThenEveryPeriodDecoded) {
     TPrintJob job = Job({"TAF EDDF 091100Z 0912/1018 25010KT 9999 SCT030", "TEMPO 0912/0916 4000 SHRA"}, true);
     const std::vector<std::string> texts = Texts(BuildPrintLines(job));
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "     Frankfurt Main, Germany"), 0);  // "TAF" is not a station
+    // the station stands behind the word TAF
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "     Frankfurt Main, Germany"), 1);
     EXPECT_EQ(texts[5], "     TAF EDDF 091100Z 0912/1018 25010KT 9999 SCT030");
     EXPECT_EQ(texts[6], "     TEMPO 0912/0916 4000 SHRA");
     EXPECT_EQ(texts[7], "     " + std::string(46, '-'));

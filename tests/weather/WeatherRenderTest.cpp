@@ -266,6 +266,27 @@ TEST(WeatherRendering, TodaysTafLines) {
     EXPECT_EQ(memo, expected);
 }
 
+TEST(WeatherRendering, MilitaryAndAutomaticStationLines) {
+    Lines lines = Print("BECMG 2217/2218 21009KT 8000 -SHRA BKN010 QNH3006INS TX18/2212Z TN08/2204Z", true);
+    EXPECT_TRUE(Has(lines, "Forecasted lowest QNH: 30.06 inches mercury"));
+    EXPECT_TRUE(Has(lines, "Maximum temperature: 18 degrees Celsius at Dec 22 12:00 UTC"));
+    EXPECT_TRUE(Has(lines, "Minimum temperature: 8 degrees Celsius at Dec 22 04:00 UTC"));
+    lines = Print("BECMG 0607/0609 30010KT 50//// 640205", true);
+    EXPECT_TRUE(Has(lines, "Turbulence: None"));
+    EXPECT_TRUE(Has(lines, "Icing: Moderate, from 2000 feet upwards in layer 5000 feet thick"));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("Temperature"), std::string::npos) << line;
+    lines = Print("UBBF 061800Z AUTO 26006KT 4800 // ///012/// 16/16 Q1017");
+    EXPECT_TRUE(Has(lines, "   Cloud cover not reported at 1200 feet"));
+    EXPECT_TRUE(Has(lines, "Altimeter setting: 1017 hectopascal"));
+    lines = Print("TAF AMD KDSM 292354Z 2923/0124 18010KT P6SM SCT250", true, "Des Moines");
+    EXPECT_EQ(lines.at(0), "KDSM Des Moines  TAF issued at:  29 Nov 23:54 UTC  [Amended Report]");
+    EXPECT_EQ(WeatherRowCode("TAF COR KDSM 292354Z"), "KDSM");
+    EXPECT_EQ(WeatherRowCode("TAF could not be retrieved"), "coul");
+    EXPECT_TRUE(Has(lines, "Scattered (3/8-4/8) clouds at 25000 feet"));
+    lines = Print("FM256300 18005KT", true);
+    EXPECT_EQ(lines.at(0).find("25:63"), std::string::npos) << lines[0];
+}
+
 TEST(WeatherRendering, MemoCallsThatRenderNothing) {
     Lines memo = {"forecast already shown"};
     TMemoRenderEffects fx =

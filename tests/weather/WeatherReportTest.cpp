@@ -547,7 +547,12 @@ TEST(WeatherDecoder, TodaysTafTimeGroups) {
         {"FM100000 18005KT", kNow, "", "From Dec 10 00:00 UTC", 5},
         {"FM010930 18005KT", dec31, "", "From Jan 01 09:30 UTC", 5},
         // not today's groups: read as before
-        {"FM2516 18005KT", kNow, "", "From 25:16 UTC", 5},
+        {"FM1516 18005KT", kNow, "", "From 15:16 UTC", 5},
+        // an impossible time is no time
+        {"FM2516 18005KT", kNow, "", "", kWindNoGroup},
+        {"FM256300 18005KT", kNow, "", "", kWindNoGroup},
+        {"FM1575 18005KT", kNow, "", "", kWindNoGroup},
+        {"BECMG 2530 27015KT", kNow, "", "", kWindNoGroup},
         {"BECMG 0932/0934 27015KT", kNow, "", "", kWindNoGroup},
     };
     for (const auto& c : cases) {
@@ -591,6 +596,93 @@ TEST(WeatherDecoder, TafMaximumAndMinimumTemperatures) {
     EXPECT_EQ(r.ForecastTempCount, 0);
     for (const char* bad : {"TX15/0914", "TX/0914Z", "TX151/0914Z", "TX15/3214Z", "TX15/0925Z"})
         EXPECT_EQ(Taf(std::string("LFMN 091100Z 0912/1018 VRB03KT CAVOK ") + bad).ForecastTempCount, 0) << bad;
+}
+
+// Groups of real reports that once ended the decoding or read wrong: the
+// groups after them decode.
+TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
+    // automatic stations that cannot tell the cloud amount
+    const struct {
+        const char* line;
+        int base;
+        const char* type;
+        int temperature, pressure;
+    } clouds[] = {
+        {"UBBF 061800Z AUTO 26006KT 4800 // ///012/// 16/16 Q1017", 1200, "", 16, 1017},
+        {"ULPB 061800Z AUTO 29003MPS 9999 -DZ ///020/// 09/07 Q1012 RMK QFE755/1007", 2000, "", 9, 1012},
+        {"ENKR 061750Z AUTO 01010KT 9999 ///029 M02/M05 Q1022", 2900, "", -2, 1022},
+        {"ENKR 061750Z AUTO 01010KT 9999 ///029CB 05/01 Q1022", 2900, "Cumulonimbus", 5, 1022},
+        {"ENKR 061750Z AUTO 01010KT 9999 ///029TCU 05/01 Q1022", 2900, "Towering Cumulus", 5, 1022},
+        {"LFPB 091800Z AUTO 29007KT 9999 FEW011/// ////// 26/13 Q1011", kWeatherNone, "", 26, 1011},
+        {"LFPB 091800Z AUTO 29007KT 9999 FEW011/// ///////// 26/13 Q1011", kWeatherNone, "", 26, 1011},
+    };
+    for (const auto& c : clouds) {
+        const TWeatherReport r = Metar(c.line);
+        ASSERT_GE(r.CloudCount, 1) << c.line;
+        const TCloudLayer& layer = r.Layers[r.CloudCount];
+        EXPECT_EQ(layer.Cover, "Cloud cover not reported") << c.line;
+        EXPECT_EQ(layer.BaseFeet, c.base) << c.line;
+        EXPECT_EQ(layer.CloudType, c.type) << c.line;
+        EXPECT_EQ(r.Temperature, c.temperature) << c.line;
+        EXPECT_EQ(r.Pressure, c.pressure) << c.line;
+    }
+
+    // turbulence and icing wherever they stand in a forecast period
+    const struct {
+        const char* line;
+        const char* turbulence;
+        int turbulenceBase;
+        const char* icing;
+        int visibility;
+        int temperature;
+    } layers[] = {
+        {"BECMG 0607/0609 30010KT 50////", "None", kWeatherNone, "", kWeatherNone, kWeatherNone},
+        {"EGUL 221100Z 2212/2318 21009KT 510005 9999 SCT030", "Light", 0, "", kVisibility10KmOrMore, kWeatherNone},
+        {"BECMG 0607/0609 30010KT 560003", "Severe in clear air, occasional", 0, "", kWeatherNone, kWeatherNone},
+        {"EGYP 061100Z 0612/0712 30010KT 9999 560003 SCT020 620304", "Severe in clear air, occasional", 0,
+         "Light in cloud", kVisibility10KmOrMore, kWeatherNone},
+        {"KXYZ 091100Z 091212 25010KT P6SM BKN030 5/////", "", 0, "", 9601, kWeatherNone},
+    };
+    for (const auto& c : layers) {
+        const TWeatherReport r = Taf(c.line);
+        EXPECT_EQ(r.TurbulenceGiven, *c.turbulence != 0) << c.line;
+        if (r.TurbulenceGiven) {
+            EXPECT_EQ(r.TurbulenceText, c.turbulence) << c.line;
+            EXPECT_EQ(r.TurbulenceBase, c.turbulenceBase) << c.line;
+        }
+        EXPECT_EQ(r.IcingGiven, *c.icing != 0) << c.line;
+        if (r.IcingGiven) {
+            EXPECT_EQ(r.IcingText, c.icing) << c.line;
+        }
+        EXPECT_EQ(r.Visibility, c.visibility) << c.line;
+        EXPECT_EQ(r.Temperature, c.temperature) << c.line;
+    }
+    EXPECT_EQ(Taf("EGYP 061100Z 0612/0712 30010KT 9999 SCT020 560003").CloudCount, 1);
+
+    // maximum and minimum after the forecast pressure
+    TWeatherReport r = Taf("BECMG 2217/2218 21009KT 8000 -SHRA BKN010 QNH3006INS TX18/2212Z TN08/2204Z");
+    EXPECT_EQ(r.Pressure, 3006);
+    ASSERT_EQ(r.ForecastTempCount, 2);
+    EXPECT_EQ(r.ForecastTemps[1].Kind, 'X');
+    EXPECT_EQ(r.ForecastTemps[1].Temperature, 18);
+    EXPECT_EQ(r.ForecastTemps[2].Kind, 'N');
+    EXPECT_EQ(r.ForecastTemps[2].Day, 22);
+    EXPECT_EQ(r.ForecastTemps[2].Hour, 4);
+    r = Taf("KXYZ 091100Z 091212 25010KT P6SM BKN030 WSCONDS QNH2992INS TX18/0912Z");
+    EXPECT_EQ(r.WindShear, "Wind shear conditions");
+    EXPECT_EQ(r.PressureUnit, "inches mercury");
+    EXPECT_EQ(r.ForecastTempCount, 1);
+
+    // a forecast that opens with its own name
+    r = Taf("TAF KDSM 292354Z 2923/0124 18010KT P6SM SCT250");
+    EXPECT_EQ(r.Station, "KDSM");
+    EXPECT_EQ(r.WindSpeed, 10);
+    r = Taf("TAF AMD KDSM 292354Z 2923/0124 18010KT P6SM SCT250");
+    EXPECT_EQ(r.Station, "KDSM");
+    EXPECT_EQ(r.ReportKind, "Amended Report");
+    EXPECT_EQ(r.CloudCount, 1);
+    EXPECT_EQ(Taf("TAF COR KDSM 292354Z 2923/0124 18010KT").ReportKind, "Corrected Report");
+    EXPECT_EQ(Taf("TAF KDSM").Station, "ERROR!");
 }
 
 TEST(WeatherDecoder, RecordIsResetBetweenLines) {

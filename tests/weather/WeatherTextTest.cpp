@@ -17,20 +17,25 @@ TEST(TafCut, OnePeriodPerLineInOldAndNewFormats) {
     };
     const Case cases[] = {
         {"TAF EDDF 091100Z 091212 25010KT 9999 SCT030 TEMPO 1216 4000 SHRA PROB30 TEMPO 1618 TSRA",
-         {"TAF EDDF 091100Z 091212 25010KT 9999 SCT030", "TEMPO 1216 4000 SHRA", "PROB30 TEMPO 1618 TSRA"}},
+         {"EDDF 091100Z 091212 25010KT 9999 SCT030", "TEMPO 1216 4000 SHRA", "PROB30 TEMPO 1618 TSRA"}},
         // Stations holding the letters of a change group stay whole.
         {"TAF LFMN 061100Z 0612/0718 VRB03KT CAVOK TX28/0614Z TN19/0705Z BECMG 0617/0619 20010KT FM070900 14008KT SCT030",
-         {"TAF LFMN 061100Z 0612/0718 VRB03KT CAVOK TX28/0614Z TN19/0705Z", "BECMG 0617/0619 20010KT",
+         {"LFMN 061100Z 0612/0718 VRB03KT CAVOK TX28/0614Z TN19/0705Z", "BECMG 0617/0619 20010KT",
           "FM070900 14008KT SCT030"}},
         {"KFMY 061720Z 0618/0718 08008KT P6SM FEW040 FM062300 VRB03KT P6SM SCT050 TEMPO 0620/0622 3SM TSRA BKN030CB",
          {"KFMY 061720Z 0618/0718 08008KT P6SM FEW040", "FM062300 VRB03KT P6SM SCT050", "TEMPO 0620/0622 3SM TSRA BKN030CB"}},
         {"TAF AMD EFMA 061130Z 0612/0712 22012KT 9999 BKN020 PROB40 0615/0618 4000 RA INTER 0618/0620 3000",
-         {"TAF AMD EFMA 061130Z 0612/0712 22012KT 9999 BKN020", "PROB40 0615/0618 4000 RA", "INTER 0618/0620 3000"}},
+         {"EFMA AMD 061130Z 0612/0712 22012KT 9999 BKN020", "PROB40 0615/0618 4000 RA", "INTER 0618/0620 3000"}},
         // An old-style temperature group goes on a line of its own, also
         // after a thunderstorm group.
         {"TAF KLAX 091100Z 091212 25010KT P6SM SKC T25/21Z T15/12Z BECMG 1820 VRB05KT",
-         {"TAF KLAX 091100Z 091212 25010KT P6SM SKC ", "T25/21Z T15/12Z", "BECMG 1820 VRB05KT"}},
-        {"TAF KDEN 091100Z 091212 25010KT P6SM TSRA TM02/12Z", {"TAF KDEN 091100Z 091212 25010KT P6SM TSRA ", "TM02/12Z"}},
+         {"KLAX 091100Z 091212 25010KT P6SM SKC ", "T25/21Z T15/12Z", "BECMG 1820 VRB05KT"}},
+        {"TAF KDEN 091100Z 091212 25010KT P6SM TSRA TM02/12Z", {"KDEN 091100Z 091212 25010KT P6SM TSRA ", "TM02/12Z"}},
+        // The line begins with the station; an amendment or correction
+        // word stands behind it.
+        {"TAF KDSM 292354Z 2923/0124 18010KT P6SM SCT250 FM300200 20012KT P6SM BKN250",
+         {"KDSM 292354Z 2923/0124 18010KT P6SM SCT250", "FM300200 20012KT P6SM BKN250"}},
+        {"TAF COR KDSM 292354Z 2923/0124 18010KT", {"KDSM COR 292354Z 2923/0124 18010KT"}},
         {"TAF could not be retrieved", {"TAF could not be retrieved"}},
         {"", {}},
     };
@@ -59,6 +64,11 @@ TEST(NoaaPage, ReportCutOutOfRealLookingPages) {
     for (char& c : crPage)
         if (c == '\n') c = '\r';
     EXPECT_EQ(ExtractNoaaReport(crPage, "EDDF", true), expected);
+    // The kind words before the station.
+    EXPECT_EQ(ExtractNoaaReport("The forecast is:<pre>TAF AMD KDSM 292354Z 2923/0124 18010KT</pre><hr>", "KDSM", true),
+              "TAF AMD KDSM 292354Z 2923/0124 18010KT");
+    EXPECT_EQ(ExtractNoaaReport("The forecast is:<pre>TAF AMD KDSN 292354Z 2923/0124 18010KT</pre><hr>", "KDSM", true),
+              "TAF could not be retrieved");
     // A report without any markup after "is:" still ends at the rule.
     EXPECT_EQ(ExtractNoaaReport("The observation is:\nKJFK 061151Z 18005KT 10SM CLR 25/15 A3001\n<HR>", "KJFK", false),
               "KJFK 061151Z 18005KT 10SM CLR 25/15 A3001");

@@ -91,7 +91,6 @@ void TDetailsWindows::FillAtc(const std::vector<std::string>& row) {
     ctx.currentNetwork = Network();
     ctx.memberPageUrl = MemberPageUrl();
     ctx.requestedCallsign = atisCallsign_;
-    ctx.now = SystemClock().Now();
     ctx.data = &NetworkData;
     if (!EnsureWindows()) return;
     fDetails_->Hide();

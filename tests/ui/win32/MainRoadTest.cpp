@@ -200,7 +200,7 @@ TEST(TMainF, LoadFromFileShowsTheDataTime) {
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
     EXPECT_EQ(main.Loader().LoadDataFile(folder + "raw.iva"), LoadOutcome::Loaded);
     for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
-    const std::string stamp = LocalDataStamp(DateTime{2026, 12, 12, 9, 30, 0, 0}, SystemClock().Now());
+    const std::string stamp = LocalDataStamp(DateTime{2026, 12, 12, 9, 30, 0, 0}, SystemClock());
     EXPECT_EQ(main.StatusBar1().PanelText(0), " IVAO data of " + stamp + " loaded from file RAW");
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);

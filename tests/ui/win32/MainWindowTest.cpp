@@ -83,24 +83,37 @@ TEST(TMainF, UnreadableReferenceDatabaseEndsTheProgram) {
     maintest::DropQuit();
 }
 
+// A damaged fir.dat, and an empty one, are logged; the program starts with
+// what could be read.
 TEST(TMainF, DamagedFirFileIsReportedAndTheProgramStarts) {
-    const std::string folder = maintest::RunFolder("mainwindow-badfir", kQuietIni);
     // One boundary of 100,000 points far off the world after the shipped ones.
     std::string bad = "ZZZZ,100000,-999999,-999999,999999,999999,-------,0,0\r\n";
     for (int k = 0; k < 100000; ++k) bad += k % 2 ? "999999,-999999\r\n" : "-999999,999999\r\n";
-    testsupport::WriteFileBytes(folder + "fir.dat", testsupport::ReadFileBytes(folder + "fir.dat") + bad);
-    testsupport::ScriptedPrompt prompt;
-    testsupport::FakeShell shell;
-    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
-    ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
-    EXPECT_FALSE(main.TerminationRequested());
-    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
-    EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.err").find("*  FIR boundary ZZZZ "),
-              std::string::npos);
-    EXPECT_GT(FirBoundaries.size(), 300u);
-    EXPECT_NE(FirBoundaries.back().code, "ZZZZ");
-    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
-    maintest::DropQuit();
+    const struct {
+        const char* name;
+        bool empty;
+        const char* logged;
+    } cases[] = {{"mainwindow-badfir", false, "*  FIR boundary ZZZZ "},
+                 {"mainwindow-emptyfir", true, "*  no FIR boundary in the file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = maintest::RunFolder(c.name, kQuietIni);
+        testsupport::WriteFileBytes(folder + "fir.dat",
+                                    c.empty ? std::string() : testsupport::ReadFileBytes(folder + "fir.dat") + bad);
+        testsupport::ScriptedPrompt prompt;
+        testsupport::FakeShell shell;
+        TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+        ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
+        EXPECT_FALSE(main.TerminationRequested());
+        EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+        EXPECT_NE(testsupport::ReadFileBytes(folder + "orvalink.err").find(c.logged), std::string::npos);
+        if (!c.empty) {
+            EXPECT_GT(FirBoundaries.size(), 300u);
+            EXPECT_NE(FirBoundaries.back().code, "ZZZZ");
+        }
+        SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+        maintest::DropQuit();
+    }
 }
 
 // Whatever fails while the program starts is told before it ends: here the
