@@ -130,9 +130,7 @@ void THttpCli::CleanupBeforeRequest() {
     rcvFill_ = 0;
     next_ = nullptr;
     failed_ = false;
-    chunked_ = false;
-    chunkedEnd_ = false;
-    chunks_ = TChunkedBody();
+    ForgetChunks();
     DocumentTooLarge = false;
     relocations_ = 0;
     Location = URL;
@@ -482,9 +480,10 @@ void THttpCli::GetHeaderLineNext() {
                         length = length > (LLONG_MAX - 9) / 10 ? LLONG_MAX : length * 10 + (c - '0');
                     // A chunked body's length is the chunks' own.
                     if (!chunked_) ContentLength = length;
-                } else if (name == "transfer-encoding") {
+                } else if (name == "transfer-encoding" && RequestType != httpHead) {
                     // Chunks are decoded; any other coding would be loaded
-                    // as data, so such an answer is refused.
+                    // as data, so such an answer is refused. (A HEAD answer
+                    // has no body: it only names the coding.)
                     const std::string coding = LowerCase(Trim(value));
                     if (coding == "chunked") {
                         chunked_ = true;
@@ -600,6 +599,12 @@ void THttpCli::KeepBody(const std::string& block) {
     if (OnDocData) OnDocData(this, block.data(), static_cast<int>(block.size()));
 }
 
+void THttpCli::ForgetChunks() {
+    chunked_ = false;
+    chunkedEnd_ = false;
+    chunks_ = TChunkedBody();
+}
+
 void THttpCli::ChunkedBodyEnd() {
     chunkedEnd_ = true;
     next_ = nullptr;
@@ -694,6 +699,7 @@ void THttpCli::LocationChange(std::uint16_t error) {
     StatusCode = 0;
     ReasonPhrase.clear();
     ContentLength = -1;
+    ForgetChunks();
     RcvdCount = 0;
     if (!Proxy.empty()) {
         ParsedUrl proxy = ParseURL(Proxy);

@@ -159,6 +159,8 @@ private:
     void KeepBody(const std::string& block);
     // The last chunk is through: the document is whole.
     void ChunkedBodyEnd();
+    // A new answer (the request's or a relocation's) starts unchunked.
+    void ForgetChunks();
     void Relocate(const std::string& value);
     // Stops the request when a body of length bytes passes MaxDocumentBytes.
     bool StopWhenTooLarge(long long length);

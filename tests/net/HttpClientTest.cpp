@@ -209,6 +209,14 @@ TEST(HttpClient, ChunkedAnswersAreDecoded) {
         EXPECT_EQ(f.http.RcvdCount, 22) << "split at " << k;
         EXPECT_TRUE(f.platform.api.conns[f.platform.api.order[0]].closedByUs) << "split at " << k;
     }
+
+    // A chunked relocation does not make the next answer chunked.
+    Fixture f;
+    f.Reply({{"HTTP/1.1 302 Found\r\nLocation: /new.txt\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nmove\r\n0\r\n\r\n"},
+             false});
+    f.Reply({{kOk}});
+    ASSERT_EQ(f.Get("http://www.test/old.txt"), "");
+    EXPECT_EQ(f.body.str(), "hello");
 }
 
 // A broken or cut chunked answer, or one in a coding we do not decode, fails
