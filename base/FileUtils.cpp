@@ -53,38 +53,69 @@ std::string ExtractFilePath(const std::string& path)
     return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
+namespace {
+
+class StdioWriteLayer : public IFileWriteLayer {
+public:
+    std::FILE* Open(const std::string& path) override { return std::fopen(path.c_str(), "wb"); }
+    std::size_t Write(std::FILE* f, const char* data, std::size_t size) override
+    {
+        return std::fwrite(data, 1, size, f);
+    }
+    int Flush(std::FILE* f) override { return std::fflush(f); }
+    int Close(std::FILE* f) override { return std::fclose(f); }
+};
+
+StdioWriteLayer stdioLayer;
+IFileWriteLayer* writeLayer = &stdioLayer;
+
+// The size of the file as the system now has it; -1 when unknown.
+long long FileSizeOnDisk(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return -1;
+    long long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
+}  // namespace
+
+void SetFileWriteLayer(IFileWriteLayer* layer)
+{
+    writeLayer = layer ? layer : &stdioLayer;
+}
+
 bool WriteWholeFile(const std::string& path, std::string_view bytes)
 {
     const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::FILE* f = writeLayer->Open(temp);
     if (!f)
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
+    // A full disk shows only when the buffered bytes go to the system: some
+    // C runtimes report it from fflush but not from fwrite or fclose.
+    bool ok = writeLayer->Write(f, bytes.data(), bytes.size()) == bytes.size();
+    ok = ok && writeLayer->Flush(f) == 0 && !std::ferror(f);
+    ok = writeLayer->Close(f) == 0 && ok;
+    // What the system holds is what counts, whatever the calls said.
+    if (ok && bytes.size() < 0x7FFFFFFFu)
+        ok = FileSizeOnDisk(temp) == static_cast<long long>(bytes.size());
+    if (!ok || !ReplaceFileWith(temp, path)) {
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    // Where rename does not replace an existing file (Windows), move the old
-    // one aside first and put it back if the new one cannot take its place.
-    const std::string backup = path + ".bak";
-    std::remove(backup.c_str());
-    if (std::rename(path.c_str(), backup.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::rename(backup.c_str(), path.c_str());
-        std::remove(temp.c_str());
-        return false;
-    }
-    std::remove(backup.c_str());
     return true;
 }
 
 #ifndef _WIN32
+bool ReplaceFileWith(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // Windows lists through its own "A" functions (base/win32): the standard
 // library there names files in UTF-8, not in the code page the program's
 // paths are made of.

@@ -3,16 +3,36 @@
 // write never leaves half a file where a reader looks.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvalink {
 
+// The C library's file steps WriteWholeFile takes. A test puts in a layer
+// whose write or flush fails (or lies about it) to show that nothing is lost.
+class IFileWriteLayer {
+public:
+    virtual ~IFileWriteLayer() = default;
+    virtual std::FILE* Open(const std::string& path) = 0;
+    virtual std::size_t Write(std::FILE* f, const char* data, std::size_t size) = 0;
+    // 0 when the buffered bytes reached the system, as fflush.
+    virtual int Flush(std::FILE* f) = 0;
+    virtual int Close(std::FILE* f) = 0;
+};
+// The layer WriteWholeFile uses from now on; nullptr puts the C library back.
+void SetFileWriteLayer(IFileWriteLayer* layer);
+
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Writes a temporary file beside path and puts it in place of path, so a
-// failure never leaves a half-written file.
+// Writes a temporary file beside path and puts it in place of path only once
+// every byte is known to be on the disk (written, flushed, the file's size
+// read back), so a full disk or a failed write leaves the old file as it was
+// and no temporary file behind.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+// Puts the file from in place of the file to (replacing it), in one step.
+bool ReplaceFileWith(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 // The names of the files (not folders) in a folder, as the system's own

@@ -357,9 +357,13 @@ int TDataLoader::DownloadVoiceServerList(int listNumber) {
         result = 2;
     } else {
         view_.StopLoadingBlink();
+        // A refused list leaves the network's list as it was: empty only when
+        // nothing was loaded before.
+        const bool kept = Hooks.VoiceServerCount && Hooks.VoiceServerCount(net) > 0;
         prompt_.Show(PromptKind::Warning, PromptButtons::Ok,
-                     got.reason + "\r\rAddresses of " + NetworkName(net) +
-                         " RW voice servers could not be retrieved\r\rThe RW drop-down list will be empty");
+                     got.reason + "\r\rAddresses of " + NetworkName(net) + " RW voice servers could not be retrieved\r\r" +
+                         (kept ? "The RW drop-down list keeps the servers loaded before"
+                               : "The RW drop-down list will be empty"));
         view_.StartLoadingBlink();
     }
     view_.EndNetworkActivity();

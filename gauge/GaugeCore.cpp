@@ -254,9 +254,9 @@ void TGaugeModule::JoinVoice(const std::string& voice) {
         WriteLanFile(kGaugeJoinVoice, voice);
         return;
     }
-    if (!IsPlainVoiceHost(server)) return;
+    const std::string channel = slash == std::string::npos ? std::string() : voice.substr(slash + 1);
+    if (!IsPlainVoiceHost(server) || !IsPlainVoiceChannel(channel)) return;
     if (teamSpeak) {
-        const std::string channel = slash == std::string::npos ? std::string() : voice.substr(slash + 1);
         io_.ShellOpen(TeamSpeakJoinUrl(server, GaugeText(teamSpeak_.Nickname), GaugeText(teamSpeak_.Login),
                                        GaugeText(teamSpeak_.Password), channel));
         return;

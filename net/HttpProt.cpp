@@ -1,6 +1,7 @@
 #include "net/HttpProt.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "net/HttpUtils.h"
@@ -129,6 +130,7 @@ void THttpCli::CleanupBeforeRequest() {
     rcvFill_ = 0;
     next_ = nullptr;
     failed_ = false;
+    ForgetChunks();
     DocumentTooLarge = false;
     relocations_ = 0;
     Location = URL;
@@ -466,14 +468,31 @@ void THttpCli::GetHeaderLineNext() {
                     locationChangePending_ = true;
                     Relocate(value);
                 } else if (name == "content-length") {
-                    std::string trimmed = Trim(value);
-                    auto length = ReadDecimal(trimmed);
-                    bool digitsOnly = !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string::npos;
-                    if (!length || !digitsOnly) {
+                    const std::string trimmed = Trim(value);
+                    if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string::npos) {
                         Fail("Invalid Content-Length");
                         return;
                     }
-                    ContentLength = *length;
+                    // Any number of digits is a length; one past every limit
+                    // stays the largest there is, for the size check to refuse.
+                    long long length = 0;
+                    for (char c : trimmed)
+                        length = length > (LLONG_MAX - 9) / 10 ? LLONG_MAX : length * 10 + (c - '0');
+                    // A chunked body's length is the chunks' own.
+                    if (!chunked_) ContentLength = length;
+                } else if (name == "transfer-encoding" && RequestType != httpHead) {
+                    // Chunks are decoded; any other coding would be loaded
+                    // as data, so such an answer is refused. (A HEAD answer
+                    // has no body: it only names the coding.)
+                    const std::string coding = LowerCase(Trim(value));
+                    if (coding == "chunked") {
+                        chunked_ = true;
+                        chunks_.SetLimit(MaxDocumentBytes);
+                        ContentLength = -1;
+                    } else if (coding != "identity") {
+                        Fail("Unsupported Transfer-Encoding: " + Trim(value));
+                        return;
+                    }
                 } else if (name == "content-range") {
                     std::size_t dash = value.find('-');
                     std::size_t slash = value.find('/');
@@ -550,15 +569,50 @@ bool THttpCli::StopWhenTooLarge(long long length) {
 }
 
 void THttpCli::GetBodyLineNext() {
-    if (line_.empty() || failed_) return;
+    if (line_.empty() || failed_ || chunkedEnd_) return;
+    if (!chunked_) {
+        KeepBody(line_);
+        return;
+    }
+    decoded_.clear();
+    const TChunkedBody::Result result = chunks_.Feed(line_, decoded_);
+    KeepBody(decoded_);
+    if (failed_) return;
+    switch (result) {
+    case TChunkedBody::Result::Bad: Fail("Invalid chunked encoding"); break;
+    // A chunk announced past the limit stops before its bytes come.
+    case TChunkedBody::Result::TooLarge: StopWhenTooLarge(RcvdCount + chunks_.Announced()); break;
+    case TChunkedBody::Result::End: ChunkedBodyEnd(); break;
+    default: break;
+    }
+}
+
+void THttpCli::KeepBody(const std::string& block) {
+    if (block.empty()) return;
     // Checked before anything of the block is kept: a document without end
     // must not fill the disk.
-    if (StopWhenTooLarge(RcvdCount + static_cast<long long>(line_.size()))) return;
+    if (StopWhenTooLarge(RcvdCount + static_cast<long long>(block.size()))) return;
     if (bodyDataCount_ == 0 && OnDocBegin) OnDocBegin(this);
     ++bodyDataCount_;
-    RcvdCount += static_cast<long long>(line_.size());
-    if (RcvdStream) RcvdStream->write(line_.data(), static_cast<std::streamsize>(line_.size()));
-    if (OnDocData) OnDocData(this, line_.data(), static_cast<int>(line_.size()));
+    RcvdCount += static_cast<long long>(block.size());
+    if (RcvdStream) RcvdStream->write(block.data(), static_cast<std::streamsize>(block.size()));
+    if (OnDocData) OnDocData(this, block.data(), static_cast<int>(block.size()));
+}
+
+void THttpCli::ForgetChunks() {
+    chunked_ = false;
+    chunkedEnd_ = false;
+    chunks_ = TChunkedBody();
+}
+
+void THttpCli::ChunkedBodyEnd() {
+    chunkedEnd_ = true;
+    next_ = nullptr;
+    // Nothing more is read; the close ends the request as a whole answer.
+    socket_->OnSessionClosed = nullptr;
+    CloseSocket();
+    socket_->OnSessionClosed = [this](TCustomWSocket*, std::uint16_t e) { SessionClosed(e); };
+    SessionClosed(0);
 }
 
 void THttpCli::Relocate(const std::string& location) {
@@ -645,6 +699,7 @@ void THttpCli::LocationChange(std::uint16_t error) {
     StatusCode = 0;
     ReasonPhrase.clear();
     ContentLength = -1;
+    ForgetChunks();
     RcvdCount = 0;
     if (!Proxy.empty()) {
         ParsedUrl proxy = ParseURL(Proxy);
@@ -677,7 +732,7 @@ void THttpCli::SessionClosed(std::uint16_t error) {
                 failed_ = true;
                 StatusCode = 404;
                 ReasonPhrase = WSocketErrorDesc(error) + " (Error #" + std::to_string(error) + ")";
-            } else if (ContentLength >= 0 && RcvdCount < ContentLength) {
+            } else if ((ContentLength >= 0 && RcvdCount < ContentLength) || (chunked_ && !chunkedEnd_)) {
                 failed_ = true;
                 StatusCode = 404;
                 ReasonPhrase = "Connection closed before end of document";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "net/HttpChunked.h"
 #include "net/WSocket.h"
 
 namespace orvalink {
@@ -154,6 +155,12 @@ private:
     void SendCommand(std::string line, std::string& out);
     void GetHeaderLineNext();
     void GetBodyLineNext();
+    // Keeps one block of the document (after any chunk framing is taken off).
+    void KeepBody(const std::string& block);
+    // The last chunk is through: the document is whole.
+    void ChunkedBodyEnd();
+    // A new answer (the request's or a relocation's) starts unchunked.
+    void ForgetChunks();
     void Relocate(const std::string& value);
     // Stops the request when a body of length bytes passes MaxDocumentBytes.
     bool StopWhenTooLarge(long long length);
@@ -171,6 +178,10 @@ private:
     std::string line_;
     int headerLineCount_ = 0, bodyDataCount_ = 0;
     bool receivingHeader_ = false, locationChangePending_ = false, allowedToSend_ = false;
+    // The answer's body comes in chunks; chunkedEnd_ once the last is through.
+    bool chunked_ = false, chunkedEnd_ = false;
+    TChunkedBody chunks_;
+    std::string decoded_;
     LineHandler next_ = nullptr;
     std::vector<std::string> authList_;
 

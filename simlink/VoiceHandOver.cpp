@@ -20,7 +20,15 @@ std::string WithoutControls(std::string_view text) {
     return out;
 }
 
-bool IsHostNameChar(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c) || c == '-' || c == '.'; }
+constexpr std::size_t kMaxLabel = 63;
+
+bool IsLabelChar(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c) || c == '-'; }
+
+// One dot-separated part of a host name.
+bool IsHostLabel(std::string_view label) {
+    return !label.empty() && label.size() <= kMaxLabel && label.front() != '-' && label.back() != '-' &&
+           std::all_of(label.begin(), label.end(), IsLabelChar);
+}
 
 }  // namespace
 
@@ -35,11 +43,26 @@ std::string VoiceHostOf(std::string_view address) {
 bool IsPlainVoiceHost(std::string_view host) {
     const std::size_t colon = host.find(':');
     const std::string_view name = host.substr(0, colon);
-    if (name.empty() || name.size() > kMaxHostName || !std::all_of(name.begin(), name.end(), IsHostNameChar))
-        return false;
+    if (name.empty() || name.size() > kMaxHostName) return false;
+    for (std::size_t at = 0;;) {
+        const std::size_t dot = name.find('.', at);
+        if (!IsHostLabel(name.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at)))
+            return false;
+        if (dot == std::string_view::npos) break;
+        at = dot + 1;
+    }
     if (colon == std::string_view::npos) return true;
     const std::string_view port = host.substr(colon + 1);
     return !port.empty() && port.size() <= kMaxPortDigits && std::all_of(port.begin(), port.end(), IsAsciiDigit);
+}
+
+bool IsPlainVoiceChannel(std::string_view channel) {
+    const std::string kept = WithoutControls(channel);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] == '"' || kept[i] == '\'') return false;
+        if (kept[i] == '/' && i > 0 && kept[i - 1] == ' ') return false;
+    }
+    return true;
 }
 
 bool IsPlausibleVoiceText(std::string_view voice, std::size_t maxChars) {

@@ -22,11 +22,16 @@ static_assert(std::string_view(".ivao.aero").starts_with(kIvaoTeamSpeakFragment)
 // The host of a voice address: without a leading "http://" (any case), cut at
 // the first "/" and then at the first ":" (the port), trimmed.
 std::string VoiceHostOf(std::string_view address);
-// True for a plain host name: letters, digits, '-' and '.', optionally ":"
-// and a port number, nothing else. A voice text names its server in free
-// text (an ATIS), and "?", "#", "@" or a blank there would make the URL or
-// the command line mean another host than the one shown.
+// True for a plain host name: labels of letters, digits and inner hyphens
+// joined by single dots, none empty, optionally ":" and a port number,
+// nothing else. A voice text names its server in free text (an ATIS), and
+// "?", "#", "@", a blank or an empty label there would make the URL or the
+// command line mean another host (or a path) than the one shown.
 bool IsPlainVoiceHost(std::string_view host);
+// True for a channel text that stays one argument of one command in the
+// Roger Wilco command file: no quote, and no "/" after a blank (control
+// characters, which are dropped, do not count) that would start a command.
+bool IsPlainVoiceChannel(std::string_view channel);
 // True for a voice text that can be joined: a plain host name, "/", and a
 // channel of printable characters, maxChars in all at most.
 bool IsPlausibleVoiceText(std::string_view voice, std::size_t maxChars);

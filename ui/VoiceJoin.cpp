@@ -36,10 +36,21 @@ void TVoiceJoiner::JoinRogerWilco(const std::string& target) {
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, VoiceProgramFailure("Roger Wilco", error));
 }
 
-void TVoiceJoiner::OpenTeamSpeak(const std::string& host, const std::string& channel) {
+bool TVoiceJoiner::ChannelRefused(const std::string& channel) {
+    if (IsPlainVoiceChannel(channel)) return false;
+    prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "The voice channel " + channel + " is not a valid channel name");
+    return true;
+}
+
+bool TVoiceJoiner::IsIvaoServer(const std::string& address) const {
+    return IsIvaoTeamSpeakHost(VoiceHostOf(address)) || MatchVoiceServer(data_, kIvaoNetwork, address) > 0;
+}
+
+void TVoiceJoiner::OpenTeamSpeak(const std::string& host, const std::string& channel, bool withLogin) {
     std::string error;
-    const std::string url = TeamSpeakJoinUrl(host, settings_.TeamSpeakNickname, settings_.TeamSpeakLogin,
-                                             settings_.TeamSpeakPassword, channel);
+    const std::string url = TeamSpeakJoinUrl(host, settings_.TeamSpeakNickname,
+                                             withLogin ? settings_.TeamSpeakLogin : std::string(),
+                                             withLogin ? settings_.TeamSpeakPassword : std::string(), channel);
     if (!shell_.OpenUrl(url, &error))
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, VoiceProgramFailure("TeamSpeak", error));
 }
@@ -53,10 +64,11 @@ void TVoiceJoiner::JoinVoiceChannel(const std::string& voice) {
         prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "The voice server " + host + " is not a valid host name");
         return;
     }
+    if (ChannelRefused(channel)) return;
     // A name merely mentioning the domain elsewhere is a Roger Wilco channel.
     if (IsIvaoTeamSpeakHost(host)) {
         if (CredentialsMissing()) return;
-        OpenTeamSpeak(host, channel);
+        OpenTeamSpeak(host, channel, true);
         return;
     }
     const int network = data_.CurrentNetwork;
@@ -77,11 +89,15 @@ void TVoiceJoiner::JoinServerChannel(const TVoiceServer& server, const std::stri
                      "Sorry, no joining allowed at the " + server[vsName] + " server");
         return;
     }
+    if (ChannelRefused(channel)) return;
     if (server[vsType] == "R") {
         JoinRogerWilco(server[vsAddress] + channel);
     } else if (server[vsType] == "T") {
-        if (currentNetwork == kIvaoNetwork && CredentialsMissing()) return;
-        OpenTeamSpeak(server[vsAddress], channel);
+        // The IVAO login is for IVAO's own servers: another network's
+        // server is joined without it.
+        const bool ivao = currentNetwork == kIvaoNetwork || IsIvaoServer(server[vsAddress]);
+        if (ivao && CredentialsMissing()) return;
+        OpenTeamSpeak(server[vsAddress], channel, ivao);
     }
 }
 

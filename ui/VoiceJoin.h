@@ -30,17 +30,23 @@ public:
                  const TNetworkData& data = NetworkData)
         : settings_(settings), rwcPath_(std::move(rwcPath)), shell_(shell), prompt_(prompt), data_(data) {}
 
-    // A voice text names its host in free text: only a plain host name is
-    // joined, and the TeamSpeak login goes only to a TeamSpeak server of the
-    // loaded data or a host of the IVAO TeamSpeak domain.
+    // A voice text names its host in free text: only a plain host name and a
+    // channel that adds no command are joined, and the IVAO TeamSpeak login
+    // goes only to IVAO's servers (its loaded voice list or a host of its
+    // TeamSpeak domain).
     void JoinVoiceChannel(const std::string& voice) override;
-    // The page's join: the selected server and the bare channel name.
+    // The page's join: the selected server and the bare channel name; the
+    // login goes with it when the server is IVAO's.
     void JoinServerChannel(const TVoiceServer& server, const std::string& channel, int currentNetwork);
 
 private:
     bool CredentialsMissing();
+    // Says so when a channel text could add to the command it goes into.
+    bool ChannelRefused(const std::string& channel);
+    // A server of IVAO's loaded voice list or a host in its domain.
+    bool IsIvaoServer(const std::string& address) const;
     void JoinRogerWilco(const std::string& target);
-    void OpenTeamSpeak(const std::string& host, const std::string& channel);
+    void OpenTeamSpeak(const std::string& host, const std::string& channel, bool withLogin);
 
     const TSettings& settings_;
     std::string rwcPath_;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "base/FileUtils.h"
+
 namespace orvalink {
 namespace {
 
@@ -64,28 +66,47 @@ const ProfileStore::Section& ProfileStore::SectionOf(const std::string& folded)
 
 std::string ProfileStore::ReadString(const std::string& section, const std::string& key, const std::string& def)
 {
-    const Section& keys = SectionOf(Folded(section));
-    const auto found = keys.find(Folded(key));
-    if (found != keys.end() && found->second.hasValue) return WithoutQuotes(found->second.value);
     // The profile functions drop trailing blanks from the default.
     std::size_t end = def.size();
     while (end > 0 && def[end - 1] == ' ') --end;
-    return def.substr(0, end);
+    const std::string trimmedDef = def.substr(0, end);
+    if (written_) return written_->ReadString(section, key, trimmedDef);
+    const Section& keys = SectionOf(Folded(section));
+    const auto found = keys.find(Folded(key));
+    if (found != keys.end() && found->second.hasValue) return WithoutQuotes(found->second.value);
+    return trimmedDef;
 }
 
 bool ProfileStore::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    sections_.erase(Folded(section));
-    const std::string text = ProfileValueText(value);
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), text.c_str(), path_.c_str()) != FALSE;
+    if (!written_) {
+        // Whatever the system still holds of the file goes to the disk first,
+        // so the copy starts from what the profile functions read.
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
+        std::string bytes;
+        unreadable_ = !ReadWholeFile(path_, bytes) && FileExists(path_);
+        written_ = std::make_unique<IniStore>();
+        written_->LoadText(bytes);
+        onDisk_ = written_->Text();
+    }
+    // A file that could not be read is never written over with only these keys.
+    return !unreadable_ && written_->WriteString(section, key, value);
 }
 
 bool ProfileStore::Flush()
 {
     sections_.clear();
-    // Flushes the system's cached copy of the file.
+    bool ok = !unreadable_;
+    if (ok && written_) {
+        const std::string text = written_->Text();
+        if (text != onDisk_) {
+            ok = WriteWholeFile(path_, text);
+            if (ok) onDisk_ = text;
+        }
+    }
+    // The system's cached copy of the file goes: later reads see the disk.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
-    return true;
+    return ok;
 }
 
 }  // namespace orvalink

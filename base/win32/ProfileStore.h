@@ -1,14 +1,18 @@
-// The settings file through the Windows profile functions
-// (GetPrivateProfileString / WritePrivateProfileString). Reads take a whole
-// section at a time and answer its keys from that copy: each profile call
-// opens and parses the file again, and the settings are some 150 keys read
-// while the program starts.
+// The settings file as the Windows profile functions read it. Reads take a
+// whole section at a time and answer its keys from that copy: each profile
+// call opens and parses the file again, and the settings are some 150 keys
+// read while the program starts. Writes go to a copy of the whole file kept
+// with the profile functions' rules (IniStore, same bytes) and reach the disk
+// on Flush, written whole: the profile functions rewrite the file in place and
+// report success when a full disk cut it short.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "base/IniStore.h"
 #include "base/SettingsStore.h"
 
 namespace orvalink {
@@ -21,6 +25,9 @@ public:
     bool Existed() const override { return existed_; }
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) override;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+    // Writes the file whole (temporary file, then replace) and drops the
+    // system's cached copy; false, with the old file untouched, when the new
+    // one could not be written completely.
     bool Flush() override;
 
 private:
@@ -36,6 +43,11 @@ private:
     std::string path_;
     bool existed_ = false;
     std::map<std::string, Section> sections_;  // read so far, by folded name
+    // The whole file with this store's writes, from the first write on, and
+    // its bytes as the disk holds them.
+    std::unique_ptr<IniStore> written_;
+    std::string onDisk_;
+    bool unreadable_ = false;  // the file is there but could not be read
 };
 
 }  // namespace orvalink

@@ -61,6 +61,26 @@ TEST_F(LoadDriverTest, FullLoadFindsServersFetchesVoiceAndDataAndKeepsCopies) {
     EXPECT_EQ(http.requests.size(), 2u);
 }
 
+// A voice list that cannot be had leaves the list as it was, and the warning
+// says so: empty only when none was loaded before.
+TEST_F(LoadDriverTest, AFailedVoiceListSaysWhatTheDropDownListKeeps) {
+    ServeLocator("http://loc.example/whazzup", "url0=http://d1.example/w.txt\r\nurl1=http://v1.example/rw.txt\r\n");
+    ServeData("http://d1.example/w.txt");
+    random.values = {0, 0, 0, 0};
+    for (const int count : {0, 12}) {
+        loader.Hooks.VoiceServerCount = [count](int) { return count; };
+        prompt.shown.clear();
+        voice.clear();
+        EXPECT_EQ(loader.VATSIMButtonClick(3), LoadOutcome::Loaded);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text,
+                  "Not Found\r\rAddresses of IVAO RW voice servers could not be retrieved\r\r" +
+                      std::string(count == 0 ? "The RW drop-down list will be empty"
+                                             : "The RW drop-down list keeps the servers loaded before"));
+        EXPECT_TRUE(voice.empty());
+    }
+}
+
 TEST_F(LoadDriverTest, CustomNetworkWritesItsNameAndDataStampFromTheClock) {
     ServeLocator("http://nvas.example/whazzup", "url0=http://n.example/w\r\n");
     ServeData("http://n.example/w");

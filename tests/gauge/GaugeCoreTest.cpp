@@ -299,6 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectCase{1, 0, "evil.example?.ivao.aero/atc", true, "", ""},
         ConnectCase{1, 0, "evil.example#.ivao.aero/atc", true, "", ""},
         ConnectCase{1, 0, "ts.ivao.aero.evil.net/atc", true, "tmp.rwc", ""},
+        // Empty labels or a channel that would add a command: no join.
+        ConnectCase{1, 0, "evil.example..ivao.aero/atc", true, "", ""},
+        ConnectCase{1, 0, "../../x/chan", true, "", ""},
+        ConnectCase{1, 0, "rw.example.net/a\" /join2 b", true, "", ""},
         ConnectCase{1, 100, "rw.example.net/eddf_twr", true, "", "0\r\nrw.example.net/eddf_twr\r\n"},
         ConnectCase{1, 101, "rw.example.net/eddf_twr", true, "tmp.rwc", ""}));
 

@@ -187,6 +187,102 @@ TEST(HttpClient, DocumentsPastTheSizeLimitStop) {
     EXPECT_EQ(f.Get("http://www.test/"), "404 Not Found");
 }
 
+// A chunked answer gives the document without its framing, however the bytes
+// are split, and ends with its last chunk even when the server keeps the
+// connection open.
+TEST(HttpClient, ChunkedAnswersAreDecoded) {
+    const std::string response =
+        "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: Chunked\r\n\r\n"
+        "5\r\nhello\r\n7; name=value\r\n, world\r\n00A \r\nABCDEFGHIJ\r\n0\r\nX-Trailer: y\r\n\r\n";
+    for (std::size_t k = 0; k <= response.size(); ++k) {
+        Fixture f;
+        FakeReply r;
+        r.close = false;
+        if (k == 0) {
+            for (char c : response) r.chunks.push_back(std::string(1, c));
+        } else {
+            r.chunks = {response.substr(0, k), response.substr(k)};
+        }
+        f.Reply(r);
+        ASSERT_EQ(f.Get("http://www.test/data.txt"), "") << "split at " << k;
+        EXPECT_EQ(f.body.str(), "hello, worldABCDEFGHIJ") << "split at " << k;
+        EXPECT_EQ(f.http.RcvdCount, 22) << "split at " << k;
+        EXPECT_TRUE(f.platform.api.conns[f.platform.api.order[0]].closedByUs) << "split at " << k;
+    }
+
+    // A chunked relocation does not make the next answer chunked.
+    Fixture f;
+    f.Reply({{"HTTP/1.1 302 Found\r\nLocation: /new.txt\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nmove\r\n0\r\n\r\n"},
+             false});
+    f.Reply({{kOk}});
+    ASSERT_EQ(f.Get("http://www.test/old.txt"), "");
+    EXPECT_EQ(f.body.str(), "hello");
+}
+
+// A broken or cut chunked answer, or one in a coding we do not decode, fails
+// with its reason; none is ever taken as a whole document.
+TEST(HttpClient, BadChunkedAnswersFail) {
+    const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char* name;
+        std::string reply;
+        const char* want;
+    } cases[] = {
+        {"size not hex", head + "5x\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"empty size", head + "\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"data longer than its size", head + "3\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"size line without end", head + std::string(9000, '1'), "404 Invalid chunked encoding"},
+        {"closed before the last chunk", head + "5\r\nhello\r\n", "404 Connection closed before end of document"},
+        {"closed in the trailer", head + "5\r\nhello\r\n0\r\n", "404 Connection closed before end of document"},
+        {"compressed", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+         "404 Unsupported Transfer-Encoding: gzip, chunked"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.Reply({{c.reply}});
+        EXPECT_EQ(f.Get("http://www.test/"), c.want) << c.name;
+        EXPECT_EQ(f.body.str().find("\r\n"), std::string::npos) << c.name;
+        f.Reply({{kOk}});
+        EXPECT_EQ(f.Get("http://www.test/"), "") << c.name;
+    }
+}
+
+// The size limit holds for chunks as for any body: a chunk announced past it
+// stops before its bytes come, and so does a length too big to count.
+TEST(HttpClient, ChunksAndHugeLengthsPastTheSizeLimitStop) {
+    Fixture f;
+    f.http.MaxDocumentBytes = 10000;
+    const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    f.Reply({{head + "10\r\n0123456789abcdef\r\n2711\r\n" + std::string(100, 'a')}, false});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Document too large");
+    EXPECT_TRUE(f.http.DocumentTooLarge);
+    EXPECT_EQ(f.body.str(), "0123456789abcdef");
+
+    f.body.str("");
+    f.Reply({{head + "FFFFFFFFFFFFFFFFFFFFFFFF\r\nabc"}, false});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Document too large");
+    EXPECT_EQ(f.body.str(), "");
+
+    // Many small chunks add up past the limit.
+    std::string many = head;
+    for (int i = 0; i < 20; ++i) many += "3E8\r\n" + std::string(1000, 'm') + "\r\n";
+    f.Reply({{many}, false});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Document too large");
+    EXPECT_LE(f.body.str().size(), 10000u);
+
+    // 10 GB announced: too large, not an invalid length.
+    for (const char* length : {"10737418240", "99999999999999999999999999"}) {
+        f.body.str("");
+        f.Reply({{std::string("HTTP/1.0 200 OK\r\nContent-Length: ") + length + "\r\n\r\nabc"}, false});
+        EXPECT_EQ(f.Get("http://www.test/"), "404 Document too large") << length;
+        EXPECT_EQ(f.body.str(), "") << length;
+    }
+    f.http.MaxDocumentBytes = 0;
+    f.Reply({{"HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n\r\nabc"}});
+    EXPECT_EQ(f.Get("http://www.test/"), "404 Connection closed before end of document");
+    EXPECT_EQ(f.http.ContentLength, 10737418240LL);
+}
+
 // One notification reads a bounded amount and the socket library notifies
 // again for the rest, so a message posted meanwhile runs long before a big
 // block has all been read.

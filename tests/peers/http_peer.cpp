@@ -17,6 +17,10 @@
 //   /garbage       a status line that is not HTTP
 //   /echo          the raw request as the body
 //   /auth          needs Basic user:pw, else 401
+//   /chunked       HTTP/1.1, the 3000-byte body in chunks of several sizes
+//                  (hex sizes, an extension, a trailer); the connection stays open
+//   /chunked-cut   the same, closed before the last chunk
+//   /huge          announces 10 GB (10737418240 bytes), sends 100 and closes
 // In the proxy role the request target must be an absolute URL, and with a
 // second argument "user:pass" (Base64 given as it must arrive) a matching
 // Proxy-Authorization header, else 407.
@@ -143,6 +147,26 @@ void Serve(int s) {
             peers::SendAll(s, Answer("200 OK", "welcome"));
         else
             peers::SendAll(s, Answer("401 Unauthorized", "who are you", "WWW-Authenticate: Basic realm=\"t\"\r\n"));
+    } else if (path == "/chunked" || path == "/chunked-cut") {
+        const std::string body = Pattern(3000);
+        std::string answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/plain\r\n\r\n";
+        const std::size_t sizes[] = {1, 26, 999, 1000, 974};
+        std::size_t at = 0;
+        for (std::size_t n : sizes) {
+            std::string size;
+            for (std::size_t v = n; v > 0; v /= 16) size.insert(size.begin(), "0123456789abcdef"[v % 16]);
+            if (n == 999) size = "3E7;part=3";
+            answer += size + "\r\n" + body.substr(at, n) + "\r\n";
+            at += n;
+        }
+        if (path == "/chunked-cut") {
+            peers::SendAll(s, answer);
+        } else {
+            peers::SendAll(s, answer + "0\r\nX-Checksum: none\r\n\r\n");
+            Drain(s);
+        }
+    } else if (path == "/huge") {
+        peers::SendAll(s, "HTTP/1.0 200 OK\r\nContent-Length: 10737418240\r\n\r\n" + Pattern(100));
     } else {
         peers::SendAll(s, Answer("404 Not Found", "no such path"));
     }

@@ -10,6 +10,7 @@
 #include "data/ReferenceData.h"
 #include "base/TextUtils.h"
 #include "data/Settings.h"
+#include "tests/support/FailingWriteLayer.h"
 #include "tests/support/ScriptedInputQuery.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
@@ -316,6 +317,25 @@ TEST_F(SelectionEditorTest, SaveAsksUntilTheNameIsValidAndPutsTheSetInForceWithI
     EXPECT_EQ(inForce.SelectionName(), "Europe");
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(editor.DefinitionsModified());
+
+    // Over the old file on a full disk, where every call reports success but
+    // the bytes stay short: the old file stays whole and the editor is not
+    // told it saved.
+    files.programFolder = folder;
+    const std::string saved = testsupport::ReadFileBytes(folder + "Europe.sel");
+    const std::string caption = editor.Caption();
+    query.answers = {"Europe"};
+    prompt.answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    {
+        testsupport::FailingWriteLayer fullDisk(testsupport::FailingWriteLayer::Fault::SilentlyShort, 0);
+        EXPECT_EQ(SaveSelectionDefinitions(editor, files), TSaveOutcome::Failed);
+    }
+    EXPECT_EQ(prompt.shown.back().text, "Cannot write the file " + folder + "Europe.sel");
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "Europe.sel"), saved);
+    EXPECT_FALSE(FileExists(folder + "Europe.sel.tmp"));
+    EXPECT_EQ(editor.Caption(), caption);
+    EXPECT_TRUE(editor.DefinitionsModified());
+    EXPECT_EQ(changes, 1);
 
     // An empty editor writes nothing and asks nothing.
     TSelectionEditor empty;

@@ -337,4 +337,78 @@ TEST_F(VoiceJoinTest, ATeamSpeakServerOfTheLoadedDataGetsTheLoginByItsOwnAddress
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// The IVAO login goes to IVAO's servers only: another network's TeamSpeak
+// server, from its page or named in a voice text, is joined without it.
+TEST_F(VoiceJoinTest, TheIvaoLoginStaysWithIvao)
+{
+    settings.TeamSpeakLogin = "123456";
+    settings.TeamSpeakPassword = "secret";
+    TNetworkData data;
+    data.CurrentNetwork = 4;
+    data.VoiceServerCount[4] = 1;
+    data.VoiceServers[4][1] = TVoiceServer{"", "ts.custom.example:8767", "Custom", "CU", "1", "T"};
+    data.VoiceServerCount[kIvaoNetwork] = 1;
+    data.VoiceServers[kIvaoNetwork][1] = TVoiceServer{"", "5.135.66.181:8767", "Paris", "FR", "1", "T"};
+    TVoiceJoiner joiner(settings, rwc, shell, prompt, data);
+    joiner.JoinVoiceChannel("ts.custom.example/EDDF_TWR");
+    joiner.JoinServerChannel(data.VoiceServers[4][1], "EDDF_TWR", 4);
+    // IVAO's own, even from another page: its loaded list, its domain.
+    joiner.JoinServerChannel(data.VoiceServers[kIvaoNetwork][1], "LFPG_TWR", 4);
+    joiner.JoinServerChannel(TVoiceServer{"", "eu1.ivao.aero", "", "EU", "1", "T"}, "LFPG_APP", 4);
+    ASSERT_EQ(shell.requests.size(), 4u);
+    const std::string bare = "teamspeak://ts.custom.example:8767?nickname=?loginname=?password=?channel=EDDF_TWR";
+    EXPECT_EQ(shell.requests[0].target, bare);
+    EXPECT_EQ(shell.requests[1].target, bare);
+    EXPECT_EQ(shell.requests[2].target,
+              "teamspeak://5.135.66.181:8767?nickname=?loginname=123456?password=secret?channel=LFPG_TWR");
+    EXPECT_EQ(shell.requests[3].target,
+              "teamspeak://eu1.ivao.aero?nickname=?loginname=123456?password=secret?channel=LFPG_APP");
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Hosts with empty labels or stray hyphens, and channels that would add a
+// command to the join file, are refused with a message; nothing is written
+// or handed over.
+TEST_F(VoiceJoinTest, HostsAndChannelsThatAreNotPlainAreRefused)
+{
+    settings.TeamSpeakLogin = "123456";
+    settings.TeamSpeakPassword = "secret";
+    TVoiceJoiner joiner(settings, rwc, shell, prompt);
+    const std::string hosts[] = {"evil.example..ivao.aero", ".ivao.aero", "..", "-.-", "a-.example", "-a.example",
+                                 "host.example.", "a_b.example", std::string(64, 'a') + ".example"};
+    for (const std::string& host : hosts) {
+        prompt.shown.clear();
+        joiner.JoinVoiceChannel(host + "/chan");
+        ASSERT_EQ(prompt.shown.size(), 1u) << host;
+        EXPECT_EQ(prompt.shown[0].text, "The voice server " + host + " is not a valid host name");
+    }
+    joiner.JoinVoiceChannel("../../x/chan");
+    const struct {
+        std::string voice, channel;
+    } channels[] = {
+        {"rw.example.net/a\" /join2 b", "a\" /join2 b"},
+        {"rw.example.net/a /join2 b", "a /join2 b"},
+        {"rw.example.net/a \r/join2 b", "a \r/join2 b"},
+        {"rw.example.net/it's", "it's"},
+        {"ts.ivao.aero/\"x", "\"x"},
+    };
+    for (const auto& c : channels) {
+        prompt.shown.clear();
+        joiner.JoinVoiceChannel(c.voice);
+        ASSERT_EQ(prompt.shown.size(), 1u) << c.voice;
+        EXPECT_EQ(prompt.shown[0].text, "The voice channel " + c.channel + " is not a valid channel name");
+    }
+    prompt.shown.clear();
+    joiner.JoinServerChannel(TVoiceServer{"", "rw.example.net", "", "RW", "1", "R"}, "/a /join2 b", 2);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_FALSE(testsupport::FileExists(rwc));
+
+    // Plain ones still pass.
+    for (const char* voice : {"a-b.c1.example/x", "5.135.66.181:8767/LFPG_TWR", "localhost/x y", "rw.example.net/a/b"})
+        joiner.JoinVoiceChannel(voice);
+    EXPECT_EQ(shell.requests.size(), 4u);
+    EXPECT_EQ(Written(), "/join1 rw.example.net/a/b\r\n");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/IniStore.h"
 #include "data/Settings.h"
 #include "base/win32/ProfileStore.h"
+#include "tests/support/FailingWriteLayer.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -98,6 +99,54 @@ TEST(ProfileStore, SettingsFilesAreByteIdentical)
         ASSERT_TRUE(SaveSettings(win, again, LearnedLocators{}));
     }
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "win.ini"), written);
+}
+
+// Settings saved while the disk fills up: the save reports the failure and
+// the old file stays whole, down to its last line.
+TEST(ProfileStore, AFailedSaveKeepsTheOldFile)
+{
+    using Fault = testsupport::FailingWriteLayer::Fault;
+    const std::string folder = testsupport::MakeScratchFolder("profilestore_fault");
+    const std::string path = folder + "orvalink.ini";
+    TSettings s;
+    s.AutosavePath = folder;
+    {
+        ProfileStore store(path);
+        ASSERT_TRUE(SaveSettings(store, s, LearnedLocators{}));
+    }
+    const std::string old = testsupport::ReadFileBytes(path);
+    ASSERT_GT(old.size(), 2048u);
+    s.CustomNetworkName = std::string(3000, 'N');  // longer values to save
+    for (const Fault fault : {Fault::ShortWrite, Fault::FailingFlush, Fault::SilentlyShort, Fault::NoFile}) {
+        {
+            testsupport::FailingWriteLayer layer(fault, 2048);
+            ProfileStore store(path);
+            TSettings again = s;
+            EXPECT_FALSE(SaveSettings(store, again, LearnedLocators{})) << int(fault);
+            EXPECT_EQ(layer.opened, 1) << int(fault);
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(path), old) << int(fault);
+        EXPECT_FALSE(testsupport::FileExists(path + ".tmp")) << int(fault);
+    }
+    // With room again the same save goes through.
+    ProfileStore store(path);
+    ASSERT_TRUE(SaveSettings(store, s, LearnedLocators{}));
+    EXPECT_NE(testsupport::ReadFileBytes(path), old);
+}
+
+TEST(ProfileStore, AFullDiskLosesNothing)
+{
+    const std::string disk = testsupport::BinaryPath("full-disk/");
+    if (!testsupport::FileExists(disk + "ready"))
+        GTEST_SKIP() << "no small full file system was mounted at " << disk << " (needs root and tmpfs)";
+    const std::string old = testsupport::ReadFileBytes(disk + "orvalink.ini");
+    ProfileStore store(disk + "orvalink.ini");
+    EXPECT_EQ(store.ReadString("Main", "UirColor", ""), "16119285");
+    ASSERT_TRUE(store.WriteString("Main", "WindowWidth", std::string(6000, '9')));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(testsupport::ReadFileBytes(disk + "orvalink.ini"), old);
+    EXPECT_FALSE(testsupport::FileExists(disk + "orvalink.ini.tmp"));
+    EXPECT_EQ(ProfileStore(disk + "orvalink.ini").ReadString("Main", "UirColor", ""), "16119285");
 }
 
 }  // namespace

@@ -253,4 +253,20 @@ TEST_F(HttpWine, AStreamWithoutEndLeavesTimersAndAbortLive) {
     EXPECT_TRUE(BodyIsPattern(3000));
 }
 
+// A chunked answer from a server that keeps the connection: the document
+// without its framing, ended by the last chunk; cut short, it fails. A length
+// of 10 GB is past the limit, not an invalid length.
+TEST_F(HttpWine, ChunkedAnswersAndHugeLengths) {
+    ASSERT_EQ(Get(Base() + "/chunked"), "");
+    EXPECT_TRUE(BodyIsPattern(3000)) << body.str().size();
+    EXPECT_EQ(Get(Base() + "/chunked-cut"), "404 Connection closed before end of document");
+
+    http.MaxDocumentBytes = 64 << 20;
+    EXPECT_EQ(Get(Base() + "/huge"), "404 Document too large");
+    EXPECT_TRUE(http.DocumentTooLarge);
+    EXPECT_EQ(body.str(), "");
+    http.MaxDocumentBytes = 0;
+    ASSERT_EQ(Get(Base() + "/ok"), "");
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+// Whole-file writing: a file is replaced only when every byte of the new one
+// reached the disk; any failure on the way leaves the old file and no
+// temporary file.
+#include <gtest/gtest.h>
+
+#include "base/FileUtils.h"
+#include "base/IniStore.h"
+#include "tests/support/FailingWriteLayer.h"
+#include "tests/support/TestPaths.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace orvalink;
+using testsupport::FailingWriteLayer;
+using Fault = FailingWriteLayer::Fault;
+
+const std::string kOld = "[Names]\r\nSMITH\r\n";
+const std::string kNew = "[Names]\r\nSMITH\r\nJONES\r\nBROWN\r\n" + std::string(5000, 'x');
+
+TEST(WriteWholeFile, ReplacesTheOldFileWhole)
+{
+    const std::string folder = testsupport::MakeScratchFolder("writewhole_ok");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+    ASSERT_TRUE(WriteWholeFile(folder + "alpha.sel", kNew));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kNew);
+    EXPECT_FALSE(FileExists(folder + "alpha.sel.tmp"));
+    // A new file, and an empty one, are written as well.
+    ASSERT_TRUE(WriteWholeFile(folder + "empty.sel", ""));
+    EXPECT_TRUE(FileExists(folder + "empty.sel"));
+    EXPECT_EQ(FolderFileNames(folder).size(), 2u);
+}
+
+// Each way a write can fail part-way, the last one the way one C runtime
+// fails on a full disk: every call reports success and the file stays short.
+TEST(WriteWholeFile, AFailedWriteKeepsTheOldFile)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        std::size_t room;
+    } cases[] = {
+        {"no file", Fault::NoFile, 0},
+        {"short write", Fault::ShortWrite, 100},
+        {"nothing written", Fault::ShortWrite, 0},
+        {"failing flush", Fault::FailingFlush, 4096},
+        {"failing close", Fault::FailingClose, 0},
+        {"silently short", Fault::SilentlyShort, 4096},
+        {"silently empty", Fault::SilentlyShort, 0},
+    };
+    const std::string folder = testsupport::MakeScratchFolder("writewhole_faults");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+        {
+            FailingWriteLayer layer(c.fault, c.room);
+            EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", kNew)) << c.name;
+            EXPECT_EQ(layer.opened, 1) << c.name;
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kOld) << c.name;
+        EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"alpha.sel"}) << c.name;
+    }
+    // The layer is gone with its scope: writing works again.
+    EXPECT_TRUE(WriteWholeFile(folder + "alpha.sel", kNew));
+}
+
+#ifndef _WIN32
+// The system's own full device in place of the temporary file: the bytes
+// stop in the C library's buffer and only the flush sees the error.
+TEST(WriteWholeFile, AFullDeviceFailsTheWrite)
+{
+    const std::string folder = testsupport::MakeScratchFolder("writewhole_devfull");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+    ASSERT_EQ(symlink("/dev/full", (folder + "alpha.sel.tmp").c_str()), 0);
+    EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", "short"));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kOld);
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"alpha.sel"});
+}
+#endif
+
+// On a real small file system with no room left (mounted by the test run
+// where the machine allows it): the old files stay as they were.
+TEST(WriteWholeFile, AFullDiskLosesNothing)
+{
+    const std::string disk = testsupport::BinaryPath("full-disk/");
+    if (!testsupport::FileExists(disk + "ready"))
+        GTEST_SKIP() << "no small full file system was mounted at " << disk << " (needs root and tmpfs)";
+    const std::string old = testsupport::ReadFileBytes(disk + "alpha.sel");
+    ASSERT_GT(old.size(), 200u);
+    EXPECT_FALSE(WriteWholeFile(disk + "alpha.sel", kNew));
+    EXPECT_EQ(testsupport::ReadFileBytes(disk + "alpha.sel"), old);
+    EXPECT_FALSE(testsupport::FileExists(disk + "alpha.sel.tmp"));
+
+    // The portable settings file, with a longer value to save.
+    const std::string settings = testsupport::ReadFileBytes(disk + "orvalink.ini");
+    IniStore ini(disk + "orvalink.ini");
+    ASSERT_TRUE(ini.WriteString("Main", "UirColor", std::string(3000, '7')));
+    EXPECT_FALSE(ini.Flush());
+    EXPECT_EQ(testsupport::ReadFileBytes(disk + "orvalink.ini"), settings);
+    EXPECT_FALSE(testsupport::FileExists(disk + "orvalink.ini.tmp"));
+}
+
+}  // namespace
