@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/HelpContexts.h"
 #include "tests/support/TestPaths.h"
 #include "ui/HelpBook.h"
 #include "ui/HelpLayout.h"
@@ -47,17 +48,13 @@ ShippedBook LoadShippedBook() {
     return shipped;
 }
 
-// Every context number a window of the program asks for: the pages of the
-// main window (by F1), the windows and dialogs, and the questions with a
-// Help button.
-const int kContextsInUse[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                              17, 18, 19, 20, 22, 23, 24, 25, 26, 27};
 
 TEST(ShippedHelp, EveryContextHasATopicAndEveryLinkResolves) {
     const ShippedBook shipped = LoadShippedBook();
     const HelpBook& book = shipped.book;
     for (const HelpFault& fault : book.Faults()) ADD_FAILURE() << "line " << fault.line << ": " << fault.message;
-    for (int context : kContextsInUse) EXPECT_GE(book.FindContext(context), 0) << "no topic for context " << context;
+    for (HelpContext context : kHelpContexts)
+        EXPECT_GE(book.FindContext(HelpContextNumber(context)), 0) << "no topic for context " << HelpContextNumber(context);
     EXPECT_EQ(book.BrokenLinks(), std::vector<std::string>{});
     ASSERT_FALSE(book.Topics().empty());
     EXPECT_EQ(book.Topics().front().name, "contents");

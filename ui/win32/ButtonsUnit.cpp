@@ -210,7 +210,7 @@ bool TButtonsF::OnCommand(int id, int code) {
     }
 }
 
-void TButtonsF::ShowHelp() { help_.ShowContext(9); }
+void TButtonsF::ShowHelp() { help_.ShowContext(HelpContext::kQuickButtons); }
 
 bool TButtonsF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;  // F1

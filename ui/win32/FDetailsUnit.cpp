@@ -336,7 +336,7 @@ void TFDetails::OrAClick(int labelId) {
 }
 
 void TFDetails::ShowHelp() {
-    help_.ShowContext(7);
+    help_.ShowContext(HelpContext::kFlightDetails);
 }
 
 void TFDetails::NameLblClick() {

@@ -304,9 +304,9 @@ std::string THelpF::CurrentTopic() const {
     return current >= 0 ? book_.Topics()[static_cast<size_t>(current)].name : std::string();
 }
 
-void THelpF::ShowContext(int context) {
+void THelpF::ShowContext(HelpContext context) {
     if (!EnsureWindow()) return;
-    const int topic = book_.FindContext(context);
+    const int topic = book_.FindContext(HelpContextNumber(context));
     Navigate(topic >= 0 ? topic : 0, true);
     BringUp();
 }

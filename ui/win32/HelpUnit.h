@@ -64,7 +64,7 @@ public:
     explicit THelpF(std::string settingsFile);
     ~THelpF() override;
 
-    void ShowContext(int context) override;
+    void ShowContext(HelpContext context) override;
     void ShowContents() override;
 
     // What tests and the window's own handlers use.

@@ -208,7 +208,7 @@ TEST_F(TextFit, WindowsOfTheirOwn) {
     }
     {
         THelpF window(testsupport::MakeScratchFolder("textfit_help") + "orvalink.ini");
-        window.ShowContext(0);
+        window.ShowContents();
         Check(window.Handle(), "Help");
     }
 }
