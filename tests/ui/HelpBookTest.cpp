@@ -223,5 +223,21 @@ TEST(HelpLayout, BreaksLinesAtTheWidthAndKeepsLinksClickable) {
     EXPECT_EQ(page.height, 200);
 }
 
+TEST(HelpLayout, PunctuationAfterALinkStaysWithIt) {
+    HelpBook book;
+    // "aaa " and the link fill the eight characters exactly: the comma glued
+    // to the link takes the link to the next line with it.
+    book.Add("@topic t\n@title T\n\naaa [[t|bbbb]], cc\n");
+    FixedMeasure measure;
+    const HelpPage page = LayoutHelpTopic(book.Topics()[0], 100, 10, measure);
+    ASSERT_EQ(page.runs.size(), 4u);
+    EXPECT_EQ(page.runs[1].text, "aaa");
+    EXPECT_EQ(page.runs[2].text, "bbbb");
+    EXPECT_EQ(page.runs[3].text, ", cc");
+    EXPECT_EQ(page.runs[2].y, page.runs[3].y);
+    EXPECT_GT(page.runs[2].y, page.runs[1].y);
+    EXPECT_EQ(page.runs[3].x, page.runs[2].x + page.runs[2].width);
+}
+
 }  // namespace
 }  // namespace orvalink

@@ -89,6 +89,7 @@ private:
     bool EnsureWindow();
     void Navigate(int topic, bool remember);
     void FillList(const std::vector<int>& topics);
+    int ListWidthForTitles() const;
     void SavePlace();
     void BringUp();
 
@@ -97,6 +98,7 @@ private:
     bool loaded_ = false;
     HelpHistory history_;
     std::vector<int> listed_;
+    int listWidth_ = 0;  // what the longest title needs
     winui::Button backBtn_, contentsBtn_, searchBtn_;
     winui::Edit searchEdit_;
     winui::Label listLbl_;

@@ -89,6 +89,7 @@ public:
         else if (_stricmp(kind.c_str(), "Button") == 0) CheckButton(control);
         else if (_stricmp(kind.c_str(), "ComboBox") == 0) CheckCombo(control);
         else if (_stricmp(kind.c_str(), WC_LISTVIEWA) == 0) CheckList(control);
+        else if (_stricmp(kind.c_str(), "ListBox") == 0) CheckListBox(control);
     }
     void CheckOverlaps(const std::vector<HWND>& controls);
     std::vector<TextFitProblem> Problems() { return std::move(problems_); }
@@ -114,6 +115,7 @@ private:
     void CheckButton(HWND control);
     void CheckCombo(HWND control);
     void CheckList(HWND control);
+    void CheckListBox(HWND control);
 
     HWND window_;
     std::string name_;
@@ -125,7 +127,7 @@ void Checker::CheckStatic(HWND control) {
     const LONG type = style & SS_TYPEMASK;
     if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
         return;  // pictures, frames, owner drawn
-    if (style & SS_ELLIPSISMASK) return;  // shortened on purpose
+    // An ellipsis shortens what does not fit: still a text cut short.
     const std::string text = TextOf(control);
     if (text.empty()) return;
     RECT client{};
@@ -244,6 +246,35 @@ void Checker::CheckList(HWND control) {
             static_cast<int>(SendMessageA(control, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text))) + 4;
         if (needed > room && needed > worstNeeded) {
             worst = text;
+            worstNeeded = needed;
+        }
+    }
+    if (!worst.empty()) Report(control, worst, worstNeeded, room);
+}
+
+// List boxes: every item whole in the box (beside its scroll bar, which the
+// client area leaves out).
+void Checker::CheckListBox(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if ((style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS)) return;
+    const int count = std::min(static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0)), 1000);
+    if (count <= 0) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    const int room = client.right;
+    Measure measure(control);
+    std::string worst;
+    int worstNeeded = 0;
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(SendMessageA(control, LB_GETTEXTLEN, i, 0));
+        if (length <= 0) continue;
+        std::string item(static_cast<std::size_t>(length) + 1, '\0');
+        SendMessageA(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(length));
+        // The item's margin of two pixels on each side.
+        const int needed = measure.Line(item, DT_NOPREFIX | DT_EXPANDTABS).cx + 4;
+        if (needed > room && needed > worstNeeded) {
+            worst = item;
             worstNeeded = needed;
         }
     }
