@@ -182,7 +182,9 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
     ShowWindow(main.Details().AtcDetailsF().Handle(), SW_HIDE);
 
     // The weather window during a transfer.
-    TMetarF& metar = main.MetarF();
+    TMetarF* made = main.MakeMetarF();
+    ASSERT_NE(made, nullptr);
+    TMetarF& metar = *made;
     metar.Show();
     metar.ShowProgress(true);
     metar.SetProgress(18, "526 of 3008 KB (18%)");
