@@ -62,7 +62,10 @@ std::vector<std::string> CutHelpTexts(THelpF& help) {
                 problems.push_back(topic.name + ": \"" + run.text + "\" ends at " + std::to_string(run.x + run.width) +
                                    " px of " + std::to_string(client.right));
             const bool lineStart = i > 0 && run.y != runs[i - 1].y;
-            if (lineStart && !run.text.empty() && std::strchr(",.;:)!?", run.text.front()))
+            // An ellipsis is a word of its own (the "..." button), a stop is not.
+            const bool tail = !run.text.empty() && std::strchr(",.;:)!?", run.text.front()) &&
+                              run.text.compare(0, 3, "...") != 0;
+            if (lineStart && tail)
                 problems.push_back(topic.name + ": a line starts with \"" + run.text + "\"");
         }
     }
@@ -271,7 +274,12 @@ TEST_F(TextFit, WindowsOfTheirOwn) {
         THelpF window(testsupport::MakeScratchFolder("textfit_help") + "orvalink.ini");
         window.ShowContents();
         Check(window.Handle(), "Help");
-        for (const std::string& problem : CutHelpTexts(window)) ADD_FAILURE() << "Help: " << problem;
+        // The topics at every width a user may give the window.
+        for (int width = 420; width <= 1000; width += 29) {
+            SetWindowPos(window.Handle(), nullptr, 0, 0, width, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            for (const std::string& problem : CutHelpTexts(window))
+                ADD_FAILURE() << "Help, " << width << " px wide: " << problem;
+        }
     }
 }
 
