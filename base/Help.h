@@ -3,6 +3,8 @@
 // Windows build shows the program's own help window; tests record the calls.
 #pragma once
 
+#include "base/HelpContexts.h"
+
 namespace orvalink {
 
 class IHelp {
@@ -10,7 +12,7 @@ public:
     virtual ~IHelp() = default;
     // Opens the help at the topic that serves the context number (the
     // contents when no topic does).
-    virtual void ShowContext(int context) = 0;
+    virtual void ShowContext(HelpContext context) = 0;
     // Opens the help at its contents.
     virtual void ShowContents() = 0;
 };

@@ -1,7 +1,8 @@
 # The program's resources (resources/Orvalink.rc): the help topics
-# (resources/help/) and the one part the build makes, the flag image list: the
+# (resources/help/) and the two parts the build makes: the flag image list, the
 # pictures of the package famfamfam-flag-png in the order of refdata/flags.txt
-# as one bitmap strip (refdata/tools/flags.py).
+# as one bitmap strip (refdata/tools/flags.py), and the About window's
+# picture (resources/tools/make_about.py).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(ORVALINK_FLAG_DIR /usr/share/flags/countries/16x11 CACHE PATH "The flag pictures (16 x 11 PNG files)")
 if(NOT EXISTS ${ORVALINK_FLAG_DIR}/us.png)
@@ -16,8 +17,16 @@ add_custom_command(OUTPUT ${ORVALINK_FLAG_STRIP}
                    DEPENDS ${CMAKE_SOURCE_DIR}/refdata/tools/flags.py ${CMAKE_SOURCE_DIR}/refdata/flags.txt
                    COMMENT "Flag image list")
 add_custom_target(orvalink_flag_strip DEPENDS ${ORVALINK_FLAG_STRIP})
+set(ORVALINK_ABOUT_PICTURE ${ORVALINK_RESOURCE_DIR}/About.jpg)
+add_custom_command(OUTPUT ${ORVALINK_ABOUT_PICTURE}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVALINK_RESOURCE_DIR}
+                   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/resources/tools/make_about.py
+                           ${ORVALINK_ABOUT_PICTURE}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/resources/tools/make_about.py
+                   COMMENT "About picture")
+add_custom_target(orvalink_about_picture DEPENDS ${ORVALINK_ABOUT_PICTURE})
 file(GLOB ORVALINK_HELP_TOPICS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.txt)
-file(GLOB ORVALINK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.jpg)
+file(GLOB ORVALINK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico)
 
 # Gives the target the program's resources, built again when a help topic, a
 # picture or the flag strip changes; call it from the target's folder (source properties
@@ -25,7 +34,7 @@ file(GLOB ORVALINK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ic
 function(orvalink_use_resources target)
   set(rc ${CMAKE_SOURCE_DIR}/resources/Orvalink.rc)
   target_sources(${target} PRIVATE ${rc})
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ORVALINK_HELP_TOPICS};${ORVALINK_PICTURES};${ORVALINK_FLAG_STRIP}")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ORVALINK_HELP_TOPICS};${ORVALINK_PICTURES};${ORVALINK_FLAG_STRIP};${ORVALINK_ABOUT_PICTURE}")
   target_include_directories(${target} PRIVATE ${ORVALINK_RESOURCE_DIR})
-  add_dependencies(${target} orvalink_flag_strip)
+  add_dependencies(${target} orvalink_flag_strip orvalink_about_picture)
 endfunction()

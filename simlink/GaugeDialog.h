@@ -29,7 +29,6 @@ struct TGaugeDialogEnabling {
 TGaugeDialogEnabling GaugeDialogEnabling(bool gaugeChecked, int lanFsIndex);
 
 inline constexpr const char* kGaugeFolderCaption = "Please select the directory of the Flight Simulator";
-inline constexpr int kGaugeHelpContext = 25;
 
 // Whether the dialog may close: always, except on OK with the exchange
 // checked and a path that lacks the "aircraft" or "gauges" folder; then

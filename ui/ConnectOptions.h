@@ -14,7 +14,6 @@
 namespace orvalink {
 
 inline constexpr const char* kCustomNotSet = "Custom (not set)";
-inline constexpr int kConnectHelpContext = 12;
 
 // The stale-data combo ("3 minutes" ... "60 minutes", then "Never") and the
 // reload interval combo ("2 minutes" ... "30 minutes").

@@ -10,7 +10,6 @@
 
 namespace orvalink {
 
-inline constexpr int kPrefHelpContext = 11;
 
 // Colour rows: controllers, pilots, voice servers ($00BBGGRR).
 enum : int { kPrefControllers = 0, kPrefPilots = 1, kPrefVoice = 2 };

@@ -45,32 +45,42 @@ class Placer {
 public:
     Placer(HelpPage& page, IHelpMeasure& measure, int right) : page_(page), measure_(measure), right_(right) {}
 
-    // Places the words from x = indent onwards, breaking lines at the right edge.
+    // Places the words from x = indent onwards, breaking lines at the right
+    // edge. Words glued without a blank (a link and the comma after it) break
+    // as one: a line never starts with the tail of a word.
     void Place(const std::vector<Word>& words, int indent, int& y) {
         int x = indent;
         int lineHeight = 0;
         size_t lineStart = page_.runs.size();
-        for (const Word& word : words) {
-            const int space = word.spaceBefore ? measure_.TextWidth(word.style, " ") : 0;
-            const int width = measure_.TextWidth(word.style, word.text);
-            if (x > indent && x + space + width > right_) {
+        for (size_t first = 0; first < words.size();) {
+            size_t end = first + 1;
+            int glued = measure_.TextWidth(words[first].style, words[first].text);
+            for (; end < words.size() && !words[end].spaceBefore; ++end)
+                glued += measure_.TextWidth(words[end].style, words[end].text);
+            const int space = words[first].spaceBefore ? measure_.TextWidth(words[first].style, " ") : 0;
+            if (x > indent && x + space + glued > right_) {
                 FinishLine(lineStart, lineHeight, y);
                 lineStart = page_.runs.size();
                 x = indent;
                 lineHeight = 0;
             }
-            const int gap = x > indent ? space : 0;
-            lineHeight = std::max(lineHeight, measure_.LineHeight(word.style));
-            HelpRun* last = page_.runs.size() > lineStart ? &page_.runs.back() : nullptr;
-            if (last && last->style == word.style && last->link == word.link && last->x + last->width == x) {
-                // The same style goes on: one run, blank included.
-                if (gap) last->text += ' ';
-                last->text += word.text;
-                last->width += gap + width;
-            } else {
-                page_.runs.push_back(HelpRun{x + gap, 0, width, 0, word.style, word.text, word.link});
+            for (size_t i = first; i < end; ++i) {
+                const Word& word = words[i];
+                const int width = measure_.TextWidth(word.style, word.text);
+                const int gap = i == first && x > indent ? space : 0;
+                lineHeight = std::max(lineHeight, measure_.LineHeight(word.style));
+                HelpRun* last = page_.runs.size() > lineStart ? &page_.runs.back() : nullptr;
+                if (last && last->style == word.style && last->link == word.link && last->x + last->width == x) {
+                    // The same style goes on: one run, blank included.
+                    if (gap) last->text += ' ';
+                    last->text += word.text;
+                    last->width += gap + width;
+                } else {
+                    page_.runs.push_back(HelpRun{x + gap, 0, width, 0, word.style, word.text, word.link});
+                }
+                x += gap + width;
             }
-            x += gap + width;
+            first = end;
         }
         FinishLine(lineStart, lineHeight, y);
     }

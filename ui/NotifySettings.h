@@ -17,7 +17,6 @@ struct TNotifyDialogValues {
     bool ShowAtcRange = false, ShowSelAtc = false, ShowSelPil = false, PlayBeep = false;
 };
 
-inline constexpr int kNotifyHelpContext = 17;
 inline constexpr int kMaxFsMessageTime = 30;
 
 TNotifyDialogValues NotifyDialogValuesFrom(const TSettings& settings);

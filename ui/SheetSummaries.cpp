@@ -65,17 +65,20 @@ std::string FirPlaceName(const std::string& typed, const std::string& firName, c
     return typed;
 }
 
-int PageHelpContext(int page, bool dataShown) {
-    if (!dataShown) return page == kMapPage ? 27 : 0;
+std::optional<HelpContext> PageHelpContext(int page, bool dataShown) {
+    if (page == kMapPage) return HelpContext::kMapPage;
+    if (!dataShown) return std::nullopt;
     switch (page) {
-        case kOverviewPage: return 14;
-        case kFirPage: return 15;
-        case kAirportPage: return 4;
-        case kSelectedPage: return 18;
-        case kServersPage:
-        case kVoicePage: return page - 2;
-        case kMapPage: return 27;
-        default: return page;
+        case kOverviewPage: return HelpContext::kAtcOverview;
+        case kControllersPage: return HelpContext::kAllControllers;
+        case kFlightsPage: return HelpContext::kAllPilots;
+        case kCountryPage: return HelpContext::kCountryPage;
+        case kFirPage: return HelpContext::kFirPage;
+        case kAirportPage: return HelpContext::kAirportPage;
+        case kSelectedPage: return HelpContext::kSelectedPage;
+        case kServersPage: return HelpContext::kServersPage;
+        case kVoicePage: return HelpContext::kVoicePage;
+        default: return std::nullopt;
     }
 }
 

@@ -2,7 +2,10 @@
 // the pages. Counts are kept by the page fillers and passed in.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "base/HelpContexts.h"
 
 namespace orvalink {
 
@@ -36,9 +39,9 @@ SummaryText VoiceServersSummary(int users, int channels, const std::string& sele
 SummaryText ControllersSummary(bool bookingMode, int controllerRows, int observerRows);
 SummaryText PilotsSummary(int pilots, int pilotsWithoutFlightPlan);
 
-// The help topic F1 opens for the page on show; 0 for the contents (every
+// The help topic F1 opens for the page on show; none for the contents (every
 // page but the map while no data are shown).
-int PageHelpContext(int page, bool dataShown);
+std::optional<HelpContext> PageHelpContext(int page, bool dataShown);
 
 // Status-bar panel 3.
 std::string AutoloadModeText(int autoloadWhenMinimized, int autoloadWhenRestored);

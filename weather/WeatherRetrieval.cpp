@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/HelpContexts.h"
 #include "data/AuxiliaryUnit.h"
 #include "data/DataFiles.h"
 #include "data/LoadDriver.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kWeatherActivity = 4;
 // The weather window's help topic, behind the Help button of the cycle questions.
-constexpr int kCycleQuestionHelp = 8;
+constexpr int kCycleQuestionHelp = HelpContextNumber(HelpContext::kWeatherWindow);
 
 // Marks a weather transfer as running in the main window's activity state
 // for the length of one download, also when it ends early.

@@ -47,7 +47,7 @@ orvalink::IHelp*& HelpStore() {
 // The Help button of a box: the topic the box was shown with.
 void CALLBACK OpenBoxHelp(LPHELPINFO info) {
     Guarded("message box help", [&] {
-        if (info && HelpStore()) HelpStore()->ShowContext(static_cast<int>(info->dwContextId));
+        if (info && HelpStore()) HelpStore()->ShowContext(static_cast<orvalink::HelpContext>(info->dwContextId));
     });
 }
 }  // namespace

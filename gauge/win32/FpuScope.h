@@ -1,9 +1,11 @@
-// The x87 control word inside the simulator is the simulator's: Direct3D
-// sets single precision unless told otherwise, and a host may change the
-// rounding. The gauge's own work (distances, the reload decision, number
-// texts) runs with the settings the program has everywhere else: 53-bit
-// precision, round to nearest, every exception masked. The simulator's word
-// comes back on the way out.
+// The x87 state inside the simulator is the simulator's: Direct3D sets
+// single precision unless told otherwise, a host may change the rounding,
+// and it may have exception flags pending that it means to read later. The
+// gauge's own work (distances, the reload decision, number texts) runs with
+// the settings the program has everywhere else: 53-bit precision, round to
+// nearest, every exception masked, no flags raised. The simulator's whole
+// environment (control word, status flags, the rest) comes back on the way
+// out, so flags it raised stay raised and flags our work raised vanish.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +16,41 @@ namespace orvalink::gauge {
 // exceptions masked: what Windows gives every new thread.
 inline constexpr std::uint16_t kGaugeFpuControlWord = 0x027F;
 
+// The image fnstenv writes in 32-bit protected mode.
+struct TX87Environment {
+    std::uint32_t controlWord;
+    std::uint32_t statusWord;
+    std::uint32_t tagWord;
+    std::uint32_t instructionPointer;
+    std::uint32_t instructionSelector;
+    std::uint32_t operandPointer;
+    std::uint32_t operandSelector;
+};
+static_assert(sizeof(TX87Environment) == 28);
+
+// Only around calls that return nothing in an x87 register: the register
+// stack must be as deep on the way out as it was on the way in.
 class TFpuScope {
 public:
     TFpuScope() noexcept {
-        __asm__ __volatile__("fnstcw %0" : "=m"(saved_) : : "memory");
         const std::uint16_t ours = kGaugeFpuControlWord;
-        __asm__ __volatile__("fldcw %0" : : "m"(ours) : "memory");
+        // fnstenv masks every exception as it stores, so nothing the caller
+        // left pending can trap before our own word is in.
+        __asm__ __volatile__("fnstenv %0\n\tfnclex\n\tfldcw %1" : "=m"(saved_) : "m"(ours) : "memory");
     }
     ~TFpuScope() {
-        // Flags our work raised are ours; left pending they would trap at
-        // the host's next x87 instruction should it unmask one.
-        __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(saved_) : "memory");
+        // The tags come back too: nothing of ours may live in a register
+        // across this.
+        __asm__ __volatile__("fldenv %0"
+                             :
+                             : "m"(saved_)
+                             : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     }
     TFpuScope(const TFpuScope&) = delete;
     TFpuScope& operator=(const TFpuScope&) = delete;
 
 private:
-    std::uint16_t saved_ = 0;
+    TX87Environment saved_{};
 };
 
 }  // namespace orvalink::gauge

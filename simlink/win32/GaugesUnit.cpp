@@ -109,7 +109,7 @@ bool TGaugeF::OnCommand(int id, int code) {
 }
 
 void TGaugeF::ShowHelp() {
-    help_.ShowContext(kGaugeHelpContext);
+    help_.ShowContext(HelpContext::kGaugeSettings);
 }
 
 bool TGaugeF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {

@@ -11,7 +11,7 @@ class FakeHelp : public orvalink::IHelp {
 public:
     std::vector<int> shown;
 
-    void ShowContext(int context) override { shown.push_back(context); }
+    void ShowContext(orvalink::HelpContext context) override { shown.push_back(orvalink::HelpContextNumber(context)); }
     void ShowContents() override { shown.push_back(0); }
 };
 

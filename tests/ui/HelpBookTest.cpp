@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/HelpContexts.h"
 #include "tests/support/TestPaths.h"
 #include "ui/HelpBook.h"
 #include "ui/HelpLayout.h"
@@ -47,17 +48,13 @@ ShippedBook LoadShippedBook() {
     return shipped;
 }
 
-// Every context number a window of the program asks for: the pages of the
-// main window (by F1), the windows and dialogs, and the questions with a
-// Help button.
-const int kContextsInUse[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                              17, 18, 19, 20, 22, 23, 24, 25, 26, 27};
 
 TEST(ShippedHelp, EveryContextHasATopicAndEveryLinkResolves) {
     const ShippedBook shipped = LoadShippedBook();
     const HelpBook& book = shipped.book;
     for (const HelpFault& fault : book.Faults()) ADD_FAILURE() << "line " << fault.line << ": " << fault.message;
-    for (int context : kContextsInUse) EXPECT_GE(book.FindContext(context), 0) << "no topic for context " << context;
+    for (HelpContext context : kHelpContexts)
+        EXPECT_GE(book.FindContext(HelpContextNumber(context)), 0) << "no topic for context " << HelpContextNumber(context);
     EXPECT_EQ(book.BrokenLinks(), std::vector<std::string>{});
     ASSERT_FALSE(book.Topics().empty());
     EXPECT_EQ(book.Topics().front().name, "contents");
@@ -224,6 +221,22 @@ TEST(HelpLayout, BreaksLinesAtTheWidthAndKeepsLinksClickable) {
     EXPECT_EQ(page.LinkAt(55, 75), nullptr);  // above the line
     EXPECT_EQ(page.LinkAt(45, 105), nullptr);  // "ff" is plain text
     EXPECT_EQ(page.height, 200);
+}
+
+TEST(HelpLayout, PunctuationAfterALinkStaysWithIt) {
+    HelpBook book;
+    // "aaa " and the link fill the eight characters exactly: the comma glued
+    // to the link takes the link to the next line with it.
+    book.Add("@topic t\n@title T\n\naaa [[t|bbbb]], cc\n");
+    FixedMeasure measure;
+    const HelpPage page = LayoutHelpTopic(book.Topics()[0], 100, 10, measure);
+    ASSERT_EQ(page.runs.size(), 4u);
+    EXPECT_EQ(page.runs[1].text, "aaa");
+    EXPECT_EQ(page.runs[2].text, "bbbb");
+    EXPECT_EQ(page.runs[3].text, ", cc");
+    EXPECT_EQ(page.runs[2].y, page.runs[3].y);
+    EXPECT_GT(page.runs[2].y, page.runs[1].y);
+    EXPECT_EQ(page.runs[3].x, page.runs[2].x + page.runs[2].width);
 }
 
 }  // namespace

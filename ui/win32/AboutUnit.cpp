@@ -25,7 +25,9 @@ bool TAboutF::OnInit() {
     date_.Create(self, kDateId, "December 2003", 150, 34, 230, 18, SS_NOTIFY | SS_LEFT);
     credits_.Create(self, kCreditsId, "Written by the Orvalink developers.\nReference data: see the NOTICE file.",
                     150, 58, 230, 40, SS_NOTIFY | SS_LEFT);
-    homePage_.Create(self, kHomePageId, kHomePage, 150, 110, 230, 18, SS_NOTIFY | SS_LEFT);
+    // The link is the one thing to act on: the only tab stop, and where the
+    // focus starts, so Tab never lands on the picture.
+    homePage_.Create(self, kHomePageId, kHomePage, 150, 110, 230, 18, SS_NOTIFY | SS_LEFT | WS_TABSTOP);
     LOGFONTA font{};
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
     font.lfUnderline = TRUE;
@@ -39,7 +41,8 @@ bool TAboutF::OnInit() {
     };
     for (winui::Label* label : {&pictureBox_, &version_, &date_, &credits_})
         label->onClick = [this] { End(IDOK); };
-    SetFocus(Handle());  // no control takes the focus
+    // Esc and Enter reach the dialog from there and close it as a click does.
+    SetFocus(homePage_.Handle());
     return false;
 }
 

@@ -150,7 +150,7 @@ std::string TAtcDetailsF::LabelText(int id) const {
     return buffer;
 }
 
-void TAtcDetailsF::ShowHelp() { help_.ShowContext(20); }
+void TAtcDetailsF::ShowHelp() { help_.ShowContext(HelpContext::kAtcDetails); }
 
 void TAtcDetailsF::NameLblClick() {
     if (memberTag_ == 0 || memberPageUrl_.empty()) {

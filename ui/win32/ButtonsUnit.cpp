@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kRowTop = 32;
 constexpr int kRowHeight = 28;
+// Room for an airport's whole name ("Montreal-Pierre Elliott Trudeau Intl").
+constexpr int kAirportNameWidth = 250;
+constexpr int kClientWidth = 495 + kAirportNameWidth + 5;
 
 }  // namespace
 
@@ -21,7 +24,7 @@ TButtonsF::TButtonsF(IPrompt& prompt, IHelp& help, Texts countries, Texts firs, 
 winui::Dialog::Layout TButtonsF::GetLayout() const {
     Layout layout;
     layout.caption = "Customize Country Buttons";
-    layout.clientWidth = 670;
+    layout.clientWidth = kClientWidth;
     layout.clientHeight = kRowTop + kQuickButtonCount * kRowHeight + 48;
     return layout;
 }
@@ -52,7 +55,7 @@ bool TButtonsF::OnInit() {
         constexpr DWORD kNameStyle = SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX;
         row.firName.Create(self, 0, "", 285, y + 4, 150, 18, kNameStyle);
         row.airport.Create(self, kFirstAirportEditId + n, 440, y + 1, 50, 22);
-        row.airportName.Create(self, 0, "", 495, y + 4, 170, 18, kNameStyle);
+        row.airportName.Create(self, 0, "", 495, y + 4, kAirportNameWidth, 18, kNameStyle);
         const std::string& fir = firs_[static_cast<std::size_t>(n)];
         const std::string& airport = airports_[static_cast<std::size_t>(n)];
         row.fir.SetText(fir);
@@ -73,8 +76,8 @@ bool TButtonsF::OnInit() {
     codes_.Create(self, kCodesId, "ICAO codes", 188, buttonsY, 90, 26);
     codes_.SetHint("Serach or browse ICAO codes");
     codes_.SetVisible(static_cast<bool>(onIcaoCodes));
-    ok_.Create(self, IDOK, "OK", 490, buttonsY, 80, 26, BS_DEFPUSHBUTTON);
-    cancel_.Create(self, IDCANCEL, "Cancel", 578, buttonsY, 80, 26);
+    ok_.Create(self, IDOK, "OK", kClientWidth - 180, buttonsY, 80, 26, BS_DEFPUSHBUTTON);
+    cancel_.Create(self, IDCANCEL, "Cancel", kClientWidth - 92, buttonsY, 80, 26);
     return true;
 }
 
@@ -210,7 +213,7 @@ bool TButtonsF::OnCommand(int id, int code) {
     }
 }
 
-void TButtonsF::ShowHelp() { help_.ShowContext(9); }
+void TButtonsF::ShowHelp() { help_.ShowContext(HelpContext::kQuickButtons); }
 
 bool TButtonsF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;  // F1

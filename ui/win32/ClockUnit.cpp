@@ -5,7 +5,6 @@
 namespace orvalink {
 namespace {
 
-constexpr int kHelpContext = 22;
 constexpr int kWindowWidth = 350;
 constexpr int kViewStep = 65;
 constexpr int kViewHeight = 60;
@@ -185,7 +184,7 @@ bool TClockF::OnClose() {
     return false;
 }
 
-void TClockF::ShowHelp() { parts_.help.ShowContext(kHelpContext); }
+void TClockF::ShowHelp() { parts_.help.ShowContext(HelpContext::kWorldClock); }
 
 bool TClockF::HandleMessage(UINT msg, WPARAM, LPARAM lParam, INT_PTR& result) {
     if (msg == WM_HELP) {

@@ -12,7 +12,6 @@
 namespace orvalink {
 namespace {
 
-constexpr int kHelpContext = 23;
 constexpr int kMostWebsiteItems = 5;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -115,7 +114,7 @@ bool TCodesF::OnCommand(int id, int code) {
 
 bool TCodesF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg == WM_HELP) {
-        help_.ShowContext(kHelpContext);
+        help_.ShowContext(HelpContext::kIcaoCodes);
         result = TRUE;
         return true;
     }

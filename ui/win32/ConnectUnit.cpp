@@ -250,7 +250,7 @@ bool TConnectF::Accept() {
 
 bool TConnectF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;
-    help_.ShowContext(kConnectHelpContext);
+    help_.ShowContext(HelpContext::kConnectionParameters);
     result = TRUE;
     return true;
 }
@@ -261,7 +261,7 @@ bool TConnectF::OnCommand(int id, int code) {
         case kNetworkUrlId:
             if (code == EN_KILLFOCUS) CustomEditLeft(id == kNetworkNameId);
             return true;
-        case kHelpId: help_.ShowContext(kConnectHelpContext); return true;
+        case kHelpId: help_.ShowContext(HelpContext::kConnectionParameters); return true;
         case IDOK:
             if (Accept()) End(IDOK);
             return true;

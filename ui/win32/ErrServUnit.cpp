@@ -9,7 +9,6 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kOptionsTop = 120;
 constexpr int kOptionHeight = 22;
-constexpr int kHelpContext = 13;
 
 }  // namespace
 
@@ -168,7 +167,7 @@ void TErrServF::OnOk() {
 
 bool TErrServF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);
-    help_.ShowContext(kHelpContext);  // F1
+    help_.ShowContext(HelpContext::kServerWarning);  // F1
     result = TRUE;
     return true;
 }
@@ -178,7 +177,7 @@ bool TErrServF::OnCommand(int id, int) {
     switch (id) {
         case kOkId: OnOk(); return true;
         case kCancelId: Finish(kCancelResult); return true;
-        case kHelpId: help_.ShowContext(kHelpContext); return true;
+        case kHelpId: help_.ShowContext(HelpContext::kServerWarning); return true;
         case IDCANCEL: return true;
         default: return false;
     }

@@ -248,6 +248,8 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     Set(kFirLblId, t.firText);
     Set(kLabel8Id, t.etaCaption);
     Set(kLabel12Id, t.currentCaption, t.currentCaptionColour);
+    // Without a time at the current speed its caption has the line to itself.
+    labels_[kLabel12Id].SetBounds(14, 434, t.currentTime.empty() ? 384 : 200, 16);
     Set(kLabel13Id, t.planCaption);
     Set(kTime1Id, t.currentTime);
     Set(kTime2Id, t.planTime);
@@ -336,7 +338,7 @@ void TFDetails::OrAClick(int labelId) {
 }
 
 void TFDetails::ShowHelp() {
-    help_.ShowContext(7);
+    help_.ShowContext(HelpContext::kFlightDetails);
 }
 
 void TFDetails::NameLblClick() {

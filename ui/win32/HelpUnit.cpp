@@ -14,7 +14,7 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kMinWidth = 420;
 constexpr int kMinHeight = 300;
-constexpr int kListWidth = 230;
+constexpr int kMinListWidth = 160;
 constexpr COLORREF kLinkColour = RGB(0, 0, 192);
 constexpr int kLineStep = 16;  // pixels a scroll arrow moves
 
@@ -240,7 +240,7 @@ bool THelpF::EnsureWindow() {
     }
     SetMinimumTrackSize(kMinWidth, kMinHeight);
     if (!Window::Create(kClassName, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_APPWINDOW, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 680, 520))
+                        CW_USEDEFAULT, 720, 520))
         return false;
     const HWND self = Handle();
     backBtn_.Create(self, kBackId, "< &Back", 0, 0, 10, 10);
@@ -253,6 +253,7 @@ bool THelpF::EnsureWindow() {
                                                                            &searchBtn_, &listLbl_, &topicList_})
         control->SetFont(GuiFont());
     searchEdit_.SetHint("Type words, then press Enter");
+    listWidth_ = ListWidthForTitles();
     view_.Create(self, kViewId);
     backBtn_.onClick = [this] { BackBtnClick(); };
     contentsBtn_.onClick = [this] {
@@ -303,10 +304,10 @@ std::string THelpF::CurrentTopic() const {
     return current >= 0 ? book_.Topics()[static_cast<size_t>(current)].name : std::string();
 }
 
-void THelpF::ShowContext(int context) {
+void THelpF::ShowContext(HelpContext context) {
     if (!EnsureWindow()) return;
     ClearSearch();
-    const int topic = book_.FindContext(context);
+    const int topic = book_.FindContext(HelpContextNumber(context));
     Navigate(topic >= 0 ? topic : 0, true);
     BringUp();
 }
@@ -429,11 +430,29 @@ bool THelpF::OnCommand(int id, int code, HWND control) {
     }
 }
 
+// The list as wide as its longest title, with the item margins, the border
+// and the scroll bar.
+int THelpF::ListWidthForTitles() const {
+    HDC dc = GetDC(topicList_.Handle());
+    int widest = 0;
+    {
+        winui::Selection font(dc, GuiFont());
+        for (const HelpTopic& topic : book_.Topics()) {
+            SIZE size{};
+            GetTextExtentPoint32A(dc, topic.title.c_str(), static_cast<int>(topic.title.size()), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
+    }
+    ReleaseDC(topicList_.Handle(), dc);
+    return std::max(kMinListWidth, widest + 4 + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL));
+}
+
 void THelpF::OnSize(int width, int height) {
     if (!Handle() || width <= 0 || height <= 0) return;
     const int pad = 6;
     const int row = 24;
-    const int listWidth = std::min(kListWidth, width / 3);
+    // Every title whole, unless the user made the window too narrow for it.
+    const int listWidth = std::max(std::min(listWidth_, width * 2 / 5), std::min(kMinListWidth, width / 3));
     const int searchWidth = 62;
     searchEdit_.SetBounds(pad, pad + 1, listWidth - searchWidth - 4, row - 2);
     searchBtn_.SetBounds(pad + listWidth - searchWidth, pad, searchWidth, row);

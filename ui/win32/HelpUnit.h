@@ -64,7 +64,7 @@ public:
     explicit THelpF(std::string settingsFile);
     ~THelpF() override;
 
-    void ShowContext(int context) override;
+    void ShowContext(HelpContext context) override;
     void ShowContents() override;
 
     // What tests and the window's own handlers use.
@@ -90,6 +90,7 @@ private:
     void Navigate(int topic, bool remember);
     void ClearSearch();
     void FillList(const std::vector<int>& topics);
+    int ListWidthForTitles() const;
     void SavePlace();
     void BringUp();
 
@@ -98,6 +99,7 @@ private:
     bool loaded_ = false;
     HelpHistory history_;
     std::vector<int> listed_;
+    int listWidth_ = 0;  // what the longest title needs
     winui::Button backBtn_, contentsBtn_, searchBtn_;
     winui::Edit searchEdit_;
     winui::Label listLbl_;

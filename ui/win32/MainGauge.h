@@ -9,10 +9,10 @@
 #include "base/FolderDialog.h"
 #include "simlink/win32/FPCuser.h"
 #include "simlink/win32/GaugeExchange.h"
+#include "ui/win32/MainSectionLinks.h"
+#include "winui/Timer.h"
 
 namespace orvalink {
-
-class TMainF;
 
 class TMainGauge : public IGaugeHost {
 public:
@@ -21,7 +21,10 @@ public:
     static constexpr int kGaugeBusyWithData = 7;
 
     // folders: the folder picker of the settings dialog; none: the system's.
-    TMainGauge(TMainF& main, IPrompt& prompt, IFolderDialog* folders, winui::Timer& timer5);
+    // timer5: the exchange's; timer2: the automatic reload, which the gauge
+    // may arm. customEnabled: whether the custom network's button is on.
+    TMainGauge(const TMainSectionLinks& main, IPrompt& prompt, IFolderDialog* folders, winui::Timer& timer5,
+               winui::Timer& timer2, std::function<bool()> customEnabled);
 
     TGaugeExchange& Exchange() { return exchange_; }
     // TMainF.GaugeSettings1Click.
@@ -36,7 +39,9 @@ public:
     bool WaitUntilShownAfterError() override;
 
 private:
-    TMainF& main_;
+    TMainSectionLinks main_;
+    winui::Timer& timer2_;
+    std::function<bool()> customEnabled_;
     IFolderDialog* folders_;
     std::unique_ptr<IFolderDialog> ownFolders_;
     TFsuipcPositionSource simulator_;

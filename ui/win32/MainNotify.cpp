@@ -4,7 +4,6 @@
 #include "simlink/FsuipcLink.h"
 #include "simlink/win32/FPCuser.h"
 #include "ui/NotifySettings.h"
-#include "ui/win32/MainUnit.h"
 #include "ui/win32/NotifyUnit.h"
 
 namespace orvalink {
@@ -26,7 +25,7 @@ public:
     void Close() override { FsuipcClose(); }
 };
 
-TMainNotify::TMainNotify(TMainF& main, winui::Timer& timer4)
+TMainNotify::TMainNotify(const TMainSectionLinks& main, winui::Timer& timer4)
     : main_(main), timer4_(timer4), link_(std::make_unique<FsuipcMessageLink>()) {
     timer4_.onTimer = [this] { Timer4Timer(); };
 }
@@ -44,7 +43,7 @@ TNotifyMsgF& TMainNotify::NotifyMsgF() {
 }
 
 void TMainNotify::CheckSelectedAtcChanges(const ListModel& selectedControllers) {
-    const TSettings& s = main_.Settings();
+    const TSettings& s = main_.settings;
     if (!NotificationsActive(s.FsMessages, s.PopupWindows) || NetworkData.BookingMode) return;
     if (!orvalink::CheckSelectedAtcChanges(selectedControllers, NetworkData, state_)) return;
     simulatorRan_ = pump_.StartBatch(state_.NotificationLines, s.FsMessages == 1, *link_);
@@ -59,16 +58,16 @@ void TMainNotify::CheckSelectedAtcChanges(const ListModel& selectedControllers) 
 
 void TMainNotify::Timer4Timer() {
     bool sent = false;
-    const int next = pump_.Tick(timer4_.Interval(), main_.Settings().FsMessagesDisplayTime, *link_, sent);
-    if (sent && main_.Settings().NotifyWithSound == 1) MessageBeep(MB_OK);
+    const int next = pump_.Tick(timer4_.Interval(), main_.settings.FsMessagesDisplayTime, *link_, sent);
+    if (sent && main_.settings.NotifyWithSound == 1) MessageBeep(MB_OK);
     if (next == 0) timer4_.Stop();
     else timer4_.SetInterval(next);
 }
 
 void TMainNotify::NoticationSettings1Click() {
-    main_.CloseDetailsWindows();
-    TNotifyF dialog(main_.Help(), NotifyDialogValuesFrom(main_.Settings()));
-    if (dialog.RunModal(main_.Handle()) == IDOK) StoreNotifyDialogValues(dialog.Chosen(), main_.Settings());
+    main_.view.CloseDetailsWindows();
+    TNotifyF dialog(main_.help, NotifyDialogValuesFrom(main_.settings));
+    if (dialog.RunModal(main_.window) == IDOK) StoreNotifyDialogValues(dialog.Chosen(), main_.settings);
 }
 
 void TMainNotify::Shutdown() {

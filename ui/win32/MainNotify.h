@@ -10,16 +10,15 @@
 
 #include "base/ListModel.h"
 #include "ui/Notifications.h"
+#include "ui/win32/MainSectionLinks.h"
 #include "ui/win32/NotifyMsgUnit.h"
 #include "winui/Timer.h"
 
 namespace orvalink {
 
-class TMainF;
-
 class TMainNotify {
 public:
-    TMainNotify(TMainF& main, winui::Timer& timer4);
+    TMainNotify(const TMainSectionLinks& main, winui::Timer& timer4);
     ~TMainNotify();
     // The pop-up's owner; the pop-up is made when first shown, and reused.
     bool Create(HWND owner);
@@ -42,7 +41,7 @@ public:
 private:
     class FsuipcMessageLink;
 
-    TMainF& main_;
+    TMainSectionLinks main_;
     winui::Timer& timer4_;
     std::unique_ptr<FsuipcMessageLink> link_;
     TNotificationState state_;

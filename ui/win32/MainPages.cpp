@@ -99,10 +99,10 @@ void TMainPages::CreatePage(int index) {
     ApplyListColors(*page);
     ShowColumnWidths(*page);
     if (bookingMode_) page->SetBookingMode(true);
-    if (captionsShown_) ShowControllerCaptions(*page);
+    if (captionsInLocalTime_) ShowControllerCaptions(*page, *captionsInLocalTime_);
     if (busy_) page->SetBusy(true, NetworkData);
     if (!networkEnabled_) page->EnableNetworkControls(false);
-    if (arranged_) page->Arrange(width_, height_, layout_);
+    if (arrangement_) page->Arrange(arrangement_->width, arrangement_->height, arrangement_->layout);
     tabs_->SetSheet(index, page->Sheet());
     if (onPageCreated) onPageCreated(*page);
     if (steps_) steps_->Mark(("page " + page->Caption()).c_str());
@@ -221,14 +221,12 @@ void TMainPages::UpdateAtcVoiceIcons(const std::string& callsign) {
 
 // Booking data turn the controller lists' columns into a schedule.
 void TMainPages::ShowControllerCaptions(bool localTimes) {
-    captionsShown_ = true;
-    localTimes_ = localTimes;
+    captionsInLocalTime_ = localTimes;
     for (const auto& page : pages_)
-        if (page->Created()) ShowControllerCaptions(*page);
+        if (page->Created()) ShowControllerCaptions(*page, localTimes);
 }
 
-void TMainPages::ShowControllerCaptions(TPageView& page) {
-    const bool localTimes = localTimes_;
+void TMainPages::ShowControllerCaptions(TPageView& page, bool localTimes) {
     for (const TPageView::PageList& list : page.Lists()) {
         if (!IsControllerList(list.id)) continue;
         const std::vector<ColumnSpec> columns = ListColumnsFor(list.id, NetworkData.BookingMode, localTimes);
@@ -241,10 +239,7 @@ void TMainPages::ShowControllerCaptions(TPageView& page) {
 }
 
 void TMainPages::Arrange(int width, int height, const MainLayoutResult& layout) {
-    arranged_ = true;
-    width_ = width;
-    height_ = height;
-    layout_ = layout;
+    arrangement_ = Arrangement{width, height, layout};
     for (const auto& page : pages_)
         if (page->Created()) page->Arrange(width, height, layout);
 }

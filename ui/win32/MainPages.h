@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/Help.h"
@@ -134,7 +135,7 @@ private:
     std::vector<TPageView::PageList> CreatedLists();
     void ApplyListColors(TPageView& page);
     void ShowColumnWidths(TPageView& page);
-    void ShowControllerCaptions(TPageView& page);
+    void ShowControllerCaptions(TPageView& page, bool localTimes);
     TPageView::PageList FindList(int id, TPageView** owner);
 
     Parts p_;
@@ -143,10 +144,12 @@ private:
     IStartupSteps* steps_ = nullptr;
     // What every page was given so far, for a page made later.
     bool bookingMode_ = false, busy_ = false, networkEnabled_ = true;
-    bool captionsShown_ = false, localTimes_ = false;
-    bool arranged_ = false;
-    int width_ = 0, height_ = 0;
-    MainLayoutResult layout_{};
+    std::optional<bool> captionsInLocalTime_;  // set once the captions were shown
+    struct Arrangement {
+        int width = 0, height = 0;
+        MainLayoutResult layout{};
+    };
+    std::optional<Arrangement> arrangement_;
     std::array<std::unique_ptr<TPageView>, kPageCount> pages_;
     TOverviewPage* overview_ = nullptr;
     TControllersPage* controllers_ = nullptr;

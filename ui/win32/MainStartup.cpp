@@ -225,10 +225,31 @@ void TMainF::FormCreate() {
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
     pages_->ApplyListColors();
     SetupHttpClient();
-    gauge_ = std::make_unique<TMainGauge>(*this, *env_.prompt, env_.folderDialog, timer5_);
+    const TMainSectionLinks links{Handle(),
+                                  *this,
+                                  settings_,
+                                  Help(),
+                                  [this] { return DataProcessing(); },
+                                  [this] { return ProgramIdle(); },
+                                  [this](int network) { VATSIMButtonClick(network); },
+                                  [this](const std::string& voice) { JoinVoiceChannel(voice); },
+                                  [this] { return ShownNetworkName(); },
+                                  [this]() -> const ControllersPage& { return ControllersModel(); },
+                                  [this]() -> const ListModel& { return SelectedControllers(); },
+                                  [this]() -> const ListModel& { return SelectedPilots(); }};
+    gauge_ = std::make_unique<TMainGauge>(links, *env_.prompt, env_.folderDialog, timer5_, timer2_,
+                                          [this] { return IsWindowEnabled(GetDlgItem(Handle(), kCustomButtonId)) != FALSE; });
     gauge_->Exchange().SettingsLoaded();
-    tray_ = std::make_unique<TMainTray>(*this, env_.trayIcon, timer1_, timer2_);
-    notify_ = std::make_unique<TMainNotify>(*this, timer4_);
+    tray_ = std::make_unique<TMainTray>(TMainTray::Parts{
+        links, env_.trayIcon, timer1_, timer2_, *session_, gauge_->Exchange(), pages_->Places(),
+        [this](int row, const std::string& callsign) {
+            if (details_) details_->Windows().ShowAtcDetailsOfRow(row, callsign);
+        },
+        [this](int row, const std::string& callsign) {
+            if (details_) details_->Windows().ShowFlightDetailsOfRow(row, callsign);
+        },
+        [this] { return ServerWarningVisible(); }, [this] { ShowAutoloadMode(); }});
+    notify_ = std::make_unique<TMainNotify>(links, timer4_);
     notify_->Create(Handle());
     toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
     session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };

@@ -5,17 +5,17 @@
 #include "simlink/win32/GaugeExchange.h"
 #include "ui/Notifications.h"
 #include "ui/win32/MainMessages.h"
-#include "ui/win32/MainUnit.h"
 #include "ui/win32/TrayIcon.h"
 
 namespace orvalink {
 
-TMainTray::TMainTray(TMainF& main, ITrayIcon* icon, winui::Timer& timer1, winui::Timer& timer2)
-    : main_(main),
-      shellIcon_(icon ? nullptr : std::make_unique<TShellTrayIcon>(main.Handle())),
-      icon_(icon ? *icon : *shellIcon_),
-      timer1_(timer1),
-      timer2_(timer2) {
+TMainTray::TMainTray(Parts parts)
+    : p_(std::move(parts)),
+      main_(p_.main),
+      shellIcon_(p_.icon ? nullptr : std::make_unique<TShellTrayIcon>(p_.main.window)),
+      icon_(p_.icon ? *p_.icon : *shellIcon_),
+      timer1_(p_.timer1),
+      timer2_(p_.timer2) {
     timer1_.onTimer = [this] { Timer1Timer(); };
     timer2_.onTimer = [this] { Timer2Timer(); };
 }
@@ -57,14 +57,14 @@ bool TMainTray::SetTrayIcon(int action, int picture, const std::string& tip) {
 
 bool TMainTray::ShowActivityInTray(int action) {
     // The network being loaded: the tables get it only once the load is over.
-    const int network = main_.Loader().State.CurrentNetwork;
+    const int network = p_.session.Loader().State.CurrentNetwork;
     const std::string name =
-        network >= 0 && network < kNetworkSlots ? main_.Session().Urls().NetworkNames[static_cast<std::size_t>(network)]
+        network >= 0 && network < kNetworkSlots ? p_.session.Urls().NetworkNames[static_cast<std::size_t>(network)]
                                                 : std::string();
-    const int state = main_.ActivityState();
+    const int state = main_.view.ActivityState();
     const TrayLook look = TrayLookOf(state, network, name, NetworkData.AtcCount + NetworkData.PilotCount,
-                                     main_.StatusPanel(0));
-    if (main_.WindowHidden()) {
+                                     main_.view.StatusPanel(0));
+    if (main_.view.WindowHidden()) {
         // A download blinks while it runs; its blink ends with it, an error's does not.
         if (state == 1 && action > 0) action = -action;
         if (state == 0 && timer1_.Enabled() && !errorBlink_) timer1_.Stop();
@@ -73,7 +73,7 @@ bool TMainTray::ShowActivityInTray(int action) {
 }
 
 void TMainTray::ShowTip(const std::string& text) {
-    const TrayLook look = TrayLookOf(main_.ActivityState(), 0, "", NetworkData.AtcCount + NetworkData.PilotCount, "");
+    const TrayLook look = TrayLookOf(main_.view.ActivityState(), 0, "", NetworkData.AtcCount + NetworkData.PilotCount, "");
     SetTrayIcon(2, look.picture, text);
 }
 
@@ -83,16 +83,16 @@ void TMainTray::ShowError() {
 }
 
 void TMainTray::MinimizeToTray() {
-    main_.CloseDetailsWindows();
-    ShowWindow(main_.Handle(), SW_HIDE);
+    main_.view.CloseDetailsWindows();
+    ShowWindow(main_.window, SW_HIDE);
     // No notification area to take the icon: minimised as usual rather than lost.
-    if (!ShowActivityInTray(1)) ShowWindow(main_.Handle(), SW_SHOWMINNOACTIVE);
+    if (!ShowActivityInTray(1)) ShowWindow(main_.window, SW_SHOWMINNOACTIVE);
 }
 
 void TMainTray::RestoreFromTray() {
-    main_.CloseDetailsWindows();
-    ShowWindow(main_.Handle(), IsZoomed(main_.Handle()) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    SetForegroundWindow(main_.Handle());
+    main_.view.CloseDetailsWindows();
+    ShowWindow(main_.window, IsZoomed(main_.window) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    SetForegroundWindow(main_.window);
     icon_.Delete();
     timer1_.Stop();
     errorBlink_ = false;
@@ -104,11 +104,11 @@ void TMainTray::Timer1Timer() {
 }
 
 void TMainTray::RightClick() {
-    SetForegroundWindow(main_.Handle());
+    SetForegroundWindow(main_.window);
     POINT at{};
     GetCursorPos(&at);
-    main_.CloseDetailsWindows();
-    const int chosen = PopupMenu1Popup().Handle() ? menu_->Track(main_.Handle(), at.x, at.y) : 0;
+    main_.view.CloseDetailsWindows();
+    const int chosen = PopupMenu1Popup().Handle() ? menu_->Track(main_.window, at.x, at.y) : 0;
     timer1_.Stop();
     errorBlink_ = false;
     if (chosen != 0) RunCommand(chosen);
@@ -117,7 +117,7 @@ void TMainTray::RightClick() {
 std::vector<TrayEntry> TMainTray::BuildAtcInRange() {
     const std::optional<TAircraftPosition> aircraft = FsuipcAircraftPosition();
     if (!aircraft) return {};  // no simulator (or the link is busy)
-    return AtcInRangeTrayEntries(aircraft->Latitude, aircraft->Longitude, main_.ControllersModel().active,
+    return AtcInRangeTrayEntries(aircraft->Latitude, aircraft->Longitude, main_.controllers().active,
                                  NetworkData);
 }
 
@@ -146,16 +146,16 @@ void TMainTray::AddListMenu(winui::Menu& menu, const char* caption, const std::v
 }
 
 winui::Menu& TMainTray::PopupMenu1Popup() {
-    const TSettings& s = main_.Settings();
-    const bool processing = main_.DataProcessing();
+    const TSettings& s = main_.settings;
+    const bool processing = main_.dataProcessing();
     atcInRange_.clear();
     selectedAtc_.clear();
     selectedPilots_.clear();
     if (!processing) {
         if (AtcInRangeWanted(s, NetworkData.CurrentNetwork)) atcInRange_ = BuildAtcInRange();
-        if (s.SelectedAtcOnMenu == 1) selectedAtc_ = SelectedAtcTrayEntries(main_.SelectedControllers(), NetworkData);
+        if (s.SelectedAtcOnMenu == 1) selectedAtc_ = SelectedAtcTrayEntries(main_.selectedControllers(), NetworkData);
         if (s.SelectedPilotsOnMenu == 1)
-            selectedPilots_ = SelectedPilotTrayEntries(main_.SelectedPilots(), NetworkData);
+            selectedPilots_ = SelectedPilotTrayEntries(main_.selectedPilots(), NetworkData);
     }
     TrayMenuFacts facts;
     facts.dataProcessing = processing;
@@ -163,9 +163,9 @@ winui::Menu& TMainTray::PopupMenu1Popup() {
     facts.picture = picture_;
     facts.currentNetwork = NetworkData.CurrentNetwork;
     facts.voiceServerSelected = false;  // the voice page keeps no selection yet
-    facts.customSet = main_.Session().CustomNetworkSet();
-    facts.customName = main_.Session().Urls().NetworkNames[4];
-    facts.autosave = main_.Loader().State.AutosaveEnabled;
+    facts.customSet = p_.session.CustomNetworkSet();
+    facts.customName = p_.session.Urls().NetworkNames[4];
+    facts.autosave = p_.session.Loader().State.AutosaveEnabled;
     facts.atcInRangeItems = static_cast<int>(atcInRange_.size());
     facts.selectedAtcItems = static_cast<int>(selectedAtc_.size());
     facts.selectedPilotItems = static_cast<int>(selectedPilots_.size());
@@ -223,7 +223,7 @@ winui::Menu& TMainTray::PopupMenu1Popup() {
 void TMainTray::ToggleSetting(int& setting) { setting = setting == 1 ? 0 : 1; }
 
 void TMainTray::RunCommand(int id) {
-    TSettings& s = main_.Settings();
+    TSettings& s = main_.settings;
     if (id >= kFirstEntryCmd) {
         const std::size_t index = static_cast<std::size_t>(id - kFirstEntryCmd);
         if (index < entries_.size()) {
@@ -234,12 +234,12 @@ void TMainTray::RunCommand(int id) {
     }
     switch (id) {
         case kReloadcurrentdata1:
-            if (NetworkData.CurrentNetwork >= 2 && Idle()) main_.VATSIMButtonClick(NetworkData.CurrentNetwork);
+            if (NetworkData.CurrentNetwork >= 2 && Idle()) main_.loadNetwork(NetworkData.CurrentNetwork);
             break;
-        case kVATSIM1: main_.VATSIMButtonClick(2); break;
-        case kIVAO1: main_.VATSIMButtonClick(3); break;
+        case kVATSIM1: main_.loadNetwork(2); break;
+        case kIVAO1: main_.loadNetwork(3); break;
         case kCustom1:
-            if (main_.Session().CustomNetworkSet()) main_.VATSIMButtonClick(4);
+            if (p_.session.CustomNetworkSet()) main_.loadNetwork(4);
             break;
         case kRrest1:
             ToggleSetting(s.AutoloadWhenRestored);
@@ -250,7 +250,7 @@ void TMainTray::RunCommand(int id) {
             ArmTimer2();
             break;
         case kRRW1: ToggleSetting(s.AutoloadRw); break;
-        case kAutosave1: main_.Loader().State.AutosaveEnabled = !main_.Loader().State.AutosaveEnabled; break;
+        case kAutosave1: p_.session.Loader().State.AutosaveEnabled = !p_.session.Loader().State.AutosaveEnabled; break;
         case kFSmessages1: ToggleSetting(s.FsMessages); break;
         case kPopupFS:
         case kPopupNoFS: {
@@ -267,8 +267,8 @@ void TMainTray::RunCommand(int id) {
         case kRestore1: RestoreFromTray(); break;
         case kExitOrvalink1:
             icon_.Delete();
-            ShowWindow(main_.Handle(), SW_SHOW);
-            PostMessageA(main_.Handle(), WM_CLOSE, 0, 0);
+            ShowWindow(main_.window, SW_SHOW);
+            PostMessageA(main_.window, WM_CLOSE, 0, 0);
             break;
         default: break;
     }
@@ -285,57 +285,57 @@ void TMainTray::RunEntry(const TrayEntry& entry) {
         case TrayAction::TuneCom1:
         case TrayAction::TuneVoice: {
             const TuneOrder order = TuneOrderOf(entry.action, row);
-            if (!order.voice.empty()) main_.JoinVoiceChannel(order.voice);
+            if (!order.voice.empty()) main_.joinVoice(order.voice);
             if (order.com1) FsuipcWriteCom1(order.bcd);
             break;
         }
-        case TrayAction::ShowAtis: main_.Details().ShowAtcDetailsOfRow(entry.row, entry.callsign); break;
+        case TrayAction::ShowAtis: p_.showAtis(entry.row, entry.callsign); break;
         case TrayAction::ShowPlace: {
             const PlaceOrder place = PlaceOrderOf(row);
-            TCodeEdit& edit = place.fir ? main_.Places().Fir().FirE() : main_.Places().Airport().AirportE();
+            TCodeEdit& edit = place.fir ? p_.places.Fir().FirE() : p_.places.Airport().AirportE();
             edit.SetText(place.code);
             if (edit.onEnter) edit.onEnter();
             RestoreFromTray();
             break;
         }
         case TrayAction::ShowFlight:
-            if (NetworkData.CurrentNetwork != 1) main_.Details().ShowFlightDetailsOfRow(entry.row, entry.callsign);
+            if (NetworkData.CurrentNetwork != 1) p_.showFlight(entry.row, entry.callsign);
             break;
         case TrayAction::None: break;
     }
 }
 
-bool TMainTray::Idle() const { return main_.ProgramIdle(); }
+bool TMainTray::Idle() const { return main_.programIdle(); }
 
 void TMainTray::Timer2Timer() {
-    const TSettings& s = main_.Settings();
+    const TSettings& s = main_.settings;
     AutoReloadFacts f;
     f.currentNetwork = NetworkData.CurrentNetwork;
     f.bookingMode = NetworkData.BookingMode;
     f.gaugeOutput = s.GaugeOutput;
-    f.gaugeFsState = main_.Gauge().Link().GaugeFsState;
-    f.gaugeDefaultNetwork = main_.Gauge().Link().GaugeDefaultNetwork;
-    f.windowVisible = !main_.WindowHidden();
+    f.gaugeFsState = p_.gauge.Link().GaugeFsState;
+    f.gaugeDefaultNetwork = p_.gauge.Link().GaugeDefaultNetwork;
+    f.windowVisible = !main_.view.WindowHidden();
     f.blinking = timer1_.Enabled();
-    f.serverWarningVisible = main_.ServerWarningVisible();
+    f.serverWarningVisible = p_.serverWarningVisible();
     f.idle = Idle();
     f.voiceServerSelected = false;
-    f.customEnabled = main_.Session().CustomNetworkSet();
+    f.customEnabled = p_.session.CustomNetworkSet();
     const AutoReloadPlan plan = AutoReloadTick(f, s);
     reloadDue_ = plan.step == AutoReloadStep::Later;
-    if (plan.step == AutoReloadStep::ReloadCurrent) main_.VATSIMButtonClick(NetworkData.CurrentNetwork);
-    else if (plan.step == AutoReloadStep::FirstLoad) main_.VATSIMButtonClick(plan.network);
+    if (plan.step == AutoReloadStep::ReloadCurrent) main_.loadNetwork(NetworkData.CurrentNetwork);
+    else if (plan.step == AutoReloadStep::FirstLoad) main_.loadNetwork(plan.network);
 }
 
 void TMainTray::ArmTimer2() {
-    const AutoReloadTimer timer = AutoReloadTimerOf(main_.Settings(), main_.Gauge().Link().GaugeFsState);
+    const AutoReloadTimer timer = AutoReloadTimerOf(main_.settings, p_.gauge.Link().GaugeFsState);
     if (timer.enabled) timer2_.SetInterval(timer.intervalMs);
     timer2_.SetEnabled(timer.enabled);
-    main_.ShowAutoloadMode();
+    p_.showAutoloadMode();
 }
 
 void TMainTray::ActivityEnded() {
-    if (reloadDue_) PostMessageA(main_.Handle(), kReloadDueMessage, 0, 0);
+    if (reloadDue_) PostMessageA(main_.window, kReloadDueMessage, 0, 0);
 }
 
 void TMainTray::Shutdown() {

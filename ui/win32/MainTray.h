@@ -9,17 +9,21 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/DataSession.h"
+#include "simlink/win32/GaugeExchange.h"
 #include "ui/TrayMenu.h"
+#include "ui/win32/MainSectionLinks.h"
+#include "ui/win32/PlaceNavigator.h"
 #include "winui/Menu.h"
 #include "winui/Timer.h"
 
 namespace orvalink {
 
-class TMainF;
 class TShellTrayIcon;
 
 class TMainTray {
@@ -35,8 +39,22 @@ public:
     static constexpr const char* kSelectedAtcCaption = "Selected ATC positions online";
     static constexpr const char* kSelectedPilotsCaption = "Selected Pilots && Flights online";
 
-    // icon: the tray icon to use; none: the shell's notify icon.
-    TMainTray(TMainF& main, ITrayIcon* icon, winui::Timer& timer1, winui::Timer& timer2);
+    struct Parts {
+        TMainSectionLinks main;
+        ITrayIcon* icon;  // the tray icon to use; none: the shell's notify icon
+        winui::Timer& timer1;  // the blink
+        winui::Timer& timer2;  // the automatic reload
+        TDataSession& session;
+        const TGaugeExchange& gauge;
+        TPlaceNavigator& places;
+        // The details windows of a row of the tables.
+        std::function<void(int row, const std::string& callsign)> showAtis;
+        std::function<void(int row, const std::string& callsign)> showFlight;
+        std::function<bool()> serverWarningVisible;
+        // The status bar's panel of the reload mode.
+        std::function<void()> showAutoloadMode;
+    };
+    explicit TMainTray(Parts parts);
     ~TMainTray();
 
     // The tray's window messages: SC_MINIMIZE, the icon's callback, the task
@@ -83,7 +101,8 @@ private:
     bool Idle() const;
     std::vector<TrayEntry> BuildAtcInRange();
 
-    TMainF& main_;
+    Parts p_;
+    TMainSectionLinks& main_;
     std::unique_ptr<TShellTrayIcon> shellIcon_;
     ITrayIcon& icon_;
     winui::Timer& timer1_;

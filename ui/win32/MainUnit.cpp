@@ -281,8 +281,8 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
         return true;
     }
     if (key == VK_F1) {
-        const int context = PageHelpContext(pageControl1_.ActivePage(), NetworkData.CurrentNetwork != 0);
-        if (context > 0) Help().ShowContext(context);
+        const auto context = PageHelpContext(pageControl1_.ActivePage(), NetworkData.CurrentNetwork != 0);
+        if (context) Help().ShowContext(*context);
         else Help().ShowContents();
         return true;
     }

@@ -150,7 +150,9 @@ public:
     TVoiceLoader& VoiceLoader() { return pages_->VoiceLoader(); }
     TSelectedPage& SelectedDetails() { return pages_->Selected(); }
     TBookingPanel& BookingPanel() { return bookings_->Panel(); }
-    TMetarF& MetarF() { return *weather_->MadeWindow(); }
+    // The weather window, made hidden when first asked for; nullptr when it
+    // cannot be made.
+    TMetarF* MakeMetarF() { return weather_->MadeWindow(); }
     TDetailsWindows& Details() { return details_->Windows(); }
     TClockF& ClockF();
     std::string TopLbl() const { return topLbl_.Text(); }

@@ -219,7 +219,7 @@ void TMapF::LayerBtnClick(int button) {
     ShowForm();
 }
 
-void TMapF::BitBtn1Click() { help_.ShowContext(26); }
+void TMapF::BitBtn1Click() { help_.ShowContext(HelpContext::kMapSettings); }
 
 bool TMapF::OnCommand(int id, int code) {
     if (id == IDOK) ReadControls();

@@ -133,7 +133,7 @@ bool TNotifyF::OnCommand(int id, int code) {
 }
 
 void TNotifyF::ShowHelp() {
-    help_.ShowContext(kNotifyHelpContext);
+    help_.ShowContext(HelpContext::kNotificationSettings);
 }
 
 bool TNotifyF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {

@@ -130,7 +130,7 @@ bool TPingF::OKButtonClick() {
     return true;
 }
 
-void TPingF::ShowHelp() { help_.ShowContext(10); }
+void TPingF::ShowHelp() { help_.ShowContext(HelpContext::kPingParameters); }
 
 bool TPingF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);

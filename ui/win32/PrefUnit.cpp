@@ -140,7 +140,7 @@ bool TPrefF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& resu
         return true;
     }
     if (msg == WM_HELP) {
-        help_.ShowContext(kPrefHelpContext);
+        help_.ShowContext(HelpContext::kDisplayPreferences);
         result = TRUE;
         return true;
     }
@@ -153,7 +153,7 @@ bool TPrefF::OnCommand(int id, int code) {
             values_.Colors = DefaultPrefColors();
             ShowColors();
             return true;
-        case kHelpId: help_.ShowContext(kPrefHelpContext); return true;
+        case kHelpId: help_.ShowContext(HelpContext::kDisplayPreferences); return true;
         case IDOK:
             ReadControls();
             End(IDOK);

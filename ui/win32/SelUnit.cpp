@@ -156,8 +156,8 @@ bool TSelectedF::OnInit() {
         if (parts_.openCodes) parts_.openCodes();
         FocusPage();
     };
-    helpBtn_.onClick = [this] { ShowHelp(kHelpTopic); };
-    aboutNotificationBtn_.onClick = [this] { ShowHelp(kNotificationHelpTopic); };
+    helpBtn_.onClick = [this] { ShowHelp(HelpContext::kSelectionEditor); };
+    aboutNotificationBtn_.onClick = [this] { ShowHelp(HelpContext::kAboutNotification); };
     supChckBx_.onClick = [this] { editor_.SetIncludeSup(supChckBx_.Checked()); };
 
     // The drop-down lists: sorted, each entry once.
@@ -313,7 +313,7 @@ void TSelectedF::ExitBtnClick() {
 
 void TSelectedF::FocusPage() { SetFocus(selPgC_.Handle()); }
 
-void TSelectedF::ShowHelp(int topic) {
+void TSelectedF::ShowHelp(HelpContext topic) {
     parts_.help.ShowContext(topic);
     FocusPage();
 }
@@ -332,7 +332,7 @@ bool TSelectedF::OnClose() {
 
 bool TSelectedF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
     if (msg != WM_HELP) return false;
-    ShowHelp(kHelpTopic);
+    ShowHelp(HelpContext::kSelectionEditor);
     result = TRUE;
     return true;
 }

@@ -52,8 +52,6 @@ public:
         kFirstClearId = 880,  // + the box's tag
     };
     static constexpr int kPages = 5;
-    static constexpr int kHelpTopic = 16;
-    static constexpr int kNotificationHelpTopic = 19;
 
     explicit TSelectedF(SelectedFParts parts);
     ~TSelectedF() override;
@@ -93,7 +91,7 @@ private:
     void ShowEntry(int box, const TEntryResult& result, int inputId);
     void OperatorChanged(int item);
     void FocusPage();
-    void ShowHelp(int topic);
+    void ShowHelp(HelpContext topic);
     std::optional<std::string> ChooseStoredSet(const std::vector<std::string>& names);
 
     SelectedFParts parts_;

@@ -152,7 +152,7 @@ void TMetarSetF::BitBtn1Click() {
 }
 
 void TMetarSetF::ShowHelp() {
-    if (help_) help_->ShowContext(24);
+    if (help_) help_->ShowContext(HelpContext::kWeatherSettings);
 }
 
 bool TMetarSetF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {

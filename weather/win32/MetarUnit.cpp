@@ -673,7 +673,7 @@ void TMetarF::WxMapBtnClick() {
 }
 
 void TMetarF::OpenHelp() {
-    if (help_) help_->ShowContext(8);
+    if (help_) help_->ShowContext(HelpContext::kWeatherWindow);
 }
 
 // ---- Transfers ------------------------------------------------------------------

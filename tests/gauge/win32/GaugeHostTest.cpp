@@ -186,9 +186,9 @@ TEST_P(GaugeInHost, ToggleExchangesWithTheProgram) {
 }
 
 TEST_P(GaugeInHost, WorksWithItsOwnFpuSettingsAndGivesTheSimulatorsBack) {
-    // Direct3D's single precision, rounding down besides.
-    constexpr std::uint16_t kSimulatorWord = 0x047F;
-    host_.SetFpuControlWord(kSimulatorWord);
+    // Direct3D's single precision, rounding down besides, and a masked
+    // divide-by-zero the simulator has raised and will read later.
+    host_.SetFpuState({0x047F, 0x0004});
     MessageSink program;
     ASSERT_TRUE(WriteGaugeConfigFile(folder_, TGaugeConfig{2, 0, 1, 1}));
     host_.SetToken(71, 40007000.0 / 360 * 0.8);  // 48 nm north of 0,0: no reload yet

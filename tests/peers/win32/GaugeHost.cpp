@@ -35,7 +35,27 @@ std::uint16_t FpuControlWord() {
     return word;
 }
 
-void LoadFpuControlWord(std::uint16_t word) { __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(word) : "memory"); }
+// What fnstenv stores in 32-bit protected mode: the control, status and tag
+// words and the last instruction's addresses, each in 32 bits.
+struct TX87Environment {
+    std::uint32_t controlWord;
+    std::uint32_t statusWord;
+    std::uint32_t rest[5];
+};
+
+// The thread's whole x87 environment; storing it masks every exception, so
+// it is loaded straight back.
+TX87Environment FpuEnvironment() {
+    TX87Environment env{};
+    __asm__ __volatile__("fnstenv %0\n\tfldenv %0" : "+m"(env) : : "memory");
+    return env;
+}
+
+void LoadFpuEnvironment(const TX87Environment& env) {
+    __asm__ __volatile__("fldenv %0" : : "m"(env) : "memory");
+}
+
+constexpr std::uint16_t kFpuExceptionFlags = 0x003F;
 
 void GAUGE_API ElementQuery(abi::ElementHeader*) { Record("element_list_query"); }
 void GAUGE_API ElementInstall(abi::ElementHeader*, void*) { Record("element_list_install"); }
@@ -93,21 +113,27 @@ void ForEachElement(abi::ElementHeader** list, Visit&& visit) {
 }  // namespace
 
 // One call of the simulator into the module: under the simulator's control
-// word when one is set, noting whether the module gave it back; the caller's
-// own word afterwards.
+// word and pending flags when they are set, noting whether the module gave
+// both back; the caller's own environment afterwards.
 class TGaugeHost::TModuleCall {
 public:
-    TModuleCall(TGaugeHost& host, const char* what) : host_(host), what_(what), caller_(FpuControlWord()) {
-        if (host_.fpuWord_) LoadFpuControlWord(*host_.fpuWord_);
+    TModuleCall(TGaugeHost& host, const char* what) : host_(host), what_(what), caller_(FpuEnvironment()) {
+        if (!host_.fpu_) return;
+        TX87Environment env = caller_;
+        env.controlWord = (env.controlWord & 0xFFFF0000u) | host_.fpu_->controlWord;
+        env.statusWord = (env.statusWord & ~std::uint32_t{kFpuExceptionFlags}) | host_.fpu_->pendingFlags;
+        LoadFpuEnvironment(env);
     }
     ~TModuleCall() {
-        const std::uint16_t left = FpuControlWord();
-        if (host_.fpuWord_ && left != *host_.fpuWord_) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%s 0x%04X", what_, left);
+        const TX87Environment left = FpuEnvironment();
+        const auto word = static_cast<std::uint16_t>(left.controlWord);
+        const auto flags = static_cast<std::uint16_t>(left.statusWord & kFpuExceptionFlags);
+        if (host_.fpu_ && (word != host_.fpu_->controlWord || flags != host_.fpu_->pendingFlags)) {
+            char buffer[80];
+            std::snprintf(buffer, sizeof buffer, "%s control 0x%04X flags 0x%02X", what_, word, flags);
             host_.fpuLeaks_.push_back(buffer);
         }
-        LoadFpuControlWord(caller_);
+        LoadFpuEnvironment(caller_);
     }
     TModuleCall(const TModuleCall&) = delete;
     TModuleCall& operator=(const TModuleCall&) = delete;
@@ -115,7 +141,7 @@ public:
 private:
     TGaugeHost& host_;
     const char* what_;
-    std::uint16_t caller_;
+    TX87Environment caller_;
 };
 
 // The header fields the host reads all lie in the part every version has.

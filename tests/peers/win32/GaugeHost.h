@@ -56,14 +56,20 @@ public:
     bool SavePicture(const std::string& gauge, const std::string& path) const;
 
     // The x87 control word the simulator's thread has whenever it calls the
-    // module (Direct3D sets single precision); unset, the host's own.
-    void SetFpuControlWord(std::uint16_t word) { fpuWord_ = word; }
+    // module (Direct3D sets single precision) and the masked exception flags
+    // it has pending then; unset, the host's own.
+    struct TFpuState {
+        std::uint16_t controlWord = 0;
+        std::uint16_t pendingFlags = 0;
+    };
+    void SetFpuState(TFpuState state) { fpu_ = state; }
     // The control word in force each time the module looked up a token
     // variable, i.e. during the module's own work.
     const std::vector<std::uint16_t>& LookupFpuWords() const { return lookupFpuWords_; }
     void NoteLookupFpuWord(std::uint16_t word) { lookupFpuWords_.push_back(word); }
-    // Calls into the module that left the thread another control word than
-    // the one set above, as "call 0xWORD".
+    // Calls into the module that left the thread another control word or
+    // other pending flags than those set above, as
+    // "call control 0xWORD flags 0xFLAGS".
     const std::vector<std::string>& FpuLeaks() const { return fpuLeaks_; }
 
     void SetToken(int token, double value) { tokens_[token] = value; }
@@ -95,7 +101,7 @@ private:
     std::vector<std::string> missingBitmaps_;
     std::string error_;
     std::uint32_t headerVersion_ = 0;
-    std::optional<std::uint16_t> fpuWord_;
+    std::optional<TFpuState> fpu_;
     std::vector<std::uint16_t> lookupFpuWords_;
     std::vector<std::string> fpuLeaks_;
 };

@@ -23,6 +23,17 @@ std::string TextOf(HWND control) {
     return text;
 }
 
+// An item of a combo or list box: lengthMessage and textMessage are the
+// box's own (CB_GETLBTEXTLEN and CB_GETLBTEXT, or LB_...).
+std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+    const int length = static_cast<int>(SendMessageA(control, lengthMessage, static_cast<WPARAM>(index), 0));
+    if (length <= 0) return {};
+    std::string item(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(control, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(std::strlen(item.c_str()));
+    return item;
+}
+
 std::string Describe(HWND control) {
     std::ostringstream out;
     out << ClassOf(control) << " #" << GetDlgCtrlID(control);
@@ -79,6 +90,20 @@ private:
     int lineHeight_ = 0;
 };
 
+// Of a control's items, the one that misses its room by most: one report
+// per control.
+struct WorstItem {
+    std::string text;
+    int needed = 0, room = 0;
+    void Offer(const std::string& item, int itemNeeded, int itemRoom) {
+        if (itemNeeded - itemRoom > needed - room) {
+            text = item;
+            needed = itemNeeded;
+            room = itemRoom;
+        }
+    }
+};
+
 class Checker {
 public:
     Checker(HWND window, std::string name) : window_(window), name_(std::move(name)) {}
@@ -89,6 +114,7 @@ public:
         else if (_stricmp(kind.c_str(), "Button") == 0) CheckButton(control);
         else if (_stricmp(kind.c_str(), "ComboBox") == 0) CheckCombo(control);
         else if (_stricmp(kind.c_str(), WC_LISTVIEWA) == 0) CheckList(control);
+        else if (_stricmp(kind.c_str(), "ListBox") == 0) CheckListBox(control);
     }
     void CheckOverlaps(const std::vector<HWND>& controls);
     std::vector<TextFitProblem> Problems() { return std::move(problems_); }
@@ -114,6 +140,10 @@ private:
     void CheckButton(HWND control);
     void CheckCombo(HWND control);
     void CheckList(HWND control);
+    void CheckListBox(HWND control);
+    void Report(HWND control, const WorstItem& worst) {
+        if (!worst.text.empty()) Report(control, worst.text, worst.needed, worst.room);
+    }
 
     HWND window_;
     std::string name_;
@@ -125,7 +155,7 @@ void Checker::CheckStatic(HWND control) {
     const LONG type = style & SS_TYPEMASK;
     if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
         return;  // pictures, frames, owner drawn
-    if (style & SS_ELLIPSISMASK) return;  // shortened on purpose
+    // An ellipsis shortens what does not fit: still a text cut short.
     const std::string text = TextOf(control);
     if (text.empty()) return;
     RECT client{};
@@ -196,27 +226,17 @@ void Checker::CheckCombo(HWND control) {
     const bool editable = (style & 3) == CBS_DROPDOWN;
     const bool widerList = dropped > client.right;
     const int current = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
-    // One report per box: the item that misses most.
-    std::string worst;
-    int worstNeeded = 0, worstRoom = 0;
+    WorstItem worst;
     for (int i = 0; i < count; ++i) {
-        const int length = static_cast<int>(SendMessageA(control, CB_GETLBTEXTLEN, i, 0));
-        if (length <= 0) continue;
-        std::string item(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(static_cast<std::size_t>(length));
+        const std::string item = ItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, i);
+        if (item.empty()) continue;
         const int width = measure.Line(item, DT_NOPREFIX).cx;
         // Any choice of a drop-down list may stand in the box; an editable
         // box scrolls, so only its list must show the item whole.
         const bool inBox = !editable && (!widerList || i == current);
-        const int room = inBox ? boxRoom : listRoom;
-        if (width - room > worstNeeded - worstRoom) {
-            worst = item;
-            worstNeeded = width;
-            worstRoom = room;
-        }
+        worst.Offer(item, width, inBox ? boxRoom : listRoom);
     }
-    if (!worst.empty()) Report(control, worst, worstNeeded, worstRoom);
+    Report(control, worst);
 }
 
 // Report lists: the first column, the one a row is known by, shows its
@@ -229,8 +249,7 @@ void Checker::CheckList(HWND control) {
     label.left = LVIR_LABEL;
     if (!SendMessageA(control, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label))) return;
     const int room = label.right - label.left;
-    std::string worst;
-    int worstNeeded = 0;
+    WorstItem worst;
     for (int i = 0; i < count; ++i) {
         char text[260] = {};
         LVITEMA item{};
@@ -240,14 +259,31 @@ void Checker::CheckList(HWND control) {
         SendMessageA(control, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
         if (!text[0]) continue;
         // The label's margins on both sides.
-        const int needed =
-            static_cast<int>(SendMessageA(control, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text))) + 4;
-        if (needed > room && needed > worstNeeded) {
-            worst = text;
-            worstNeeded = needed;
-        }
+        worst.Offer(text, static_cast<int>(SendMessageA(control, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text))) + 4,
+                    room);
     }
-    if (!worst.empty()) Report(control, worst, worstNeeded, room);
+    Report(control, worst);
+}
+
+// List boxes: every item whole in the box (beside its scroll bar, which the
+// client area leaves out).
+void Checker::CheckListBox(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if ((style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS)) return;
+    const int count = std::min(static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0)), 1000);
+    if (count <= 0) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    const int room = client.right;
+    Measure measure(control);
+    WorstItem worst;
+    for (int i = 0; i < count; ++i) {
+        const std::string item = ItemText(control, LB_GETTEXTLEN, LB_GETTEXT, i);
+        if (item.empty()) continue;
+        // The item's margin of two pixels on each side.
+        worst.Offer(item, measure.Line(item, DT_NOPREFIX | DT_EXPANDTABS).cx + 4, room);
+    }
+    Report(control, worst);
 }
 
 RECT RectIn(HWND control, HWND parent) {

@@ -1,6 +1,6 @@
 // Finds texts a window's controls cannot show whole: each static text, check
-// box, radio button, group box caption, push button and combo box item is
-// measured with the control's own font against the room the control gives it.
+// box, radio button, group box caption, push button, combo box item, list
+// box item and report list's first column is measured with the control's own font against the room the control gives it.
 // Used over every window, so a text cut short shows up as a test failure
 // naming the window, the control and the text.
 #pragma once

@@ -35,10 +35,6 @@
 namespace orvalink {
 namespace {
 
-// Every context number the program's windows ask for.
-const int kContextsInUse[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                              17, 18, 19, 20, 22, 23, 24, 25, 26, 27};
-
 void Pump() {
     for (int i = 0; i < 5; ++i) {
         winui::MessagePump::ProcessMessages();
@@ -60,7 +56,8 @@ TEST(HelpBookResource, ServesEveryContextAndEveryLink) {
     const HelpBook book = LoadHelpBook(nullptr);
     ASSERT_GT(book.Topics().size(), 30u);
     for (const HelpFault& fault : book.Faults()) ADD_FAILURE() << "line " << fault.line << ": " << fault.message;
-    for (int context : kContextsInUse) EXPECT_GE(book.FindContext(context), 0) << "no topic for context " << context;
+    for (HelpContext context : kHelpContexts)
+        EXPECT_GE(book.FindContext(HelpContextNumber(context)), 0) << "no topic for context " << HelpContextNumber(context);
     EXPECT_TRUE(book.BrokenLinks().empty());
     EXPECT_EQ(book.Topics().front().name, "contents");
 }
@@ -74,7 +71,7 @@ protected:
 TEST_F(HelpWindowTest, OneWindowFollowsContextsLinksBackAndSearch) {
     THelpF help(ini_);
     EXPECT_FALSE(help.Shown());
-    help.ShowContext(7);
+    help.ShowContext(HelpContext::kFlightDetails);
     ASSERT_TRUE(help.Shown());
     const HWND window = help.Handle();
     EXPECT_EQ(help.CurrentTopic(), "flight-details");
@@ -82,10 +79,10 @@ TEST_F(HelpWindowTest, OneWindowFollowsContextsLinksBackAndSearch) {
     EXPECT_EQ(help.ListedTitles().size(), help.Book().Topics().size());
 
     // A second request moves the same window.
-    help.ShowContext(8);
+    help.ShowContext(HelpContext::kWeatherWindow);
     EXPECT_EQ(help.Handle(), window);
     EXPECT_EQ(help.CurrentTopic(), "metar-window");
-    help.ShowContext(999);  // no topic: the contents
+    help.ShowContext(static_cast<HelpContext>(999));  // no topic: the contents
     EXPECT_EQ(help.CurrentTopic(), "contents");
     help.BackBtnClick();
     EXPECT_EQ(help.CurrentTopic(), "metar-window");

@@ -116,7 +116,9 @@ TEST(MainMetar, AirportButtonAndMenuRequestTheShownPlaces) {
 
     // The airport item: the weather window comes up with the station listed.
     SendMessageA(main.Handle(), WM_COMMAND, TMainF::kAirport2Cmd, 0);
-    TMetarF& metar = main.MetarF();
+    TMetarF* made = main.MakeMetarF();
+    ASSERT_NE(made, nullptr);
+    TMetarF& metar = *made;
     EXPECT_TRUE(IsWindowVisible(metar.Handle()));
     EXPECT_EQ(metar.RequestText(), "EGLL");
     ASSERT_EQ(metar.MetarLstVw().ItemCount(), 1);

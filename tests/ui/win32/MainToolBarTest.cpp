@@ -107,7 +107,9 @@ TEST(MainToolBar, ButtonsRunTheirCommandsAndFollowTheWork) {
 
     // The weather button opens the weather window for a request of its own.
     ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
-    TMetarF& metar = main.MetarF();
+    TMetarF* made = main.MakeMetarF();
+    ASSERT_NE(made, nullptr);
+    TMetarF& metar = *made;
     metar.SetRequestText("LFPG");
     Press(main, TMainToolBar::kMetarBtn);
     EXPECT_TRUE(IsWindowVisible(metar.Handle()));

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakeShell.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AboutUnit.h"
+#include "ui/win32/MainMenu.h"
+#include "ui/win32/MainUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "ui/win32/WelUnit.h"
 
@@ -45,6 +50,69 @@ TEST(TAboutF, PictureLabelsAndClicks) {
     SendMessageA(about.Handle(), WM_COMMAND, MAKEWPARAM(TAboutF::kDateId, STN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(about.Handle(), TAboutF::kDateId)));
     EXPECT_TRUE(about.Ended());
+}
+
+// A key as the keyboard gives it, to the window in front.
+void TypeKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// The box as users get it: from the main window's Help menu, run modally by
+// the program's pump and typed into with the keyboard, one step a timer
+// tick. Tab must not leave the focus on the picture, and Esc or Enter close
+// the box as a click does.
+struct AboutKeys {
+    static inline WORD closingKey = 0;
+    static inline HWND box = nullptr;
+    static inline int focusAfterTab = 0;  // the control id
+    static inline bool forced = false;
+    static inline int step = 0;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (step == 0) {
+            box = FindWindowA(nullptr, "About Orvalink");
+            if (!box || !IsWindowVisible(box)) return;
+            SetForegroundWindow(box);
+            TypeKey(VK_TAB);
+        } else if (step == 1) {
+            focusAfterTab = GetDlgCtrlID(GetFocus());
+            TypeKey(closingKey);
+        } else if (step == 8 && IsWindow(box)) {
+            forced = true;  // the key did nothing: close it so that the test goes on
+            PostMessageA(box, WM_CLOSE, 0, 0);
+        }
+        ++step;
+    }
+};
+
+TEST(TAboutF, EscAndEnterCloseItAndTabFindsNoPicture) {
+    const std::string folder = maintest::RunFolder(
+        "aboutkeys", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    MainEnvironment environment{&prompt, &shell, folder + "Orvalink.exe"};
+    TMainF main(environment);
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    for (const WORD closingKey : {VK_ESCAPE, VK_RETURN}) {
+        AboutKeys::closingKey = closingKey;
+        AboutKeys::box = nullptr;
+        AboutKeys::focusAfterTab = 0;
+        AboutKeys::forced = false;
+        AboutKeys::step = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, &AboutKeys::Tick);
+        SendMessageA(main.Handle(), WM_COMMAND, MainMenuIds::kAboutCmd, 0);
+        KillTimer(nullptr, timer);
+        ASSERT_NE(AboutKeys::box, nullptr);
+        EXPECT_FALSE(AboutKeys::forced) << "key " << closingKey << " left the box open";
+        EXPECT_FALSE(IsWindow(AboutKeys::box) && IsWindowVisible(AboutKeys::box));
+        EXPECT_EQ(AboutKeys::focusAfterTab, TAboutF::kHomePageId) << "the link is the one place to go";
+    }
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
 }
 
 TEST(TWelF, CaptionSizeAndDontShowAgain) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,6 +44,32 @@ void Pump() {
         winui::MessagePump::ProcessMessages();
         Sleep(5);
     }
+}
+
+// The help window's topics as it lays them out at its size: no text runs
+// past the right edge and no line starts with the tail of a word (the comma
+// after a link).
+std::vector<std::string> CutHelpTexts(THelpF& help) {
+    std::vector<std::string> problems;
+    RECT client{};
+    GetClientRect(help.View().Handle(), &client);
+    for (const HelpTopic& topic : help.Book().Topics()) {
+        help.GoToTopic(topic.name);
+        const std::vector<HelpRun>& runs = help.View().Page().runs;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const HelpRun& run = runs[i];
+            if (run.x + run.width > client.right)
+                problems.push_back(topic.name + ": \"" + run.text + "\" ends at " + std::to_string(run.x + run.width) +
+                                   " px of " + std::to_string(client.right));
+            const bool lineStart = i > 0 && run.y != runs[i - 1].y;
+            // An ellipsis is a word of its own (the "..." button), a stop is not.
+            const bool tail = !run.text.empty() && std::strchr(",.;:)!?", run.text.front()) &&
+                              run.text.compare(0, 3, "...") != 0;
+            if (lineStart && tail)
+                problems.push_back(topic.name + ": a line starts with \"" + run.text + "\"");
+        }
+    }
+    return problems;
 }
 
 class TextFit : public ::testing::Test {
@@ -113,6 +140,41 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
                        "SEL/ABCD RMK/TCAS EQUIPPED CHARTS ON BOARD FIRST FLIGHT ON THE NETWORK";
     ASSERT_TRUE(main.Details().ShowFlightDetailsOfRow(pilotRow, pilot[pcCallsign]));
     Check(main.Details().FDetails().Handle(), "Flight Details");
+
+    // Every state the window shows a flight in, one after another in the
+    // same window as a user clicks through the list.
+    struct FlightState {
+        const char* name;
+        const char* status;
+        const char* departure;
+        const char* destination;
+        const char* groundSpeed;
+        const char* cruiseSpeed;
+        const char* callsign;
+    };
+    const FlightState states[] = {
+        {"airborne", "1", "EGLL", "LFPG", "450", "N0450", "BAW123"},
+        {"departing", "2", "EGLL", "KJFK", "0", "N0480", "BAW175"},
+        {"departing, Mach cruise", "2", "LFPG", "KJFK", "0", "M084", "AFR006"},
+        {"arrived", "3", "EGLL", "LFPG", "0", "N0450", "BAW304"},
+        {"no flight plan", "4", "", "", "0", "", "GABCD"},
+        {"prefiled", "6", "EDDF", "LEMD", "0", "N0440", "DLH1114"},
+        {"unknown status and speed", "", "EGLL", "LFPG", "", "", "BAW999"},
+        {"registration callsign", "1", "EDDT", "CYUL", "480", "N0480", "DABCD"},
+    };
+    for (const FlightState& state : states) {
+        pilot[pcStatus] = state.status;
+        pilot[pcDeparture] = state.departure;
+        pilot[pcDestination] = state.destination;
+        pilot[pcGroundSpeed] = state.groundSpeed;
+        pilot[pcCruiseSpeed] = state.cruiseSpeed;
+        pilot[pcCallsign] = state.callsign;
+        pilot[pcDistFromDep] = "120";
+        pilot[pcDistToDest] = "3010";
+        ASSERT_TRUE(main.Details().ShowFlightDetailsOfRow(pilotRow, pilot[pcCallsign])) << state.name;
+        Pump();
+        Check(main.Details().FDetails().Handle(), std::string("Flight Details, ") + state.name);
+    }
     ShowWindow(main.Details().FDetails().Handle(), SW_HIDE);
 
     const int atcRow = main.List(TMainF::kAtcLv1Id).ItemCount() > 0
@@ -123,7 +185,9 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
     ShowWindow(main.Details().AtcDetailsF().Handle(), SW_HIDE);
 
     // The weather window during a transfer.
-    TMetarF& metar = main.MetarF();
+    TMetarF* made = main.MakeMetarF();
+    ASSERT_NE(made, nullptr);
+    TMetarF& metar = *made;
     metar.Show();
     metar.ShowProgress(true);
     metar.SetProgress(18, "526 of 3008 KB (18%)");
@@ -208,8 +272,14 @@ TEST_F(TextFit, WindowsOfTheirOwn) {
     }
     {
         THelpF window(testsupport::MakeScratchFolder("textfit_help") + "orvalink.ini");
-        window.ShowContext(0);
+        window.ShowContents();
         Check(window.Handle(), "Help");
+        // The topics at every width a user may give the window.
+        for (int width = 420; width <= 1000; width += 29) {
+            SetWindowPos(window.Handle(), nullptr, 0, 0, width, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            for (const std::string& problem : CutHelpTexts(window))
+                ADD_FAILURE() << "Help, " << width << " px wide: " << problem;
+        }
     }
 }
 
