@@ -12,9 +12,12 @@ namespace {
 
 constexpr int kRowTop = 32;
 constexpr int kRowHeight = 28;
-// Room for an airport's whole name ("Montreal-Pierre Elliott Trudeau Intl").
+// Room for a FIR's whole name ("Melbourne (Gundagai) 133.15 FIR") and an
+// airport's ("Montreal-Pierre Elliott Trudeau Intl").
+constexpr int kFirNameWidth = 200;
+constexpr int kAirportX = 285 + kFirNameWidth + 5;
 constexpr int kAirportNameWidth = 250;
-constexpr int kClientWidth = 495 + kAirportNameWidth + 5;
+constexpr int kClientWidth = kAirportX + 55 + kAirportNameWidth + 5;
 
 }  // namespace
 
@@ -37,7 +40,7 @@ bool TButtonsF::OnInit() {
     countryList_.erase(std::unique(countryList_.begin(), countryList_.end()), countryList_.end());
 
     const char* captions[] = {"Button", "Country", "FIR/ARTCC", "Airport"};
-    const int headerX[] = {8, 60, 230, 440};
+    const int headerX[] = {8, 60, 230, kAirportX};
     for (int i = 0; i < 4; ++i)
         headers_[i].Create(self, 0, captions[i], headerX[i], 10, i < 3 ? headerX[i + 1] - headerX[i] - 4 : 80, 18);
     for (int n = 0; n < kQuickButtonCount; ++n) {
@@ -53,9 +56,9 @@ bool TButtonsF::OnInit() {
         row.fir.Create(self, kFirstFirEditId + n, 230, y + 1, 50, 22);
         // Long names end in an ellipsis on their one line instead of wrapping out of sight.
         constexpr DWORD kNameStyle = SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX;
-        row.firName.Create(self, 0, "", 285, y + 4, 150, 18, kNameStyle);
-        row.airport.Create(self, kFirstAirportEditId + n, 440, y + 1, 50, 22);
-        row.airportName.Create(self, 0, "", 495, y + 4, kAirportNameWidth, 18, kNameStyle);
+        row.firName.Create(self, 0, "", 285, y + 4, kFirNameWidth, 18, kNameStyle);
+        row.airport.Create(self, kFirstAirportEditId + n, kAirportX, y + 1, 50, 22);
+        row.airportName.Create(self, 0, "", kAirportX + 55, y + 4, kAirportNameWidth, 18, kNameStyle);
         const std::string& fir = firs_[static_cast<std::size_t>(n)];
         const std::string& airport = airports_[static_cast<std::size_t>(n)];
         row.fir.SetText(fir);
