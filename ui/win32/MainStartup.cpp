@@ -307,7 +307,7 @@ void TMainF::RunFirstPaint() {
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
     MarkStep("first paint");
-    if (!pages_->AllPagesCreated()) {
+    if (pages_->PagesLeftToMake()) {
         pagesPending_ = true;
         winui::MessagePump::SetBeforeDispatch([this](const MSG& msg) {
             if (!LeavesPagesAlone(msg)) FinishPages();
@@ -333,8 +333,7 @@ void TMainF::PageCreated(TPageView& page) {
 
 void TMainF::CreateNextPageAfterFirstPaint() {
     if (!pagesPending_) return;
-    pages_->CreateNextPage();
-    if (!pages_->AllPagesCreated()) PostMessageA(Handle(), kCreatePageMessage, 0, 0);
+    if (pages_->CreateNextPage() && pages_->PagesLeftToMake()) PostMessageA(Handle(), kCreatePageMessage, 0, 0);
     else FinishPages();
 }
 

@@ -141,5 +141,55 @@ TEST(PagesAfterFirstPaint, WhatTheWindowIsAskedFirstFindsEveryPage) {
     }
 }
 
+// Fails the creation of every page's sheet while it is installed, as Windows
+// does when its window handles or desktop heap run out.
+class SheetsFail {
+public:
+    SheetsFail() { hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId()); }
+    ~SheetsFail() { UnhookWindowsHookEx(hook_); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            char name[32] = {};
+            GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+            if (std::string(name) == "TSheet") return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+};
+
+TEST(PagesAfterFirstPaint, APageThatCannotBeMadeIsReportedOnceAndStartUpGoesOn) {
+    Started started("pages_fail", true);
+    ASSERT_EQ(MadePages(*started.main), 1);
+    {
+        SheetsFail fail;
+        started.UntilFirstPaintDone();
+        ASSERT_TRUE(started.main->PagesPending());
+        for (int i = 0; i < 200 && started.main->PagesPending(); ++i) {
+            winui::MessagePump::ProcessMessages();
+            Sleep(2);
+        }
+        ASSERT_FALSE(started.main->PagesPending());
+        // The user's first request for the pages returns.
+        SendMessageA(started.main->Handle(), WM_APP + 50, 0, 0);
+        started.main->PageControl1().SetActivePage(kFlightsPage);
+    }
+    EXPECT_EQ(MadePages(*started.main), 1);
+    std::vector<std::string> reported;
+    for (const auto& shown : started.prompt.shown) {
+        EXPECT_EQ(shown.kind, PromptKind::Error);
+        reported.push_back(shown.text);
+    }
+    ASSERT_EQ(reported.size(), static_cast<std::size_t>(TMainPages::kPageCount - 1));
+    for (int page = 1; page < TMainPages::kPageCount; ++page)
+        EXPECT_NE(reported[static_cast<std::size_t>(page - 1)].find("\"" + started.main->Pages().Page(page)->Caption() + "\""),
+                  std::string::npos)
+            << reported[static_cast<std::size_t>(page - 1)];
+    // The window still answers and closes.
+    EXPECT_TRUE(started.main->Pages().Overview().Created());
+}
+
 }  // namespace
 }  // namespace orvalink
