@@ -22,6 +22,8 @@ WindowPicture CaptureWindow(HWND window) {
     info.bmiHeader.biHeight = -picture.height;  // rows from the top
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
+    // A blinking caret is in one picture and not in the other.
+    const bool caretHidden = HideCaret(nullptr) != FALSE;
     HDC source = GetWindowDC(window);
     HDC memory = CreateCompatibleDC(source);
     void* bits = nullptr;
@@ -40,6 +42,7 @@ WindowPicture CaptureWindow(HWND window) {
     if (bitmap) DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, source);
+    if (caretHidden) ShowCaret(nullptr);
     return picture;
 }
 

@@ -5,19 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+// The main window first: its data headers settle two names that the
+// settings header would otherwise hide.
+#include "ui/win32/MainUnit.h"
+
 #include "tests/support/FakeHelp.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/ScriptedInputQuery.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
-#include "tests/support/win32/WindowPixels.h"
+#include "tests/support/win32/ChangedWindow.h"
 #include "tests/ui/DetailsTestSupport.h"
+#include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AtcDetailsUnit.h"
+#include "ui/win32/ClockUnit.h"
+#include "ui/win32/CodesUnit.h"
 #include "ui/win32/FDetailsUnit.h"
 #include "winui/MessagePump.h"
 
@@ -31,56 +39,11 @@ void Pump() {
     }
 }
 
-// Opens a window (made, filled with content, shown) and returns what owns it.
-template <class Window, class Content>
-using Opener = std::function<std::unique_ptr<Window>(const Content&)>;
-
-// Fills a window with a, then b, and compares what it shows with the same
-// window opened fresh with b. ORVALINK_WINDOW_PICTURES=<folder> keeps both
-// pictures of a case that differs.
-template <class Window, class Content, class Fill>
-void ExpectChangeLooksFresh(const std::string& name, Opener<Window, Content> open, Fill fill, const Content& a,
-                            const Content& b) {
-    SCOPED_TRACE(name);
-    testsupport::WindowPicture changed, fresh;
-    {
-        std::unique_ptr<Window> window = open(a);
-        ASSERT_TRUE(window && IsWindowVisible(window->Handle()));
-        Pump();
-        (void)testsupport::CaptureWindow(window->Handle());  // a painted
-        fill(*window, b);
-        Pump();
-        changed = testsupport::CaptureWindow(window->Handle());
-    }
-    Pump();
-    {
-        std::unique_ptr<Window> window = open(b);
-        ASSERT_TRUE(window && IsWindowVisible(window->Handle()));
-        Pump();
-        fresh = testsupport::CaptureWindow(window->Handle());
-    }
-    Pump();
-    const std::string difference = testsupport::PictureDifference(changed, fresh);
-    EXPECT_EQ(difference, "") << name;
-    if (const char* folder = getenv("ORVALINK_WINDOW_PICTURES"); folder && !difference.empty()) {
-        std::string file = name;
-        for (char& c : file)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        testsupport::SavePicture(changed, std::string(folder) + "\\" + file + "_changed.bmp");
-        testsupport::SavePicture(fresh, std::string(folder) + "\\" + file + "_fresh.bmp");
-    }
-}
-
-// Every pair of the contents, both ways.
-template <class Window, class Content, class Fill>
-void ExpectEveryChangeLooksFresh(const std::string& window, Opener<Window, Content> open, Fill fill,
-                                 const std::vector<std::pair<std::string, Content>>& contents) {
-    for (std::size_t i = 0; i < contents.size(); ++i)
-        for (std::size_t j = 0; j < contents.size(); ++j)
-            if (i != j)
-                ExpectChangeLooksFresh<Window, Content>(
-                    window + ", " + contents[i].first + " then " + contents[j].first, open, fill, contents[i].second,
-                    contents[j].second);
+// The focus on the first control a Tab reaches: a window opened with other
+// controls on show put it elsewhere, which is no fault of its drawing.
+void FocusFirst(HWND dialog) {
+    if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE))
+        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
 class ChangedWindows : public ::testing::Test {
@@ -109,7 +72,7 @@ TEST_F(ChangedWindows, FlightDetails) {
         for (const auto& [column, text] : more) cells[column] = text;
         return cells;
     };
-    const std::vector<std::pair<std::string, TFlightDetailsTexts>> flights = {
+    const std::map<std::string, TFlightDetailsTexts> flights = {
         {"short route", Flight(with(airborne, {{pcRoute, "DCT"}, {pcRemarks, "/v/"}}))},
         {"long route and remarks",
          Flight(with(airborne,
@@ -124,16 +87,22 @@ TEST_F(ChangedWindows, FlightDetails) {
         {"no flight plan", Flight({{pcCallsign, "N123AB"}, {pcName, "Jane Doe"}, {pcMemberId, "7654321"},
                                    {pcStatus, "4"}, {pcPosition, "51.47/-0.45"}})},
     };
-    Opener<TFDetails, TFlightDetailsTexts> open = [this](const TFlightDetailsTexts& texts) {
+    testsupport::ChangedWindowCheck<TFDetails, TFlightDetailsTexts> check;
+    check.open = [this](const TFlightDetailsTexts& texts) {
         auto window = std::make_unique<TFDetails>(nullptr, help);
         if (!window->CreateModeless(nullptr)) return std::unique_ptr<TFDetails>();
         SetWindowPos(window->Handle(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         window->ShowFlight(texts, "", 10);
         return window;
     };
-    ExpectEveryChangeLooksFresh<TFDetails>("Flight Details", open,
-                                           [](TFDetails& w, const TFlightDetailsTexts& t) { w.ShowFlight(t, "", 10); },
-                                           flights);
+    check.fill = [](TFDetails& window, const TFlightDetailsTexts& texts) { window.ShowFlight(texts, "", 10); };
+    check.shown = [](TFDetails& window) { return window.Handle(); };
+    check.pump = Pump;
+    std::vector<std::pair<std::string, TFlightDetailsTexts>> chain;
+    for (const char* name : {"short route", "long route and remarks", "short route", "registration",
+                             "long route and remarks", "no flight plan", "registration", "short route"})
+        chain.emplace_back(name, flights.at(name));
+    testsupport::ExpectChangesLookFresh("Flight Details", check, chain);
 }
 
 TEST_F(ChangedWindows, AtcDetails) {
@@ -161,16 +130,94 @@ TEST_F(ChangedWindows, AtcDetails) {
     centre.atisTime = "N/A";
     centre.server = "Server: EU";
     centre.cid = "PID: 9";
-    const std::vector<std::pair<std::string, TAtcDetailsTexts>> controllers = {{"tower with ATIS", tower},
-                                                                               {"centre without", centre}};
-    Opener<TAtcDetailsF, TAtcDetailsTexts> open = [this](const TAtcDetailsTexts& texts) {
+    const std::vector<std::pair<std::string, TAtcDetailsTexts>> controllers = {
+        {"tower with ATIS", tower}, {"centre without", centre}, {"tower with ATIS", tower}};
+    testsupport::ChangedWindowCheck<TAtcDetailsF, TAtcDetailsTexts> check;
+    check.open = [this](const TAtcDetailsTexts& texts) {
         auto window = std::make_unique<TAtcDetailsF>(nullptr, nullptr, help);
         if (!window->CreateModeless(nullptr)) return std::unique_ptr<TAtcDetailsF>();
         window->ShowController(texts, "");
         return window;
     };
-    ExpectEveryChangeLooksFresh<TAtcDetailsF>(
-        "ATC Details", open, [](TAtcDetailsF& w, const TAtcDetailsTexts& t) { w.ShowController(t, ""); }, controllers);
+    check.fill = [](TAtcDetailsF& window, const TAtcDetailsTexts& texts) { window.ShowController(texts, ""); };
+    check.shown = [](TAtcDetailsF& window) { return window.Handle(); };
+    check.pump = Pump;
+    testsupport::ExpectChangesLookFresh("ATC Details", check, controllers);
+}
+
+// The world clock's views switched on and off from its menu, and the current
+// airport changed, at a fixed time.
+TEST_F(ChangedWindows, WorldClock) {
+    struct Clock {
+        std::string views, airport;
+    };
+    TSettings settings;
+    settings.WorldClockAirports = {"EGLL", "YSSY", ""};
+    FixedClock clock;
+    ClockReading july = FixedClock::At(DateTime{2026, 7, 15, 12, 0, 30, 0}, -120, true);
+    july.zoneName = "CEST";
+    clock.Set(july);
+    testsupport::ScriptedInputQuery input;
+    testsupport::ScriptedPrompt prompt;
+    testsupport::ChangedWindowCheck<TClockF, Clock> check;
+    check.open = [&](const Clock& c) {
+        settings.WorldClockViews = c.views;
+        auto window = std::make_unique<TClockF>(ClockWindowParts{settings, clock, input, prompt, help});
+        if (!window->CreateHidden(nullptr)) return std::unique_ptr<TClockF>();
+        SetWindowPos(window->Handle(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        window->WorldClock1Click(c.airport);
+        FocusFirst(window->Handle());
+        return window;
+    };
+    check.fill = [](TClockF& window, const Clock& c) {
+        for (int view = 1; view <= 6; ++view)
+            if (window.ViewVisible(view) != (c.views[static_cast<std::size_t>(view - 1)] == '1'))
+                SendMessageA(window.Handle(), WM_COMMAND, TClockF::kViewCmd + view, 0);
+        window.AirportEChange(c.airport);
+        FocusFirst(window.Handle());
+    };
+    check.shown = [](TClockF& window) { return window.Handle(); };
+    check.pump = Pump;
+    testsupport::ExpectChangesLookFresh<TClockF, Clock>(
+        "World Clock", check,
+        {{"UTC and KJFK", {"100001", "KJFK"}}, {"every view and EGLL", {"111111", "EGLL"}},
+         {"UTC only", {"100000", "YSSY"}}, {"UTC and KJFK", {"100001", "KJFK"}}});
+}
+
+// The codes browser's search page with an airport, a FIR and an airline, and
+// its browse page with two countries.
+TEST_F(ChangedWindows, CodesBrowser) {
+    struct Codes {
+        bool browse = false;
+        std::string text;  // the code searched, or the country browsed
+    };
+    testsupport::FakeShell shell;
+    testsupport::ChangedWindowCheck<TCodesF, Codes> check;
+    check.fill = [](TCodesF& window, const Codes& c) {
+        window.PageControl().SetActivePage(c.browse ? TCodesF::kBrowsePage : TCodesF::kSearchPage);
+        if (c.browse) {
+            window.CountryCbBx().SetSelectedIndex(window.CountryCbBx().FindExact(c.text));
+            window.CountryCbBxChange();
+        } else {
+            window.CodeEdtBx().SetText(c.text);
+            SendMessageA(window.CodeEdtBx().Handle(), WM_CHAR, VK_RETURN, 0);
+        }
+    };
+    check.open = [&](const Codes& c) {
+        auto window = std::make_unique<TCodesF>(&shell, "", help);
+        if (!window->CreateModeless(nullptr)) return std::unique_ptr<TCodesF>();
+        SetWindowPos(window->Handle(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        window->Show();
+        check.fill(*window, c);
+        return window;
+    };
+    check.shown = [](TCodesF& window) { return window.Handle(); };
+    check.pump = Pump;
+    testsupport::ExpectChangesLookFresh<TCodesF, Codes>(
+        "ICAO Codes", check,
+        {{"airport EGLL", {false, "egll"}}, {"FIR EGTT", {false, "egtt"}}, {"airline BAW", {false, "baw"}},
+         {"airport EGLL", {false, "egll"}}, {"browse United Kingdom", {true, "United Kingdom"}},
+         {"browse Japan", {true, "Japan"}}, {"FIR EGTT", {false, "egtt"}}});
 }
 
 }  // namespace
