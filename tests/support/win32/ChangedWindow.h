@@ -30,6 +30,10 @@ struct ChangedWindowCheck {
     std::function<HWND(Window&)> shown;
     // Runs the queue as the program's loop does.
     std::function<void()> pump;
+    // For a window that shows times from the real clock: the moment as it
+    // shows it (the minute, say). A step over which it changed cannot be
+    // compared and is left out.
+    std::function<std::string()> moment;
 };
 
 // Walks the chain of contents: the window opened with the first is filled
@@ -48,6 +52,7 @@ void ExpectChangesLookFresh(const std::string& name, const ChangedWindowCheck<Wi
         ASSERT_TRUE(window && IsWindowVisible(check.shown(*window)));
         check.pump();
         (void)CaptureWindow(check.shown(*window));  // the content before, painted
+        const std::string before = check.moment ? check.moment() : std::string();
         check.fill(*window, chain[step].second);
         check.pump();
         const WindowPicture changed = CaptureWindow(check.shown(*window));
@@ -57,6 +62,7 @@ void ExpectChangesLookFresh(const std::string& name, const ChangedWindowCheck<Wi
         ASSERT_TRUE(window && IsWindowVisible(check.shown(*window)));
         check.pump();
         const WindowPicture fresh = CaptureWindow(check.shown(*window));
+        if (check.moment && check.moment() != before) continue;
         const std::string difference = PictureDifference(changed, fresh);
         EXPECT_EQ(difference, "") << title;
         if (const char* folder = getenv("ORVALINK_WINDOW_PICTURES"); folder && !difference.empty()) {

@@ -15,6 +15,7 @@
 // settings header would otherwise hide.
 #include "ui/win32/MainUnit.h"
 
+#include "base/TextUtils.h"
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedInputQuery.h"
@@ -218,6 +219,75 @@ TEST_F(ChangedWindows, CodesBrowser) {
         {{"airport EGLL", {false, "egll"}}, {"FIR EGTT", {false, "egtt"}}, {"airline BAW", {false, "baw"}},
          {"airport EGLL", {false, "egll"}}, {"browse United Kingdom", {true, "United Kingdom"}},
          {"browse Japan", {true, "Japan"}}, {"FIR EGTT", {false, "egtt"}}});
+}
+
+// The country, FIR and airport pages of the main window on a real network
+// file, each changed to another place and from one page to the next.
+TEST_F(ChangedWindows, PlacePages) {
+    const std::string sample = testsupport::SharedPath("data/samples/vatsim-2018-03-22.txt");
+    if (!testsupport::FileExists(sample)) GTEST_SKIP() << "no real samples here";
+    // A page with a country chosen, then one of its FIRs or airports.
+    struct Place {
+        int page;
+        std::string country, code;
+    };
+    struct Started {
+        testsupport::ScriptedPrompt prompt;
+        testsupport::FakeShell shell;
+        std::unique_ptr<TMainF> main;
+        ~Started() {
+            if (main && main->Handle()) SendMessageA(main->Handle(), WM_CLOSE, 0, 0);
+            main.reset();
+            maintest::DropQuit();
+        }
+    };
+    testsupport::ChangedWindowCheck<Started, Place> check;
+    check.fill = [](Started& started, const Place& place) {
+        TPlaceNavigator& places = started.main->Places();
+        auto choose = [](winui::ComboBox& list, int index) {
+            list.SetSelectedIndex(index);
+            SendMessageA(GetParent(list.Handle()), WM_COMMAND, MAKEWPARAM(list.Id(), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(list.Handle()));
+        };
+        choose(places.Country().CountryCB(), places.Country().CountryCB().FindExact(place.country));
+        winui::ComboBox& list = place.page == kFirPage ? places.Fir().FIRCB() : places.Airport().AirportCB();
+        if (place.page == kCountryPage) return;
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string item = list.ItemText(i);
+            if ((place.page == kFirPage ? Trim(CopyFrom(item, 26)) : Copy(item, 1, 4)) == place.code) {
+                choose(list, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << place.code << " is not in the list";
+    };
+    check.open = [&](const Place& place) {
+        auto started = std::make_unique<Started>();
+        const std::string folder = maintest::RunFolder("changed_places", "[DisplayParameters]\r\nShow welcome screen=0\r\n"
+                                                                         "[OtherParameters]\r\nVersion=202\r\n");
+        testsupport::WriteFileBytes(folder + "real.sat", testsupport::ReadFileBytes(sample));
+        started->main = std::make_unique<TMainF>(MainEnvironment{&started->prompt, &started->shell, folder + "Orvalink.exe"});
+        if (!started->main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr) || !maintest::Settle(*started->main) ||
+            started->main->Loader().LoadDataFile(folder + "real.sat") != LoadOutcome::Loaded)
+            return std::unique_ptr<Started>();
+        check.fill(*started, place);
+        return started;
+    };
+    check.shown = [](Started& started) {
+        return started.main->Pages().Page(started.main->PageControl1().ActivePage())->Sheet();
+    };
+    check.pump = Pump;
+    check.moment = [] {
+        SYSTEMTIME now{};
+        GetSystemTime(&now);
+        return std::to_string(now.wHour) + ":" + std::to_string(now.wMinute);
+    };
+    testsupport::ExpectChangesLookFresh<Started, Place>(
+        "place pages", check,
+        {{"United Kingdom", {kCountryPage, "United Kingdom", ""}}, {"Germany", {kCountryPage, "Germany", ""}},
+         {"United Kingdom", {kCountryPage, "United Kingdom", ""}}, {"EGTT", {kFirPage, "United Kingdom", "EGTT"}},
+         {"EGPX", {kFirPage, "United Kingdom", "EGPX"}}, {"EGKK", {kAirportPage, "United Kingdom", "EGKK"}},
+         {"EGLL", {kAirportPage, "United Kingdom", "EGLL"}}, {"EGTT", {kFirPage, "United Kingdom", "EGTT"}}});
 }
 
 }  // namespace
