@@ -36,6 +36,13 @@ struct ChangedWindowCheck {
     std::function<std::string()> moment;
 };
 
+// The minute of the real clock, the moment of a window that shows times.
+inline std::string ClockMinute() {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    return std::to_string(now.wHour) + ":" + std::to_string(now.wMinute);
+}
+
 // Walks the chain of contents: the window opened with the first is filled
 // with the second, and what it shows is compared with a window opened fresh
 // with the second, which is then filled with the third, and so on (one new

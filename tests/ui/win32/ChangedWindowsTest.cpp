@@ -277,11 +277,7 @@ TEST_F(ChangedWindows, PlacePages) {
         return started.main->Pages().Page(started.main->PageControl1().ActivePage())->Sheet();
     };
     check.pump = Pump;
-    check.moment = [] {
-        SYSTEMTIME now{};
-        GetSystemTime(&now);
-        return std::to_string(now.wHour) + ":" + std::to_string(now.wMinute);
-    };
+    check.moment = testsupport::ClockMinute;
     testsupport::ExpectChangesLookFresh<Started, Place>(
         "place pages", check,
         {{"United Kingdom", {kCountryPage, "United Kingdom", ""}}, {"Germany", {kCountryPage, "Germany", ""}},

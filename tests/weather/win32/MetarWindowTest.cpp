@@ -344,11 +344,7 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
             Sleep(5);
         }
     };
-    check.moment = [] {
-        SYSTEMTIME now{};
-        GetSystemTime(&now);
-        return std::to_string(now.wHour) + ":" + std::to_string(now.wMinute);
-    };
+    check.moment = testsupport::ClockMinute;
     testsupport::ExpectChangesLookFresh<TMetarF, Report>(
         "METAR and TAF Reports", check,
         {{"METAR EDDF", {kSourceNoaaMetar, "EDDF"}}, {"TAF EDDF", {kSourceNoaaTaf, "EDDF"}},
