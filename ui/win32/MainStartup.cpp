@@ -333,8 +333,16 @@ void TMainF::PageCreated(TPageView& page) {
 
 void TMainF::CreateNextPageAfterFirstPaint() {
     if (!pagesPending_) return;
+    PaintWaitingControls();
     if (pages_->CreateNextPage() && pages_->PagesLeftToMake()) PostMessageA(Handle(), kCreatePageMessage, 0, 0);
     else FinishPages();
+}
+
+// The pages' chain of posted messages comes before every paint in the queue:
+// a control erased by the layout or a click (the tab row, a list's header)
+// would stay blank until the last page is made. What waits is painted first.
+void TMainF::PaintWaitingControls() {
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TMainF::StopPagesAfterFirstPaint() {
@@ -346,7 +354,8 @@ void TMainF::StopPagesAfterFirstPaint() {
 void TMainF::FinishPages() {
     if (!pagesPending_) return;
     StopPagesAfterFirstPaint();
-    pages_->CreateAllPages();
+    PaintWaitingControls();
+    while (pages_->CreateNextPage()) PaintWaitingControls();
     MarkStep("pages after the first paint");
 }
 

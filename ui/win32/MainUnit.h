@@ -275,6 +275,7 @@ private:
     // A page's windows were just made: the window's own wiring of them.
     void PageCreated(TPageView& page);
     void CreateNextPageAfterFirstPaint();
+    void PaintWaitingControls();
     // Every page not made yet is made now.
     void FinishPages();
     // No more pages are made after the first paint (the window goes).

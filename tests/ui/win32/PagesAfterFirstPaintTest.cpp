@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
@@ -189,6 +191,45 @@ TEST(PagesAfterFirstPaint, APageThatCannotBeMadeIsReportedOnceAndStartUpGoesOn) 
             << reported[static_cast<std::size_t>(page - 1)];
     // The window still answers and closes.
     EXPECT_TRUE(started.main->Pages().Overview().Created());
+}
+
+// A click on a tab before the window's first paint, as a user quick with the
+// mouse makes it: the page shows at once, and while the remaining pages are
+// made nothing already on show waits to be painted (a control erased then
+// waits blank).
+TEST(PagesAfterFirstPaint, AnEarlyClickLeavesNothingWaitingToBePainted) {
+    Started started("pages_early_click", true);
+    TMainF& main = *started.main;
+    winui::TabControl& tabs = main.PageControl1();
+    const int position = tabs.PositionOf(kFlightsPage);
+    RECT tab{};
+    ASSERT_TRUE(SendMessageA(tabs.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&tab)));
+    POINT centre{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    ClientToScreen(tabs.Handle(), &centre);
+
+    std::vector<std::string> waiting;
+    auto probe = [&](const std::string& when) {
+        if (GetUpdateRect(tabs.Handle(), nullptr, FALSE)) waiting.push_back("the tab row, " + when);
+        TPageView& pilots = *main.Pages().Page(kFlightsPage);
+        if (!pilots.Created() || pilots.Lists().empty()) return;
+        HWND header = reinterpret_cast<HWND>(SendMessageA(pilots.Lists().back().view->Handle(), LVM_GETHEADER, 0, 0));
+        if (header && GetUpdateRect(header, nullptr, FALSE)) waiting.push_back("the lower list's header, " + when);
+    };
+    main.Pages().onPageCreated = [&, made = main.Pages().onPageCreated](TPageView& page) {
+        made(page);
+        if (page.Index() != kFlightsPage) probe("making \"" + page.Caption() + "\"");
+    };
+
+    SetForegroundWindow(main.Handle());
+    SetCursorPos(centre.x, centre.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+    ASSERT_TRUE(maintest::Settle(main));
+    EXPECT_EQ(tabs.ActivePage(), kFlightsPage);
+    EXPECT_EQ(waiting, std::vector<std::string>{});
 }
 
 }  // namespace
