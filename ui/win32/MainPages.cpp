@@ -130,10 +130,6 @@ void TMainPages::CreateAllPages() {
     }
 }
 
-bool TMainPages::AllPagesCreated() const {
-    return std::all_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Created(); });
-}
-
 bool TMainPages::PagesLeftToMake() const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (!pages_[i]->Created() && !givenUp_[i]) return true;

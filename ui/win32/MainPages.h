@@ -80,7 +80,6 @@ public:
     // Makes the first page not made nor given up yet; false when none is left.
     bool CreateNextPage();
     void CreateAllPages();
-    bool AllPagesCreated() const;
     // Whether a page is neither made nor given up.
     bool PagesLeftToMake() const;
     // A page's windows were just made.

@@ -45,7 +45,7 @@ struct Started {
     // Runs the queue as the program's loop does, until the first paint's
     // work is done (and stops there).
     void UntilFirstPaintDone() {
-        for (int i = 0; i < 500 && !main->PagesPending() && !main->Pages().AllPagesCreated(); ++i) {
+        for (int i = 0; i < 500 && !main->PagesPending() && main->Pages().PagesLeftToMake(); ++i) {
             MSG msg;
             if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
             else Sleep(5);
@@ -80,11 +80,11 @@ TEST(PagesAfterFirstPaint, EndAsThePagesMadeBeforeTheWindowShows) {
     EXPECT_TRUE(after.main->Pages().Overview().Created());
 
     const DWORD start = GetTickCount();
-    while (!after.main->Pages().AllPagesCreated() && GetTickCount() - start < 10000) {
+    while (after.main->Pages().PagesLeftToMake() && GetTickCount() - start < 10000) {
         winui::MessagePump::ProcessMessages();
         Sleep(1);
     }
-    ASSERT_TRUE(after.main->Pages().AllPagesCreated());
+    ASSERT_EQ(MadePages(*after.main), TMainPages::kPageCount);
     EXPECT_FALSE(after.main->PagesPending());
 
     for (int page = 0; page < TMainPages::kPageCount; ++page) {
