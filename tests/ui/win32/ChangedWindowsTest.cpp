@@ -84,7 +84,7 @@ TEST_F(ChangedWindows, FlightDetails) {
                                   "SEL/ABCD RMK/TCAS EQUIPPED CHARTS ON BOARD FIRST FLIGHT ON THE NETWORK "
                                   "OPR/BAW PER/D RALT/EINN CYQX"}}))},
         {"registration",
-         Flight(with(airborne, {{pcCallsign, "DEABC"}, {pcRoute, "DCT"}, {pcAircraft, "C172"}, {pcStatus, "2"}}))},
+         Flight(with(airborne, {{pcCallsign, "D-EABC"}, {pcRoute, "DCT"}, {pcAircraft, "C172"}, {pcStatus, "2"}}))},
         {"no flight plan", Flight({{pcCallsign, "N123AB"}, {pcName, "Jane Doe"}, {pcMemberId, "7654321"},
                                    {pcStatus, "4"}, {pcPosition, "51.47/-0.45"}})},
     };
@@ -99,6 +99,9 @@ TEST_F(ChangedWindows, FlightDetails) {
     check.fill = [](TFDetails& window, const TFlightDetailsTexts& texts) { window.ShowFlight(texts, "", 10); };
     check.shown = [](TFDetails& window) { return window.Handle(); };
     check.pump = Pump;
+    // With and without a flag, a route of one line and of several.
+    ASSERT_EQ(flights.at("registration").logo, LogoKind::Flag);
+    ASSERT_NE(flights.at("short route").logo, LogoKind::Flag);
     std::vector<std::pair<std::string, TFlightDetailsTexts>> chain;
     for (const char* name : {"short route", "long route and remarks", "short route", "registration",
                              "long route and remarks", "no flight plan", "registration", "short route"})
