@@ -96,7 +96,8 @@ void TMainPages::CreatePage(int index) {
         const DWORD error = GetLastError();
         givenUp_[static_cast<std::size_t>(index)] = true;
         p_.prompt.Show(PromptKind::Error, PromptButtons::Ok,
-                       "Cannot create the \"" + page->Caption() + "\" page (Windows error " + IntToStr(static_cast<int>(error)) +
+                       "Cannot create the \"" + page->Caption() + "\" page (Windows error " +
+                           IntToStr(static_cast<int>(error)) +
                            "). Windows may be short of resources: close other programs, then restart Orvalink.");
         return;
     }

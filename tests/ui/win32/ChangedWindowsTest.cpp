@@ -266,10 +266,11 @@ TEST_F(ChangedWindows, PlacePages) {
     };
     check.open = [&](const Place& place) {
         auto started = std::make_unique<Started>();
-        const std::string folder = maintest::RunFolder("changed_places", "[DisplayParameters]\r\nShow welcome screen=0\r\n"
-                                                                         "[OtherParameters]\r\nVersion=202\r\n");
+        const std::string folder = maintest::RunFolder(
+            "changed_places", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
         testsupport::WriteFileBytes(folder + "real.sat", testsupport::ReadFileBytes(sample));
-        started->main = std::make_unique<TMainF>(MainEnvironment{&started->prompt, &started->shell, folder + "Orvalink.exe"});
+        started->main =
+            std::make_unique<TMainF>(MainEnvironment{&started->prompt, &started->shell, folder + "Orvalink.exe"});
         if (!started->main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr) || !maintest::Settle(*started->main) ||
             started->main->Loader().LoadDataFile(folder + "real.sat") != LoadOutcome::Loaded)
             return std::unique_ptr<Started>();

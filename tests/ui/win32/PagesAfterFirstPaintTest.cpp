@@ -185,10 +185,10 @@ TEST(PagesAfterFirstPaint, APageThatCannotBeMadeIsReportedOnceAndStartUpGoesOn) 
         reported.push_back(shown.text);
     }
     ASSERT_EQ(reported.size(), static_cast<std::size_t>(TMainPages::kPageCount - 1));
-    for (int page = 1; page < TMainPages::kPageCount; ++page)
-        EXPECT_NE(reported[static_cast<std::size_t>(page - 1)].find("\"" + started.main->Pages().Page(page)->Caption() + "\""),
-                  std::string::npos)
-            << reported[static_cast<std::size_t>(page - 1)];
+    for (int page = 1; page < TMainPages::kPageCount; ++page) {
+        const std::string& text = reported[static_cast<std::size_t>(page - 1)];
+        EXPECT_NE(text.find("\"" + started.main->Pages().Page(page)->Caption() + "\""), std::string::npos) << text;
+    }
     // The window still answers and closes.
     EXPECT_TRUE(started.main->Pages().Overview().Created());
 }
@@ -203,7 +203,8 @@ TEST(PagesAfterFirstPaint, AnEarlyClickLeavesNothingWaitingToBePainted) {
     winui::TabControl& tabs = main.PageControl1();
     const int position = tabs.PositionOf(kFlightsPage);
     RECT tab{};
-    ASSERT_TRUE(SendMessageA(tabs.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&tab)));
+    ASSERT_TRUE(SendMessageA(tabs.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(position),
+                             reinterpret_cast<LPARAM>(&tab)));
     POINT centre{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
     ClientToScreen(tabs.Handle(), &centre);
 
