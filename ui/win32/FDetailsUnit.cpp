@@ -98,7 +98,8 @@ bool TFDetails::OnInit() {
     };
     bitBtn1_.Create(Handle(), kBitBtn1Id, "Help", 330, 480, 70, 24);
     bitBtn1_.onClick = [this] { ShowHelp(); };
-    image1_.Create(Handle(), kImage1Id, "", 11, 46, 80, 40, SS_BITMAP | SS_NOTIFY);
+    image1_.Create(Handle(), kImage1Id, "", kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight,
+                   SS_BITMAP | SS_NOTIFY);
     image1_.onClick = [this] { Image1Click(); };
     progressBar1_.Create(Handle(), kProgressBar1Id, 14, 347, 384, 14);
     progressBar1_.SetRange(0, 100);
@@ -106,6 +107,7 @@ bool TFDetails::OnInit() {
     GetWindowRect(Handle(), &window);
     baseHeight_ = window.bottom - window.top;
     for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == image1_.Handle()) continue;  // sized by its picture, above every text that grows
         RECT place{};
         GetWindowRect(child, &place);
         MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
@@ -166,11 +168,17 @@ void TFDetails::ShowLogo(const TFlightDetailsTexts& t) {
     if (t.logo == LogoKind::Bitmap && !t.logoPath.empty())
         logo_.Reset(static_cast<HBITMAP>(LoadImageA(nullptr, t.logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
     if (t.logo == LogoKind::Flag) logo_.Reset(FlagImages().CreatePicture(t.flagImage, GetSysColor(COLOR_BTNFACE)));
-    // A flag ends short of the operator text beside it.
-    const RECT place = image1_.Bounds();
-    image1_.SetBounds(t.logo == LogoKind::Flag ? t.operatorLeft - kFlagImageWidth - 2 : 11, place.top,
-                      place.right - place.left, place.bottom - place.top);
-    if (logo_.Get()) image1_.SetBitmap(logo_.Get());
+    // The picture at its own size, never stretched: the control takes the
+    // picture's size, in the middle of the logo's room from top to bottom. A
+    // flag ends short of the operator text beside it.
+    if (logo_.Get()) {
+        BITMAP picture{};
+        GetObjectA(logo_.Get(), sizeof picture, &picture);
+        const int left = t.logo == LogoKind::Flag ? t.operatorLeft - kFlagImageWidth - 2 : kPictureLeft;
+        const int top = kPictureTop + std::max(0, (kPictureHeight - static_cast<int>(picture.bmHeight)) / 2);
+        image1_.SetBounds(left, top, picture.bmWidth, picture.bmHeight);
+        image1_.SetBitmap(logo_.Get());
+    }
     image1_.SetVisible(logo_.Get() != nullptr);
     websites_ = t.websites;
     image1_.SetHint(websites_);
@@ -257,6 +265,10 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     RECT r{};
     GetWindowRect(Handle(), &r);
     SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Controls moved, resized, shown and hidden leave pixels of the previous
+    // flight that no control owns any more (a picture, a progress bar, text
+    // under a group box): the whole window is drawn again, as when it opens.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (!IsVisible()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 

@@ -69,6 +69,9 @@ private:
     // them moves down and the window grows, as far as the screen allows.
     void FitLongTexts();
 
+    // The logo's room, left of the operator text.
+    static constexpr int kPictureLeft = 11, kPictureTop = 46, kPictureWidth = 80, kPictureHeight = 40;
+
     IShell* shell_;  // none: links do nothing
     IHelp& help_;
     std::map<int, winui::Label> labels_;

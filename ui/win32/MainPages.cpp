@@ -90,8 +90,17 @@ void TMainPages::Create(HWND mainWindow, winui::TabControl& tabs, IStartupSteps*
 
 void TMainPages::CreatePage(int index) {
     TPageView* page = Page(index);
-    if (!page || page->Created() || !mainWindow_) return;
-    page->Create(mainWindow_);
+    if (!page || page->Created() || givenUp_[static_cast<std::size_t>(index)] || !mainWindow_) return;
+    if (!page->Create(mainWindow_)) {
+        // Given up before the message: its modal loop may ask for the pages.
+        const DWORD error = GetLastError();
+        givenUp_[static_cast<std::size_t>(index)] = true;
+        p_.prompt.Show(PromptKind::Error, PromptButtons::Ok,
+                       "Cannot create the \"" + page->Caption() + "\" page (Windows error " +
+                           IntToStr(static_cast<int>(error)) +
+                           "). Windows may be short of resources: close other programs, then restart Orvalink.");
+        return;
+    }
     for (const TPageView::PageList& list : page->Lists()) {
         const int id = list.view->Id();
         list.view->onColumnClick = [this, id](int column) { SortListByColumn(id, column); };
@@ -110,7 +119,7 @@ void TMainPages::CreatePage(int index) {
 
 bool TMainPages::CreateNextPage() {
     for (const auto& page : pages_)
-        if (!page->Created()) {
+        if (!page->Created() && !givenUp_[static_cast<std::size_t>(page->Index())]) {
             CreatePage(page->Index());
             return true;
         }
@@ -122,8 +131,10 @@ void TMainPages::CreateAllPages() {
     }
 }
 
-bool TMainPages::AllPagesCreated() const {
-    return std::all_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Created(); });
+bool TMainPages::PagesLeftToMake() const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i]->Created() && !givenUp_[i]) return true;
+    return false;
 }
 
 TPageView* TMainPages::Page(int index) {

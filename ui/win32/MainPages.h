@@ -74,12 +74,15 @@ public:
     // main window when the tab control first shows it, or by CreatePage.
     // Each page made is marked to STEPS when given.
     void Create(HWND mainWindow, winui::TabControl& tabs, IStartupSteps* steps = nullptr);
-    // Makes the page's windows unless they exist.
+    // Makes the page's windows unless they exist. A page Windows cannot make
+    // (out of window handles or desktop heap) is reported once and given up:
+    // the other pages go on.
     void CreatePage(int index);
-    // Makes the first page not made yet; false when every page exists.
+    // Makes the first page not made nor given up yet; false when none is left.
     bool CreateNextPage();
     void CreateAllPages();
-    bool AllPagesCreated() const;
+    // Whether a page is neither made nor given up.
+    bool PagesLeftToMake() const;
     // A page's windows were just made.
     std::function<void(TPageView& page)> onPageCreated;
     // The page with a fixed index; none outside 0..9.
@@ -151,6 +154,7 @@ private:
     };
     std::optional<Arrangement> arrangement_;
     std::array<std::unique_ptr<TPageView>, kPageCount> pages_;
+    std::array<bool, kPageCount> givenUp_{};  // pages Windows could not make
     TOverviewPage* overview_ = nullptr;
     TControllersPage* controllers_ = nullptr;
     TPilotsPage* pilots_ = nullptr;

@@ -328,7 +328,7 @@ void TMainF::RunFirstPaint() {
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
     MarkStep("first paint");
-    if (!pages_->AllPagesCreated()) {
+    if (pages_->PagesLeftToMake()) {
         pagesPending_ = true;
         winui::MessagePump::SetBeforeDispatch([this](const MSG& msg) {
             if (!LeavesPagesAlone(msg)) FinishPages();
@@ -354,9 +354,16 @@ void TMainF::PageCreated(TPageView& page) {
 
 void TMainF::CreateNextPageAfterFirstPaint() {
     if (!pagesPending_) return;
-    pages_->CreateNextPage();
-    if (!pages_->AllPagesCreated()) PostMessageA(Handle(), kCreatePageMessage, 0, 0);
+    PaintWaitingControls();
+    if (pages_->CreateNextPage() && pages_->PagesLeftToMake()) PostMessageA(Handle(), kCreatePageMessage, 0, 0);
     else FinishPages();
+}
+
+// The pages' chain of posted messages comes before every paint in the queue:
+// a control erased by the layout or a click (the tab row, a list's header)
+// would stay blank until the last page is made. What waits is painted first.
+void TMainF::PaintWaitingControls() {
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TMainF::StopPagesAfterFirstPaint() {
@@ -368,7 +375,8 @@ void TMainF::StopPagesAfterFirstPaint() {
 void TMainF::FinishPages() {
     if (!pagesPending_) return;
     StopPagesAfterFirstPaint();
-    pages_->CreateAllPages();
+    PaintWaitingControls();
+    while (pages_->CreateNextPage()) PaintWaitingControls();
     MarkStep("pages after the first paint");
 }
 

@@ -84,9 +84,10 @@ struct MainEnvironment {
     // Marks of the start-up steps; none in the shipped program.
     IStartupSteps* steps = nullptr;
     // The pages other than the start-up page are made right after the first
-    // paint, one a message, instead of before the window shows (the shipped
-    // program); anything else the window is asked to do first makes the rest.
-    bool pagesAfterFirstPaint = false;
+    // paint, one a message, as the program ships; anything else the window is
+    // asked to do first makes the rest. Off: every page is made before the
+    // window shows.
+    bool pagesAfterFirstPaint = true;
 };
 
 class TMainF : public winui::Window, public ILoadView, public IDataProcessingView, public MainMenuIds {
@@ -276,6 +277,7 @@ private:
     // A page's windows were just made: the window's own wiring of them.
     void PageCreated(TPageView& page);
     void CreateNextPageAfterFirstPaint();
+    void PaintWaitingControls();
     // Every page not made yet is made now.
     void FinishPages();
     // No more pages are made after the first paint (the window goes).

@@ -31,7 +31,6 @@ int ProgramMain(IPrompt& prompt, int showCommand) {
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     winui::Win32Shell shell;
     MainEnvironment environment{&prompt, &shell, path};
-    environment.pagesAfterFirstPaint = true;
     TMainF mainForm(environment);
     // The Help buttons of message boxes open the program's help window.
     winui::Win32Prompt::SetHelp(&mainForm.Help());

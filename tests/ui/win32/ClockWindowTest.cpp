@@ -141,6 +141,7 @@ TEST(TMainF, WorldClockAndCodesFromTheMenu) {
     environment.input = &input;
     TMainF main(environment);
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_TRUE(maintest::Settle(main));
     ASSERT_FALSE(main.TerminationRequested());
     EXPECT_FALSE(main.ClockF().IsVisible());
 

@@ -158,6 +158,24 @@ TEST_F(FlagImagesTest, FlightDetailsAndTheButtonsDialogShowFlags) {
     GetWindowRect(image, &place);
     MapWindowPoints(nullptr, flight.Handle(), reinterpret_cast<POINT*>(&place), 2);
     EXPECT_LE(place.right, 42);  // short of the operator text
+    // On screen at its own size, crisp, after another pilot's window too:
+    // every pixel of the control is the flag's own.
+    TFlightDetailsTexts airline;
+    airline.caption = "Flight Details for BAW1";
+    airline.operatorText = "British Airways";
+    flight.ShowFlight(airline, "", 15);
+    flight.ShowFlight(texts, "", 15);
+    GetClientRect(image, &place);
+    EXPECT_EQ(place.right, kFlagImageWidth);
+    EXPECT_EQ(place.bottom, kFlagImageHeight);
+    RedrawWindow(flight.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto shown = reinterpret_cast<HBITMAP>(SendMessageA(image, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    HDC dc = GetDC(image);
+    int wrong = 0;
+    for (int y = 0; y < place.bottom; ++y)
+        for (int x = 0; x < place.right; ++x) wrong += GetPixel(dc, x, y) != PixelOf(shown, x, y) ? 1 : 0;
+    ReleaseDC(image, dc);
+    EXPECT_EQ(wrong, 0);
     flight.Hide();
 
     // The buttons dialog: each row's country with its flag, a new choice with its own.

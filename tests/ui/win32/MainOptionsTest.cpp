@@ -34,6 +34,7 @@ TEST(TMainF, OptionsMenuDialogsApplyOnOkOnly) {
     env.colorDialog = &colors;
     TMainF main(env);
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_TRUE(maintest::Settle(main));
     EXPECT_EQ(MenuText(main.Handle(), TMainF::kConnectionParametersCmd), "&Connection Parameters");
     EXPECT_EQ(MenuText(main.Handle(), TMainF::kDisplayPreferencesCmd), "&Display Preferences");
     EXPECT_EQ(MenuText(main.Handle(), TMainF::kWeatherSettingsCmd), "&Weather Display and Printing Settings");
@@ -118,6 +119,7 @@ TEST(TMainF, BookingScheduleThroughTheFakeNetwork) {
     testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_TRUE(maintest::Settle(main));
     EXPECT_FALSE(main.BookingPanel().Visible());
     const int liveDateWidth = main.List(TMainF::kAtcLv1Id).ColumnWidth(3);
 
@@ -218,6 +220,7 @@ TEST(TMainF, ClosingOnTheScheduleKeepsTheLiveColumnWidths) {
     testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_TRUE(maintest::Settle(main));
     EXPECT_EQ(main.Session().LoadDataFile(folder + "schedule.cus"), LoadOutcome::Loaded);
     ASSERT_TRUE(NetworkData.BookingMode);
     // Two dates a day apart: three days to choose from.

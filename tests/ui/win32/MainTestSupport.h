@@ -1,6 +1,7 @@
 // What the main window tests share: a run folder with the shipped reference
-// files and a settings file, dropping the quit message a closed main window
-// leaves behind, and driving a modal dialog once it shows.
+// files and a settings file, letting a started window finish its start-up,
+// dropping the quit message a closed main window leaves behind, and driving a
+// modal dialog once it shows.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tests/support/TestPaths.h"
+#include "winui/MessagePump.h"
 
 namespace maintest {
 
@@ -34,6 +36,20 @@ inline std::string FakeVatsimIni(int port, const std::string& display = "") {
     return "[DisplayParameters]\r\nShow welcome screen=0\r\n" + display +
            "[ConnectionParameters]\r\nVATSIM Servers Locator Url=http://127.0.0.1:" + std::to_string(port) +
            "/vatsim\r\nOutdated Data Warning=-1\r\n[OtherParameters]\r\nVersion=202\r\n";
+}
+
+// Runs the program's queue, as its loop does, until the work after the first
+// paint is done and every page is made: the window as a user finds it a
+// moment after it shows. False when that never comes.
+template <class Main>
+bool Settle(Main& main) {
+    const DWORD start = GetTickCount();
+    while (main.Pages().PagesLeftToMake() || main.PagesPending()) {
+        if (GetTickCount() - start > 10000) return false;
+        winui::MessagePump::ProcessMessages();
+        Sleep(1);
+    }
+    return true;
 }
 
 // Only the quit: the shared pump would take it as the end of the program for

@@ -58,6 +58,7 @@ TEST(MainToolBar, ButtonsRunTheirCommandsAndFollowTheWork) {
     testsupport::FakeShell shell;
     TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
     ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_TRUE(maintest::Settle(main));
     winui::ToolBar& bar = main.ToolBar1().ToolBar1();
 
     // The notification button runs the notification settings; without a

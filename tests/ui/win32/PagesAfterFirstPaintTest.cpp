@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
@@ -43,7 +45,7 @@ struct Started {
     // Runs the queue as the program's loop does, until the first paint's
     // work is done (and stops there).
     void UntilFirstPaintDone() {
-        for (int i = 0; i < 500 && !main->PagesPending() && !main->Pages().AllPagesCreated(); ++i) {
+        for (int i = 0; i < 500 && !main->PagesPending() && main->Pages().PagesLeftToMake(); ++i) {
             MSG msg;
             if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
             else Sleep(5);
@@ -78,11 +80,11 @@ TEST(PagesAfterFirstPaint, EndAsThePagesMadeBeforeTheWindowShows) {
     EXPECT_TRUE(after.main->Pages().Overview().Created());
 
     const DWORD start = GetTickCount();
-    while (!after.main->Pages().AllPagesCreated() && GetTickCount() - start < 10000) {
+    while (after.main->Pages().PagesLeftToMake() && GetTickCount() - start < 10000) {
         winui::MessagePump::ProcessMessages();
         Sleep(1);
     }
-    ASSERT_TRUE(after.main->Pages().AllPagesCreated());
+    ASSERT_EQ(MadePages(*after.main), TMainPages::kPageCount);
     EXPECT_FALSE(after.main->PagesPending());
 
     for (int page = 0; page < TMainPages::kPageCount; ++page) {
@@ -139,6 +141,96 @@ TEST(PagesAfterFirstPaint, WhatTheWindowIsAskedFirstFindsEveryPage) {
         EXPECT_FALSE(IsWindow(started.main->Handle()));
         EXPECT_EQ(started.main->Pages().ColumnWidths()[ListIndex(ListId::PilLVSel)], widths);
     }
+}
+
+// Fails the creation of every page's sheet while it is installed, as Windows
+// does when its window handles or desktop heap run out.
+class SheetsFail {
+public:
+    SheetsFail() { hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId()); }
+    ~SheetsFail() { UnhookWindowsHookEx(hook_); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            char name[32] = {};
+            GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+            if (std::string(name) == "TSheet") return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+};
+
+TEST(PagesAfterFirstPaint, APageThatCannotBeMadeIsReportedOnceAndStartUpGoesOn) {
+    Started started("pages_fail", true);
+    ASSERT_EQ(MadePages(*started.main), 1);
+    {
+        SheetsFail fail;
+        started.UntilFirstPaintDone();
+        ASSERT_TRUE(started.main->PagesPending());
+        for (int i = 0; i < 200 && started.main->PagesPending(); ++i) {
+            winui::MessagePump::ProcessMessages();
+            Sleep(2);
+        }
+        ASSERT_FALSE(started.main->PagesPending());
+        // The user's first request for the pages returns.
+        SendMessageA(started.main->Handle(), WM_APP + 50, 0, 0);
+        started.main->PageControl1().SetActivePage(kFlightsPage);
+    }
+    EXPECT_EQ(MadePages(*started.main), 1);
+    std::vector<std::string> reported;
+    for (const auto& shown : started.prompt.shown) {
+        EXPECT_EQ(shown.kind, PromptKind::Error);
+        reported.push_back(shown.text);
+    }
+    ASSERT_EQ(reported.size(), static_cast<std::size_t>(TMainPages::kPageCount - 1));
+    for (int page = 1; page < TMainPages::kPageCount; ++page) {
+        const std::string& text = reported[static_cast<std::size_t>(page - 1)];
+        EXPECT_NE(text.find("\"" + started.main->Pages().Page(page)->Caption() + "\""), std::string::npos) << text;
+    }
+    // The window still answers and closes.
+    EXPECT_TRUE(started.main->Pages().Overview().Created());
+}
+
+// A click on a tab before the window's first paint, as a user quick with the
+// mouse makes it: the page shows at once, and while the remaining pages are
+// made nothing already on show waits to be painted (a control erased then
+// waits blank).
+TEST(PagesAfterFirstPaint, AnEarlyClickLeavesNothingWaitingToBePainted) {
+    Started started("pages_early_click", true);
+    TMainF& main = *started.main;
+    winui::TabControl& tabs = main.PageControl1();
+    const int position = tabs.PositionOf(kFlightsPage);
+    RECT tab{};
+    ASSERT_TRUE(SendMessageA(tabs.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(position),
+                             reinterpret_cast<LPARAM>(&tab)));
+    POINT centre{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    ClientToScreen(tabs.Handle(), &centre);
+
+    std::vector<std::string> waiting;
+    auto probe = [&](const std::string& when) {
+        if (GetUpdateRect(tabs.Handle(), nullptr, FALSE)) waiting.push_back("the tab row, " + when);
+        TPageView& pilots = *main.Pages().Page(kFlightsPage);
+        if (!pilots.Created() || pilots.Lists().empty()) return;
+        HWND header = reinterpret_cast<HWND>(SendMessageA(pilots.Lists().back().view->Handle(), LVM_GETHEADER, 0, 0));
+        if (header && GetUpdateRect(header, nullptr, FALSE)) waiting.push_back("the lower list's header, " + when);
+    };
+    main.Pages().onPageCreated = [&, made = main.Pages().onPageCreated](TPageView& page) {
+        made(page);
+        if (page.Index() != kFlightsPage) probe("making \"" + page.Caption() + "\"");
+    };
+
+    SetForegroundWindow(main.Handle());
+    SetCursorPos(centre.x, centre.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+    ASSERT_TRUE(maintest::Settle(main));
+    EXPECT_EQ(tabs.ActivePage(), kFlightsPage);
+    EXPECT_EQ(waiting, std::vector<std::string>{});
 }
 
 }  // namespace

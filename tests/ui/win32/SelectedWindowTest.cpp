@@ -84,6 +84,7 @@ protected:
         main = std::make_unique<TMainF>(
             MainEnvironment{&prompt, &shell, folder + "Orvalink.exe", nullptr, nullptr, &query});
         ASSERT_TRUE(main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_TRUE(maintest::Settle(*main));
     }
     void Load() {
         ASSERT_EQ(main->Loader().LoadDataFile(folder + "net.sat"), LoadOutcome::Loaded);

@@ -50,6 +50,7 @@ protected:
         folder = maintest::RunFolder("serverpages", kIni);
         main = std::make_unique<TMainF>(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
         ASSERT_TRUE(main->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_TRUE(maintest::Settle(*main));
         ASSERT_FALSE(main->TerminationRequested());
         NetworkData = TNetworkData{};
         NetworkData.ServerData.assign(1, std::vector<std::string>(kServerColumns));
@@ -433,6 +434,7 @@ TEST(ServerPagesLoaded, ALoadFillsBothPagesAndTheServersAnswer) {
     {
         TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
         ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_TRUE(maintest::Settle(main));
         ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
         TNetworkServersPage& servers = main.ServersPage();
         ASSERT_EQ(servers.RowCount(), NetworkData.ServerCount);

@@ -16,11 +16,13 @@
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/ChangedWindow.h"
 #include "tests/weather/WeatherFakes.h"
 #include "weather/WeatherText.h"
 #include "weather/win32/MetarSetUnit.h"
 #include "weather/win32/MetarUnit.h"
 #include "weather/win32/RmkUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -309,6 +311,46 @@ TEST(RemarksWindow, ShowsEveryAbbreviationAndItsExplanation) {
     EXPECT_NE(remarks.Memo1().find("Beginning and ending of precipitation"), std::string::npos);
     list.SelectIndex(-1);
     EXPECT_TRUE(remarks.Memo1().empty());
+}
+
+// The window changed from one report to another (METAR to TAF resizes the
+// list and the text) looks as the window opened fresh with the second.
+TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
+    metar.reset();
+    struct Report {
+        int source;
+        std::string request;
+    };
+    testsupport::ChangedWindowCheck<TMetarF, Report> check;
+    check.fill = [](TMetarF& window, const Report& report) {
+        window.ComboBox1Change(report.source);
+        window.SetRequestText(report.request);
+        window.MetarE1KeyPress();
+        EXPECT_FALSE(window.MemoText().empty()) << report.request;
+    };
+    check.open = [&](const Report& report) {
+        auto window = std::make_unique<TMetarF>(MetarWindowParts{http, prompt, view, SystemClock(), folder});
+        window->Retrieval().Urls = PeerUrls();
+        window->Settings().NoaaConfirm = 0;
+        if (!window->CreateHidden(nullptr)) return std::unique_ptr<TMetarF>();
+        window->FormShow(0);
+        check.fill(*window, report);
+        return window;
+    };
+    check.shown = [](TMetarF& window) { return window.Handle(); };
+    check.pump = [] {
+        for (int i = 0; i < 3; ++i) {
+            winui::MessagePump::ProcessMessages();
+            Sleep(5);
+        }
+    };
+    check.moment = testsupport::ClockMinute;
+    testsupport::ExpectChangesLookFresh<TMetarF, Report>(
+        "METAR and TAF Reports", check,
+        {{"METAR EDDF", {kSourceNoaaMetar, "EDDF"}}, {"TAF EDDF", {kSourceNoaaTaf, "EDDF"}},
+         {"VATSIM ED/LF/", {kSourceVatsim, "ED/LF/"}}, {"short TAF EDDF", {kSourceNoaaShortTaf, "EDDF"}},
+         {"METAR EDDF", {kSourceNoaaMetar, "EDDF"}}});
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 }  // namespace
