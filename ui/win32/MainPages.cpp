@@ -95,6 +95,10 @@ void TMainPages::CreatePage(int index) {
         // Given up before the message: its modal loop may ask for the pages.
         const DWORD error = GetLastError();
         givenUp_[static_cast<std::size_t>(index)] = true;
+        // Once Windows is short of resources the next pages fail the same way:
+        // one message says so, not one for every page.
+        if (shortOfResourcesTold_) return;
+        shortOfResourcesTold_ = true;
         p_.prompt.Show(PromptKind::Error, PromptButtons::Ok,
                        "Cannot create the \"" + page->Caption() + "\" page (Windows error " +
                            IntToStr(static_cast<int>(error)) +

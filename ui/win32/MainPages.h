@@ -155,6 +155,7 @@ private:
     std::optional<Arrangement> arrangement_;
     std::array<std::unique_ptr<TPageView>, kPageCount> pages_;
     std::array<bool, kPageCount> givenUp_{};  // pages Windows could not make
+    bool shortOfResourcesTold_ = false;       // the user was told a page could not be made
     TOverviewPage* overview_ = nullptr;
     TControllersPage* controllers_ = nullptr;
     TPilotsPage* pilots_ = nullptr;

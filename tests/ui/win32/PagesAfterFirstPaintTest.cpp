@@ -162,7 +162,7 @@ private:
     HHOOK hook_ = nullptr;
 };
 
-TEST(PagesAfterFirstPaint, APageThatCannotBeMadeIsReportedOnceAndStartUpGoesOn) {
+TEST(PagesAfterFirstPaint, PagesThatCannotBeMadeAreReportedOnceAndStartUpGoesOn) {
     Started started("pages_fail", true);
     ASSERT_EQ(MadePages(*started.main), 1);
     {
@@ -179,16 +179,14 @@ TEST(PagesAfterFirstPaint, APageThatCannotBeMadeIsReportedOnceAndStartUpGoesOn) 
         started.main->PageControl1().SetActivePage(kFlightsPage);
     }
     EXPECT_EQ(MadePages(*started.main), 1);
-    std::vector<std::string> reported;
-    for (const auto& shown : started.prompt.shown) {
-        EXPECT_EQ(shown.kind, PromptKind::Error);
-        reported.push_back(shown.text);
-    }
-    ASSERT_EQ(reported.size(), static_cast<std::size_t>(TMainPages::kPageCount - 1));
-    for (int page = 1; page < TMainPages::kPageCount; ++page) {
-        const std::string& text = reported[static_cast<std::size_t>(page - 1)];
-        EXPECT_NE(text.find("\"" + started.main->Pages().Page(page)->Caption() + "\""), std::string::npos) << text;
-    }
+    // One message, naming the first page that failed: the others fail for
+    // the same reason and are not made either.
+    ASSERT_EQ(started.prompt.shown.size(), 1u);
+    EXPECT_EQ(started.prompt.shown[0].kind, PromptKind::Error);
+    const std::string& text = started.prompt.shown[0].text;
+    EXPECT_NE(text.find("\"" + started.main->Pages().Page(1)->Caption() + "\""), std::string::npos) << text;
+    for (int page = 1; page < TMainPages::kPageCount; ++page)
+        EXPECT_FALSE(started.main->Pages().Page(page)->Created()) << page;
     // The window still answers and closes.
     EXPECT_TRUE(started.main->Pages().Overview().Created());
 }

@@ -332,7 +332,7 @@ TEST_F(VoicePages, AfterAFailedLoadJoinStaysWithTheServerTheTreeCameFrom) {
     TVoiceServersPage& page = main->VoicePage();
     QueryPeer("normal");
     Choose(0);
-    ASSERT_EQ(page.TreeView1().Roots().size(), 3u);
+    ASSERT_EQ(page.TreeView1().Roots().size(), 3u) << ::testing::PrintToString(Shown()) << " status " << main->StatusBar1().PanelText(1);
     testsupport::HttpGetText(fakenet.Port(), "/control/cut/on");
     Choose(1);  // the base station's page fails: the TeamSpeak tree stays
     testsupport::HttpGetText(fakenet.Port(), "/control/cut/off");
