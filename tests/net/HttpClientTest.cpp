@@ -193,7 +193,7 @@ TEST(HttpClient, DocumentsPastTheSizeLimitStop) {
 TEST(HttpClient, ChunkedAnswersAreDecoded) {
     const std::string response =
         "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: Chunked\r\n\r\n"
-        "5\r\nhello\r\n7; name=value\r\n, world\r\n00A \r\nABCDEFGHIJ\r\n0\r\nX-Trailer: y\r\n\r\n";
+        "0000000000000000000000000005\r\nhello\r\n7; name=value\r\n, world\r\n00A \r\nABCDEFGHIJ\r\n0\r\nX-Trailer: y\r\n\r\n";
     for (std::size_t k = 0; k <= response.size(); ++k) {
         Fixture f;
         FakeReply r;
@@ -223,6 +223,8 @@ TEST(HttpClient, ChunkedAnswersAreDecoded) {
 // with its reason; none is ever taken as a whole document.
 TEST(HttpClient, BadChunkedAnswersFail) {
     const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string endlessTrailer;
+    for (int i = 0; i < 10000; ++i) endlessTrailer += "X-Pad: 0123456789\r\n";
     const struct {
         const char* name;
         std::string reply;
@@ -234,6 +236,11 @@ TEST(HttpClient, BadChunkedAnswersFail) {
         {"size line without end", head + std::string(9000, '1'), "404 Invalid chunked encoding"},
         {"closed before the last chunk", head + "5\r\nhello\r\n", "404 Connection closed before end of document"},
         {"closed in the trailer", head + "5\r\nhello\r\n0\r\n", "404 Connection closed before end of document"},
+        {"signed size", head + "+5\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"negative size", head + "-5\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"hex prefix", head + "0x5\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"trailer lines without end", head + "5\r\nhello\r\n0\r\n" + endlessTrailer,
+         "404 Invalid chunked encoding"},
         {"compressed", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "404 Unsupported Transfer-Encoding: gzip, chunked"},
     };
