@@ -219,6 +219,20 @@ TEST(HttpClient, ChunkedAnswersAreDecoded) {
     EXPECT_EQ(f.body.str(), "hello");
 }
 
+// An answer that has no body (not modified, no content) names its coding
+// only: it ends at its header as it does without one.
+TEST(HttpClient, ABodilessAnswerIgnoresItsCoding) {
+    for (const char* status : {"HTTP/1.1 304 Not Modified", "HTTP/1.1 204 No Content"}) {
+        Fixture plain;
+        plain.Reply({{std::string(status) + "\r\n\r\n"}});
+        const std::string want = plain.Get("http://www.test/");
+        Fixture f;
+        f.Reply({{std::string(status) + "\r\nTransfer-Encoding: chunked\r\n\r\n"}});
+        EXPECT_EQ(f.Get("http://www.test/"), want) << status;
+        EXPECT_EQ(f.body.str(), "") << status;
+    }
+}
+
 // A broken or cut chunked answer, or one in a coding we do not decode, fails
 // with its reason; none is ever taken as a whole document.
 TEST(HttpClient, BadChunkedAnswersFail) {
