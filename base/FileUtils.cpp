@@ -1,8 +1,16 @@
 #include "base/FileUtils.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #endif
 
@@ -57,7 +65,21 @@ namespace {
 
 class StdioWriteLayer : public IFileWriteLayer {
 public:
-    std::FILE* Open(const std::string& path) override { return std::fopen(path.c_str(), "wb"); }
+    // Made new or not at all: a file of that name, or a link there, is
+    // never opened and so never cut to nothing.
+    std::FILE* Open(const std::string& path) override
+    {
+#ifdef _WIN32
+        const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
+        if (fd >= 0 && !f) _close(fd);
+#else
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+        if (fd >= 0 && !f) close(fd);
+#endif
+        return f;
+    }
     std::size_t Write(std::FILE* f, const char* data, std::size_t size) override
     {
         return std::fwrite(data, 1, size, f);
@@ -82,6 +104,27 @@ long long FileSizeOnDisk(const std::string& path)
     return size;
 }
 
+// Anything at all is at path: a file, a folder, a link (even one to nowhere).
+bool PathTaken(const std::string& path)
+{
+#ifdef _WIN32
+    return _access(path.c_str(), 0) == 0;
+#else
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+#endif
+}
+
+// A name beside path for the new file that no file (nor folder, nor link)
+// has yet: a user's own "name.tmp" is neither written over nor removed.
+std::string FreeTemporaryName(const std::string& path)
+{
+    std::string name = path + ".tmp";
+    for (int n = 1; n < 100 && PathTaken(name); ++n)
+        name = path + "." + std::to_string(n) + ".tmp";
+    return name;
+}
+
 }  // namespace
 
 void SetFileWriteLayer(IFileWriteLayer* layer)
@@ -91,7 +134,7 @@ void SetFileWriteLayer(IFileWriteLayer* layer)
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes)
 {
-    const std::string temp = path + ".tmp";
+    const std::string temp = FreeTemporaryName(path);
     std::FILE* f = writeLayer->Open(temp);
     if (!f)
         return false;
@@ -113,6 +156,11 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
 #ifndef _WIN32
 bool ReplaceFileWith(const std::string& from, const std::string& to)
 {
+    // A read-only file is kept, as the Windows move keeps it: renaming over
+    // it would otherwise succeed wherever the folder may be written.
+    struct stat info;
+    if (stat(to.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
+        return false;
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

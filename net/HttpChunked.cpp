@@ -7,6 +7,9 @@ namespace {
 
 // Longest framing line taken: a size with its extensions, or a trailer line.
 constexpr std::size_t kMaxLine = 8192;
+// Most bytes of trailer lines taken: trailers are read and dropped, and a
+// server that sends them without end must not keep the request going.
+constexpr long long kMaxTrailer = 65536;
 // Larger sizes are kept at this, which is past any size limit.
 constexpr long long kSizeCeiling = 1LL << 60;
 
@@ -41,7 +44,9 @@ TChunkedBody::Step TChunkedBody::TakeLine(std::string_view line)
     case Step::DataEnd:
         return line.empty() ? Step::Size : Step::Bad;
     case Step::Trailer:
-        return line.empty() ? Step::End : Step::Trailer;
+        trailerBytes_ += static_cast<long long>(line.size()) + 2;
+        if (line.empty()) return Step::End;
+        return trailerBytes_ > kMaxTrailer ? Step::Bad : Step::Trailer;
     default:
         return Step::Bad;
     }

@@ -34,6 +34,7 @@ private:
     long long left_ = 0;
     long long limit_ = 0;
     long long taken_ = 0;
+    long long trailerBytes_ = 0;
     std::string line_;
 };
 

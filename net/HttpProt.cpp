@@ -480,10 +480,12 @@ void THttpCli::GetHeaderLineNext() {
                         length = length > (LLONG_MAX - 9) / 10 ? LLONG_MAX : length * 10 + (c - '0');
                     // A chunked body's length is the chunks' own.
                     if (!chunked_) ContentLength = length;
-                } else if (name == "transfer-encoding" && RequestType != httpHead) {
+                } else if (name == "transfer-encoding" && RequestType != httpHead && StatusCode != 204 &&
+                           StatusCode != 304) {
                     // Chunks are decoded; any other coding would be loaded
-                    // as data, so such an answer is refused. (A HEAD answer
-                    // has no body: it only names the coding.)
+                    // as data, so such an answer is refused. (An answer to
+                    // HEAD, or one not modified or without content, has no
+                    // body: it only names the coding.)
                     const std::string coding = LowerCase(Trim(value));
                     if (coding == "chunked") {
                         chunked_ = true;

@@ -8,6 +8,13 @@ namespace orvalink {
 
 bool ReplaceFileWith(const std::string& from, const std::string& to)
 {
+    // A read-only file is the user's word that it stays as it is; not every
+    // system's move refuses to replace one.
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 

@@ -30,12 +30,28 @@ std::string WithoutQuotes(const std::string& value)
     return value;
 }
 
+// Anything is at path, whether or not it can be opened (a file another
+// program holds without sharing, or one we may not read, is still there).
+bool IsThere(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool HasUnicodeMark(const std::string& bytes)
+{
+    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 || bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+}
+
 }  // namespace
 
 ProfileStore::ProfileStore(std::string path) : path_(std::move(path))
 {
     const DWORD attributes = GetFileAttributesA(path_.c_str());
     existed_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // A file there that cannot be read now gives every setting its default:
+    // saving those would write over the user's own, so nothing is saved.
+    std::string bytes;
+    unreadable_ = existed_ && !ReadWholeFile(path_, bytes);
 }
 
 const ProfileStore::Section& ProfileStore::SectionOf(const std::string& folded)
@@ -70,7 +86,7 @@ std::string ProfileStore::ReadString(const std::string& section, const std::stri
     std::size_t end = def.size();
     while (end > 0 && def[end - 1] == ' ') --end;
     const std::string trimmedDef = def.substr(0, end);
-    if (written_) return written_->ReadString(section, key, trimmedDef);
+    if (written_ && !systemWrites_) return written_->ReadString(section, key, trimmedDef);
     const Section& keys = SectionOf(Folded(section));
     const auto found = keys.find(Folded(key));
     if (found != keys.end() && found->second.hasValue) return WithoutQuotes(found->second.value);
@@ -84,13 +100,22 @@ bool ProfileStore::WriteString(const std::string& section, const std::string& ke
         // so the copy starts from what the profile functions read.
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
         std::string bytes;
-        unreadable_ = !ReadWholeFile(path_, bytes) && FileExists(path_);
+        unreadable_ = unreadable_ || (!ReadWholeFile(path_, bytes) && IsThere(path_));
+        // A file whose first bytes mark it as Unicode text is left to the
+        // system to rewrite: the copy knows single-byte text only.
+        systemWrites_ = HasUnicodeMark(bytes);
         written_ = std::make_unique<IniStore>();
-        written_->LoadText(bytes);
+        if (!systemWrites_) written_->LoadText(bytes);
         onDisk_ = written_->Text();
     }
     // A file that could not be read is never written over with only these keys.
-    return !unreadable_ && written_->WriteString(section, key, value);
+    if (unreadable_) return false;
+    if (systemWrites_) {
+        sections_.erase(Folded(section));
+        const std::string text = ProfileValueText(value);
+        return WritePrivateProfileStringA(section.c_str(), key.c_str(), text.c_str(), path_.c_str()) != FALSE;
+    }
+    return written_->WriteString(section, key, value);
 }
 
 bool ProfileStore::Flush()

@@ -48,6 +48,7 @@ private:
     std::unique_ptr<IniStore> written_;
     std::string onDisk_;
     bool unreadable_ = false;  // the file is there but could not be read
+    bool systemWrites_ = false;  // Unicode text: written through the profile functions
 };
 
 }  // namespace orvalink

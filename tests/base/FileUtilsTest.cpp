@@ -8,7 +8,11 @@
 #include "tests/support/FailingWriteLayer.h"
 #include "tests/support/TestPaths.h"
 
-#ifndef _WIN32
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -69,16 +73,75 @@ TEST(WriteWholeFile, AFailedWriteKeepsTheOldFile)
 #ifndef _WIN32
 // The system's own full device in place of the temporary file: the bytes
 // stop in the C library's buffer and only the flush sees the error.
+class FullDeviceLayer : public IFileWriteLayer {
+public:
+    FullDeviceLayer() { SetFileWriteLayer(this); }
+    ~FullDeviceLayer() override { SetFileWriteLayer(nullptr); }
+    std::FILE* Open(const std::string&) override { return std::fopen("/dev/full", "wb"); }
+    std::size_t Write(std::FILE* f, const char* data, std::size_t size) override { return std::fwrite(data, 1, size, f); }
+    int Flush(std::FILE* f) override { return std::fflush(f); }
+    int Close(std::FILE* f) override { return std::fclose(f); }
+};
+
 TEST(WriteWholeFile, AFullDeviceFailsTheWrite)
 {
     const std::string folder = testsupport::MakeScratchFolder("writewhole_devfull");
     ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
-    ASSERT_EQ(symlink("/dev/full", (folder + "alpha.sel.tmp").c_str()), 0);
-    EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", "short"));
+    {
+        FullDeviceLayer full;
+        EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", "short"));
+    }
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kOld);
     EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"alpha.sel"});
 }
 #endif
+
+// The temporary file takes a name nothing has: a user's own "alpha.sel.tmp"
+// (or, where there are links, a link by that name to another file) is
+// neither written through nor removed, whether the write succeeds or fails.
+TEST(WriteWholeFile, LeavesTheUsersOwnTemporaryNamesAlone)
+{
+    const std::string folder = testsupport::MakeScratchFolder("writewhole_names");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel.tmp", "mine"));
+#ifndef _WIN32
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "victim", "theirs"));
+    ASSERT_EQ(symlink((folder + "victim").c_str(), (folder + "alpha.sel.1.tmp").c_str()), 0);
+#endif
+    {
+        FailingWriteLayer layer(Fault::ShortWrite, 10);
+        EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", kNew));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kOld);
+    ASSERT_TRUE(WriteWholeFile(folder + "alpha.sel", kNew));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kNew);
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel.tmp"), "mine");
+#ifndef _WIN32
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "victim"), "theirs");
+    EXPECT_EQ(FolderFileNames(folder).size(), 4u);  // the link counts as the file it names
+#else
+    EXPECT_EQ(FolderFileNames(folder).size(), 2u);
+#endif
+}
+
+// A read-only file and a folder in the file's place are not replaced; the
+// failure leaves no temporary file.
+TEST(WriteWholeFile, AReadOnlyFileOrAFolderIsNotReplaced)
+{
+    const std::string folder = testsupport::MakeScratchFolder("writewhole_readonly");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+    ASSERT_EQ(chmod((folder + "alpha.sel").c_str(), S_IREAD), 0);
+    EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", kNew));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kOld);
+    ASSERT_EQ(chmod((folder + "alpha.sel").c_str(), S_IREAD | S_IWRITE), 0);
+
+    ASSERT_TRUE(testsupport::MakeScratchFolder("writewhole_readonly/beta.sel").size() > 0);
+    EXPECT_FALSE(WriteWholeFile(folder + "beta.sel", kNew));
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"alpha.sel"});
+    // And a file new to its folder is written as any other.
+    EXPECT_TRUE(WriteWholeFile(folder + "gamma.sel", kNew));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "gamma.sel"), kNew);
+}
 
 // On a real small file system with no room left (mounted by the test run
 // where the machine allows it): the old files stay as they were.

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orvalink;
     if (size < 1) return 0;
     const std::size_t piece = 1 + data[0] % 64;
+    // Half the runs with a size limit small enough to meet.
+    const long long limit = data[0] & 64 ? 100 : 0;
     const std::string answer(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     // The URL parser takes the answer's first line too.
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     THttpCli http(platform);
     std::ostringstream body;
     http.RcvdStream = &body;
+    http.MaxDocumentBytes = limit;
     http.URL = "http://www.test/dir/file.txt";
     bool ok = true;
     try {
@@ -41,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (http.State() != HttpState::Ready) __builtin_trap();
     if (static_cast<long long>(body.str().size()) != http.RcvdCount) __builtin_trap();
     if (ok && http.StatusCode >= 400) __builtin_trap();
+    if (limit > 0 && http.RcvdCount > limit) __builtin_trap();
     if (ok && http.ContentLength > 0 && http.RcvdCount < http.ContentLength) __builtin_trap();
     return 0;
 }

@@ -193,7 +193,7 @@ TEST(HttpClient, DocumentsPastTheSizeLimitStop) {
 TEST(HttpClient, ChunkedAnswersAreDecoded) {
     const std::string response =
         "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: Chunked\r\n\r\n"
-        "5\r\nhello\r\n7; name=value\r\n, world\r\n00A \r\nABCDEFGHIJ\r\n0\r\nX-Trailer: y\r\n\r\n";
+        "0000000000000000000000000005\r\nhello\r\n7; name=value\r\n, world\r\n00A \r\nABCDEFGHIJ\r\n0\r\nX-Trailer: y\r\n\r\n";
     for (std::size_t k = 0; k <= response.size(); ++k) {
         Fixture f;
         FakeReply r;
@@ -219,10 +219,26 @@ TEST(HttpClient, ChunkedAnswersAreDecoded) {
     EXPECT_EQ(f.body.str(), "hello");
 }
 
+// An answer that has no body (not modified, no content) names its coding
+// only: it ends at its header as it does without one.
+TEST(HttpClient, ABodilessAnswerIgnoresItsCoding) {
+    for (const char* status : {"HTTP/1.1 304 Not Modified", "HTTP/1.1 204 No Content"}) {
+        Fixture plain;
+        plain.Reply({{std::string(status) + "\r\n\r\n"}});
+        const std::string want = plain.Get("http://www.test/");
+        Fixture f;
+        f.Reply({{std::string(status) + "\r\nTransfer-Encoding: chunked\r\n\r\n"}});
+        EXPECT_EQ(f.Get("http://www.test/"), want) << status;
+        EXPECT_EQ(f.body.str(), "") << status;
+    }
+}
+
 // A broken or cut chunked answer, or one in a coding we do not decode, fails
 // with its reason; none is ever taken as a whole document.
 TEST(HttpClient, BadChunkedAnswersFail) {
     const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string endlessTrailer;
+    for (int i = 0; i < 10000; ++i) endlessTrailer += "X-Pad: 0123456789\r\n";
     const struct {
         const char* name;
         std::string reply;
@@ -234,6 +250,11 @@ TEST(HttpClient, BadChunkedAnswersFail) {
         {"size line without end", head + std::string(9000, '1'), "404 Invalid chunked encoding"},
         {"closed before the last chunk", head + "5\r\nhello\r\n", "404 Connection closed before end of document"},
         {"closed in the trailer", head + "5\r\nhello\r\n0\r\n", "404 Connection closed before end of document"},
+        {"signed size", head + "+5\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"negative size", head + "-5\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"hex prefix", head + "0x5\r\nhello\r\n0\r\n\r\n", "404 Invalid chunked encoding"},
+        {"trailer lines without end", head + "5\r\nhello\r\n0\r\n" + endlessTrailer,
+         "404 Invalid chunked encoding"},
         {"compressed", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "404 Unsupported Transfer-Encoding: gzip, chunked"},
     };

@@ -1,6 +1,10 @@
 // The Windows profile functions and the portable store must agree byte for
 // byte on what they write and value for value on what they read.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <vector>
 
 #include "base/IniStore.h"
 #include "data/Settings.h"
@@ -27,6 +31,20 @@ const char kSeed[] =
     "hidden=1\r\n"
     "  [ S 3 ]  \r\n"
     "\tk\t=\t3\t\r\n";
+
+// A file laid out loosely: blank lines, comments, blanks around names, a
+// quoted value, and no line end after its last line.
+const char kLoose[] =
+    "\r\n"
+    "; settings\r\n"
+    "[A]\r\n"
+    "x=1\r\n"
+    "\r\n"
+    "# note\r\n"
+    "\r\n"
+    "[B]\r\n"
+    "y = \"q\" \r\n"
+    "z=  lead";
 
 TEST(ProfileStore, AgreesWithThePortableStore)
 {
@@ -55,6 +73,83 @@ TEST(ProfileStore, AgreesWithThePortableStore)
     ASSERT_TRUE(portable.Flush());
     EXPECT_EQ(testsupport::ReadFileBytes(winPath), testsupport::ReadFileBytes(portablePath));
     for (const auto& w : writes) EXPECT_EQ(win.ReadString(w[0], w[1], "<d>"), w[2]) << w[0] << "/" << w[1];
+}
+
+// The store writes the bytes the system's own profile functions write for
+// the same writes, whatever the file held before.
+TEST(ProfileStore, WritesWhatTheProfileFunctionsWrite)
+{
+    const std::string utf16("\xFF\xFE[\0M\0]\0\r\0\n\0A\0=\0\x31\0\r\0\n\0", 20);
+    const struct {
+        const char* name;
+        std::optional<std::string> seed;
+        std::vector<std::vector<std::string>> writes;
+    } cases[] = {
+        {"mixed", kSeed, {{"s1", "B", "new"}, {"S1", "bare", "set"}, {"S 3", "k2", "v"}, {"New", "k", "  padded "},
+                          {"New", "q", "\"both\""}, {"New", "e", ""}, {"S1", "a", "1"}, {"S1", "x", "'"}}},
+        {"loose", kLoose, {{"A", "x", "2"}, {"B", "z", "tail"}, {"C", "n", "new"}, {"B", "w", " 'q' "}}},
+        {"loose, last line only", kLoose, {{"B", "z", "tail"}}},
+        {"new section only", kLoose, {{"C", "n", "new"}}},
+        {"no file yet", std::nullopt, {{"Main", "UirColor", "16119285"}, {"Main", "Blank", ""}}},
+        {"utf-16 text", utf16, {{"M", "A", "2"}, {"M", "B", "3"}}},
+        {"utf-8 mark", "\xEF\xBB\xBF[M]\r\nA=1\r\n", {{"M", "A", "2"}, {"N", "B", "3"}}},
+    };
+    const std::string folder = testsupport::MakeScratchFolder("profilestore_system");
+    for (const auto& c : cases) {
+        const std::string ours = folder + "ours.ini";
+        const std::string system = folder + "system.ini";
+        DeleteFileA(ours.c_str());
+        DeleteFileA(system.c_str());
+        if (c.seed) {
+            ASSERT_TRUE(testsupport::WriteFileBytes(ours, *c.seed));
+            ASSERT_TRUE(testsupport::WriteFileBytes(system, *c.seed));
+        }
+        {
+            ProfileStore store(ours);
+            for (const auto& w : c.writes) EXPECT_TRUE(store.WriteString(w[0], w[1], w[2])) << c.name;
+            EXPECT_TRUE(store.Flush()) << c.name;
+        }
+        for (const auto& w : c.writes)
+            WritePrivateProfileStringA(w[0].c_str(), w[1].c_str(), ProfileValueText(w[2]).c_str(), system.c_str());
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
+        EXPECT_EQ(testsupport::ReadFileBytes(ours), testsupport::ReadFileBytes(system)) << c.name;
+        for (const auto& w : c.writes) EXPECT_EQ(ProfileStore(ours).ReadString(w[0], w[1], "<d>"), w[2]) << c.name;
+    }
+}
+
+// A settings file another program holds (or one we may not read) gives the
+// program its defaults; saving them would write over the user's settings,
+// so nothing is saved, whether it was held at start or only at the save.
+TEST(ProfileStore, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string folder = testsupport::MakeScratchFolder("profilestore_held");
+    const std::string path = folder + "orvalink.ini";
+    const std::string old = "[Main]\r\nUirColor=16119285\r\nOther=1\r\n";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, old));
+    const auto hold = [&] {
+        return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE held = hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        ProfileStore store(path);
+        EXPECT_TRUE(store.Existed());
+        EXPECT_EQ(store.ReadString("Main", "UirColor", "0"), "0");
+        CloseHandle(held);
+        EXPECT_FALSE(store.WriteString("Main", "UirColor", "0"));
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+    {
+        ProfileStore store(path);
+        EXPECT_EQ(store.ReadString("Main", "UirColor", "0"), "16119285");
+        held = hold();
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(store.WriteString("Main", "UirColor", "0"));
+        EXPECT_FALSE(store.Flush());
+        CloseHandle(held);
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), old);
 }
 
 TEST(ProfileStore, SettingsFilesAreByteIdentical)
