@@ -281,6 +281,7 @@ TEST(WeatherRendering, MilitaryAndAutomaticStationLines) {
     lines = Print("TAF AMD KDSM 292354Z 2923/0124 18010KT P6SM SCT250", true, "Des Moines");
     EXPECT_EQ(lines.at(0), "KDSM Des Moines  TAF issued at:  29 Nov 23:54 UTC  [Amended Report]");
     EXPECT_EQ(WeatherRowCode("TAF COR KDSM 292354Z"), "KDSM");
+    EXPECT_EQ(WeatherRowCode("TAF TAF KDSM 292354Z"), "KDSM");
     EXPECT_EQ(WeatherRowCode("TAF could not be retrieved"), "coul");
     EXPECT_TRUE(Has(lines, "Scattered (3/8-4/8) clouds at 25000 feet"));
     lines = Print("FM256300 18005KT", true);

@@ -554,6 +554,9 @@ TEST(WeatherDecoder, TodaysTafTimeGroups) {
         {"FM1575 18005KT", kNow, "", "", kWindNoGroup},
         {"BECMG 2530 27015KT", kNow, "", "", kWindNoGroup},
         {"BECMG 0932/0934 27015KT", kNow, "", "", kWindNoGroup},
+        {"PROB30 TEMPO 3212/3214 27015KT", kNow, "", "", kWindNoGroup},
+        {"PROB30 TEMPO 2530 27015KT", kNow, "", "", kWindNoGroup},
+        {"PROB30 TEMPO 1218 27015KT", kNow, "", "With 30 % probability temporarily form 12:00 UTC to 18:00 UTC", 15},
     };
     for (const auto& c : cases) {
         const TWeatherReport r = Taf(c.line, c.now);
@@ -615,6 +618,10 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
         {"ENKR 061750Z AUTO 01010KT 9999 ///029TCU 05/01 Q1022", 2900, "Towering Cumulus", 5, 1022},
         {"LFPB 091800Z AUTO 29007KT 9999 FEW011/// ////// 26/13 Q1011", kWeatherNone, "", 26, 1011},
         {"LFPB 091800Z AUTO 29007KT 9999 FEW011/// ///////// 26/13 Q1011", kWeatherNone, "", 26, 1011},
+        // the first cloud group, also behind unmeasured visibility and weather
+        {"YCFS 061800Z AUTO 27001KT 1000 BR ////// 08/07 Q1023", kWeatherNone, "", 8, 1023},
+        {"EKVD 061750Z AUTO 10012KT //// ///////// 17/09 Q1019", kWeatherNone, "", 17, 1019},
+        {"LGIO 061750Z AUTO VRB01KT //// // ////// 22/16 Q1019 RE//", kWeatherNone, "", 22, 1019},
     };
     for (const auto& c : clouds) {
         const TWeatherReport r = Metar(c.line);
@@ -626,6 +633,9 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
         EXPECT_EQ(r.Temperature, c.temperature) << c.line;
         EXPECT_EQ(r.Pressure, c.pressure) << c.line;
     }
+
+    // an unmeasured cloud group after CAVOK says nothing and stops nothing
+    EXPECT_EQ(Metar("OOKB 061750Z AUTO VRB02KT CAVOK ////// 36/22 Q1003 NOSIG").Temperature, 36);
 
     // turbulence and icing wherever they stand in a forecast period
     const struct {
@@ -682,6 +692,9 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
     EXPECT_EQ(r.ReportKind, "Amended Report");
     EXPECT_EQ(r.CloudCount, 1);
     EXPECT_EQ(Taf("TAF COR KDSM 292354Z 2923/0124 18010KT").ReportKind, "Corrected Report");
+    r = Taf("TAF TAF AMD KDSM 292354Z 2923/0124 18010KT");
+    EXPECT_EQ(r.Station, "KDSM");
+    EXPECT_EQ(r.ReportKind, "Amended Report");
     EXPECT_EQ(Taf("TAF KDSM").Station, "ERROR!");
 }
 
