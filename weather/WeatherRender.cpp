@@ -289,7 +289,8 @@ std::string WeatherRowCode(std::string_view reportText) {
     // "TAF AMD KDSM ...": the station stands behind the kind words.
     if (StartsWith(reportText, "TAF ")) {
         std::string_view t = TrimView(reportText.substr(4));
-        while (t.size() > 4 && t[3] == ' ' && wxtok::ReportKindIndex(t.substr(0, 3)) >= 0) t = TrimView(t.substr(4));
+        while (t.size() > 4 && t[3] == ' ' && (StartsWith(t, "TAF") || wxtok::ReportKindIndex(t.substr(0, 3)) >= 0))
+            t = TrimView(t.substr(4));
         if (t.size() >= 4) return std::string(t.substr(0, 4));
     }
     return std::string(TrimView(reportText.substr(0, 4)));

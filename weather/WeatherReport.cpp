@@ -275,7 +275,12 @@ private:
         ++i_;
         return true;
     }
-    bool SkipSlashes() { return IsAllSlashes(Cur()) ? Consume() : true; }
+    // A filler of slashes is stepped over; before the sky, "//////" and
+    // "/////////" are an automatic station's cloud group, which it reads.
+    bool SkipSlashes() {
+        const std::string_view t = Cur();
+        return IsAllSlashes(t) && (skyRead_ || (t.size() != 6 && t.size() != 9)) ? Consume() : true;
+    }
     void Fail() { r_.Station = kError; }
     DateTime ReferenceDay() const;
 
@@ -308,6 +313,7 @@ private:
     bool quick_;
     DateTime today_;
     bool cavok_ = false;
+    bool skyRead_ = false;  // the sky groups have had their turn
     std::string_view tok_[kMaxTokens];
     int n_ = 0;
     int i_ = 0;
@@ -437,6 +443,10 @@ bool TDecoder::ChangeGroupLine(bool& taken) {
     }
     if (prob && n_ > 2) {
         const std::string_view t3 = tok_[2];
+        if (!IsPeriodGroup(t3) && !IsHourPeriod(t3)) {  // "PROB30 TEMPO 3212/3214"
+            Fail();
+            return false;
+        }
         g.append("With ").append(Copy(t1, 5, 2)).append(" % probability temporarily form ");
         if (IsPeriodGroup(t3))
             g.append(PeriodText(t3, today_));
@@ -814,6 +824,7 @@ bool TDecoder::WeatherGroups() {
 
 bool TDecoder::Sky() {
     if (!SkipSlashes()) return false;
+    skyRead_ = true;
     const std::string_view t = Cur();
     if (t == "SKC" || t == "CLR" || t == "NSC" || t == "NCD" || cavok_) {
         if (t == "CLR") r_.CloudCount = kCloudClr;
@@ -842,11 +853,15 @@ bool TDecoder::Sky() {
         for (int k = 0; k < 4; ++k)
             if (c.substr(0, 3) == covers[k]) cover = k;
         if (cover < 0) return true;
+        // An automatic station may give the amount without its height
+        // ("BKN///", "FEW///CB").
         int base = 0;
-        if (TryParseInt(Copy(c, 4, 3), base) && r_.CloudCount < kMaxLayers) {
+        const std::string_view height = Copy(c, 4, 3);
+        const bool heightUnknown = height == "///";
+        if ((heightUnknown || TryParseInt(height, base)) && r_.CloudCount < kMaxLayers) {
             TCloudLayer& layer = r_.Layers[++r_.CloudCount];
             layer.Cover = WeatherTexts[30 + cover];
-            layer.BaseFeet = base * 100;
+            layer.BaseFeet = heightUnknown ? kWeatherNone : base * 100;
             if (c.size() == 9 && c.substr(6) == "TCU")
                 layer.CloudType = "Towering Cumulus";
             else if (c.size() == 8 && c.substr(6) == "CB")
@@ -859,12 +874,14 @@ bool TDecoder::Sky() {
 }
 
 // "TAF KDSM ...", "TAF AMD KDSM ...": the word TAF before the station is
-// dropped, and a kind word after it moves behind the station, where the
+// dropped (also when a page repeats it), and a kind word after it moves behind the station, where the
 // report kind stands.
 void TDecoder::SkipKindWords() {
-    if (n_ < 3 || tok_[0] != "TAF") return;
-    for (int k = 1; k < n_; ++k) tok_[k - 1] = tok_[k];
-    --n_;
+    int words = 0;
+    while (words < n_ - 2 && tok_[words] == "TAF") ++words;
+    if (words == 0) return;
+    for (int k = words; k < n_; ++k) tok_[k - words] = tok_[k];
+    n_ -= words;
     if (wxtok::ReportKindIndex(tok_[0]) >= 0) std::swap(tok_[0], tok_[1]);
 }
 

@@ -77,8 +77,7 @@ std::vector<std::string_view> Tokens(std::string_view text) {
 // page may put before the station ("TAF AMD KDSM ..."); the station follows.
 std::size_t HeaderWordsBeforeStation(const std::vector<std::string_view>& tokens) {
     std::size_t k = 0;
-    if (k < tokens.size() && tokens[k] == "TAF") ++k;
-    while (k < tokens.size() && wxtok::ReportKindIndex(tokens[k]) >= 0) ++k;
+    while (k < tokens.size() && (tokens[k] == "TAF" || wxtok::ReportKindIndex(tokens[k]) >= 0)) ++k;
     return k;
 }
 
@@ -152,10 +151,11 @@ std::vector<std::string> CutTafReport(std::string_view report) {
     if (first < tokens.size() && IsStationToken(tokens[first])) {
         std::rotate(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first),
                     tokens.begin() + static_cast<std::ptrdiff_t>(first) + 1);
-        if (first > 0 && tokens[1] == "TAF") {
-            tokens.erase(tokens.begin() + 1);
-            --first;
-        }
+        // Pages may repeat the word ("TAF TAF KDSM ...").
+        const auto headerEnd = tokens.begin() + static_cast<std::ptrdiff_t>(first) + 1;
+        const auto kept = std::remove(tokens.begin() + 1, headerEnd, std::string_view("TAF"));
+        first -= static_cast<std::size_t>(headerEnd - kept);
+        tokens.erase(kept, headerEnd);
     }
     // The header (station, kind words, issue time) is never cut: a station
     // such as LFMN holds the letters of a change group.

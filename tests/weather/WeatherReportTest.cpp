@@ -267,10 +267,12 @@ TEST(WeatherDecoder, ReportKindMatchesWholeGroupsOnly) {
 
 TEST(WeatherDecoder, SkyAndVerticalVisibility) {
     TWeatherReport r = Metar("EDDF 091250Z 27005KT 9999 SCT030TCU BKN/// OVC100 15/10");
-    ASSERT_EQ(r.CloudCount, 2);  // the layer without a base is dropped
+    ASSERT_EQ(r.CloudCount, 3);  // the layer without a base keeps its amount
     EXPECT_EQ(r.Layers[1].CloudType, "Towering Cumulus");
-    EXPECT_EQ(r.Layers[2].Cover, "Overcast (8/8)");
-    EXPECT_EQ(r.Layers[2].BaseFeet, 10000);
+    EXPECT_EQ(r.Layers[2].Cover, "Broken (5/8-7/8)");
+    EXPECT_EQ(r.Layers[2].BaseFeet, kWeatherNone);
+    EXPECT_EQ(r.Layers[3].Cover, "Overcast (8/8)");
+    EXPECT_EQ(r.Layers[3].BaseFeet, 10000);
     EXPECT_EQ(r.Temperature, 15);
 
     r = Metar("EDDF 091250Z 27005KT 9999 FEW010 FEW020 SCT030 SCT040 BKN050 BKN060 OVC070 OVC080 15/10");
@@ -554,6 +556,9 @@ TEST(WeatherDecoder, TodaysTafTimeGroups) {
         {"FM1575 18005KT", kNow, "", "", kWindNoGroup},
         {"BECMG 2530 27015KT", kNow, "", "", kWindNoGroup},
         {"BECMG 0932/0934 27015KT", kNow, "", "", kWindNoGroup},
+        {"PROB30 TEMPO 3212/3214 27015KT", kNow, "", "", kWindNoGroup},
+        {"PROB30 TEMPO 2530 27015KT", kNow, "", "", kWindNoGroup},
+        {"PROB30 TEMPO 1218 27015KT", kNow, "", "With 30 % probability temporarily form 12:00 UTC to 18:00 UTC", 15},
     };
     for (const auto& c : cases) {
         const TWeatherReport r = Taf(c.line, c.now);
@@ -615,6 +620,10 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
         {"ENKR 061750Z AUTO 01010KT 9999 ///029TCU 05/01 Q1022", 2900, "Towering Cumulus", 5, 1022},
         {"LFPB 091800Z AUTO 29007KT 9999 FEW011/// ////// 26/13 Q1011", kWeatherNone, "", 26, 1011},
         {"LFPB 091800Z AUTO 29007KT 9999 FEW011/// ///////// 26/13 Q1011", kWeatherNone, "", 26, 1011},
+        // the first cloud group, also behind unmeasured visibility and weather
+        {"YCFS 061800Z AUTO 27001KT 1000 BR ////// 08/07 Q1023", kWeatherNone, "", 8, 1023},
+        {"EKVD 061750Z AUTO 10012KT //// ///////// 17/09 Q1019", kWeatherNone, "", 17, 1019},
+        {"LGIO 061750Z AUTO VRB01KT //// // ////// 22/16 Q1019 RE//", kWeatherNone, "", 22, 1019},
     };
     for (const auto& c : clouds) {
         const TWeatherReport r = Metar(c.line);
@@ -626,6 +635,29 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
         EXPECT_EQ(r.Temperature, c.temperature) << c.line;
         EXPECT_EQ(r.Pressure, c.pressure) << c.line;
     }
+
+    // the amount without its height
+    const struct {
+        const char* line;
+        const char* cover;
+        const char* type;
+        int temperature;
+    } amounts[] = {
+        {"URKK 061800Z 31004MPS 9999 FEW/// 15/03 Q1019 R05R/CLRD70 NOSIG RMK QFE761", "Few (1/8-2/8)", "", 15},
+        {"EDDF 061750Z AUTO 30016KT 9999 TSRA FEW///CB 19/16 Q1016 BECMG NSW", "Few (1/8-2/8)", "Cumulonimbus", 19},
+        {"LSGS 061820Z AUTO VRB02KT 9999 -RA VCTS BKN///CB 21/17 Q1018", "Broken (5/8-7/8)", "Cumulonimbus", 21},
+        {"LSGC 061820Z AUTO VRB02KT 9999 BKN///TCU 15/12 Q1019", "Broken (5/8-7/8)", "Towering Cumulus", 15},
+    };
+    for (const auto& c : amounts) {
+        const TWeatherReport r = Metar(c.line);
+        ASSERT_EQ(r.CloudCount, 1) << c.line;
+        EXPECT_EQ(r.Layers[1].Cover, c.cover) << c.line;
+        EXPECT_EQ(r.Layers[1].BaseFeet, kWeatherNone) << c.line;
+        EXPECT_EQ(r.Layers[1].CloudType, c.type) << c.line;
+        EXPECT_EQ(r.Temperature, c.temperature) << c.line;
+    }
+    // an unmeasured cloud group after CAVOK says nothing and stops nothing
+    EXPECT_EQ(Metar("OOKB 061750Z AUTO VRB02KT CAVOK ////// 36/22 Q1003 NOSIG").Temperature, 36);
 
     // turbulence and icing wherever they stand in a forecast period
     const struct {
@@ -682,6 +714,9 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
     EXPECT_EQ(r.ReportKind, "Amended Report");
     EXPECT_EQ(r.CloudCount, 1);
     EXPECT_EQ(Taf("TAF COR KDSM 292354Z 2923/0124 18010KT").ReportKind, "Corrected Report");
+    r = Taf("TAF TAF AMD KDSM 292354Z 2923/0124 18010KT");
+    EXPECT_EQ(r.Station, "KDSM");
+    EXPECT_EQ(r.ReportKind, "Amended Report");
     EXPECT_EQ(Taf("TAF KDSM").Station, "ERROR!");
 }
 
