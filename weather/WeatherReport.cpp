@@ -853,15 +853,11 @@ bool TDecoder::Sky() {
         for (int k = 0; k < 4; ++k)
             if (c.substr(0, 3) == covers[k]) cover = k;
         if (cover < 0) return true;
-        // An automatic station may give the amount without its height
-        // ("BKN///", "FEW///CB").
         int base = 0;
-        const std::string_view height = Copy(c, 4, 3);
-        const bool heightUnknown = height == "///";
-        if ((heightUnknown || TryParseInt(height, base)) && r_.CloudCount < kMaxLayers) {
+        if (TryParseInt(Copy(c, 4, 3), base) && r_.CloudCount < kMaxLayers) {
             TCloudLayer& layer = r_.Layers[++r_.CloudCount];
             layer.Cover = WeatherTexts[30 + cover];
-            layer.BaseFeet = heightUnknown ? kWeatherNone : base * 100;
+            layer.BaseFeet = base * 100;
             if (c.size() == 9 && c.substr(6) == "TCU")
                 layer.CloudType = "Towering Cumulus";
             else if (c.size() == 8 && c.substr(6) == "CB")

@@ -278,8 +278,6 @@ TEST(WeatherRendering, MilitaryAndAutomaticStationLines) {
     lines = Print("UBBF 061800Z AUTO 26006KT 4800 // ///012/// 16/16 Q1017");
     EXPECT_TRUE(Has(lines, "   Cloud cover not reported at 1200 feet"));
     EXPECT_TRUE(Has(lines, "Altimeter setting: 1017 hectopascal"));
-    lines = Print("LSGS 061820Z AUTO VRB02KT 9999 -RA VCTS BKN///CB 21/17 Q1018");
-    EXPECT_TRUE(Has(lines, "   Broken (5/8-7/8) (Cumulonimbus)"));
     lines = Print("TAF AMD KDSM 292354Z 2923/0124 18010KT P6SM SCT250", true, "Des Moines");
     EXPECT_EQ(lines.at(0), "KDSM Des Moines  TAF issued at:  29 Nov 23:54 UTC  [Amended Report]");
     EXPECT_EQ(WeatherRowCode("TAF COR KDSM 292354Z"), "KDSM");

@@ -267,12 +267,10 @@ TEST(WeatherDecoder, ReportKindMatchesWholeGroupsOnly) {
 
 TEST(WeatherDecoder, SkyAndVerticalVisibility) {
     TWeatherReport r = Metar("EDDF 091250Z 27005KT 9999 SCT030TCU BKN/// OVC100 15/10");
-    ASSERT_EQ(r.CloudCount, 3);  // the layer without a base keeps its amount
+    ASSERT_EQ(r.CloudCount, 2);  // the layer without a base is dropped
     EXPECT_EQ(r.Layers[1].CloudType, "Towering Cumulus");
-    EXPECT_EQ(r.Layers[2].Cover, "Broken (5/8-7/8)");
-    EXPECT_EQ(r.Layers[2].BaseFeet, kWeatherNone);
-    EXPECT_EQ(r.Layers[3].Cover, "Overcast (8/8)");
-    EXPECT_EQ(r.Layers[3].BaseFeet, 10000);
+    EXPECT_EQ(r.Layers[2].Cover, "Overcast (8/8)");
+    EXPECT_EQ(r.Layers[2].BaseFeet, 10000);
     EXPECT_EQ(r.Temperature, 15);
 
     r = Metar("EDDF 091250Z 27005KT 9999 FEW010 FEW020 SCT030 SCT040 BKN050 BKN060 OVC070 OVC080 15/10");
@@ -636,26 +634,6 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
         EXPECT_EQ(r.Pressure, c.pressure) << c.line;
     }
 
-    // the amount without its height
-    const struct {
-        const char* line;
-        const char* cover;
-        const char* type;
-        int temperature;
-    } amounts[] = {
-        {"URKK 061800Z 31004MPS 9999 FEW/// 15/03 Q1019 R05R/CLRD70 NOSIG RMK QFE761", "Few (1/8-2/8)", "", 15},
-        {"EDDF 061750Z AUTO 30016KT 9999 TSRA FEW///CB 19/16 Q1016 BECMG NSW", "Few (1/8-2/8)", "Cumulonimbus", 19},
-        {"LSGS 061820Z AUTO VRB02KT 9999 -RA VCTS BKN///CB 21/17 Q1018", "Broken (5/8-7/8)", "Cumulonimbus", 21},
-        {"LSGC 061820Z AUTO VRB02KT 9999 BKN///TCU 15/12 Q1019", "Broken (5/8-7/8)", "Towering Cumulus", 15},
-    };
-    for (const auto& c : amounts) {
-        const TWeatherReport r = Metar(c.line);
-        ASSERT_EQ(r.CloudCount, 1) << c.line;
-        EXPECT_EQ(r.Layers[1].Cover, c.cover) << c.line;
-        EXPECT_EQ(r.Layers[1].BaseFeet, kWeatherNone) << c.line;
-        EXPECT_EQ(r.Layers[1].CloudType, c.type) << c.line;
-        EXPECT_EQ(r.Temperature, c.temperature) << c.line;
-    }
     // an unmeasured cloud group after CAVOK says nothing and stops nothing
     EXPECT_EQ(Metar("OOKB 061750Z AUTO VRB02KT CAVOK ////// 36/22 Q1003 NOSIG").Temperature, 36);
 
