@@ -211,6 +211,8 @@ TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {
     EXPECT_EQ(this->view.panels[0], " shown");
     EXPECT_EQ(this->prompt.shown.back().text, "Data downloading aborted");
     EXPECT_EQ(ReadFileBytes(this->folder + "VATSIM.tmp"), session);
+    // The half-received data went with the abort.
+    EXPECT_FALSE(testsupport::FileExists(this->loader.DataFilePath()));
 }
 
 // Every download of a load has a size limit: a locator, a voice list or

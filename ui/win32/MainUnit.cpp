@@ -236,6 +236,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
+            winui::MessagePump::SetAbortKey(nullptr);
             StopPagesAfterFirstPaint();
             PostQuitMessage(0);
             return 0;
@@ -287,6 +288,14 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
         return true;
     }
     return false;
+}
+
+bool TMainF::EscapeAbortsDownload() {
+    // Between the downloads of a load (a question open, the parse) Esc is
+    // the window's own key again.
+    if (activityState_ <= 0 || httpCli1_.State() == HttpState::Ready) return false;
+    session_->Abort();
+    return true;
 }
 
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
@@ -389,6 +398,7 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
 }
 
 void TMainF::BeginNetworkActivity() {
+    activityFocus_.Remember();
     StartLoadingBlink();
     SetNetworkControlsEnabled(false);
     UpdateLastSessionItems();
@@ -400,6 +410,7 @@ void TMainF::EndNetworkActivity() {
     if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
+    activityFocus_.Restore();
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
