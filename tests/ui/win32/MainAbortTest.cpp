@@ -64,9 +64,10 @@ void CALLBACK DuringDownload(HWND, UINT, UINT_PTR, DWORD) {
     if (gWhen.sent) {
         // The load runs inside the click, so only a timer can end a load
         // the input did not stop, and let the test go on to report it.
-        if (!gWhen.gaveUp && GetTickCount() - gWhen.sentAt > kGiveUpMs && gWhen.main->ActivityState() > 0) {
+        if (!gWhen.gaveUp && GetTickCount() - gWhen.sentAt > kGiveUpMs) {
             gWhen.gaveUp = true;
-            gWhen.main->Session().Abort();
+            EndMenu();  // a menu left open by input that never got through
+            if (gWhen.main->ActivityState() > 0) gWhen.main->Session().Abort();
         }
         return;
     }
@@ -129,7 +130,7 @@ protected:
     // ended it and done() holds.
     bool ClickAndWait(const std::function<bool()>& done) {
         testsupport::ClickCenter(button_);
-        return PumpUntil([&] { return gWhen.sent && done(); }, 60000) && !gWhen.gaveUp;
+        return PumpUntil([&] { return gWhen.sent && (done() || gWhen.gaveUp); }, 60000) && !gWhen.gaveUp;
     }
 
     testsupport::PeerProcess peer_;
