@@ -291,9 +291,8 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
 }
 
 bool TMainF::EscapeAbortsDownload() {
-    // Between the downloads of a load (a question open, the parse) Esc is
-    // the window's own key again.
-    if (activityState_ <= 0 || httpCli1_.State() == HttpState::Ready) return false;
+    // The server warning asked between two downloads takes its own Esc.
+    if (activityState_ <= 0 || ServerWarningVisible()) return false;
     session_->Abort();
     return true;
 }

@@ -211,8 +211,9 @@ public:
     // The main window's key preview: Esc aborts, Ctrl+F10 loads the
     // who-is-online page, F1 opens help. True when the key was used.
     bool FormKeyDown(WPARAM key, bool control);
-    // Esc in any window of the program while a download is on the wire:
-    // aborts it. False when there is none, and the key goes on as usual.
+    // Esc in any window of the program while a download or another
+    // activity runs: aborts it. False when there is none, and the key goes
+    // on as usual.
     bool EscapeAbortsDownload();
     // A load or another activity runs: the selection's tool bar only beeps.
     bool Busy() const;

@@ -24,6 +24,9 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainUnit.h"
+#include "weather/WeatherRetrieval.h"
+#include "weather/WeatherText.h"
+#include "weather/win32/MetarUnit.h"
 #include "winui/LoopState.h"
 
 namespace orvalink {
@@ -38,6 +41,8 @@ struct WhenDownloading {
     DWORD sentAt = 0;
     bool gaveUp = false;  // the input did not stop the load; the test did
     std::vector<std::string> warnings;  // captions of windows that should not have opened
+    // When the download is on its way; by default the status data's.
+    std::function<bool()> downloading;
 };
 WhenDownloading gWhen;
 // Far longer than a working abort takes, well short of the stream's size limit.
@@ -71,10 +76,14 @@ void CALLBACK DuringDownload(HWND, UINT, UINT_PTR, DWORD) {
         }
         return;
     }
-    const std::string status = gWhen.main->StatusPanel(0);
-    if (gWhen.main->ActivityState() != 1 ||
-        (status.find("(ESC to abort)") == std::string::npos && status.rfind(" Receiving data", 0) != 0))
-        return;
+    if (gWhen.downloading) {
+        if (!gWhen.downloading()) return;
+    } else {
+        const std::string status = gWhen.main->StatusPanel(0);
+        if (gWhen.main->ActivityState() != 1 ||
+            (status.find("(ESC to abort)") == std::string::npos && status.rfind(" Receiving data", 0) != 0))
+            return;
+    }
     gWhen.sent = true;
     gWhen.sentAt = GetTickCount();
     gWhen.input();
@@ -126,10 +135,10 @@ protected:
         winui::LoopState().closing = false;
     }
 
-    // A click on the network button starts the load; true when the input
-    // ended it and done() holds.
-    bool ClickAndWait(const std::function<bool()>& done) {
-        testsupport::ClickCenter(button_);
+    // A click on the button (the network button by default) starts the
+    // load; true when the input ended it and done() holds.
+    bool ClickAndWait(const std::function<bool()>& done, HWND button = nullptr) {
+        testsupport::ClickCenter(button ? button : button_);
         return PumpUntil([&] { return gWhen.sent && (done() || gWhen.gaveUp); }, 60000) && !gWhen.gaveUp;
     }
 
@@ -159,6 +168,25 @@ TEST_P(EscAbort, StopsADownloadStartedWithTheMouse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, EscAbort, ::testing::Values("endless", "stall"));
+
+// Go in the weather window, clicked, against a weather server that stalls:
+// Esc aborts it, and Go has the focus again.
+TEST_F(MainAbort, EscStopsAWeatherDownloadStartedWithTheMouse) {
+    Start("stall");
+    main_->Weather().ICAOReq1Click();
+    TMetarF& metar = main_->MetarF();
+    metar.ComboBox1Change(kSourceVatsim);
+    metar.SetRequestText("EDDF");
+    HWND go = GetDlgItem(metar.Handle(), TMetarF::kGoButtonId);
+    ASSERT_TRUE(testsupport::BringToFront(metar.Handle(), metar.Memo().Handle()));
+    gWhen.downloading = [] { return gWhen.main->ActivityState() == 4; };
+    gWhen.input = [] { testsupport::TypeKeys({VK_ESCAPE}); };
+    EXPECT_TRUE(ClickAndWait([&] { return main_->ActivityState() == 0; }, go)) << "the download ran on after Esc";
+    ASSERT_EQ(prompt_.shown.size(), 1u);
+    EXPECT_EQ(prompt_.shown[0].text, kMetarAbortedMessage);
+    EXPECT_TRUE(IsWindowVisible(metar.Handle()));
+    EXPECT_EQ(GetFocus(), go);
+}
 
 // The ways a user closes the window: Alt+F4 (the close box's command) and
 // File > Exit from the keyboard.
