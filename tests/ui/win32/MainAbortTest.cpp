@@ -3,7 +3,7 @@
 // The download is started by a click on the network button (which is then
 // disabled for the load, so nothing has the focus); Esc aborts it, focus
 // comes back to the button, and a close request ends the window without any
-// message about the download it stopped.
+// message about the download it stopped. The weather window's Go the same.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -89,9 +89,9 @@ void CALLBACK DuringDownload(HWND, UINT, UINT_PTR, DWORD) {
     gWhen.input();
 }
 
-// Pumps as the program's loop would, but leaves the quit message of a closed
-// main window alone (the shared pump would take it as the end of every
-// later test), until done or the time is up.
+// Pumps as the program's loop would, until done or the time is up, but
+// never lets the shared pump see the quit message of a closed main window
+// (it would take it as the end of every later test).
 bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
     const DWORD start = GetTickCount();
     while (!done()) {
