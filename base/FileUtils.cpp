@@ -1,13 +1,9 @@
 #include "base/FileUtils.h"
 
-#include <fcntl.h>
-
 #include <cstdio>
 
-#ifdef _WIN32
-#include <io.h>
-#include <sys/stat.h>
-#else
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,19 +63,7 @@ class StdioWriteLayer : public IFileWriteLayer {
 public:
     // Made new or not at all: a file of that name, or a link there, is
     // never opened and so never cut to nothing.
-    std::FILE* Open(const std::string& path) override
-    {
-#ifdef _WIN32
-        const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-        std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
-        if (fd >= 0 && !f) _close(fd);
-#else
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
-        if (fd >= 0 && !f) close(fd);
-#endif
-        return f;
-    }
+    std::FILE* Open(const std::string& path) override { return OpenNewFile(path); }
     std::size_t Write(std::FILE* f, const char* data, std::size_t size) override
     {
         return std::fwrite(data, 1, size, f);
@@ -102,17 +86,6 @@ long long FileSizeOnDisk(const std::string& path)
         size = std::ftell(f);
     std::fclose(f);
     return size;
-}
-
-// Anything at all is at path: a file, a folder, a link (even one to nowhere).
-bool PathTaken(const std::string& path)
-{
-#ifdef _WIN32
-    return _access(path.c_str(), 0) == 0;
-#else
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-#endif
 }
 
 // A name beside path for the new file that no file (nor folder, nor link)
@@ -154,6 +127,20 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
 }
 
 #ifndef _WIN32
+std::FILE* OpenNewFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (fd >= 0 && !f) close(fd);
+    return f;
+}
+
+bool PathTaken(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
 bool ReplaceFileWith(const std::string& from, const std::string& to)
 {
     // A read-only file is kept, as the Windows move keeps it: renaming over

@@ -33,6 +33,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 // Puts the file from in place of the file to (replacing it), in one step.
 bool ReplaceFileWith(const std::string& from, const std::string& to);
+// Makes a new file for writing, or none when anything (a file, a folder, a
+// link) already has the name: an existing file is never cut to nothing.
+std::FILE* OpenNewFile(const std::string& path);
+// Anything at all is at path: a file, a folder, a link (even one to nowhere).
+bool PathTaken(const std::string& path);
 bool FileExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 // The names of the files (not folders) in a folder, as the system's own

@@ -42,13 +42,15 @@ class IHttpSource {
 public:
     virtual ~IHttpSource() = default;
     // Fetches url and writes the body to the file at path (created empty
-    // first, so a failed transfer leaves an empty or partial file). A body
+    // first, so a failed transfer leaves an empty or partial file; an
+    // aborted one leaves none). A body
     // announced or received longer than maxBytes ends the transfer with
     // TooLargeReason(maxBytes) and no file left at path. Returns when the
     // transfer is over.
     virtual HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                               std::int64_t maxBytes) = 0;
-    // Ends a running Get, which then returns with kAbortReason.
+    // Ends a running Get, which then returns with kAbortReason and leaves no
+    // file at its path: a half-received document is nobody's data.
     virtual void Abort() = 0;
 };
 

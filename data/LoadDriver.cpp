@@ -145,7 +145,12 @@ std::string TDataLoader::LocalNowStamp() const {
 HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes) {
     Progress progress(*this);
     State.ContentLength = 0;
-    State.AbortRequested = false;
+    // Esc pressed as the transfer began ("Connecting..."): it is not made.
+    if (State.AbortRequested) {
+        State.AbortRequested = false;
+        view_.ShowProgressBar(false);
+        return HttpGetResult{false, 404, kAbortReason};
+    }
     HttpGetResult result = http_.Get(url, path, &progress, maxBytes);
     view_.ShowProgressBar(false);
     // Esc pressed as the last block arrived: the abort has already put the
@@ -153,6 +158,12 @@ HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& pat
     if ((view_.Closing() || State.AbortRequested) && result.ok) result = HttpGetResult{false, 404, kAbortReason};
     State.AbortRequested = false;
     return result;
+}
+
+void TDataLoader::BeginTransfer() {
+    State.AbortRequested = false;
+    view_.BeginNetworkActivity();
+    view_.SetActivityState(1);
 }
 
 void TDataLoader::KeepShownData() { ReadWholeFile(DataFilePath(), State.ShownData); }
@@ -311,8 +322,7 @@ int TDataLoader::DownloadStatusData(int& serverNumber) {
         if (net >= 1 && net < kNetworkSlots && serverNumber >= 1 &&
             serverNumber <= urls_.DataServerCount[static_cast<std::size_t>(net)])
             url = urls_.DataServerUrls[static_cast<std::size_t>(net)][static_cast<std::size_t>(serverNumber)];
-        view_.BeginNetworkActivity();
-        view_.SetActivityState(1);
+        BeginTransfer();
         State.TransferText = " Receiving data";
         view_.SetStatusPanel(0, ConnectingText(url));
         int result;
@@ -341,8 +351,7 @@ int TDataLoader::DownloadVoiceServerList(int listNumber) {
     std::string url;
     if (net >= 1 && net < kNetworkSlots && listNumber >= 1 && listNumber <= urls_.VoiceListCount[static_cast<std::size_t>(net)])
         url = urls_.VoiceListUrls[static_cast<std::size_t>(net)][static_cast<std::size_t>(listNumber)];
-    view_.BeginNetworkActivity();
-    view_.SetActivityState(1);
+    BeginTransfer();
     const std::string path = ProgramPath(kVoiceListFileName);
     view_.SetStatusPanel(0, ConnectingText(url));
     State.TransferText = " Receiving RW list";
@@ -373,8 +382,7 @@ int TDataLoader::DownloadVoiceServerList(int listNumber) {
 
 int TDataLoader::DownloadWhoIsOnlinePage() {
     const std::string url = urls_.WhoIsOnlineUrl;
-    view_.BeginNetworkActivity();
-    view_.SetActivityState(1);
+    BeginTransfer();
     State.TransferText = " Receiving webpage data";
     view_.SetStatusPanel(0, ConnectingText(url));
     int result = 2;

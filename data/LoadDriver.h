@@ -170,6 +170,9 @@ private:
     friend class Progress;
 
     bool Busy() const;
+    // A transfer of the data activity begins: an abort from now on stops it,
+    // also one that comes before its request is made.
+    void BeginTransfer();
     HttpGetResult RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes);
     void KeepShownData();
     void WriteLastSession(const std::string& fileName, const std::string& text);

@@ -149,8 +149,7 @@ int TDataLoader::DownloadLocatorFile(const std::string& locatorUrl) {
         return 2;
     }
     const std::string url = LocatorFileUrl(locatorUrl);
-    view_.BeginNetworkActivity();
-    view_.SetActivityState(1);
+    BeginTransfer();
     std::string panel = " Connecting to " + HostOfUrl(url) + " (ESC to abort)...";
     if (!urls_.NewLocatorUrls[n].empty()) panel += urls_.UseNewLocator[n] ? "(NEW URL)" : "(REVERTING TO OLD URL)";
     view_.SetStatusPanel(0, panel);

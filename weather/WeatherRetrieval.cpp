@@ -89,7 +89,11 @@ std::string TWeatherRetrieval::ProgramPath(const std::string& name) const { retu
 HttpGetResult TWeatherRetrieval::RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes) {
     Progress progress(*this);
     contentLength_ = 0;
-    abortRequested_ = false;
+    // Esc pressed as the transfer began ("Connecting..."): it is not made.
+    if (abortRequested_) {
+        abortRequested_ = false;
+        return HttpGetResult{false, 404, kAbortReason};
+    }
     HttpGetResult result = http_.Get(url, path, &progress, maxBytes);
     view_.ShowWeatherProgress(false);
     // The abort came as the last block arrived: the user asked for nothing more.
@@ -101,6 +105,7 @@ HttpGetResult TWeatherRetrieval::RunGet(const std::string& url, const std::strin
 std::string TWeatherRetrieval::Abort() {
     abortRequested_ = true;
     State.MetarAborted = true;
+    State.WeatherAbort = true;  // however the user aborted: no "No stations found" after it
     http_.Abort();
     return kMetarAbortedMessage;
 }
@@ -133,6 +138,7 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
     const std::string path = ProgramPath(kMetarTempFile);
     std::string answer;
     {
+        abortRequested_ = false;
         ActivityMark activity(view_);
         view_.ProcessMessages();
         const std::string url = WeatherPageUrl(Urls, number, code);
@@ -234,6 +240,7 @@ bool TWeatherRetrieval::FetchCycle(const std::string& name) {
         WeatherLock lock(view_);
         view_.SetWeatherStatus(" Connecting to NOAA server (ESC to abort)...");
         State.TransferText = " Receiving METAR cycle " + name + " (ESC to abort)...";
+        abortRequested_ = false;
         ActivityMark activity(view_);
         got = RunGet(CycleFileUrl(Urls, name), path, kMaxCycleFileBytes);
         if (got.ok) {

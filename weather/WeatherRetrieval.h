@@ -56,7 +56,7 @@ public:
 // State the weather window and the main window share.
 struct TWeatherState {
     int ReportSource = 2;      // index of the source combo
-    bool WeatherAbort = false; // the weather window's abort button was pressed
+    bool WeatherAbort = false; // the user aborted the request (Abort button or Esc)
     bool MetarAborted = false; // the abort command stopped a weather transfer
     std::vector<std::string> ReportList;  // downloaded lines waiting to be listed
     std::string TransferText;  // words of the progress display; "M" keeps it quiet

@@ -66,6 +66,18 @@ HWND SharedTooltip(HWND control) {
 }
 }  // namespace
 
+// Unties the object from its window as the window goes, so the table never
+// holds a handle the system may give to another window.
+LRESULT CALLBACK Control::ForgetAtDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR data) {
+    const LRESULT result = CallNextSubclass(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        auto* control = reinterpret_cast<Control*>(data);
+        if (control->hwnd_ == hwnd) control->Detach();
+    }
+    return result;
+}
+
 void InitCommonControlClasses() {
     static const bool done = [] {
         INITCOMMONCONTROLSEX init{};
@@ -82,12 +94,15 @@ Control::~Control() {
     // dialog template belongs to its dialog.
     HWND created = owned_ ? hwnd_ : nullptr;
     Detach();
-    if (created && IsWindow(created)) DestroyWindow(created);
+    if (created) DestroyWindow(created);
 }
 
 void Control::Detach() {
     RemoveTool();
-    if (hwnd_) Controls().Remove(hwnd_, this);
+    if (hwnd_) {
+        Controls().Remove(hwnd_, this);
+        RemoveSubclass(hwnd_, &ForgetAtDestroy, reinterpret_cast<UINT_PTR>(this));
+    }
     hwnd_ = nullptr;
     owned_ = false;
 }
@@ -156,15 +171,14 @@ void Control::SetHintEnabled(bool enabled) {
 void Control::Attach(HWND control) {
     Detach();
     hwnd_ = control;
-    if (hwnd_) Controls().Set(hwnd_, this);
+    if (!hwnd_) return;
+    Controls().Set(hwnd_, this);
+    InstallSubclass(hwnd_, &ForgetAtDestroy, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
 }
 
 Control* Control::FromHandle(HWND control) {
     if (!control) return nullptr;
-    // A window destroyed without its object leaves a stale entry; its handle
-    // is then no window at all.
-    Control* found = Controls().Find(control);
-    return found && IsWindow(control) ? found : nullptr;
+    return Controls().Find(control);
 }
 
 bool Control::CreateControl(HWND parent, int id, const char* className, const std::string& text,

@@ -1,5 +1,6 @@
 // Typed wrappers over the standard and common controls. A control object is
-// tied to its window through a table of the process, so the parent's window or dialog
+// tied to its window through a table of the process until the window goes
+// (the object then has no window), so the parent's window or dialog
 // procedure hands WM_COMMAND, WM_NOTIFY and WM_SETCURSOR of the control back
 // to it (Control::Reflect); events are plain callbacks, run inside the
 // parent's exception guard.
@@ -70,6 +71,8 @@ protected:
     }
 
 private:
+    static LRESULT CALLBACK ForgetAtDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR data);
     void Detach();
     void AddTool();
     void RemoveTool();

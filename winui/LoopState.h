@@ -18,6 +18,7 @@ class Timer;
 struct MessageLoopState {
     HWND keyPreviewWindow = nullptr;
     std::function<bool(WPARAM key)> keyPreview;
+    std::function<bool()> abortKey;
     std::function<void(const MSG& msg)> beforeDispatch;
     bool closing = false;
     ErrorSink errorSink;

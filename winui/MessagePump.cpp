@@ -10,6 +10,8 @@ void MessagePump::SetKeyPreview(HWND mainWindow, KeyPreview preview) {
     LoopState().keyPreview = std::move(preview);
 }
 
+void MessagePump::SetAbortKey(std::function<bool()> abort) { LoopState().abortKey = std::move(abort); }
+
 void MessagePump::SetBeforeDispatch(std::function<void(const MSG& msg)> hook) {
     LoopState().beforeDispatch = std::move(hook);
 }
@@ -30,6 +32,22 @@ bool ToOpenDropDown(HWND target) {
     return false;
 }
 
+// A peek with a filter still hands out WM_QUIT, whatever the filter: it is
+// put back for the loop that owns it, and the peek found nothing.
+bool PeekFiltered(MSG& msg, UINT first, UINT last, UINT flags) {
+    if (!PeekMessageA(&msg, nullptr, first, last, flags)) return false;
+    if (msg.message != WM_QUIT) return true;
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return false;
+}
+
+// Esc pressed, as the focused window gets it, or as the active window gets
+// it when nothing has the focus (a system key then); Alt+Esc is the system's.
+bool IsEscape(const MSG& msg) {
+    if (msg.wParam != VK_ESCAPE) return false;
+    return msg.message == WM_KEYDOWN || (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1L << 29)) == 0);
+}
+
 }  // namespace
 
 bool MessagePump::Dispatch(MSG& msg) {
@@ -38,6 +56,12 @@ bool MessagePump::Dispatch(MSG& msg) {
         // A copy: the hook may take itself away.
         const auto hook = state.beforeDispatch;
         Guarded("before dispatch", [&] { hook(msg); });
+    }
+    if (IsEscape(msg) && state.abortKey && !ToOpenDropDown(msg.hwnd)) {
+        const auto abort = state.abortKey;
+        bool aborted = false;
+        Guarded("abort key", [&] { aborted = abort(); });
+        if (aborted) return true;
     }
     HWND main = state.keyPreviewWindow;
     if (msg.message == WM_KEYDOWN && state.keyPreview && main && (msg.hwnd == main || IsChild(main, msg.hwnd))) {
@@ -76,11 +100,25 @@ bool MessagePump::NextMessage(MSG& msg) {
            PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
 }
 
+void MessagePump::DispatchCharactersOf(const MSG& key) {
+    if (key.message != WM_KEYDOWN && key.message != WM_SYSKEYDOWN) return;
+    // A key gives a character or two (a dead key and the next); the cap only
+    // guards against a handler that posts characters of its own for ever.
+    constexpr int kMostCharacters = 8;
+    MSG msg;
+    for (int i = 0; i < kMostCharacters; ++i) {
+        if (!PeekFiltered(msg, WM_CHAR, WM_DEADCHAR, PM_REMOVE) &&
+            !PeekFiltered(msg, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE))
+            return;
+        Dispatch(msg);
+    }
+}
+
 void MessagePump::DispatchPaintsAndTimers() {
     MSG msg;
-    for (int i = 0; i < kMostPaintsAndTimers && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i)
+    for (int i = 0; i < kMostPaintsAndTimers && PeekFiltered(msg, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i)
         Dispatch(msg);
-    for (int i = 0; i < kMostPaintsAndTimers && PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
+    for (int i = 0; i < kMostPaintsAndTimers && PeekFiltered(msg, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
         Dispatch(msg);
 }
 
@@ -95,6 +133,7 @@ PumpResult MessagePump::ProcessMessages() {
             return PumpResult::Closing;
         }
         Dispatch(msg);
+        DispatchCharactersOf(msg);
         if (GetTickCount() - start >= kSliceMs) {
             DispatchPaintsAndTimers();
             break;

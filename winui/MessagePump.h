@@ -17,6 +17,12 @@ public:
     // dispatched; returns true when the key was consumed.
     using KeyPreview = std::function<bool(WPARAM key)>;
     static void SetKeyPreview(HWND mainWindow, KeyPreview preview);
+    // Esc pressed in any window of the thread, wherever the focus is (none
+    // included), goes here before anything else sees it; the hook returns
+    // true when it aborted something, and the key is then used up. With
+    // nothing to abort the key goes on as usual (a dialog's Cancel, the key
+    // preview). None: no such call.
+    static void SetAbortKey(std::function<bool()> abort);
     // Called for every message the pumps take, before anything else sees
     // it; none: no such call.
     static void SetBeforeDispatch(std::function<void(const MSG& msg)> hook);
@@ -27,7 +33,8 @@ public:
     // Keys and clicks go before posted messages, and a slice that ends with
     // messages still waiting lets paints and timers run too: Esc, the abort
     // button, the close box and the window itself stay live however fast
-    // the data come.
+    // the data come. The characters of a key run right after it, so keys
+    // typed ahead arrive in the order typed.
     static PumpResult ProcessMessages();
     // Pumps (sleeping in between) until done() is true or the program closes.
     static PumpResult WaitUntil(const std::function<bool()>& done);
@@ -39,6 +46,8 @@ public:
 
 private:
     static bool Dispatch(MSG& msg);
+    // Dispatches the characters TranslateMessage posted for a key just handled.
+    static void DispatchCharactersOf(const MSG& key);
     // Takes the next message, input first; false when none waits.
     static bool NextMessage(MSG& msg);
     // Paints and timers, which the system hands out only when nothing else waits.

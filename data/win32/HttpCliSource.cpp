@@ -38,10 +38,9 @@ HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& pat
     client_.OnHeaderEnd = oldHeaderEnd;
     client_.OnDocData = oldDocData;
     out.close();
-    if (tooLarge) {
-        DeleteFileAt(path);
-        return {false, 404, TooLargeReason(maxBytes)};
-    }
+    // A document stopped at its limit or by the user is half a document.
+    if (tooLarge || result.Aborted()) DeleteFileAt(path);
+    if (tooLarge) return {false, 404, TooLargeReason(maxBytes)};
     if (result.ok && !out) result = {false, 404, "Cannot write file " + path};
     return result;
 }

@@ -8,11 +8,9 @@
 #include "tests/support/FailingWriteLayer.h"
 #include "tests/support/TestPaths.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
-#ifdef _WIN32
-#include <io.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -130,10 +128,11 @@ TEST(WriteWholeFile, AReadOnlyFileOrAFolderIsNotReplaced)
 {
     const std::string folder = testsupport::MakeScratchFolder("writewhole_readonly");
     ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
-    ASSERT_EQ(chmod((folder + "alpha.sel").c_str(), S_IREAD), 0);
+    namespace fs = std::filesystem;
+    fs::permissions(folder + "alpha.sel", fs::perms::owner_read);
     EXPECT_FALSE(WriteWholeFile(folder + "alpha.sel", kNew));
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kOld);
-    ASSERT_EQ(chmod((folder + "alpha.sel").c_str(), S_IREAD | S_IWRITE), 0);
+    fs::permissions(folder + "alpha.sel", fs::perms::owner_read | fs::perms::owner_write);
 
     ASSERT_TRUE(testsupport::MakeScratchFolder("writewhole_readonly/beta.sel").size() > 0);
     EXPECT_FALSE(WriteWholeFile(folder + "beta.sel", kNew));

@@ -211,6 +211,18 @@ TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {
     EXPECT_EQ(this->view.panels[0], " shown");
     EXPECT_EQ(this->prompt.shown.back().text, "Data downloading aborted");
     EXPECT_EQ(ReadFileBytes(this->folder + "VATSIM.tmp"), session);
+    // The half-received data went with the abort.
+    EXPECT_FALSE(testsupport::FileExists(this->loader.DataFilePath()));
+    // Esc as the next transfer begins, before its request is made: it is
+    // not made at all.
+    HttpGetText(this->peer_->Port(), "/control/reset");
+    this->view.onPanel = [&](const std::string& text) {
+        if (text.find("(ESC to abort)") != std::string::npos) this->loader.AbortBtnClick();
+    };
+    EXPECT_EQ(this->loader.VATSIMButtonClick(3), LoadOutcome::Aborted);
+    this->view.onPanel = nullptr;
+    EXPECT_EQ(this->Log().find("/ivao/data"), std::string::npos) << this->Log();
+    EXPECT_EQ(this->loader.State.CurrentNetwork, 2);
 }
 
 // Every download of a load has a size limit: a locator, a voice list or

@@ -35,6 +35,8 @@
 //   endless    bodies come without a length and without end, as fast as the
 //              client takes them (the body again and again; the peer gives up
 //              after 256 MB, so a client without a limit still ends)
+//   stall      bodies stop after their first bytes and the connection stays
+//              open and silent until the client goes (at most a minute)
 //   deadlocator  the locators answer 404
 //   turnover   each download leaves out one controller, another each time
 //              (the download number modulo the controllers), so between two
@@ -258,6 +260,14 @@ void Respond(int client, int status, const std::string& body) {
         return;
     }
     if (!peers::SendAll(client, header)) return;
+    if (Fault("stall") && status == 200 && !body.empty()) {
+        if (!peers::SendAll(client, body.data(), std::min<std::size_t>(256, body.size()))) return;
+        // Nothing more: wait for the client to give up (or to send anything).
+        peers::SetReceiveTimeout(client, 60000);
+        char ignored = 0;
+        peers::Receive(client, &ignored, 1);
+        return;
+    }
     std::size_t size = body.size();
     if (Fault("cut") && status == 200) size /= 2;
     if (Fault("slow")) {

@@ -126,11 +126,11 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
     }
     peers::Close(s);
     std::fclose(out);
-    if (tooLarge) {
+    if (tooLarge || result.Aborted()) {
         std::error_code ignored;
         std::filesystem::remove(filePath, ignored);
-        return {false, 404, orvalink::TooLargeReason(maxBytes)};
     }
+    if (tooLarge) return {false, 404, orvalink::TooLargeReason(maxBytes)};
     return result;
 }
 

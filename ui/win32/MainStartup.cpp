@@ -272,6 +272,7 @@ void TMainF::FormCreate() {
     winui::MessagePump::SetKeyPreview(Handle(), [this](WPARAM key) {
         return FormKeyDown(key, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     });
+    winui::MessagePump::SetAbortKey([this] { return EscapeAbortsDownload(); });
     UpdateLastSessionItems();
 
     // Showing the start-up page makes it.

@@ -236,6 +236,7 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
+            winui::MessagePump::SetAbortKey(nullptr);
             StopPagesAfterFirstPaint();
             PostQuitMessage(0);
             return 0;
@@ -287,6 +288,13 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
         return true;
     }
     return false;
+}
+
+bool TMainF::EscapeAbortsDownload() {
+    // The server warning asked between two downloads takes its own Esc.
+    if (activityState_ <= 0 || ServerWarningVisible()) return false;
+    session_->Abort();
+    return true;
 }
 
 ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
@@ -389,6 +397,7 @@ void TMainF::SetNetworkControlsEnabled(bool enabled) {
 }
 
 void TMainF::BeginNetworkActivity() {
+    activityFocus_.Remember();
     StartLoadingBlink();
     SetNetworkControlsEnabled(false);
     UpdateLastSessionItems();
@@ -400,6 +409,7 @@ void TMainF::EndNetworkActivity() {
     if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
+    activityFocus_.Restore();
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);

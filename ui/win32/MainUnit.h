@@ -42,6 +42,7 @@
 #include "ui/win32/MainToolBar.h"
 #include "ui/win32/MainWeather.h"
 #include "winui/Control.h"
+#include "winui/FocusKeeper.h"
 #include "winui/Gdi.h"
 #include "winui/ListView.h"
 #include "winui/Menu.h"
@@ -213,6 +214,10 @@ public:
     // The main window's key preview: Esc aborts, Ctrl+F10 loads the
     // who-is-online page, F1 opens help. True when the key was used.
     bool FormKeyDown(WPARAM key, bool control);
+    // Esc in any window of the program while a download or another
+    // activity runs: aborts it. False when there is none, and the key goes
+    // on as usual.
+    bool EscapeAbortsDownload();
     // A load or another activity runs: the selection's tool bar only beeps.
     bool Busy() const;
     bool CloseRequested() const { return closeRequested_; }
@@ -317,6 +322,8 @@ private:
 
     // The main road of a load: the HTTP client under the data session.
     int activityState_ = 0;
+    // Where the focus was when a download disabled the controls.
+    winui::FocusKeeper activityFocus_;
     THttpCli httpCli1_;
     THttpCliSource httpSource_{httpCli1_};
     std::unique_ptr<TDataSession> session_;

@@ -684,6 +684,7 @@ void TMetarF::AbortButtonClick() {
 }
 
 void TMetarF::SetLocked(bool locked) {
+    if (locked) lockedFocus_.Remember();
     toolBar1_.SetAllEnabled(!locked);
     toolBar1_.SetButtonEnabled(kAbortButtonId, locked);
     metarE1_.SetEnabled(!locked);
@@ -696,6 +697,7 @@ void TMetarF::SetLocked(bool locked) {
     for (winui::Control* control : std::initializer_list<winui::Control*>{&groupBox3_, &metarLstVw_, &memo_, &airportL_, &statusBar1_})
         control->SetCursor(cursor);
     if (onMainControlsLocked) onMainControlsLocked(locked);
+    if (!locked) lockedFocus_.Restore();
 }
 
 void TMetarF::BeginWeatherDownload() {

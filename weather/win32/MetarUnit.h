@@ -24,6 +24,7 @@
 #include "weather/WeatherRetrieval.h"
 #include "winui/Control.h"
 #include "winui/Dialog.h"
+#include "winui/FocusKeeper.h"
 #include "winui/ImageList.h"
 #include "winui/ListView.h"
 #include "winui/StatusBar.h"
@@ -193,6 +194,7 @@ private:
     std::vector<std::string> memoLines_;
     std::string airportReport_;
     int lockDepth_ = 0;
+    winui::FocusKeeper lockedFocus_;  // where the focus was when the controls were locked
     bool showing_ = false;  // the window selects a row it renders itself
     int groupHeight_ = 0;
     int topHeight_ = 64;  // the request row and the tool bar's rows

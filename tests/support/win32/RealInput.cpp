@@ -38,6 +38,20 @@ INPUT MouseInput(DWORD flags, POINT screen) {
     return input;
 }
 
+void PumpFor(DWORD ms) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    do {
+        // Leave the quit message to whoever owns the loop.
+        while (PeekMessageA(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
+               PeekMessageA(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < ms);
+}
+
 }  // namespace
 
 bool MakeForeground(HWND window, const std::function<void()>& pump) {
@@ -54,10 +68,33 @@ bool MakeForeground(HWND window, const std::function<void()>& pump) {
     return false;
 }
 
+bool BringToFront(HWND window, HWND focus) {
+    ShowWindow(window, SW_SHOW);
+    for (int tries = 0; tries < 100; ++tries) {
+        SetForegroundWindow(window);
+        SetActiveWindow(window);
+        SetFocus(focus);
+        PumpFor(10);
+        if (GetForegroundWindow() == window && GetActiveWindow() == window && GetFocus() == focus) return true;
+    }
+    return false;
+}
+
 void PressKeys(std::initializer_list<WORD> keys) {
     std::vector<INPUT> inputs;
     for (WORD key : keys) inputs.push_back(KeyInput(key, false));
     for (auto key = keys.end(); key != keys.begin();) inputs.push_back(KeyInput(*--key, true));
+    Send(inputs);
+}
+
+void TypeKeys(std::initializer_list<WORD> keys, std::initializer_list<WORD> modifiers) {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+    for (WORD key : keys) {
+        inputs.push_back(KeyInput(key, false));
+        inputs.push_back(KeyInput(key, true));
+    }
+    for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, true));
     Send(inputs);
 }
 
@@ -86,6 +123,12 @@ void ClickClient(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
     ClickAt(point);
+}
+
+void ClickCenter(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    ClickClient(window, client.right / 2, client.bottom / 2);
 }
 
 }  // namespace testsupport

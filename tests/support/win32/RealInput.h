@@ -1,8 +1,9 @@
 // Keyboard and mouse input as the user gives it: through SendInput, into the
 // system's input queue, so it reaches whatever window has the focus and
 // passes the program's own message loop on the way (accelerators, key
-// preview, the dialog manager). The input goes to the foreground window:
-// tests make their window foreground first and pump until it is.
+// preview, the dialog manager, the characters TranslateMessage posts). The
+// input goes to the foreground window: tests make their window foreground
+// first and pump until it is.
 #pragma once
 
 #include <windows.h>
@@ -17,15 +18,25 @@ namespace testsupport {
 // (with pump) until the system reports it foreground and active; false when
 // it never became so.
 bool MakeForeground(HWND window, const std::function<void()>& pump);
+// Makes the top-level window the active, foreground one, with the focus on
+// focus (or on nothing, given nullptr), and pumps until the system agrees.
+bool BringToFront(HWND window, HWND focus);
 
 // Presses the keys in order and releases them in reverse: one key, or a
 // chord such as {VK_MENU, VK_DOWN}.
 void PressKeys(std::initializer_list<WORD> keys);
+// Presses and releases each key in turn, all in one burst. Shifted keys: give
+// VK_SHIFT in modifiers, held down around all of them.
+void TypeKeys(std::initializer_list<WORD> keys, std::initializer_list<WORD> modifiers = {});
 // Types printable text, with Shift where the keyboard layout needs it.
 void TypeText(const std::string& text);
+
 // A left click at a point of the screen.
 void ClickAt(POINT screen);
 // A left click at a point of a window's client area.
 void ClickClient(HWND window, int x, int y);
+inline void ClickAt(HWND window, POINT client) { ClickClient(window, client.x, client.y); }
+// A click in the middle of the window.
+void ClickCenter(HWND window);
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -416,6 +417,46 @@ TEST(Controls, EventsArriveThroughTheParentAndFailuresStayInside) {
                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
     EXPECT_EQ(GetCursor(), hand);
+}
+
+BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM found) {
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER)) *reinterpret_cast<HWND*>(found) = window;
+    return TRUE;
+}
+
+// A control's window destroyed before its object (a dialog closing around it):
+// the object lets go of the handle as the window goes, so a later window
+// that gets the same handle value is never taken for it, nor destroyed with
+// the object. Its hint's tool goes from the shared tool tip too.
+TEST(Controls, AWindowThatGoesUntiesItsObject) {
+    HostWindow host;
+    auto button = std::make_unique<winui::Button>();
+    ASSERT_TRUE(button->Create(host.Handle(), 60, "Go", 0, 0, 80, 24));
+    button->SetHint("Get the weather");
+    HWND gone = button->Handle();
+    HWND tooltip = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindOwnedTooltip, reinterpret_cast<LPARAM>(&tooltip));
+    ASSERT_NE(tooltip, nullptr);
+    const LRESULT tools = SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0);
+
+    DestroyWindow(gone);
+    EXPECT_EQ(button->Handle(), nullptr);
+    EXPECT_EQ(winui::Control::FromHandle(gone), nullptr);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), tools - 1);
+    int clicks = 0;
+    button->onClick = [&] { ++clicks; };
+    LRESULT result = 0;
+    EXPECT_FALSE(winui::Control::Reflect(WM_COMMAND, MAKEWPARAM(60, BN_CLICKED), reinterpret_cast<LPARAM>(gone), result));
+    EXPECT_EQ(clicks, 0);
+
+    // The object outlives its window, then goes without touching anything.
+    winui::Label other;
+    ASSERT_TRUE(other.Create(host.Handle(), 61, "stays", 0, 30, 80, 20));
+    button.reset();
+    EXPECT_TRUE(IsWindow(other.Handle()));
+    EXPECT_EQ(winui::Control::FromHandle(other.Handle()), &other);
 }
 
 TEST(ImageList, DrawnPicturesAreClearWhereTheMaskColourWas) {

@@ -5,8 +5,10 @@
 // takes its chain with it.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,122 @@ TEST(Subclass, ChainsRunInOrderAndComeOutCleanly) {
     DestroyWindow(edit);
     winui::RemoveSubclass(edit, &Recorder, 3);
     EXPECT_FALSE(winui::InstallSubclass(edit, &Recorder, 3, 0));
+}
+
+// A Unicode window: the chain sees its messages as Unicode, whoever sent
+// them, and gives the window its own procedure back at the end.
+LRESULT CALLBACK WideRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (msg == WM_SETTEXT) {
+        const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+        std::string narrow;
+        for (; *text; ++text) narrow += *text < 0x80 ? static_cast<char>(*text) : '?';
+        seen.push_back(std::to_string(id) + ":" + narrow);
+    }
+    return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
+}
+
+TEST(Subclass, AUnicodeWindowKeepsItsCharacterSet) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(IsWindowUnicode(edit));
+    const LONG_PTR original = GetWindowLongPtrW(edit, GWLP_WNDPROC);
+    seen.clear();
+    ASSERT_TRUE(winui::InstallSubclass(edit, &WideRecorder, 1, 0));
+    EXPECT_TRUE(IsWindowUnicode(edit));
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\u00e9t\u00e9"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:abc", "1:?t?"}));
+    wchar_t text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::wstring(text), L"\u00e9t\u00e9");
+    winui::RemoveSubclass(edit, &WideRecorder, 1);
+    EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_WNDPROC), original);
+    DestroyWindow(edit);
+}
+
+// The common controls subclass a control for its tool tip (TTF_SUBCLASS)
+// after ours: taking ours out leaves theirs working and the window whole,
+// and once theirs goes too the window has its own procedure back.
+TEST(Subclass, TheCommonControlsSubclassAboveOurs) {
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
+    HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(parent && edit && tooltip);
+    const LONG_PTR original = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+    seen.clear();
+    ASSERT_TRUE(winui::InstallSubclass(edit, &Recorder, 1, 0));
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(edit);
+    tool.lpszText = const_cast<char*>("hint");
+    ASSERT_TRUE(SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+    const LONG_PTR theirs = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));
+    EXPECT_EQ(seen, std::vector<std::string>{"1:abc"});
+    EXPECT_EQ(TextOf(edit), "abc");
+
+    // Ours out first: theirs stays in front, the window keeps working.
+    winui::RemoveSubclass(edit, &Recorder, 1);
+    EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), theirs);
+    seen.clear();
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("de"));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TextOf(edit), "de");
+    // Their tool goes (they may keep their procedure in front), then ours
+    // comes back under theirs: the window's messages reach it again.
+    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    ASSERT_TRUE(winui::InstallSubclass(edit, &Recorder, 2, 0));
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("f"));
+    EXPECT_EQ(seen, std::vector<std::string>{"2:f"});
+    EXPECT_EQ(TextOf(edit), "f");
+    winui::RemoveSubclass(edit, &Recorder, 2);
+    // Theirs gone from the front too: the window has its own procedure back.
+    if (GetWindowLongPtrA(edit, GWLP_WNDPROC) != theirs) {
+        EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), original);
+    }
+
+    // Ours again, their tool again above it, and the window destroyed with both in.
+    seen.clear();
+    ASSERT_TRUE(winui::InstallSubclass(edit, &Recorder, 3, 0));
+    ASSERT_TRUE(SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("g"));
+    EXPECT_EQ(seen, std::vector<std::string>{"3:g"});
+    DestroyWindow(edit);
+    EXPECT_FALSE(winui::InstallSubclass(edit, &Recorder, 2, 0));
+    DestroyWindow(parent);
+}
+
+// Destroys its window while handling WM_SETTEXT, before passing it on (data
+// 1) or after (data 2).
+LRESULT CALLBACK Destroyer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+    if (msg == WM_SETTEXT && data == 1) DestroyWindow(hwnd);
+    const LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
+    if (msg == WM_SETTEXT && data == 2) DestroyWindow(hwnd);
+    if (msg == WM_NCDESTROY) seen.push_back(std::to_string(id) + ":gone");
+    return result;
+}
+
+TEST(Subclass, AWindowDestroyedInsideItsOwnMessage) {
+    for (DWORD_PTR when : {1, 2}) {
+        HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(edit, nullptr);
+        seen.clear();
+        ASSERT_TRUE(winui::InstallSubclass(edit, &Recorder, 1, 0));
+        ASSERT_TRUE(winui::InstallSubclass(edit, &Destroyer, 2, when));
+        ASSERT_TRUE(winui::InstallSubclass(edit, &Recorder, 3, 0));
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
+        EXPECT_FALSE(IsWindow(edit));
+        // Every procedure still in the chain saw the window go.
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), "3:x");
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "2:gone"), seen.end()) << when;
+        // The chain went with the window; its removal now is no error.
+        winui::RemoveSubclass(edit, &Recorder, 1);
+        EXPECT_FALSE(winui::InstallSubclass(edit, &Recorder, 1, 0));
+    }
 }
 
 }  // namespace

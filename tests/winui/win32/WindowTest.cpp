@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win32/RealInput.h"
+#include "winui/Control.h"
 #include "winui/Guard.h"
 #include "winui/LoopState.h"
 #include "winui/MessagePump.h"
@@ -63,6 +65,30 @@ TEST(MessagePump, WaitUntilDispatchesAndEscReachesKeyPreview) {
     EXPECT_EQ(winui::MessagePump::WaitUntil([&] { return aborted; }), winui::PumpResult::Continue);
     EXPECT_TRUE(aborted);
     winui::MessagePump::SetKeyPreview(nullptr, nullptr);
+}
+
+// Keys typed while the program is busy wait in the queue together: they come
+// out in the order typed, each key's character before the next key, so a
+// cursor key moves among the characters before it and Enter sees them all.
+TEST(MessagePump, KeysTypedAheadArriveInTheOrderTyped) {
+    ProbeWindow window;
+    ASSERT_TRUE(window.Create("OrvalinkProbe", "Probe", WS_OVERLAPPEDWINDOW, 0, 0, 0, 300, 100));
+    winui::Edit edit;
+    ASSERT_TRUE(edit.Create(window.Handle(), 1, "", 10, 10, 200, 24));
+    ASSERT_TRUE(testsupport::BringToFront(window.Handle(), edit.Handle()));
+    std::string atEnter;
+    winui::MessagePump::SetKeyPreview(window.Handle(), [&](WPARAM key) {
+        if (key != VK_RETURN) return false;
+        atEnter = edit.Text();
+        return true;
+    });
+    // Sent in one go and only then pumped: the thread was busy meanwhile.
+    testsupport::TypeKeys({'A', 'B', VK_HOME, 'C', VK_END, 'D', VK_RETURN});
+    const DWORD start = GetTickCount();
+    winui::MessagePump::WaitUntil([&] { return !atEnter.empty() || GetTickCount() - start > 5000; });
+    winui::MessagePump::SetKeyPreview(nullptr, nullptr);
+    EXPECT_EQ(edit.Text(), "cabd");
+    EXPECT_EQ(atEnter, "cabd");
 }
 
 // A window that posts itself a message for every one it gets: the queue is

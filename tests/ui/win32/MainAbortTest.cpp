@@ -1,0 +1,215 @@
+// Esc and closing against a download that does not end, with real input: a
+// server that streams without end and one that stalls after its first bytes.
+// The download is started by a click on the network button (which is then
+// disabled for the load, so nothing has the focus); Esc aborts it, focus
+// comes back to the button, and a close request ends the window without any
+// message about the download it stopped. The weather window's Go the same.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/GlobalUnit.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
+#include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/ErrServUnit.h"
+#include "ui/win32/MainUnit.h"
+#include "weather/WeatherRetrieval.h"
+#include "weather/WeatherText.h"
+#include "weather/win32/MetarUnit.h"
+#include "winui/LoopState.h"
+
+namespace orvalink {
+namespace {
+
+// Runs from a timer of the load's own waits: once the status data are on
+// their way, the input is sent, as a user would.
+struct WhenDownloading {
+    TMainF* main = nullptr;
+    std::function<void()> input;
+    bool sent = false;
+    DWORD sentAt = 0;
+    bool gaveUp = false;  // the input did not stop the load; the test did
+    std::vector<std::string> warnings;  // captions of windows that should not have opened
+    // When the download is on its way; by default the status data's.
+    std::function<bool()> downloading;
+};
+WhenDownloading gWhen;
+// Far longer than a working abort takes, well short of the stream's size limit.
+constexpr DWORD kGiveUpMs = 8000;
+
+BOOL CALLBACK ClickLoadNothing(HWND child, LPARAM) {
+    char text[64] = {};
+    GetWindowTextA(child, text, sizeof text);
+    if (std::string(text) != "Do not load any data") return TRUE;
+    SendMessageA(child, BM_CLICK, 0, 0);
+    return FALSE;
+}
+
+void CALLBACK DuringDownload(HWND, UINT, UINT_PTR, DWORD) {
+    // The stream ran to its limit: the server warning that follows must not
+    // block the test.
+    HWND warning = FindWindowA(nullptr, "Server Data Warning");
+    if (warning && IsWindowVisible(warning)) {
+        gWhen.warnings.push_back("Server Data Warning");
+        EnumChildWindows(warning, &ClickLoadNothing, 0);
+        PostMessageA(warning, WM_COMMAND, TErrServF::kOkId, 0);
+    }
+    if (!gWhen.main || !IsWindow(gWhen.main->Handle())) return;
+    if (gWhen.sent) {
+        // The load runs inside the click, so only a timer can end a load
+        // the input did not stop, and let the test go on to report it.
+        if (!gWhen.gaveUp && GetTickCount() - gWhen.sentAt > kGiveUpMs) {
+            gWhen.gaveUp = true;
+            EndMenu();  // a menu left open by input that never got through
+            if (gWhen.main->ActivityState() > 0) gWhen.main->Session().Abort();
+        }
+        return;
+    }
+    if (gWhen.downloading) {
+        if (!gWhen.downloading()) return;
+    } else {
+        const std::string status = gWhen.main->StatusPanel(0);
+        if (gWhen.main->ActivityState() != 1 ||
+            (status.find("(ESC to abort)") == std::string::npos && status.rfind(" Receiving data", 0) != 0))
+            return;
+    }
+    gWhen.sent = true;
+    gWhen.sentAt = GetTickCount();
+    gWhen.input();
+}
+
+// Pumps as the program's loop would, until done or the time is up, but
+// never lets the shared pump see the quit message of a closed main window
+// (it would take it as the end of every later test).
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
+               PeekMessageA(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+class MainAbort : public ::testing::Test {
+protected:
+    void Start(const std::string& fault) {
+        ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200"})) << peer_.Error();
+        folder_ = maintest::RunFolder("mainabort-" + fault, maintest::FakeVatsimIni(peer_.Port()));
+        main_ = std::make_unique<TMainF>(MainEnvironment{&prompt_, &shell_, folder_ + "Orvalink.exe"});
+        ASSERT_TRUE(main_->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        // Data on show first, so the servers are known and the fault hits the status data.
+        ASSERT_EQ(main_->VATSIMButtonClick(2), LoadOutcome::Loaded);
+        shownPilots_ = NetworkData.PilotCount;
+        prompt_.shown.clear();
+        testsupport::HttpGetText(peer_.Port(), "/control/" + fault + "/on");
+        button_ = GetDlgItem(main_->Handle(), TMainF::kVatsimButtonId);
+        ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), nullptr));
+        gWhen = WhenDownloading{};
+        gWhen.main = main_.get();
+        timer_ = SetTimer(nullptr, 0, 50, &DuringDownload);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, timer_);
+        gWhen = WhenDownloading{};
+        if (main_ && IsWindow(main_->Handle())) SendMessageA(main_->Handle(), WM_CLOSE, 0, 0);
+        main_.reset();
+        maintest::DropQuit();
+        // A close that reached the program's pump marked the program closing.
+        winui::LoopState().closing = false;
+    }
+
+    // A click on the button (the network button by default) starts the
+    // load; true when the input ended it and done() holds.
+    bool ClickAndWait(const std::function<bool()>& done, HWND button = nullptr) {
+        testsupport::ClickCenter(button ? button : button_);
+        return PumpUntil([&] { return gWhen.sent && (done() || gWhen.gaveUp); }, 60000) && !gWhen.gaveUp;
+    }
+
+    testsupport::PeerProcess peer_;
+    std::string folder_;
+    testsupport::ScriptedPrompt prompt_;
+    testsupport::FakeShell shell_;
+    std::unique_ptr<TMainF> main_;
+    int shownPilots_ = 0;
+    HWND button_ = nullptr;
+    UINT_PTR timer_ = 0;
+};
+
+class EscAbort : public MainAbort, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EscAbort, StopsADownloadStartedWithTheMouse) {
+    Start(GetParam());
+    gWhen.input = [] { testsupport::TypeKeys({VK_ESCAPE}); };
+    EXPECT_TRUE(ClickAndWait([&] { return main_->ProgramIdle(); })) << "the download ran on after Esc";
+    EXPECT_TRUE(gWhen.warnings.empty());
+    ASSERT_EQ(prompt_.shown.size(), 1u);
+    EXPECT_EQ(prompt_.shown[0].text, "Data downloading aborted");
+    EXPECT_EQ(NetworkData.PilotCount, shownPilots_);
+    // The aborted download left nothing behind, and the button has the focus again.
+    EXPECT_FALSE(testsupport::FileExists(main_->Loader().DataFilePath()));
+    EXPECT_EQ(GetFocus(), button_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, EscAbort, ::testing::Values("endless", "stall"));
+
+// Go in the weather window, clicked, against a weather server that stalls:
+// Esc aborts it, and Go has the focus again.
+TEST_F(MainAbort, EscStopsAWeatherDownloadStartedWithTheMouse) {
+    Start("stall");
+    main_->Weather().ICAOReq1Click();
+    TMetarF* made = main_->MakeMetarF();
+    ASSERT_NE(made, nullptr);
+    TMetarF& metar = *made;
+    metar.ComboBox1Change(kSourceVatsim);
+    metar.SetRequestText("EDDF");
+    HWND go = GetDlgItem(metar.Handle(), TMetarF::kGoButtonId);
+    ASSERT_TRUE(testsupport::BringToFront(metar.Handle(), metar.Memo().Handle()));
+    gWhen.downloading = [] { return gWhen.main->ActivityState() == 4; };
+    gWhen.input = [] { testsupport::TypeKeys({VK_ESCAPE}); };
+    EXPECT_TRUE(ClickAndWait([&] { return main_->ActivityState() == 0; }, go)) << "the download ran on after Esc";
+    ASSERT_EQ(prompt_.shown.size(), 1u);
+    EXPECT_EQ(prompt_.shown[0].text, kMetarAbortedMessage);
+    EXPECT_TRUE(IsWindowVisible(metar.Handle()));
+    EXPECT_EQ(GetFocus(), go);
+}
+
+// The ways a user closes the window: Alt+F4 (the close box's command) and
+// File > Exit from the keyboard.
+enum class CloseBy { AltF4, FileExit };
+
+class CloseAbort : public MainAbort,
+                   public ::testing::WithParamInterface<std::tuple<const char*, CloseBy>> {};
+
+TEST_P(CloseAbort, EndsTheWindowWithoutAMessage) {
+    Start(std::get<0>(GetParam()));
+    if (std::get<1>(GetParam()) == CloseBy::AltF4) gWhen.input = [] { testsupport::TypeKeys({VK_F4}, {VK_MENU}); };
+    else gWhen.input = [] { testsupport::TypeKeys({'F'}, {VK_MENU}), testsupport::TypeKeys({'E'}); };
+    EXPECT_TRUE(ClickAndWait([&] { return !IsWindow(main_->Handle()); })) << "the window outlived its close";
+    EXPECT_TRUE(gWhen.warnings.empty());
+    for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    EXPECT_FALSE(testsupport::FileExists(main_->Loader().DataFilePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CloseAbort,
+                         ::testing::Combine(::testing::Values("endless", "stall"),
+                                            ::testing::Values(CloseBy::AltF4, CloseBy::FileExit)));
+
+}  // namespace
+}  // namespace orvalink
