@@ -12,7 +12,10 @@ constexpr std::size_t kMaxServerErrorChars = 200;
 }  // namespace
 
 std::string TTeamSpeakQuery::Start(std::int64_t nowMs) {
-    lines_ = {"***"};
+    // The marker is a line of its own: a server that greets before the query
+    // starts (a fast server, a busy machine) sends "OK" as the first text,
+    // which must not run on to the marker.
+    lines_ = {"***", ""};
     step_ = 0;
     timedOut_ = false;
     tooLong_ = false;

@@ -31,6 +31,18 @@ TEST(TeamSpeakQuery, CommandsInOrderThenTheLists)
     EXPECT_EQ(parsed.channels[0].members, (std::vector<std::string>{"Joe"}));
 }
 
+// The greeting came while the connection was still being made, before the
+// query started: the first answer is "OK" alone, and the query goes on.
+TEST(TeamSpeakQuery, AGreetingBeforeTheStartIsNotWaitedFor)
+{
+    TTeamSpeakQuery q(1000);
+    Feed(q, "[TS]\r\n");
+    q.Start(0);
+    Feed(q, "OK\r\n");
+    EXPECT_EQ(q.Poll(10), "cl\r\n");
+    EXPECT_FALSE(q.TimedOut());
+}
+
 TEST(TeamSpeakQuery, NoOkEndsAfterTheTimeOut)
 {
     TTeamSpeakQuery q(1000);
