@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "base/FileUtils.h"
@@ -30,13 +31,6 @@ std::string WithoutQuotes(const std::string& value)
     return value;
 }
 
-// Anything is at path, whether or not it can be opened (a file another
-// program holds without sharing, or one we may not read, is still there).
-bool IsThere(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 bool HasUnicodeMark(const std::string& bytes)
 {
     return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 || bytes.rfind("\xEF\xBB\xBF", 0) == 0;
@@ -50,8 +44,9 @@ ProfileStore::ProfileStore(std::string path) : path_(std::move(path))
     existed_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     // A file there that cannot be read now gives every setting its default:
     // saving those would write over the user's own, so nothing is saved.
-    std::string bytes;
-    unreadable_ = existed_ && !ReadWholeFile(path_, bytes);
+    std::FILE* probe = existed_ ? std::fopen(path_.c_str(), "rb") : nullptr;
+    unreadable_ = existed_ && !probe;
+    if (probe) std::fclose(probe);
 }
 
 const ProfileStore::Section& ProfileStore::SectionOf(const std::string& folded)
@@ -100,7 +95,7 @@ bool ProfileStore::WriteString(const std::string& section, const std::string& ke
         // so the copy starts from what the profile functions read.
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
         std::string bytes;
-        unreadable_ = unreadable_ || (!ReadWholeFile(path_, bytes) && IsThere(path_));
+        unreadable_ = unreadable_ || (!ReadWholeFile(path_, bytes) && PathTaken(path_));
         // A file whose first bytes mark it as Unicode text is left to the
         // system to rewrite: the copy knows single-byte text only.
         systemWrites_ = HasUnicodeMark(bytes);
