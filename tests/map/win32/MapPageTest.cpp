@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -343,27 +344,35 @@ TEST_F(MapPageTest, EscInTheOpenRegionListPutsBackTheRegionShown) {
 
     ASSERT_TRUE(testsupport::MakeForeground(host_.Handle(), pump));
     SetFocus(list.Handle());
-    testsupport::PressKeys({VK_F4});
-    pump();
+    // Input reaches the list when the system gets to it: a busy machine may
+    // take longer than one pump, so each key waits for what it does.
+    auto dropped = [&] { return SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) pump();
+    };
+    auto pressAndWaitFor = [&](WORD key, const std::function<bool()>& done) {
+        testsupport::PressKeys({key});
+        waitFor(done);
+    };
+    pressAndWaitFor(VK_F4, dropped);
     ASSERT_TRUE(SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
     for (int i = 0; i < 2; ++i) {
-        testsupport::PressKeys({VK_UP});
-        pump();
+        const int before = list.SelectedIndex();
+        pressAndWaitFor(VK_UP, [&] { return list.SelectedIndex() != before; });
     }
     ASSERT_NE(list.SelectedIndex(), southAmerica);  // the open list follows the keys
-    testsupport::PressKeys({VK_ESCAPE});
+    pressAndWaitFor(VK_ESCAPE, [&] { return !dropped(); });
     pump();
     EXPECT_FALSE(SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(list.SelectedText(), "-- South America");
     EXPECT_TRUE(page_->MapSheet().View().MapView == shown);  // nothing fitted
 
     // Enter in the open list still shows the region chosen.
-    testsupport::PressKeys({VK_F4});
-    pump();
-    testsupport::PressKeys({VK_UP});
-    pump();
-    testsupport::PressKeys({VK_RETURN});
-    pump();
+    pressAndWaitFor(VK_F4, dropped);
+    const int before = list.SelectedIndex();
+    pressAndWaitFor(VK_UP, [&] { return list.SelectedIndex() != before; });
+    pressAndWaitFor(VK_RETURN, [&] { return !dropped(); });
+    waitFor([&] { return !(page_->MapSheet().View().MapView == shown); });
     EXPECT_EQ(list.SelectedText(), "-- Oceania");
     EXPECT_FALSE(page_->MapSheet().View().MapView == shown);
     winui::MessagePump::SetKeyPreview(nullptr, {});
