@@ -155,7 +155,11 @@ HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& pat
     view_.ShowProgressBar(false);
     // Esc pressed as the last block arrived: the abort has already put the
     // shown network back, so the data must not be used.
-    if ((view_.Closing() || State.AbortRequested) && result.ok) result = HttpGetResult{false, 404, kAbortReason};
+    // Its file is half a document like any aborted one's.
+    if ((view_.Closing() || State.AbortRequested) && result.ok) {
+        result = HttpGetResult{false, 404, kAbortReason};
+        DeleteFileAt(path);
+    }
     State.AbortRequested = false;
     return result;
 }
