@@ -2,6 +2,9 @@
 
 #include "winui/Guard.h"
 
+#include <optional>
+#include <vector>
+
 namespace winui {
 namespace {
 std::string& TitleStore() {
@@ -38,6 +41,60 @@ LRESULT CALLBACK HideRetryButton(int code, WPARAM wParam, LPARAM lParam) {
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+// The front-most shown window of the program that is not a tool window
+// (the splash, a pop-up); EnumWindows goes from the top of the z-order.
+BOOL CALLBACK FindFrontWindow(HWND hwnd, LPARAM param) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(hwnd) || IsIconic(hwnd)) return TRUE;
+    if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return TRUE;
+    *reinterpret_cast<HWND*>(param) = hwnd;
+    return FALSE;
+}
+
+bool Shown(HWND hwnd) { return hwnd && IsWindow(hwnd) && IsWindowVisible(hwnd) && !IsIconic(hwnd); }
+
+// A box is owned by the window the user works in, so it stays above it: the
+// program's active window, else the owner given, else its front-most shown
+// window. Without an owner a box can fall behind the main window, or behind
+// a window that stays on top, and the program looks hung. Only while the
+// program shows no window at all does a box stand alone.
+HWND BoxOwner(HWND given) {
+    if (HWND active = GetActiveWindow(); Shown(active)) return active;
+    if (Shown(given)) return GetAncestor(given, GA_ROOT);
+    HWND front = nullptr;
+    EnumWindows(&FindFrontWindow, reinterpret_cast<LPARAM>(&front));
+    return front;
+}
+
+// The box keeps every window of the program still while it shows, as a
+// task-modal box without owner does; with an owner the system disables only
+// that one.
+class OtherWindowsDisabled {
+public:
+    explicit OtherWindowsDisabled(HWND owner) : owner_(owner) {
+        EnumThreadWindows(GetCurrentThreadId(), &Disable, reinterpret_cast<LPARAM>(this));
+    }
+    ~OtherWindowsDisabled() {
+        for (HWND hwnd : disabled_)
+            if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    }
+    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+private:
+    static BOOL CALLBACK Disable(HWND hwnd, LPARAM param) {
+        auto* self = reinterpret_cast<OtherWindowsDisabled*>(param);
+        if (hwnd != self->owner_ && IsWindowEnabled(hwnd)) {
+            EnableWindow(hwnd, FALSE);
+            self->disabled_.push_back(hwnd);
+        }
+        return TRUE;
+    }
+    HWND owner_;
+    std::vector<HWND> disabled_;
+};
 
 orvalink::IHelp*& HelpStore() {
     static orvalink::IHelp* help = nullptr;
@@ -91,7 +148,9 @@ orvalink::PromptAnswer Win32Prompt::Ask(orvalink::PromptKind kind, orvalink::Pro
         g_twoButtonHook = SetWindowsHookExA(WH_CBT, &HideRetryButton, nullptr, GetCurrentThreadId());
     MSGBOXPARAMSA box{};
     box.cbSize = sizeof(box);
-    box.hwndOwner = owner_;
+    box.hwndOwner = BoxOwner(owner_);
+    std::optional<OtherWindowsDisabled> keepStill;
+    if (box.hwndOwner) keepStill.emplace(box.hwndOwner);
     box.lpszText = text.c_str();
     box.lpszCaption = ApplicationTitle().c_str();
     box.dwStyle = flags;

@@ -11,6 +11,7 @@
 #include "ui/win32/MainMessages.h"
 #include "ui/win32/MainNotify.h"
 #include "ui/win32/MainTray.h"
+#include "ui/win32/SplashUnit.h"
 #include "winui/MessagePump.h"
 
 namespace orvalink {
@@ -20,6 +21,10 @@ TMainF::TMainF(MainEnvironment environment)
     // The program's folder, lower-cased, with its trailing backslash.
     programFolder_ = LowerCase(ExtractFilePath(env_.programPath));
     settingsFile_ = SettingsFileName(env_.programPath);
+    if (env_.prompt) {
+        promptAfterSplash_ = std::make_unique<TPromptAfterSplash>(*env_.prompt, [this] { FreeSplash(); });
+        env_.prompt = promptAfterSplash_.get();
+    }
 }
 
 TMainF::~TMainF() = default;

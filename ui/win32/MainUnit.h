@@ -294,6 +294,7 @@ private:
 
     MainEnvironment env_;
     TSplashF* splash_ = nullptr;
+    std::unique_ptr<IPrompt> promptAfterSplash_;
     std::string programFolder_;
     std::string settingsFile_;
     std::string startupFile_;  // the file start-up is reading, for a failure's message

@@ -8,6 +8,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
+#include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/AboutUnit.h"
 #include "ui/win32/MainMenu.h"
 #include "ui/win32/MainUnit.h"
@@ -29,6 +30,82 @@ TEST(TSplashF, ShowsCaptionDateAndProgress) {
     EXPECT_EQ(rect.bottom - rect.top, 174);
     splash.SetProgress(" Reading ICAO codes...");
     EXPECT_EQ(splash.Progress(), " Reading ICAO codes...");
+}
+
+// Each message of a start-up that lacks one of its files: the splash has
+// gone before the message shows, so nothing lies in front of it.
+TEST(TSplashF, GoesBeforeAnyStartupMessage) {
+    for (const char* missing : {"orvalink.dat", "fir.dat", "Worldmap.dat"}) {
+        const std::string folder = maintest::RunFolder(
+            "splashfirst", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+        ASSERT_TRUE(DeleteFileA((folder + missing).c_str())) << missing;
+        TSplashF splash;
+        ASSERT_TRUE(splash.CreateAndShow());
+        testsupport::ScriptedPrompt prompt;
+        std::vector<std::string> behindTheSplash;
+        prompt.whileOpen = [&](const testsupport::ScriptedPrompt::Shown& shown) {
+            if (splash.Handle() && IsWindowVisible(splash.Handle())) behindTheSplash.push_back(shown.text);
+        };
+        testsupport::FakeShell shell;
+        {
+            TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+            main.CreateWindowAndShow(SW_SHOWNORMAL, &splash);
+            EXPECT_FALSE(prompt.shown.empty()) << missing << ": nothing was said";
+            for (const std::string& text : behindTheSplash) ADD_FAILURE() << missing << ": \"" << text << "\" behind the splash";
+            if (IsWindow(main.Handle())) SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+        }
+        maintest::DropQuit();
+    }
+}
+
+// A shown window of the process with the class and caption, or nullptr.
+struct ShownWindow {
+    DWORD process;
+    const char* className;
+    const char* caption;
+    HWND found;
+};
+BOOL CALLBACK FindShownWindow(HWND hwnd, LPARAM param) {
+    auto* wanted = reinterpret_cast<ShownWindow*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    char className[64] = {}, caption[64] = {};
+    GetClassNameA(hwnd, className, sizeof className);
+    GetWindowTextA(hwnd, caption, sizeof caption);
+    if (process != wanted->process || !IsWindowVisible(hwnd) || std::string(className) != wanted->className ||
+        std::string(caption) != wanted->caption)
+        return TRUE;
+    wanted->found = hwnd;
+    return FALSE;
+}
+HWND FindShown(DWORD process, const char* className, const char* caption) {
+    ShownWindow wanted{process, className, caption, nullptr};
+    EnumWindows(&FindShownWindow, reinterpret_cast<LPARAM>(&wanted));
+    return wanted.found;
+}
+
+// The shipped program, started where "fir.dat" is missing: its message is
+// in front, where the user sees it, with no splash over it, and answering
+// it ends the program.
+TEST(TSplashF, TheShippedStartupShowsItsErrorInFront) {
+    const std::string folder = maintest::ProgramFolder("splashprocess");
+    ASSERT_TRUE(DeleteFileA((folder + "fir.dat").c_str()));
+    PROCESS_INFORMATION program = maintest::StartProgram(folder);
+    ASSERT_NE(program.hProcess, nullptr);
+    HWND box = nullptr;
+    for (int waited = 0; !box && waited < 30000; waited += 50) {
+        box = FindShown(program.dwProcessId, "#32770", "Orvalink");
+        if (!box) Sleep(50);
+    }
+    ASSERT_NE(box, nullptr) << "no message came";
+    EXPECT_EQ(FindShown(program.dwProcessId, "#32770", "OL"), nullptr) << "the splash still shows";
+    RECT r{};
+    GetWindowRect(box, &r);
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), box) << "something lies over the message";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForSingleObject(program.hProcess, 20000), WAIT_OBJECT_0);
+    maintest::EndProcess(program);
 }
 
 TEST(TAboutF, PictureLabelsAndClicks) {
