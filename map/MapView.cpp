@@ -38,16 +38,33 @@ void RaiseSpan(std::int32_t& low, std::int32_t& high)
     high = ToInt32(lowered + kMinimumMapSpan);
 }
 
+constexpr std::int64_t kTurn = 360000;
+
+// Whole turns of the world that bring value up to at least floor.
+std::int64_t TurnsUpTo(std::int64_t value, std::int64_t floor)
+{
+    return value >= floor ? 0 : (floor - value + kTurn - 1) / kTurn;
+}
+
+// The view moved by whole turns of the world back within the wrap limits:
+// the same place, drawn from another copy of the map. Each rule turns as
+// often as it takes, since a run of scroll steps may carry the view many
+// turns away.
+void WrapLongitudes(TMapRect& v)
+{
+    auto shift = [&](std::int64_t turns) {
+        v.Left = ToInt32(static_cast<std::int64_t>(v.Left) + turns * kTurn);
+        v.Right = ToInt32(static_cast<std::int64_t>(v.Right) + turns * kTurn);
+    };
+    if (v.Left < -180000 && v.Right < -180000) shift(TurnsUpTo(v.Right, -180000));
+    if (v.Left > 180000 && v.Right > 180000) shift(-TurnsUpTo(-static_cast<std::int64_t>(v.Left), -180000));
+    if (v.Left < MapWrapLimits.Left) shift(TurnsUpTo(v.Left, MapWrapLimits.Left));
+    if (v.Right > MapWrapLimits.Right) shift(-TurnsUpTo(-static_cast<std::int64_t>(v.Right), -MapWrapLimits.Right));
+}
+
 void Wrap(TMapRect& v)
 {
-    auto shift = [&](std::int32_t by) {
-        v.Left = ToInt32(static_cast<std::int64_t>(v.Left) + by);
-        v.Right = ToInt32(static_cast<std::int64_t>(v.Right) + by);
-    };
-    if (v.Left < -180000 && v.Right < -180000) shift(360000);
-    if (v.Left > 180000 && v.Right > 180000) shift(-360000);
-    if (v.Left < MapWrapLimits.Left) shift(360000);
-    if (v.Right > MapWrapLimits.Right) shift(-360000);
+    WrapLongitudes(v);
     if (static_cast<std::int64_t>(v.Top) - v.Bottom > 180000) {
         v.Top = 90000;
         v.Bottom = -90000;
@@ -137,6 +154,8 @@ void HorizontalScroll(TMapViewState& state, int position, bool endOfScroll)
     const std::int64_t left = (static_cast<std::int64_t>(position) - RoundToInt(state.HScroll.Max / 2.0)) * 1000;
     v.Left = ToInt32(left);
     v.Right = ToInt32(left + width);
+    WrapLongitudes(v);
+    state.HScroll.Position = RoundToInt(v.Left / 1000.0) + RoundToInt(state.HScroll.Max / 2.0);
     if (endOfScroll) state.MapViewChanged = true;
 }
 

@@ -91,7 +91,9 @@ bool FitViewToPaintBox(TMapViewState& state, int width, int height);
 TMapProjection ProjectionOf(const TMapViewState& state, int width, int height, int screenWidth);
 
 // Scroll events. Only the final one (endOfScroll) sets MapViewChanged; the
-// caller repaints after it.
+// caller repaints after it. A horizontal step past the date line turns the
+// view back by whole turns of the world, however far the steps went, and
+// HScroll.Position follows, for the next step to go on from.
 void HorizontalScroll(TMapViewState& state, int position, bool endOfScroll);
 void VerticalScroll(TMapViewState& state, int position, bool endOfScroll);
 

@@ -69,6 +69,8 @@ TEST(MapFitTest, WrapsAtTheDateLineAndBoundsAtThePoles)
         {{190000, 30000, 250000, 0}, {-170000, 30000, -110000, 0}},        // wholly east: one world back
         {{-250000, 30000, -190000, 0}, {110000, 30000, 170000, 0}},        // wholly west: one world on
         {{-560000, 30000, -100000, 0}, {-200000, 30000, 260000, 0}},       // past the wrap limit
+        {{1100000, 30000, 1160000, 0}, {20000, 30000, 80000, 0}},          // three worlds east: three back
+        {{-1000000, 30000, -940000, 0}, {80000, 30000, 140000, 0}},        // three worlds west: three on
         {{0, 100000, 400000, -100000}, {0, 90000, 400000, -110000}},       // taller than the world: +-90, then refit
         {{0, 95000, 20000, 85000}, {0, 90000, 20000, 80000}},              // over the north pole: moved down
         {{0, -85000, 20000, -95000}, {0, -80000, 20000, -90000}},          // under the south pole: moved up
@@ -124,6 +126,17 @@ TEST(MapScrollTest, BarsMoveTheViewAndOnlyTheLastEventSetsIt)
     EXPECT_EQ(s.MapView.Top, 60000);
     EXPECT_EQ(s.MapView.Top - s.MapView.Bottom, height);
     EXPECT_TRUE(s.MapViewChanged);
+
+    // Steps of a held arrow go on past the bar's end; the view turns back by
+    // whole worlds, and the bar's position with it, for the next step.
+    for (const int position : {180 + 40 * 25, 180 - 40 * 25}) {
+        HorizontalScroll(s, position, false);
+        EXPECT_GE(s.MapView.Left, -180000) << position;
+        EXPECT_LE(s.MapView.Left, 180000) << position;
+        EXPECT_EQ(((s.MapView.Left - (position - 180) * 1000LL) % 360000 + 360000) % 360000, 0) << position;
+        EXPECT_EQ(s.HScroll.Position, s.MapView.Left / 1000 + 180) << position;
+        EXPECT_EQ(s.MapView.Right - s.MapView.Left, width);
+    }
 
     // A view beyond both poles ignores the vertical bar.
     TMapViewState tall = Fitted(WorldMapRect, 400, 400);

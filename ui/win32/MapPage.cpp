@@ -155,11 +155,16 @@ void TMapPage::CreateControls(HWND sheet) {
     };
     hScrollb_.Create(sheet, kHScrollbId, true, 0, 0, 100, GetSystemMetrics(SM_CYHSCROLL));
     // A view across the date line lies beyond the bar's range; its steps
-    // move it by their own size and the next paint wraps it.
+    // move it by their own size, across the date line and round the world.
     hScrollb_.SetUnboundedSteps(true);
     vScrollb_.Create(sheet, kVScrollbId, false, 0, 0, GetSystemMetrics(SM_CXVSCROLL), 100);
     hScrollb_.onScroll = [this](int position, bool end) {
+        const TMapViewState& view = sheet_.View();
         HorizontalScroll(sheet_.View(), position, end);
+        // Turned back past the date line: the next step of a held arrow
+        // goes on from there.
+        if (view.HScroll.Position != position)
+            hScrollb_.SetState(view.HScroll.Min, view.HScroll.Max, view.HScroll.PageSize, view.HScroll.Position);
         if (end) Repaint();
     };
     vScrollb_.onScroll = [this](int position, bool end) {

@@ -283,6 +283,43 @@ TEST_F(MapPageTest, ScrollArrowsMoveByTheirStepAcrossTheDateLine) {
     }
 }
 
+// A held arrow: the bar sends a step every auto-repeat tick, then the end
+// of the scroll. However many steps came, the view is a place on the map
+// and the map shows it: land, not an empty sea.
+TEST_F(MapPageTest, AHeldScrollArrowKeepsTheViewOnTheMap) {
+    Load();
+    HWND sheet = page_->Sheet();
+    const LPARAM bar = reinterpret_cast<LPARAM>(page_->HScrollb().Handle());
+    for (const WORD code : {SB_LINEDOWN, SB_LINEUP})
+        for (const int steps : {3, 18, 40, 75}) {
+            page_->FitBtnClick();  // "-- Europe"
+            Pump();
+            const TMapViewState& view = page_->MapSheet().View();
+            const int step = view.HScroll.SmallChange;
+            // The steps go from the bar's position, in whole degrees.
+            const std::int64_t before = (view.HScroll.Position - 180) * 1000LL;
+            for (int i = 0; i < steps; ++i) SendMessageA(sheet, WM_HSCROLL, MAKEWPARAM(code, 0), bar);
+            SendMessageA(sheet, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), bar);
+            Pump();
+            const TMapRect after = view.MapView;
+            EXPECT_GE(after.Left, MapWrapLimits.Left) << code << ", " << steps << " steps";
+            EXPECT_LE(after.Right, MapWrapLimits.Right) << code << ", " << steps << " steps";
+            EXPECT_FALSE(after.Left > 180000 || after.Right < -180000) << code << ", " << steps << " steps";
+            const std::int64_t wanted = (code == SB_LINEUP ? -step : step) * 1000LL * steps;
+            EXPECT_EQ(((after.Left - before - wanted) % 360000 + 360000) % 360000, 0) << code << ", " << steps;
+            // Whatever place the steps reached, some land of the world is in
+            // a view this wide, and the screen shows the view.
+            const int width = page_->Width(), height = page_->Height();
+            winui::DibSection dib(width, height);
+            page_->PaintMap(dib.Dc(), width, height);
+            int land = 0;
+            for (int y = 0; y < height; y += 4)
+                for (int x = 0; x < width; x += 4) land += dib.At(x, y) != kSea;
+            EXPECT_GT(land, 0) << code << ", " << steps << " steps: only sea";
+            EXPECT_EQ(ScreenDiffers(*page_), 0) << code << ", " << steps << " steps";
+        }
+}
+
 TEST_F(MapPageTest, EnterAndEscCloseTheOpenRegionList) {
     Load();
     Pump();
