@@ -50,6 +50,14 @@ int TWinPrinter::LineHeight() const {
 
 int TWinPrinter::PageHeight() const { return GetDeviceCaps(dc_, VERTRES); }
 
+int TWinPrinter::PageWidth() const { return GetDeviceCaps(dc_, HORZRES); }
+
+int TWinPrinter::TextWidth(const std::string& text) const {
+    SIZE size{};
+    GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 void TWinPrinter::TextOut(int y, const std::string& text) {
     TextOutA(dc_, 0, y, text.c_str(), static_cast<int>(text.size()));
 }

@@ -27,6 +27,8 @@ public:
     void SetFont(const std::string& name, int points, bool bold) override;
     int LineHeight() const override;
     int PageHeight() const override;
+    int PageWidth() const override;
+    int TextWidth(const std::string& text) const override;
     void TextOut(int y, const std::string& text) override;
     void NewPage() override;
     void EndDoc() override;

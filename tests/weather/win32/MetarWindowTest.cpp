@@ -37,6 +37,8 @@ public:
     void SetFont(const std::string&, int, bool) override {}
     int LineHeight() const override { return 10; }
     int PageHeight() const override { return 1000; }
+    int PageWidth() const override { return 100000; }
+    int TextWidth(const std::string& text) const override { return static_cast<int>(text.size()); }
     void TextOut(int, const std::string& text) override { lines->push_back(text); }
     void NewPage() override {}
     void EndDoc() override {}
