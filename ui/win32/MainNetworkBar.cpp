@@ -7,14 +7,15 @@ namespace orvalink {
 TMainNetworkBar::TMainNetworkBar(Parts parts) : p_(std::move(parts)) {}
 
 void TMainNetworkBar::Create(HWND mainWindow) {
-    vatsimButton_.Create(mainWindow, kVatsimButtonId, "VATSIM", 4, 4, 70, 26);
-    ivaoButton_.Create(mainWindow, kIvaoButtonId, "IVAO", 78, 4, 70, 26);
-    customButton_.Create(mainWindow, kCustomButtonId, "Custom", 152, 4, 70, 26);
+    vatsimButton_.Create(mainWindow, kVatsimButtonId, "VATSIM", 4, 4, 58, 26);
+    ivaoButton_.Create(mainWindow, kIvaoButtonId, "IVAO", 66, 4, 58, 26);
+    // Wide enough for the longest preset's name ("IVAO Scheduling").
+    customButton_.Create(mainWindow, kCustomButtonId, "Custom", 128, 4, 100, 26);
     customButton_.SetEnabled(false);
-    customUpDwn_.Create(mainWindow, kCustomUpDwnId, 222, 4, 17, 26);
+    customUpDwn_.Create(mainWindow, kCustomUpDwnId, 228, 4, 17, 26);
     customUpDwn_.SetRange(0, kNetworkPresetCount);
     customUpDwn_.onChanging = [this](int position, int delta) { return p_.choosePreset(position + delta); };
-    abortBtn_.Create(mainWindow, kAbortBtnId, "Abort", 243, 4, 50, 26);
+    abortBtn_.Create(mainWindow, kAbortBtnId, "Abort", 249, 4, 48, 26);
     abortBtn_.SetEnabled(false);
     abortBtn_.onClick = [this] { p_.abort(); };
     vatsimButton_.onClick = [this] { p_.load(2); };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/support/win32/TextFit.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AboutUnit.h"
@@ -225,6 +227,39 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
     }
     for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
 
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+// The custom-network button as a user steps it through the network presets
+// with the arrows beside it: every name it shows fits it whole.
+TEST_F(TextFit, TheCustomNetworkButtonShowsEveryPresetWhole) {
+    const std::string folder = maintest::RunFolder(
+        "textfit-presets", "[DisplayParameters]\r\nShow welcome screen=0\r\n[ConnectionParameters]\r\n"
+                           "Selected Network=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    ASSERT_TRUE(maintest::Settle(main));
+    ASSERT_TRUE(testsupport::BringToFront(main.Handle(), nullptr));
+    HWND upDown = GetDlgItem(main.Handle(), TMainF::kCustomUpDwnId);
+    HWND button = GetDlgItem(main.Handle(), TMainF::kCustomButtonId);
+    RECT arrows{};
+    GetClientRect(upDown, &arrows);
+    std::vector<std::string> shown;
+    for (int preset = 1; preset < kNetworkPresetCount; ++preset) {
+        testsupport::ClickClient(upDown, arrows.right / 2, arrows.bottom / 4);  // the upper arrow: the next preset
+        const DWORD start = GetTickCount();
+        while (main.Settings().SelectedNetwork != preset && GetTickCount() - start < 5000) Pump();
+        ASSERT_EQ(main.Settings().SelectedNetwork, preset);
+        Pump();
+        char text[64] = {};
+        GetWindowTextA(button, text, sizeof text);
+        shown.push_back(text);
+        Check(main.Handle(), std::string("main window, custom network ") + text);
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "IVAO Scheduling"), shown.end());
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();
 }
