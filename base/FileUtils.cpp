@@ -126,6 +126,17 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
     return true;
 }
 
+bool FolderWritable(const std::string& folder)
+{
+    const std::string probe = FreeTemporaryName(folder + "orvalink-write-check");
+    std::FILE* f = OpenNewFile(probe);
+    if (!f)
+        return false;
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return true;
+}
+
 #ifndef _WIN32
 std::FILE* OpenNewFile(const std::string& path)
 {

@@ -44,6 +44,8 @@ bool DeleteFileAt(const std::string& path);
 // functions name them: bytes in the system code page, long names only.
 // Empty when the folder cannot be read.
 std::vector<std::string> FolderFileNames(const std::string& folder);
+// A new file can be made in the folder (one is made and removed again).
+bool FolderWritable(const std::string& folder);
 // The folder part of a path, with its trailing separator ("" when none).
 std::string ExtractFilePath(const std::string& path);
 

@@ -106,6 +106,8 @@ std::string SaveFileNameWithExtension(std::string_view path, int network) {
     return out;
 }
 
+std::string WorkingFileErrorText(std::string_view path) { return "Cannot create file " + std::string(path); }
+
 std::string UnknownDataFileText(std::string_view path) {
     return "The file " + FileNamePart(path) +
            " has no extension naming its network\r\rData files end in .srv, .sat, .iva or .cus\r\rData not loaded";
@@ -158,16 +160,16 @@ std::string ServerListExportText(const std::vector<std::pair<std::string, std::s
     return out + "\r\n";
 }
 
-namespace {
-
-// Puts a file in place of the working data file; false when it cannot be
-// read or the working file cannot be written.
-bool CopyOverWorkingFile(const std::string& from, const std::string& workingFile) {
+bool TDataLoader::CopyOverWorkingFile(const std::string& from) {
     std::string bytes;
-    return ReadWholeFile(from, bytes) && WriteWholeFile(workingFile, bytes);
+    if (!ReadWholeFile(from, bytes)) {
+        prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Open File Error");
+        return false;
+    }
+    if (WriteWholeFile(DataFilePath(), bytes)) return true;
+    prompt_.Show(PromptKind::Error, PromptButtons::Ok, WorkingFileErrorText(DataFilePath()));
+    return false;
 }
-
-}  // namespace
 
 LoadOutcome TDataLoader::LoadDataFile(const std::string& path) {
     if (Busy()) return LoadOutcome::Refused;
@@ -178,9 +180,7 @@ LoadOutcome TDataLoader::LoadDataFile(const std::string& path) {
     if (network == 0) {
         // Checked before the copy, so the working file keeps what it holds.
         prompt_.Show(PromptKind::Error, PromptButtons::Ok, UnknownDataFileText(path));
-    } else if (!CopyOverWorkingFile(path, DataFilePath())) {
-        prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Open File Error");
-    } else {
+    } else if (CopyOverWorkingFile(path)) {
         State.ShownNetwork = State.CurrentNetwork;
         State.PrevStatusText = view_.StatusPanel(0);
         State.CurrentNetwork = network;
@@ -222,7 +222,7 @@ LoadOutcome TDataLoader::LastSessionClick(int network) {
     if (network < 1 || network > 4) return LoadOutcome::NotLoaded;
     view_.CloseDetailsWindows();
     const std::string path = ProgramPath(LastSessionFileName(network, urls_.NetworkNames[4]));
-    if (!FileExists(path) || !CopyOverWorkingFile(path, DataFilePath())) return LoadOutcome::NotLoaded;
+    if (!FileExists(path) || !CopyOverWorkingFile(path)) return LoadOutcome::NotLoaded;
     State.LoadRunning = true;
     State.ShownNetwork = State.CurrentNetwork;
     State.PrevStatusText = view_.StatusPanel(0);

@@ -48,6 +48,9 @@ std::string SaveFilter(int network);
 // The name a save goes to: a file name typed without an extension gets the
 // network's, as a save dialog with a default extension gives it.
 std::string SaveFileNameWithExtension(std::string_view path, int network);
+// The message when a file of the program (the working data file, a download)
+// cannot be made, as where the program folder cannot be written.
+std::string WorkingFileErrorText(std::string_view path);
 // The message for a file whose name names no data format.
 std::string UnknownDataFileText(std::string_view path);
 // The stamp a saved file begins with: the data's stamp on show; failing

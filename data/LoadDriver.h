@@ -170,6 +170,10 @@ private:
     friend class Progress;
 
     bool Busy() const;
+    // Puts a saved or last-session file in place of the working data file;
+    // a failure is told by its cause: the file cannot be read, or the
+    // working file cannot be made.
+    bool CopyOverWorkingFile(const std::string& from);
     // A transfer of the data activity begins: an abort from now on stops it,
     // also one that comes before its request is made.
     void BeginTransfer();

@@ -45,4 +45,10 @@ std::string StartupFailureText(const std::string& file, const std::string& reaso
            (file.empty() ? std::string("Error while starting:") : "Error while reading " + file + ":") + "\r" + why;
 }
 
+std::string ProgramFolderReadOnlyText(const std::string& folder) {
+    return "The program folder " + folder + " cannot be written\r\r"
+           "Network data (from the networks or from files) and weather reports cannot be loaded, "
+           "and changed settings will not be saved\r\rInstall Orvalink in a folder you may write to";
+}
+
 }  // namespace orvalink

@@ -22,6 +22,10 @@ std::vector<std::string> MapRegionList(const std::vector<std::string>& countryNa
 // program's own set-up) and the reason, before the program ends.
 std::string StartupFailureText(const std::string& file, const std::string& reason);
 
+// The warning at start when the program folder cannot be written: its
+// working files and its settings file live there.
+std::string ProgramFolderReadOnlyText(const std::string& folder);
+
 // Button (network number) the first paint "clicks"; 0 for none.
 int AutoloadNetworkAtStart(int defaultNetwork, int autoloadAtStart);
 

@@ -142,6 +142,19 @@ TEST(WriteWholeFile, AReadOnlyFileOrAFolderIsNotReplaced)
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "gamma.sel"), kNew);
 }
 
+// The program asks this of its folder at start: a folder it may write says
+// so and keeps nothing of the asking; a folder that is not there, or a file,
+// cannot be written.
+TEST(FolderWritable, AsksByMakingAFileAndLeavesNothing)
+{
+    const std::string folder = testsupport::MakeScratchFolder("folder_writable");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+    EXPECT_TRUE(FolderWritable(folder));
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"alpha.sel"});
+    EXPECT_FALSE(FolderWritable(folder + "missing/"));
+    EXPECT_FALSE(FolderWritable(folder + "alpha.sel/"));
+}
+
 // On a real small file system with no room left (mounted by the test run
 // where the machine allows it): the old files stay as they were.
 TEST(WriteWholeFile, AFullDiskLosesNothing)

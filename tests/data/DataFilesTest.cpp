@@ -171,6 +171,25 @@ TEST_F(DataFileCommands, OpenFailuresLeaveTheShownNetwork) {
     EXPECT_EQ(loader.State.CurrentNetwork, 3);
 }
 
+// Where the working file cannot be made (as in a program folder the user may
+// not write), a load names that file, not the one chosen, which reads fine.
+TEST_F(DataFileCommands, AWorkingFileThatCannotBeMadeIsNamedAsTheCause) {
+    WriteFileBytes(folder + "saved.iva", kStatus);
+    WriteFileBytes(folder + "ivao.tmp", kStatus);
+    DeleteFileAt(loader.DataFilePath());
+    const std::string inTheWay = testsupport::MakeScratchFolder("data_file_commands/orvalink.tmp");
+    ASSERT_EQ(inTheWay, loader.DataFilePath() + "/");
+    for (const bool lastSession : {false, true}) {
+        prompt.shown.clear();
+        const LoadOutcome outcome = lastSession ? loader.LastSessionClick(3) : loader.LoadDataFile(folder + "saved.iva");
+        EXPECT_EQ(outcome, LoadOutcome::NotLoaded);
+        ASSERT_EQ(prompt.shown.size(), 1u) << lastSession;
+        EXPECT_EQ(prompt.shown[0].kind, PromptKind::Error);
+        EXPECT_EQ(prompt.shown[0].text, "Cannot create file " + loader.DataFilePath()) << lastSession;
+    }
+    EXPECT_TRUE(parses.empty());
+}
+
 // Through the real parser: a raw status file loads with its own time, saves
 // under the network's extension with that time, and loads back the same.
 TEST_F(DataFileCommands, RawFilesKeepTheirTimeThroughSaveAndLoad) {

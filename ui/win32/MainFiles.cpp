@@ -1,12 +1,14 @@
 #include "ui/win32/MainFiles.h"
 
+#include "base/FileUtils.h"
 #include "data/DataFiles.h"
 #include "data/GlobalUnit.h"
 #include "winui/FileDialog.h"
 
 namespace orvalink {
 
-TMainFiles::TMainFiles(Parts parts) : p_(std::move(parts)) {}
+TMainFiles::TMainFiles(Parts parts)
+    : p_(std::move(parts)), openFolder_(p_.programFolder), saveFolder_(p_.programFolder) {}
 
 TMainFiles::~TMainFiles() = default;
 
@@ -20,9 +22,10 @@ void TMainFiles::OpenDataFile() {
     FileDialogRequest request;
     request.title = "Load data from file";
     request.filter = "Network data files (*.srv;*.sat;*.iva;*.cus)|*.srv;*.sat;*.iva;*.cus|All files (*.*)|*.*";
-    request.folder = p_.programFolder;
+    request.folder = openFolder_;
     std::string path;
     if (!FileDialog().ChooseOpen(request, path)) return;
+    openFolder_ = ExtractFilePath(path);
     p_.session.LoadDataFile(path);
     p_.afterLoad();
 }
@@ -33,9 +36,10 @@ void TMainFiles::SaveDataFile() {
     request.title = "Save data to file";
     request.filter = SaveFilter(NetworkData.CurrentNetwork);
     request.defaultExtension = SaveExtension(NetworkData.CurrentNetwork);
-    request.folder = p_.programFolder;
+    request.folder = saveFolder_;
     std::string path;
     if (!FileDialog().ChooseSave(request, path)) return;
+    saveFolder_ = ExtractFilePath(path);
     p_.session.SaveDataFile(path);
 }
 
@@ -47,6 +51,7 @@ void TMainFiles::ExportServers() {
     request.fileName = "ipaddr.txt";
     std::string path;
     if (!FileDialog().ChooseSave(request, path)) return;
+    p_.settings.IpaddrPath = ExtractFilePath(path);
     p_.session.ExportServerList(path);
 }
 

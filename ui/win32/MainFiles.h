@@ -1,6 +1,7 @@
 // The main window's File menu items that choose a file: load data from a
 // file, save the data on show, export the server list (also the servers
-// page's button).
+// page's button). Each dialog opens where it was last used: the load and
+// save dialogs for the run, the export also from the settings.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +20,7 @@ class TMainFiles {
 public:
     struct Parts {
         TDataSession& session;
-        const TSettings& settings;
+        TSettings& settings;  // "ipaddr path"
         IFileDialog* fileDialog;  // none: the system's open and save dialogs
         HWND owner;
         std::string programFolder;
@@ -38,6 +39,7 @@ private:
 
     Parts p_;
     std::unique_ptr<IFileDialog> ownFileDialog_;
+    std::string openFolder_, saveFolder_;  // where the next load and save dialogs open
 };
 
 }  // namespace orvalink

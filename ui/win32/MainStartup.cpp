@@ -6,6 +6,7 @@
 // first used.
 #include "ui/win32/MainUnit.h"
 
+#include "base/FileUtils.h"
 #include "base/win32/ProfileStore.h"
 #include "data/FirBoundaries.h"
 #include "data/ReferenceData.h"
@@ -329,6 +330,10 @@ void TMainF::RunFirstPaint() {
     if (settings_.DefaultColumnWidths == 1) RunCommand(kOptColCmd);
     FreeSplash();
     MarkStep("first paint");
+    // Told once, before anything fails for it: loads and the settings need
+    // the program folder.
+    if (!FolderWritable(programFolder_))
+        env_.prompt->Show(PromptKind::Warning, PromptButtons::Ok, ProgramFolderReadOnlyText(programFolder_));
     if (pages_->PagesLeftToMake()) {
         pagesPending_ = true;
         winui::MessagePump::SetBeforeDispatch([this](const MSG& msg) {
