@@ -70,6 +70,9 @@ protected:
     // The close box or Alt+F4: return false to keep the dialog open (the
     // default ends it with IDCANCEL).
     virtual bool OnClose() { return true; }
+    // A key pressed in the dialog, before the dialog manager moves the
+    // focus or presses a button with it: true when used.
+    virtual bool OnDialogKey(const MSG& /*key*/) { return false; }
     // Any other message; true when handled (result is the dialog's answer).
     virtual bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result);
     // A handler threw; the dialog goes on.
