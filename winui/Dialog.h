@@ -1,6 +1,7 @@
 // Base class of dialog windows, made from an in-memory template (or a dialog
 // resource) and run modally through the one message pump: the owner is
-// disabled, Tab, Enter and Esc work as in any dialog, and when the program
+// disabled, Tab, Enter and Esc work as in any dialog (each run of radio
+// buttons one group and one Tab stop), and when the program
 // closes the dialog ends with IDCANCEL instead of keeping a loop alive over
 // freed state. No exception leaves the dialog procedure.
 #pragma once

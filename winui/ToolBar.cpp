@@ -69,6 +69,8 @@ std::string ToolBar::ButtonHint(int commandId) const {
 // The tool tip asks for a button's text; buttons without a hint of their
 // own keep the control's answer (their text).
 bool ToolBar::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code == static_cast<UINT>(NM_CUSTOMDRAW) && keyboard_)
+        return DrawKeyFocus(reinterpret_cast<const NMTBCUSTOMDRAW&>(header), result);
     if (header.code != TBN_GETINFOTIPA && header.code != TBN_GETINFOTIPW) return false;
     const auto& asked = reinterpret_cast<const NMTBGETINFOTIPA&>(header);
     const std::string hint = ButtonHint(asked.iItem);
@@ -146,7 +148,32 @@ int ToolBar::NeededHeight() const {
     return bottom;
 }
 
+// While the bar has the focus, the button the keys are on gets the dotted
+// frame of a focused control: raised alone, a checked button would look no
+// different.
+bool ToolBar::DrawKeyFocus(const NMTBCUSTOMDRAW& draw, LRESULT& result) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; return true;
+        case CDDS_ITEMPREPAINT: result = CDRF_NOTIFYPOSTPAINT; return true;
+        case CDDS_ITEMPOSTPAINT: {
+            TBBUTTON button{};
+            const int index = KeyButton();
+            if (GetFocus() == Handle() &&
+                Send(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)) &&
+                static_cast<DWORD_PTR>(button.idCommand) == draw.nmcd.dwItemSpec) {
+                RECT frame = draw.nmcd.rc;
+                InflateRect(&frame, -2, -2);
+                DrawFocusRect(draw.nmcd.hdc, &frame);
+            }
+            result = CDRF_DODEFAULT;
+            return true;
+        }
+        default: result = CDRF_DODEFAULT; return true;
+    }
+}
+
 void ToolBar::EnableKeyboard() {
+    keyboard_ = true;
     SetWindowLongA(Handle(), GWL_STYLE, GetWindowLongA(Handle(), GWL_STYLE) | WS_TABSTOP);
     // The button reached stays raised when the mouse passes over the bar and leaves.
     Send(TB_SETANCHORHIGHLIGHT, TRUE);
@@ -167,6 +194,7 @@ int ToolBar::KeyButton() const {
 void ToolBar::ReachButton(int index) {
     keyButton_ = index;
     Send(TB_SETHOTITEM, static_cast<WPARAM>(index));
+    InvalidateRect(Handle(), nullptr, FALSE);  // the focus frame moves
 }
 
 void ToolBar::StepButton(int step) {
@@ -213,7 +241,11 @@ LRESULT CALLBACK ToolBar::KeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             if (left < 0) bar->StepButton(1);
             return answer;
         }
-        case WM_KILLFOCUS: bar->Send(TB_SETHOTITEM, static_cast<WPARAM>(-1)); break;  // keyButton_ stays
+        case WM_KILLFOCUS:
+            // keyButton_ stays for the way back.
+            bar->Send(TB_SETHOTITEM, static_cast<WPARAM>(-1));
+            InvalidateRect(hwnd, nullptr, FALSE);
+            break;
         case WM_KEYDOWN:
             switch (wParam) {
                 case VK_LEFT: case VK_UP: bar->StepButton(-1); return 0;

@@ -52,7 +52,7 @@ public:
     // Makes the bar one Tab stop of its window: while it has the focus the
     // arrow keys, Home and End move among the buttons that can be pressed
     // (the one reached shows raised), and Space or Enter press it as a
-    // click does.
+    // click does. That button shows a focus frame.
     void EnableKeyboard();
 
     std::function<void(int commandId)> onClick;
@@ -64,6 +64,7 @@ protected:
 private:
     static LRESULT CALLBACK KeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR data);
+    bool DrawKeyFocus(const NMTBCUSTOMDRAW& draw, LRESULT& result);
     bool CanPress(int index) const;
     // The button the keys act on: the raised one, else the last one reached.
     int KeyButton() const;
@@ -72,7 +73,8 @@ private:
     void StepButton(int step);
     void PressButton(int index);
     std::map<int, std::string> hints_;
-    int keyButton_ = -1;  // index of the last button reached by keys
+    bool keyboard_ = false;  // EnableKeyboard was called
+    int keyButton_ = -1;     // index of the last button reached by keys
 };
 
 }  // namespace winui

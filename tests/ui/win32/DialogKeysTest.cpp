@@ -17,7 +17,9 @@
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/win32/KeyWalk.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/support/win32/WindowPixels.h"
 #include "tests/ui/ShippedReference.h"
+#include "map/win32/MapIcons.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/MapUnit.h"
 #include "ui/win32/NotifyUnit.h"
@@ -88,7 +90,9 @@ TEST(DialogKeys, MapSettingsReachesTheColoursTheLayersAndTheFont) {
     form.region = 0;
     form.layers = "100000000";
     testsupport::FakeHelp help;
-    TMapF dialog(form, nullptr, help);
+    TMapIcons icons;
+    ASSERT_TRUE(icons.Create());
+    TMapF dialog(form, icons.ToolbarImages().Handle(), help);
     int colours = 0, fonts = 0;
     dialog.chooseColor = [&](TMapColor&) { return ++colours, false; };
     dialog.chooseFont = [&](TMapFont&) { return ++fonts, false; };
@@ -111,9 +115,12 @@ TEST(DialogKeys, MapSettingsReachesTheColoursTheLayersAndTheFont) {
 
     // Into the tool bar from the region list: its buttons one after another.
     SetFocus(dialog.RegionCmbBx().Handle());
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(Pump, {VK_TAB}));
     const HWND bar = dialog.MapToolBar().Handle();
+    const testsupport::WindowPicture unfocused = testsupport::CaptureWindow(bar);
+    ASSERT_TRUE(testsupport::PressAndFollowFocus(Pump, {VK_TAB}));
     ASSERT_EQ(GetFocus(), bar);
+    // The button the keys are on shows.
+    EXPECT_NE(testsupport::PictureDifference(testsupport::CaptureWindow(bar), unfocused), "");
     std::vector<int> visited{HotCommand(bar)};
     for (int i = 0; i < 9; ++i) {
         const int before = visited.back();
