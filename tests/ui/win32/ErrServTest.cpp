@@ -149,10 +149,18 @@ TEST(TErrServF, TheOptionsComeFirstAsOneStopAndEscIsCancel) {
     ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_SHIFT, VK_TAB}));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), first + 1);
 
+    // Esc on Cancel's button: the answer is Cancel's.
+    SetFocus(GetDlgItem(dialog.Handle(), TErrServF::kCancelId));
     testsupport::PressKeys({VK_ESCAPE});
     ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return dialog.Finished(); }));
     EXPECT_EQ(dialog.Answer().modalResult, TErrServF::kCancelResult);
     EXPECT_TRUE(prompt.shown.empty());
+
+    // Asked again, it opens on the options, not on the button left.
+    dialog.Prepare(Question());
+    dialog.Show();
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), pump));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), first);
 }
 
 }  // namespace
