@@ -353,6 +353,58 @@ bool RadioButton::Create(HWND parent, int id, const std::string& caption, int x,
 
 namespace {
 
+bool IsRadioButton(HWND window) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "Button") != 0) return false;
+    const LONG type = GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+void SetStyleBit(HWND window, LONG bit, bool on) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG wanted = on ? (style | bit) : (style & ~bit);
+    if (wanted != style) SetWindowLongA(window, GWL_STYLE, wanted);
+}
+
+// One group's buttons: the Tab stop at the checked one, else at the first.
+void PlaceGroupStop(const std::vector<HWND>& group) {
+    HWND stop = group.front();
+    for (HWND button : group)
+        if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            stop = button;
+            break;
+        }
+    for (HWND button : group) SetStyleBit(button, WS_TABSTOP, button == stop);
+}
+
+}  // namespace
+
+void ArrangeRadioGroups(HWND parent) {
+    std::vector<HWND> group;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsRadioButton(child)) {
+            if (!group.empty() && (GetWindowLongA(child, GWL_STYLE) & WS_GROUP)) {
+                PlaceGroupStop(group);
+                group.clear();
+            }
+            if (group.empty()) SetStyleBit(child, WS_GROUP, true);
+            group.push_back(child);
+            continue;
+        }
+        if (!group.empty()) {
+            // The arrows stop at the last button instead of running on to this control.
+            SetStyleBit(child, WS_GROUP, true);
+            PlaceGroupStop(group);
+            group.clear();
+        }
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) ArrangeRadioGroups(child);
+    }
+    if (!group.empty()) PlaceGroupStop(group);
+}
+
+namespace {
+
 // A group box paints only its frame and caption, and a parent with
 // WS_CLIPCHILDREN leaves the box's whole rectangle to it: the band between
 // the frame and the controls inside would keep whatever was on the screen
@@ -426,14 +478,18 @@ bool Edit::OnCommand(int code) {
 
 namespace {
 
-// A multi-line edit asks for every key, Esc included, so in a dialog Esc
-// would stop there; leave Esc to the dialog as a single-line edit does.
-LRESULT CALLBACK EscapeToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// A multi-line edit asks for every key, so in a dialog Esc and Tab would
+// stop there (its own Tab goes to its parent, which may be a sheet and no
+// dialog). Esc and Tab go to the dialog as from a single-line edit; only
+// Ctrl+Tab stays with a box the user types in, to type a tab.
+LRESULT CALLBACK KeysToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
     if (msg == WM_GETDLGCODE && lParam) {
         const MSG& key = *reinterpret_cast<const MSG*>(lParam);
-        if ((key.message == WM_KEYDOWN || key.message == WM_CHAR) && key.wParam == VK_ESCAPE)
-            result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+        if (key.message != WM_KEYDOWN && key.message != WM_CHAR) return result;
+        const bool readOnly = (GetWindowLongA(hwnd, GWL_STYLE) & ES_READONLY) != 0;
+        const bool tab = key.wParam == VK_TAB && (readOnly || GetKeyState(VK_CONTROL) >= 0);
+        if (key.wParam == VK_ESCAPE || tab) result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB);
     }
     return result;
 }
@@ -446,7 +502,7 @@ bool MultiLineEdit::Create(HWND parent, int id, const std::string& text, int x, 
     if (!wordWrap) style |= ES_AUTOHSCROLL | WS_HSCROLL;
     if (readOnly) style |= ES_READONLY;
     if (!Edit::Create(parent, id, text, x, y, width, height, style)) return false;
-    winui::InstallSubclass(Handle(), &EscapeToDialog, 1, 0);
+    winui::InstallSubclass(Handle(), &KeysToDialog, 1, 0);
     return true;
 }
 

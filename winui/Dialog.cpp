@@ -149,6 +149,11 @@ INT_PTR Dialog::DialogProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, reflected);
         return TRUE;
     }
+    if (msg == MessagePump::DialogKeyMessage()) {
+        const bool used = lParam && OnDialogKey(*reinterpret_cast<const MSG*>(lParam));
+        SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, used ? 1 : 0);
+        return TRUE;
+    }
     INT_PTR result = 0;
     if (HandleMessage(msg, wParam, lParam, result)) return result;
     switch (msg) {
@@ -188,6 +193,7 @@ INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LP
             if (msg == WM_INITDIALOG) {
                 self->PlaceWindow(self->GetLayout());
                 result = self->OnInit() ? TRUE : FALSE;
+                ArrangeRadioGroups(hwnd);
             } else {
                 result = self->DialogProc(msg, wParam, lParam);
             }

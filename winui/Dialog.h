@@ -1,6 +1,7 @@
 // Base class of dialog windows, made from an in-memory template (or a dialog
 // resource) and run modally through the one message pump: the owner is
-// disabled, Tab, Enter and Esc work as in any dialog, and when the program
+// disabled, Tab, Enter and Esc work as in any dialog (each run of radio
+// buttons one group and one Tab stop), and when the program
 // closes the dialog ends with IDCANCEL instead of keeping a loop alive over
 // freed state. No exception leaves the dialog procedure.
 #pragma once
@@ -70,6 +71,9 @@ protected:
     // The close box or Alt+F4: return false to keep the dialog open (the
     // default ends it with IDCANCEL).
     virtual bool OnClose() { return true; }
+    // A key pressed in the dialog, before the dialog manager moves the
+    // focus or presses a button with it: true when used.
+    virtual bool OnDialogKey(const MSG& /*key*/) { return false; }
     // Any other message; true when handled (result is the dialog's answer).
     virtual bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result);
     // A handler threw; the dialog goes on.

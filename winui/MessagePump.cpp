@@ -16,6 +16,11 @@ void MessagePump::SetBeforeDispatch(std::function<void(const MSG& msg)> hook) {
     LoopState().beforeDispatch = std::move(hook);
 }
 
+UINT MessagePump::DialogKeyMessage() {
+    static const UINT message = RegisterWindowMessageA("OrvalinkDialogKey");
+    return message;
+}
+
 bool MessagePump::Closing() { return LoopState().closing; }
 void MessagePump::SetClosing() { LoopState().closing = true; }
 
@@ -79,7 +84,12 @@ bool MessagePump::Dispatch(MSG& msg) {
         if (consumed) return true;
     }
     HWND dialog = GetAncestor(msg.hwnd, GA_ROOT);
-    if (dialog && dialog != main && IsDialogMessageA(dialog, &msg)) return true;
+    if (dialog && dialog != main) {
+        if (msg.message == WM_KEYDOWN &&
+            SendMessageA(dialog, DialogKeyMessage(), 0, reinterpret_cast<LPARAM>(&msg)) != 0)
+            return true;
+        if (IsDialogMessageA(dialog, &msg)) return true;
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     return true;

@@ -26,6 +26,10 @@ public:
     // Called for every message the pumps take, before anything else sees
     // it; none: no such call.
     static void SetBeforeDispatch(std::function<void(const MSG& msg)> hook);
+    // Sent to a window other than the main one for each key pressed in it,
+    // before the dialog manager sees the key (lParam: the MSG), as property
+    // sheets are asked first; a nonzero answer means the window used it.
+    static UINT DialogKeyMessage();
 
     // Dispatches the pending messages and returns: when the queue is empty,
     // or after a short slice of time when messages keep coming (a socket

@@ -116,6 +116,25 @@ bool TabControl::SetActivePage(int logical) {
     return true;
 }
 
+bool TabControl::TurnPageByKey(const MSG& key) {
+    if (key.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+    int step = 0;
+    if (key.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    else if (key.wParam == VK_NEXT) step = 1;
+    else if (key.wParam == VK_PRIOR) step = -1;
+    const int count = TabCount();
+    if (step == 0 || count < 2) return false;
+    const int position = static_cast<int>(Send(TCM_GETCURSEL));
+    const int logical = LogicalAt(((position < 0 ? 0 : position) + step + count) % count);
+    if (!SetActivePage(logical) || GetFocus() == Handle()) return true;
+    // The first stop of the page on show, or the tabs when it has none.
+    const Page* page = Find(logical);
+    HWND next = page && page->sheet ? GetNextDlgTabItem(page->sheet, nullptr, FALSE) : nullptr;
+    if (!next || !IsChild(page->sheet, next)) next = Handle();
+    SendMessageA(GetAncestor(Handle(), GA_ROOT), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    return true;
+}
+
 int TabControl::TabCount() const { return static_cast<int>(Send(TCM_GETITEMCOUNT)); }
 
 std::string TabControl::TabCaption(int position) const {

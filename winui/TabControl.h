@@ -34,6 +34,12 @@ public:
     // when the active page changes.
     bool SetActivePage(int logical);
 
+    // Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and
+    // Ctrl+PageUp the one before, round the row, as in property sheets; the
+    // focus goes on to the new page unless the tabs have it. True when the
+    // key was one of them and there are pages to turn.
+    bool TurnPageByKey(const MSG& key);
+
     // What the control shows: tabs by position.
     int TabCount() const;
     std::string TabCaption(int position) const;

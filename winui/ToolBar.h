@@ -49,6 +49,12 @@ public:
     // several rows).
     int NeededHeight() const;
 
+    // Makes the bar one Tab stop of its window: while it has the focus the
+    // arrow keys, Home and End move among the buttons that can be pressed
+    // (the one reached shows raised), and Space or Enter press it as a
+    // click does. That button shows a focus frame.
+    void EnableKeyboard();
+
     std::function<void(int commandId)> onClick;
 
 protected:
@@ -56,7 +62,19 @@ protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
 private:
+    static LRESULT CALLBACK KeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR data);
+    bool DrawKeyFocus(const NMTBCUSTOMDRAW& draw, LRESULT& result);
+    bool CanPress(int index) const;
+    // The button the keys act on: the raised one, else the last one reached.
+    int KeyButton() const;
+    void ReachButton(int index);
+    // From the button the keys act on, step buttons on (+1 or -1) round the bar.
+    void StepButton(int step);
+    void PressButton(int index);
     std::map<int, std::string> hints_;
+    bool keyboard_ = false;  // EnableKeyboard was called
+    int keyButton_ = -1;     // index of the last button reached by keys
 };
 
 }  // namespace winui

@@ -73,6 +73,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool OnDialogKey(const MSG& key) override { return pageControl_.TurnPageByKey(key); }
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:

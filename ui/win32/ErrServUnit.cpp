@@ -116,6 +116,8 @@ void TErrServF::Prepare(const ServerErrorQuestion& question) {
     label3_.SetText(question.label3);
     options_.clear();
     optionTexts_.clear();
+    // The options come first in the tab order, after their group's frame.
+    HWND previous = group_.Handle();
     for (std::size_t i = 0; i < question.options.size(); ++i) {
         auto option = std::make_unique<winui::RadioButton>();
         // Only the first row shares its line with the server list.
@@ -123,6 +125,8 @@ void TErrServF::Prepare(const ServerErrorQuestion& question) {
         option->Create(Handle(), kFirstOptionId + static_cast<int>(i), question.options[i], 20,
                        kOptionsTop + 12 + static_cast<int>(i) * kOptionHeight, besideList ? 225 : kWidth - 48, 20,
                        i == 0);
+        SetWindowPos(option->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = option->Handle();
         options_.push_back(std::move(option));
         optionTexts_.push_back(question.options[i]);
     }
@@ -131,6 +135,7 @@ void TErrServF::Prepare(const ServerErrorQuestion& question) {
     combo_.SetSelectedIndex(question.preselectedServer);
     combo_.SetVisible(!question.serverHosts.empty());
     dataServers_.SetEnabled(serverUrls_.size() > 1);
+    winui::ArrangeRadioGroups(Handle());
     Recentre();
 }
 
@@ -165,20 +170,40 @@ void TErrServF::OnOk() {
     Finish(chosen + 1);
 }
 
+bool TErrServF::FocusOptions() {
+    if (GetActiveWindow() != Handle()) return false;
+    for (const auto& option : options_)
+        if (GetWindowLongA(option->Handle(), GWL_STYLE) & WS_TABSTOP) SetFocus(option->Handle());
+    return true;
+}
+
 bool TErrServF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    // Each time it is asked the dialog opens on the options, where Enter is
+    // OK, not on the button used the last time: now when it is active
+    // already, else once it is activated.
+    if (msg == WM_SHOWWINDOW) {
+        openOnOptions_ = wParam != 0 && !FocusOptions();
+        return false;
+    }
+    if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && openOnOptions_) {
+        openOnOptions_ = false;
+        FocusOptions();
+        result = TRUE;  // instead of the dialog's own restore of the focus
+        return true;
+    }
     if (msg != WM_HELP) return Dialog::HandleMessage(msg, wParam, lParam, result);
     help_.ShowContext(HelpContext::kServerWarning);  // F1
     result = TRUE;
     return true;
 }
 
-// OK and Cancel are the only ways out; Esc does nothing.
+// OK and Cancel are the only ways out; Esc is Cancel.
 bool TErrServF::OnCommand(int id, int) {
     switch (id) {
         case kOkId: OnOk(); return true;
-        case kCancelId: Finish(kCancelResult); return true;
+        case kCancelId:
+        case IDCANCEL: Finish(kCancelResult); return true;
         case kHelpId: help_.ShowContext(HelpContext::kServerWarning); return true;
-        case IDCANCEL: return true;
         default: return false;
     }
 }

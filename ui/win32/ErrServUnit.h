@@ -80,6 +80,8 @@ protected:
 private:
     void OnOk();
     void Finish(int modalResult);
+    // The focus to the options' Tab stop; false while the dialog is not active.
+    bool FocusOptions();
 
     IPrompt& prompt_;
     IHelp& help_;
@@ -95,6 +97,7 @@ private:
     std::vector<std::uint8_t> excludedScratch_;  // AskWithServers' flags while it asks
     std::string webPageUrl_;
     ServerErrorAnswer answer_;
+    bool openOnOptions_ = false;  // shown, and not yet active since
 };
 
 }  // namespace orvalink

@@ -83,10 +83,10 @@ bool TMapF::OnInit() {
 
     colorsGBx_.Create(self, kColorsGBxId, "Colors", 10, 82, 400, 182);
     landLbl_.Create(self, 0, "Land", 20, 104, 32, 16);
-    landPnl_.Create(self, kLandPnlId, "", 55, 100, 40, 22, SS_NOTIFY | WS_BORDER);
+    landPnl_.Create(self, kLandPnlId, 55, 100, 40, 22);
     seaLbl_.Create(self, 0, "Sea", 105, 104, 28, 16);
-    seaPnl_.Create(self, kSeaPnlId, "", 135, 100, 40, 22, SS_NOTIFY | WS_BORDER);
-    for (winui::Label* panel : {&landPnl_, &seaPnl_}) {
+    seaPnl_.Create(self, kSeaPnlId, 135, 100, 40, 22);
+    for (winui::Swatch* panel : {&landPnl_, &seaPnl_}) {
         panel->SetHint("Click to select a color");
         panel->onClick = [this, panel] { LandPnlClick(panel == &seaPnl_); };
     }
@@ -118,6 +118,7 @@ bool TMapF::OnInit() {
     mapToolBar_.AddSeparator();
     mapToolBar_.AddButton(kFontBtn, kFontImage, "Font");
     mapToolBar_.UseTextsAsHints();
+    mapToolBar_.EnableKeyboard();
     mapToolBar_.onClick = [this](int command) {
         if (command == kFontBtn) FontBtnClick();
         else LayerBtnClick(command - kLayerBtn0);
@@ -149,9 +150,11 @@ void TMapF::ShowForm() {
 }
 
 void TMapF::ShowPanels() {
-    const TMapColor colors[4] = {form_.land, form_.sea, form_.fir, form_.uir};
-    winui::Label* panels[4] = {&landPnl_, &seaPnl_, &firPnl_, &uirPnl_};
-    for (int i = 0; i < 4; ++i) {
+    landPnl_.SetColor(form_.land);
+    seaPnl_.SetColor(form_.sea);
+    const TMapColor colors[2] = {form_.fir, form_.uir};
+    winui::Label* panels[2] = {&firPnl_, &uirPnl_};
+    for (int i = 0; i < 2; ++i) {
         panelBrushes_[i].Reset(CreateSolidBrush(colors[i]));
         InvalidateRect(panels[i]->Handle(), nullptr, TRUE);
     }
@@ -239,8 +242,8 @@ bool TMapF::HandleMessage(UINT msg, WPARAM, LPARAM lParam, INT_PTR& result) {
         }
         case WM_CTLCOLORSTATIC: {
             const HWND control = reinterpret_cast<HWND>(lParam);
-            const HWND panels[4] = {landPnl_.Handle(), seaPnl_.Handle(), firPnl_.Handle(), uirPnl_.Handle()};
-            for (int i = 0; i < 4; ++i)
+            const HWND panels[2] = {firPnl_.Handle(), uirPnl_.Handle()};
+            for (int i = 0; i < 2; ++i)
                 if (control == panels[i] && panelBrushes_[i].Get()) {
                     result = reinterpret_cast<INT_PTR>(panelBrushes_[i].Get());
                     return true;

@@ -19,6 +19,7 @@
 #include "winui/Dialog.h"
 #include "winui/Gdi.h"
 #include "winui/PaintBox.h"
+#include "winui/Swatch.h"
 #include "winui/ToolBar.h"
 
 namespace orvalink {
@@ -78,7 +79,8 @@ private:
     HIMAGELIST toolbarImages_;
     IHelp& help_;
     winui::Label label7_, landLbl_, seaLbl_, firLbl_, uirLbl_, regionLbl_;
-    winui::Label landPnl_, seaPnl_, firPnl_, uirPnl_;
+    winui::Swatch landPnl_, seaPnl_;  // the colours the user picks
+    winui::Label firPnl_, uirPnl_;    // the greys the track bars set
     winui::CheckBox enableChkBx_;
     winui::GroupBox colorsGBx_, startUpGBx_;
     winui::Button button1_, button2_, button3_, okButton_, cancelButton_, bitBtn1_;
@@ -86,7 +88,7 @@ private:
     winui::ToolBar mapToolBar_;
     winui::PaintBox paintBox1_;
     HWND firTrBr_ = nullptr, uirTrBr_ = nullptr;
-    winui::Brush panelBrushes_[4];
+    winui::Brush panelBrushes_[2];  // FIR and UIR
 };
 
 }  // namespace orvalink

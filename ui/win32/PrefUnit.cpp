@@ -76,8 +76,10 @@ bool TPrefF::OnInit() {
 
     defaults_.Create(self, kDefaultsId, "Defaults", 10, 384, 80, 26);
     helpBtn_.Create(self, kHelpId, "Help", 100, 384, 80, 26);
-    ok_.Create(self, IDOK, "OK", 340, 384, 80, 26, BS_DEFPUSHBUTTON);
+    // Cancel before OK in the tab order: the dialog opens on OK, and Tab
+    // from there goes on at the top.
     cancel_.Create(self, IDCANCEL, "Cancel", 430, 384, 80, 26);
+    ok_.Create(self, IDOK, "OK", 340, 384, 80, 26, BS_DEFPUSHBUTTON);
 
     CheckItem(airportItems_, values_.AirportListItem);
     hideRobots_.SetChecked(values_.HideRobots);
@@ -86,10 +88,9 @@ bool TPrefF::OnInit() {
     CheckItem(widthsItems_, values_.ColumnWidthsItem);
     startPage_.SetSelectedIndex(values_.StartupPageItem);
     ShowColors();
-    // The swatches come first in the tab order, but Enter on one opens the
-    // colour choice: the dialog opens on the airport choice, where Enter is OK.
-    const int airportItem = CheckedItem(airportItems_);
-    SetFocus(airportItems_[static_cast<std::size_t>(airportItem < 0 ? 0 : airportItem)].Handle());
+    // Tab follows the layout from the swatches at the top, but Enter on a
+    // swatch opens the colour choice: the dialog opens on OK itself.
+    SetFocus(ok_.Handle());
     return false;
 }
 

@@ -182,6 +182,7 @@ void TMetarF::BuildToolBar() {
         SendMessageA(toolBar1_.Handle(), TB_SETBUTTONINFOA, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
     }
     SendMessageA(toolBar1_.Handle(), TB_AUTOSIZE, 0, 0);
+    toolBar1_.EnableKeyboard();
     toolBar1_.SetButtonHint(kClearButtonId, "Clear the form");
     toolBar1_.SetButtonHint(kUpButtonId, "Go to first line");
     toolBar1_.SetButtonHint(kDownButtonId, "Go to last line");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "simlink/win32/GaugesUnit.h"
@@ -11,6 +12,9 @@
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/KeyWalk.h"
+#include "tests/support/win32/RealInput.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -94,6 +98,32 @@ TEST_F(GaugeSettingsWineTest, WithTheExchangeOffOkClosesWhateverThePath) {
     Click(TGaugeF::kOKButtonId);
     EXPECT_TRUE(dialog->Ended());
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Each pair of options is one Tab stop, at its checked option; the arrows
+// move the choice inside it.
+TEST_F(GaugeSettingsWineTest, EachPairOfOptionsIsOneStop) {
+    TGaugeDialogValues values;
+    values.GaugeEnabled = true;
+    values.LanFsIndex = 1;
+    values.LanRwIndex = 1;
+    Open(values);
+    const auto pump = [] { winui::MessagePump::ProcessMessages(); };
+    ASSERT_TRUE(testsupport::MakeForeground(dialog->Handle(), pump));
+    SetFocus(Item(TGaugeF::kGaugeCBId));
+    std::vector<int> cycle = testsupport::ControlIds(testsupport::TabCycle(pump));
+    const auto count = [&cycle](int id) { return std::count(cycle.begin(), cycle.end(), id); };
+    EXPECT_EQ(count(TGaugeF::kLanFsSameId), 0);
+    EXPECT_EQ(count(TGaugeF::kLanFsDifferentId), 1);
+    EXPECT_EQ(count(TGaugeF::kLanRwProgramId), 0);
+    EXPECT_EQ(count(TGaugeF::kLanRwSimulatorId), 1);
+    EXPECT_EQ(count(TGaugeF::kOKButtonId), 1);
+
+    SetFocus(Item(TGaugeF::kLanRwSimulatorId));
+    testsupport::PressKeys({VK_UP});
+    ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return GetFocus() == Item(TGaugeF::kLanRwProgramId); }));
+    EXPECT_EQ(SendMessageA(Item(TGaugeF::kLanRwProgramId), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Item(TGaugeF::kLanRwSimulatorId), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 }  // namespace

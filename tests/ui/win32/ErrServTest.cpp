@@ -4,6 +4,7 @@
 
 #include "tests/support/FakeHelp.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/win32/KeyWalk.h"
 #include "tests/support/win32/RealInput.h"
 #include "ui/ServerWarning.h"
 #include "ui/win32/ErrServUnit.h"
@@ -114,6 +115,52 @@ TEST(TDataServersListF, BoxesShowHostsAndExcludingAllIsUndone) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, AllServersExcludedText());
     EXPECT_EQ(excluded, (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
+// The options first, as one group, then the server list, then the buttons;
+// Esc answers as Cancel does.
+TEST(TErrServF, TheOptionsComeFirstAsOneStopAndEscIsCancel) {
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeHelp help;
+    TErrServF dialog(prompt, help);
+    const auto pump = [] { winui::MessagePump::ProcessMessages(); };
+    ASSERT_TRUE(dialog.CreateHidden(nullptr));
+    std::vector<std::uint8_t> excluded(20, 0);
+    dialog.SetDataServers({"http://one.example/a", "http://two.example/b"}, &excluded, "");
+    // Asked twice: the second question's options are walked as the first's.
+    dialog.Prepare(Question());
+    dialog.Prepare(Question());
+    dialog.Show();
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), pump));
+    const int first = TErrServF::kFirstOptionId;
+    // It opens on the options.
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), first);
+    SetFocus(GetDlgItem(dialog.Handle(), first));
+
+    const std::vector<int> expected{TErrServF::kServerComboId, TErrServF::kOkId, TErrServF::kCancelId,
+                                    TErrServF::kDataServersId, TErrServF::kHelpId};
+    EXPECT_EQ(testsupport::ControlIds(testsupport::TabCycle(pump)), expected);
+
+    // Down chooses the next option; the group's stop moves with the choice.
+    testsupport::PressKeys({VK_DOWN});
+    ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return GetDlgCtrlID(GetFocus()) == first + 1; }));
+    EXPECT_EQ(SendMessageA(GetFocus(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SetFocus(GetDlgItem(dialog.Handle(), TErrServF::kServerComboId));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_SHIFT, VK_TAB}));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), first + 1);
+
+    // Esc on Cancel's button: the answer is Cancel's.
+    SetFocus(GetDlgItem(dialog.Handle(), TErrServF::kCancelId));
+    testsupport::PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return dialog.Finished(); }));
+    EXPECT_EQ(dialog.Answer().modalResult, TErrServF::kCancelResult);
+    EXPECT_TRUE(prompt.shown.empty());
+
+    // Asked again, it opens on the options, not on the button left.
+    dialog.Prepare(Question());
+    dialog.Show();
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), pump));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), first);
 }
 
 }  // namespace

@@ -181,9 +181,9 @@ TEST(TPrefF, SwatchesAreTabStopsThatOpenWithSpaceOrEnter) {
     dialog.Show();
     ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), Pump));
 
-    // It opens on the airport choice, where Enter is OK.
+    // It opens on OK, where Enter is OK.
     const HWND start = GetFocus();
-    ASSERT_EQ(GetDlgCtrlID(start), TPrefF::kFirstAirportItemId);
+    ASSERT_EQ(GetDlgCtrlID(start), IDOK);
     std::set<int> reached;
     for (int i = 0; i < 60; ++i) {
         testsupport::PressKeys({VK_TAB});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "base/TextUtils.h"
 #include "data/ReferenceData.h"
@@ -17,6 +18,8 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/ChangedWindow.h"
+#include "tests/support/win32/KeyWalk.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/weather/WeatherFakes.h"
 #include "weather/WeatherText.h"
 #include "weather/win32/MetarSetUnit.h"
@@ -353,6 +356,71 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
          {"VATSIM ED/LF/", {kSourceVatsim, "ED/LF/"}}, {"short TAF EDDF", {kSourceNoaaShortTaf, "EDDF"}},
          {"METAR EDDF", {kSourceNoaaMetar, "EDDF"}}});
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+// The tool bar is one Tab stop after the source list: the arrows walk every
+// command on it, Enter or Space presses the one that shows.
+TEST_F(MetarWindow, EveryToolBarCommandIsReachedByKeys) {
+    int codes = 0;
+    metar->onShowOnMap = [](const TWeatherMapList&) {};
+    metar->onIcaoCodes = [&codes] { ++codes; };
+    metar->FormShow(0);
+    Request(kSourceVatsim, "ED/");
+    ASSERT_GE(Rows(), 2);
+    const auto pump = [] { winui::MessagePump::ProcessMessages(); };
+    ASSERT_TRUE(testsupport::MakeForeground(metar->Handle(), pump));
+    SetFocus(metar->ComboBox1().Handle());
+    ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_TAB}));
+    const HWND bar = metar->ToolBar1().Handle();
+    ASSERT_EQ(GetFocus(), bar);
+
+    const auto hot = [bar] {
+        const int index = static_cast<int>(SendMessageA(bar, TB_GETHOTITEM, 0, 0));
+        TBBUTTON button{};
+        if (index < 0 || !SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)))
+            return 0;
+        return button.idCommand;
+    };
+    const auto right = [&] {
+        const int before = hot();
+        testsupport::PressKeys({VK_RIGHT});
+        testsupport::PumpUntil(pump, [&] { return hot() != before; });
+        return hot();
+    };
+    // Round the bar once: every command but the idle Abort.
+    const int first = hot();
+    std::set<int> reached{first};
+    for (int i = 0; i < 20; ++i) {
+        const int next = right();
+        if (next == first) break;
+        reached.insert(next);
+    }
+    for (int id : {TMetarF::kClearButtonId, TMetarF::kFindButtonId, TMetarF::kUpButtonId, TMetarF::kDownButtonId,
+                   TMetarF::kFilterBtn1Id, TMetarF::kSettingsBtnId, TMetarF::kRmkBtnId, TMetarF::kPrintBtnId,
+                   TMetarF::kWxMapBtnId, TMetarF::kToolButton10Id, TMetarF::kToolButton8Id})
+        EXPECT_EQ(reached.count(id), 1u) << id;
+    EXPECT_EQ(reached.count(TMetarF::kAbortButtonId), 0u);
+
+    const auto moveTo = [&](int id) {
+        for (int i = 0; i < 20 && hot() != id; ++i) right();
+        return hot() == id;
+    };
+    ASSERT_TRUE(moveTo(TMetarF::kToolButton10Id));
+    testsupport::PressKeys({VK_RETURN});
+    EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return codes == 1; }));
+    ASSERT_TRUE(moveTo(TMetarF::kFilterBtn1Id));
+    testsupport::PressKeys({VK_SPACE});
+    EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return metar->ToolBar1().ButtonChecked(TMetarF::kFilterBtn1Id); }));
+    // The list filtered anew takes the focus; Shift+Tab comes back to the
+    // bar, on the button left.
+    ASSERT_EQ(GetFocus(), metar->MetarLstVw().Handle());
+    ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_SHIFT, VK_TAB}));
+    ASSERT_EQ(GetFocus(), bar);
+    EXPECT_EQ(hot(), TMetarF::kFilterBtn1Id);
+    ASSERT_TRUE(moveTo(TMetarF::kClearButtonId));
+    testsupport::PressKeys({VK_RETURN});
+    EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return Rows() == 0; }));
+    EXPECT_EQ(GetFocus(), bar);
 }
 
 }  // namespace
