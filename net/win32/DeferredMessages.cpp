@@ -18,7 +18,17 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
     winui::Guarded("set-aside socket messages", [id] { DeferredMessageQueue::Tick(id); });
 }
 
-bool ThreadUrgentWaiting() { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }
+bool ThreadUrgentWaiting() {
+    const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_ALLPOSTMESSAGE));
+    if (waiting & QS_INPUT) return true;
+    if (!(waiting & QS_ALLPOSTMESSAGE)) return false;
+    // A close, the close box's command (what the window manager's close
+    // becomes) and menu commands (File > Exit, the tray's Exit) come
+    // posted. A quit comes out of any filtered peek, and is as urgent.
+    MSG msg;
+    return PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD) ||
+           PeekMessageA(&msg, nullptr, WM_COMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD);
+}
 
 }  // namespace
 

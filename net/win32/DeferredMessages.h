@@ -1,10 +1,11 @@
-// Keys and clicks before the sockets, in every message loop. A socket that
-// receives at full speed keeps a message waiting all the time, and the loops
-// the system runs itself (a menu, a message box, moving the window) take
-// posted messages before input: File > Exit would wait for the end of the
-// download. So while input waits, the hidden windows' messages are set
-// aside, in the order they came, and handed out from a timer, which every
-// loop runs only once the input is handled.
+// Socket messages set aside while the user waits. A socket that receives at
+// full speed keeps its messages coming all the time (every read that leaves
+// data behind posts another), and every loop takes posted messages in the
+// order they came, the system's own loops (a menu, a message box) even
+// before input: a key, a click, File > Exit or a close would wait behind
+// the download. So while input or a close request waits, the hidden
+// windows' messages are set aside, in the order they came, and handed out
+// from a timer, which every loop runs only once the rest is handled.
 #pragma once
 
 #include <windows.h>
@@ -27,7 +28,7 @@ public:
     // What the queue asks of the system; the defaults ask the thread's own
     // queue and timers.
     struct System {
-        // Input is waiting in the thread's queue.
+        // Input or a close request is waiting in the thread's queue.
         std::function<bool()> urgentWaiting;
         // Starts a timer whose ticks call Tick with its id; 0 when none could be had.
         std::function<UINT_PTR()> startTimer;
