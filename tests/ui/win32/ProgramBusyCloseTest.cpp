@@ -1,19 +1,21 @@
 // The real program asked to close, without typed keys, while a download pours
 // in at full loopback speed (a server that sends its body without a length
 // and without end): a posted WM_CLOSE (the task bar, the tray's Exit), the
-// close box's command (what Wine posts for the window manager's close) and
-// File > Exit's command. The program ends about as fast as when it is
-// closed idle, with no message box, whatever the traffic.
+// close box's command (what Wine posts for the window manager's close),
+// File > Exit's command, and File > Exit clicked. The program ends about as
+// fast as when it is closed idle, with no message box, whatever the traffic.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/MainMenu.h"
@@ -40,10 +42,13 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM param) {
     return FALSE;
 }
 
-BOOL CALLBACK AppendText(HWND child, LPARAM param) {
+// Notes the box's texts and, in the server warning, chooses to load nothing,
+// so that OK ends the load.
+BOOL CALLBACK ReadAndChooseNothing(HWND child, LPARAM param) {
     char text[512] = {};
     GetWindowTextA(child, text, sizeof text);
     if (*text) *reinterpret_cast<std::string*>(param) += std::string(text) + " / ";
+    if (std::string(text) == "Do not load any data") SendMessageA(child, BM_CLICK, 0, 0);
     return TRUE;
 }
 
@@ -82,11 +87,12 @@ protected:
             << "the first load did not end";
     }
 
-    // Posts the close and returns the milliseconds until the process is gone;
-    // a message box on the way is noted and answered.
-    DWORD CloseAndTime(UINT msg, WPARAM wParam) {
+    // Closes (close() posts or clicks) and returns the milliseconds until the
+    // process is gone; a message box on the way is noted and answered.
+    DWORD CloseAndTime(const std::function<void()>& close) {
         const DWORD start = GetTickCount();
-        PostMessageA(main_, msg, wParam, 0);
+        HWND answered = nullptr;
+        close();
         while (WaitForSingleObject(process_.hProcess, 20) == WAIT_TIMEOUT) {
             if (GetTickCount() - start > 30000) {
                 ADD_FAILURE() << "the program still runs 30 s after the close";
@@ -94,9 +100,10 @@ protected:
             }
             FoundBox found{process_.dwProcessId, nullptr};
             EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&found));
-            if (!found.box) continue;
+            if (!found.box || found.box == answered) continue;
+            answered = found.box;
             std::string text;
-            EnumChildWindows(found.box, &AppendText, reinterpret_cast<LPARAM>(&text));
+            EnumChildWindows(found.box, &ReadAndChooseNothing, reinterpret_cast<LPARAM>(&text));
             ADD_FAILURE() << "a message box on the way out: " << text;
             PostMessageA(found.box, WM_COMMAND, IDOK, 0);
         }
@@ -112,10 +119,26 @@ protected:
         static DWORD idle = 0;
         if (idle == 0) {
             StartLoaded("busyclose-idle");
-            idle = CloseAndTime(WM_CLOSE, 0);
+            idle = CloseAndTime([this] { PostMessageA(main_, WM_CLOSE, 0, 0); });
             maintest::EndProcess(process_);
         }
         return idle;
+    }
+
+    // File > Exit with the mouse: the menu bar's first item, then the last
+    // item of its menu; false when the menu never opened.
+    bool ClickFileExit() {
+        if (!WaitFor([&] { return SetForegroundWindow(main_) && GetForegroundWindow() == main_; }, 5000))
+            return false;
+        POINT client{0, 0};
+        ClientToScreen(main_, &client);
+        testsupport::ClickAt(POINT{client.x + 12, client.y - GetSystemMetrics(SM_CYMENU) / 2});
+        HWND menu = maintest::WaitForWindow(process_.dwProcessId, "#32768", 5000);
+        if (!menu) return false;
+        RECT shown{};
+        GetWindowRect(menu, &shown);
+        testsupport::ClickAt(POINT{shown.left + 20, shown.bottom - 10});
+        return true;
     }
 
     testsupport::PeerProcess peer_;
@@ -126,7 +149,7 @@ protected:
 
 struct CloseWay {
     const char* name;
-    UINT msg;
+    UINT msg;  // posted with wParam; 0: File > Exit clicked
     WPARAM wParam;
 };
 
@@ -149,7 +172,10 @@ TEST_P(BusyCloseBy, EndsAsFastAsWhenIdle) {
         30000))
         << "the endless download did not come";
 
-    const DWORD busy = CloseAndTime(GetParam().msg, GetParam().wParam);
+    const DWORD busy = CloseAndTime([&] {
+        if (GetParam().msg) PostMessageA(main_, GetParam().msg, GetParam().wParam, 0);
+        else EXPECT_TRUE(ClickFileExit()) << "the File menu did not open";
+    });
     // A second more than an idle close, or twice its time on a slow machine.
     EXPECT_LE(busy, 2 * idle + 1000) << "closed after " << busy << " ms; idle, a close takes " << idle << " ms";
     EXPECT_FALSE(testsupport::FileExists(data)) << "a partial download was left behind";
@@ -158,7 +184,8 @@ TEST_P(BusyCloseBy, EndsAsFastAsWhenIdle) {
 INSTANTIATE_TEST_SUITE_P(
     FullSpeedDownload, BusyCloseBy,
     ::testing::Values(CloseWay{"PostedClose", WM_CLOSE, 0}, CloseWay{"CloseBox", WM_SYSCOMMAND, SC_CLOSE},
-                      CloseWay{"FileExit", WM_COMMAND, MainMenuIds::kExitCmd}),
+                      CloseWay{"FileExit", WM_COMMAND, MainMenuIds::kExitCmd},
+                      CloseWay{"FileExitByMouse", 0, 0}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 
 }  // namespace
