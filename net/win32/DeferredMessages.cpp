@@ -24,7 +24,7 @@ bool ThreadUrgentWaiting() {
     if (!(waiting & QS_ALLPOSTMESSAGE)) return false;
     // A close, the close box's command (what the window manager's close
     // becomes) and menu commands (File > Exit, the tray's Exit) come
-    // posted. A quit comes out of any filtered peek, and is as urgent.
+    // posted. A pending quit comes out of such a peek too, and counts as well.
     MSG msg;
     return PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD) ||
            PeekMessageA(&msg, nullptr, WM_COMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD);
@@ -60,12 +60,17 @@ void DeferredMessageQueue::Tick(UINT_PTR id) {
 }
 
 void DeferredMessageQueue::Dispatch(const DeferredMessage& message) {
-    if (waiting_.empty() && !system_.urgentWaiting()) {
-        deliver_(message);
+    const bool older = !waiting_.empty();
+    // The message holds its place while the thread's queue is looked at: a
+    // message sent from another thread is handled meanwhile, and may pump.
+    waiting_.push_back(message);
+    if (older || system_.urgentWaiting()) {
+        Schedule();
         return;
     }
-    waiting_.push_back(message);
-    Schedule();
+    // Nothing urgent: it goes now; any that came meanwhile wait for the timer.
+    waiting_.pop_front();
+    deliver_(message);
 }
 
 void DeferredMessageQueue::Discard(HWND hwnd, UINT msg) {

@@ -109,6 +109,27 @@ TEST_F(DeferredQueue, AMessageBoxInOneHandlerHoldsNoOtherSocket) {
     EXPECT_TRUE(secondDuringBox) << "the second socket waited for the first one's message box";
 }
 
+// Looking at the thread's queue handles messages sent from other threads, and
+// their handler may pump: a socket message that comes meanwhile goes after
+// the one being looked at.
+TEST_F(DeferredQueue, AMessageThatComesWhileTheQueueIsLookedAtGoesAfter) {
+    DeferredMessageQueue* self = nullptr;
+    DeferredMessageQueue::System system = System();
+    bool pumped = false;
+    system.urgentWaiting = [&] {
+        if (!pumped) {
+            pumped = true;
+            self->Dispatch(Of(kFirst, 2));
+        }
+        return false;
+    };
+    DeferredMessageQueue queue([this](const DeferredMessage& m) { Record(m); }, system);
+    self = &queue;
+    queue.Dispatch(Of(kFirst, 1));
+    ASSERT_TRUE(PumpUntil([&] { return queue.Waiting() == 0; }));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"A1", "A2"}));
+}
+
 // Without a timer nothing may wait for one: what comes is handed out at
 // once, in order, even while input waits.
 TEST_F(DeferredQueue, NoTimerToBeHadLeavesNothingWaiting) {
