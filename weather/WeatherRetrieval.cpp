@@ -153,6 +153,7 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
             State.ReportList.clear();
         } else {
             prompt_.Show(PromptKind::Error, PromptButtons::Ok, got.reason + "\r\rMETAR data could not be retrieved");
+            State.FailureShown = true;
         }
     }
 
@@ -262,6 +263,7 @@ bool TWeatherRetrieval::FetchCycle(const std::string& name) {
             DeleteFileAt(path);
             prompt_.Show(PromptKind::Error, PromptButtons::Ok,
                          got.reason + "\r\rNOAA METAR cycle " + name + " could not be retrieved");
+            State.FailureShown = true;
         } else {
             FixLineBreaks(path);
         }

@@ -58,6 +58,7 @@ struct TWeatherState {
     int ReportSource = 2;      // index of the source combo
     bool WeatherAbort = false; // the user aborted the request (Abort button or Esc)
     bool MetarAborted = false; // the abort command stopped a weather transfer
+    bool FailureShown = false; // a failed transfer of the request has had its message
     std::vector<std::string> ReportList;  // downloaded lines waiting to be listed
     std::string TransferText;  // words of the progress display; "M" keeps it quiet
 };

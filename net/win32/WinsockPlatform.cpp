@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/WSocket.h"
+#include "net/win32/DeferredMessages.h"
 #include "winui/Guard.h"
 #include "winui/MessagePump.h"
 #include "winui/Module.h"
@@ -218,78 +219,21 @@ private:
     }
 };
 
-// Keys and clicks before the sockets, in every message loop. A socket that
-// receives at full speed keeps a message waiting all the time, and the loops
-// the system runs itself (a menu, a message box, moving the window) take
-// posted messages before input: File > Exit would wait for the end of the
-// download. So while input waits, the hidden windows' messages are set
-// aside, in the order they came, and handed out from a timer, which every
-// loop runs only once the input is handled.
-struct Deferred {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class DeferredQueue {
-public:
-    // True when the message was set aside for later: input waits, or older
-    // messages still do.
-    bool Defer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        if (waiting_.empty() && !InputWaiting()) return false;
-        waiting_.push_back({hwnd, msg, wParam, lParam});
-        Arm();
-        return true;
-    }
-    void Discard(HWND hwnd, UINT msg) {
-        std::erase_if(waiting_, [&](const Deferred& d) { return d.hwnd == hwnd && (msg == 0 || d.msg == msg); });
-    }
-    // Hands out what waits, at least one message a tick, until input comes
-    // again. A handler may pump and so come back here; it then goes on with
-    // the next message, as a nested loop would.
-    void Replay() {
-        if (timer_) KillTimer(nullptr, timer_);
-        timer_ = 0;
-        bool first = true;
-        while (!waiting_.empty() && (first || !InputWaiting())) {
-            first = false;
-            const Deferred next = waiting_.front();
-            waiting_.erase(waiting_.begin());
-            Deliver(next);
-        }
-        if (!waiting_.empty()) Arm();
-    }
-
-private:
-    static bool InputWaiting() { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    static void Deliver(const Deferred& d) {
-        auto* target = IsWindow(d.hwnd) ? reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(d.hwnd, 0)) : nullptr;
-        if (target) winui::Guarded("socket window", [&] { target->HandleMessage(d.msg, d.wParam, d.lParam); });
-    }
-    void Arm() {
-        if (!timer_) timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &Tick);
-    }
-
-    std::vector<Deferred> waiting_;
-    UINT_PTR timer_ = 0;
-};
+void DeliverToTarget(const DeferredMessage& d) {
+    auto* target = IsWindow(d.hwnd) ? reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(d.hwnd, 0)) : nullptr;
+    if (target) winui::Guarded("socket window", [&] { target->HandleMessage(d.msg, d.wParam, d.lParam); });
+}
 
 // One queue for every hidden window of the thread, so the messages of a
 // socket and of the client above it stay in the order they were posted.
-DeferredQueue& DeferredMessages() {
-    thread_local DeferredQueue queue;
+DeferredMessageQueue& DeferredMessages() {
+    thread_local DeferredMessageQueue queue(&DeliverToTarget);
     return queue;
 }
 
-void CALLBACK DeferredQueue::Tick(HWND, UINT, UINT_PTR, DWORD) { DeferredMessages().Replay(); }
-
 LRESULT CALLBACK HiddenWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(hwnd, 0));
-    if (target && msg >= WM_USER) {
-        if (!DeferredMessages().Defer(hwnd, msg, wParam, lParam))
-            winui::Guarded("socket window", [&] { target->HandleMessage(msg, wParam, lParam); });
+    if (msg >= WM_USER && GetWindowLongPtrA(hwnd, 0)) {
+        DeferredMessages().Dispatch({hwnd, msg, wParam, lParam});
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

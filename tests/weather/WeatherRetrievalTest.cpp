@@ -96,6 +96,7 @@ TEST_F(WeatherRetrievalTest, AirportPageRequestAndTransferErrors) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Service Unavailable\r\rMETAR data could not be retrieved");
     EXPECT_TRUE(r.State.ReportList.empty());
+    EXPECT_TRUE(r.State.FailureShown);  // the list keeps quiet about the empty result
 }
 
 TEST_F(WeatherRetrievalTest, AbortDuringAListSkipsTheRest) {
@@ -223,6 +224,7 @@ TEST_F(WeatherRetrievalTest, FailedAbortedAndGarbageCycles) {
     r.DownloadNoaaCycles("*ED*");
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "The answer holds no METAR cycle data\r\rNOAA METAR cycle 18Z could not be retrieved");
+    EXPECT_TRUE(r.State.FailureShown);
     EXPECT_FALSE(FileExists(CyclePath("18Z")));
     EXPECT_EQ(r.State.ReportList, Lines{"EDDF 091850Z 26012KT 9999 FEW035 11/05 Q1013"});
 

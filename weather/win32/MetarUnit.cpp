@@ -345,6 +345,7 @@ TStationNames TMetarF::Names() const {
 }
 
 void TMetarF::PrepareRetrieval() {
+    retrieval_.State.FailureShown = false;
     if (networkUrls_) ApplyNetworkWeatherUrls(retrieval_.Urls, networkUrls_->WeatherUrls);
     retrieval_.Cycles = TNoaaCycleSettings{list_.Settings.NoaaCycles, list_.Settings.NoaaRefresh,
                                            list_.Settings.NoaaConfirm};
@@ -448,9 +449,11 @@ bool TMetarF::MetarBClick(const std::string& airportText, int currentNetwork, st
 // ---- Listing and showing rows ---------------------------------------------
 
 void TMetarF::RefreshMetarList(TRefreshMode mode) {
-    const TRefreshResult result = list_.RefreshMetarList(mode, retrieval_.State.ReportList,
-                                                         retrieval_.State.ReportSource,
-                                                         retrieval_.State.WeatherAbort, metarLstVw_.SelectedIndex());
+    // After an abort, or a failure that had its message, an empty list says nothing more.
+    const TWeatherState& state = retrieval_.State;
+    const TRefreshResult result = list_.RefreshMetarList(mode, retrieval_.State.ReportList, state.ReportSource,
+                                                         state.WeatherAbort || state.FailureShown,
+                                                         metarLstVw_.SelectedIndex());
     if (result.Refused) return;
     metarLstVw_.Refresh();
     if (result.RenderAllRows) {

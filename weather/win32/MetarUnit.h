@@ -175,6 +175,7 @@ private:
     void ShowRow(int index);
     void ShowColumnMarks();
     void ClearDisplay();
+    // What every request does first: the network's pages, the cycle options, no failure yet.
     void PrepareRetrieval();
     void SetLocked(bool locked);
     void OpenFindDialog();

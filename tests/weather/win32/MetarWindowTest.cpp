@@ -208,6 +208,27 @@ TEST_F(MetarWindow, AbortInTheMiddleStopsQuietlyAndUnlocks) {
     EXPECT_EQ(Rows(), 2);
 }
 
+// A request that fails, however it fails, ends with its one message: no
+// "No stations found" after it.
+TEST_F(MetarWindow, AFailedRequestHasOneMessage) {
+    client.InactivityTimeoutMs = 500;  // for the server that stalls
+    for (const char* fault : {"endless", "dead", "cut", "stall"}) {
+        HttpGetText(peer_->Port(), "/control/reset");
+        HttpGetText(peer_->Port(), std::string("/control/") + fault + "/on");
+        prompt.shown.clear();
+        Request(kSourceVatsim, "EDDF");
+        ASSERT_EQ(prompt.shown.size(), 1u) << fault << ": " << prompt.shown.back().text;
+        EXPECT_NE(prompt.shown[0].text.find("METAR data could not be retrieved"), std::string::npos) << fault;
+        EXPECT_EQ(Rows(), 0) << fault;
+    }
+    // A request that works but finds nothing still says so.
+    HttpGetText(peer_->Port(), "/control/reset");
+    prompt.shown.clear();
+    Request(kSourceVatsim, "ZZZZ");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "No stations found");
+}
+
 // At the default size every tool bar button lies inside the window.
 TEST_F(MetarWindow, EveryToolBarButtonIsReachableAtTheDefaultSize) {
     metar->onShowOnMap = [](const TWeatherMapList&) {};

@@ -1,0 +1,120 @@
+#include "net/win32/DeferredMessages.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "winui/Guard.h"
+
+namespace orvalink {
+namespace {
+
+// The queues of the thread, so that a timer tick finds the one that started it.
+std::vector<DeferredMessageQueue*>& LiveQueues() {
+    thread_local std::vector<DeferredMessageQueue*> queues;
+    return queues;
+}
+
+void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
+    winui::Guarded("set-aside socket messages", [id] { DeferredMessageQueue::Tick(id); });
+}
+
+bool ThreadUrgentWaiting() {
+    const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_ALLPOSTMESSAGE));
+    if (waiting & QS_INPUT) return true;
+    if (!(waiting & QS_ALLPOSTMESSAGE)) return false;
+    // A close, the close box's command (what the window manager's close
+    // becomes) and menu commands (File > Exit, the tray's Exit) come
+    // posted. A pending quit comes out of such a peek too, and counts as well.
+    MSG msg;
+    return PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD) ||
+           PeekMessageA(&msg, nullptr, WM_COMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD);
+}
+
+}  // namespace
+
+DeferredMessageQueue::System DeferredMessageQueue::ThreadSystem() {
+    return System{&ThreadUrgentWaiting, [] { return SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TimerTick); },
+                  [](UINT_PTR id) { KillTimer(nullptr, id); }};
+}
+
+DeferredMessageQueue::DeferredMessageQueue(Deliver deliver, System system)
+    : deliver_(std::move(deliver)), system_(std::move(system)) {
+    LiveQueues().push_back(this);
+}
+
+DeferredMessageQueue::~DeferredMessageQueue() {
+    StopTimer();
+    std::erase(LiveQueues(), this);
+}
+
+void DeferredMessageQueue::Tick(UINT_PTR id) {
+    // A copy: a handler may make or end queues.
+    const std::vector<DeferredMessageQueue*> queues = LiveQueues();
+    for (DeferredMessageQueue* queue : queues) {
+        if (queue->timer_ != id) continue;
+        queue->Replay();
+        return;
+    }
+    // A tick of a timer that no queue owns any more.
+    KillTimer(nullptr, id);
+}
+
+void DeferredMessageQueue::Dispatch(const DeferredMessage& message) {
+    const bool older = !waiting_.empty();
+    // The message holds its place while the thread's queue is looked at: a
+    // message sent from another thread is handled meanwhile, and may pump.
+    waiting_.push_back(message);
+    if (older || system_.urgentWaiting()) {
+        Schedule();
+        return;
+    }
+    // Nothing urgent: it goes now; any that came meanwhile wait for the timer.
+    waiting_.pop_front();
+    deliver_(message);
+}
+
+void DeferredMessageQueue::Discard(HWND hwnd, UINT msg) {
+    std::erase_if(waiting_, [&](const DeferredMessage& d) { return d.hwnd == hwnd && (msg == 0 || d.msg == msg); });
+    if (waiting_.empty()) StopTimer();
+}
+
+void DeferredMessageQueue::Replay() {
+    StopTimer();
+    bool first = true;
+    while (!waiting_.empty() && (first || !system_.urgentWaiting())) {
+        first = false;
+        const DeferredMessage next = waiting_.front();
+        waiting_.pop_front();
+        // The timer runs on while the handler does: one that opens a loop
+        // of its own (a message box) leaves the other sockets going.
+        if (!waiting_.empty()) Arm();
+        deliver_(next);
+    }
+    if (waiting_.empty()) StopTimer();
+    else Schedule();
+}
+
+bool DeferredMessageQueue::Arm() {
+    if (!timer_) timer_ = system_.startTimer();
+    return timer_ != 0;
+}
+
+void DeferredMessageQueue::Schedule() {
+    if (waiting_.empty() || Arm()) return;
+    // No timer to be had: nothing may wait for one, so everything goes now,
+    // in the order it came (a handler that pumps comes back here and goes
+    // on with the next).
+    while (!waiting_.empty()) {
+        const DeferredMessage next = waiting_.front();
+        waiting_.pop_front();
+        deliver_(next);
+    }
+}
+
+void DeferredMessageQueue::StopTimer() {
+    if (!timer_) return;
+    system_.stopTimer(timer_);
+    timer_ = 0;
+}
+
+}  // namespace orvalink
