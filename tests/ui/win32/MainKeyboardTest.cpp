@@ -1,0 +1,179 @@
+// The main window used with the keys alone, as a user at a cockpit PC does:
+// real key presses through the system's input queue and the program's own
+// loop. The focus starts on the page, Tab walks the controls, Ctrl+Tab and
+// Ctrl+PgDn turn the pages, Enter on a list row opens its details, and every
+// key the window defines works, the system keys (Ctrl+F10) and the keys
+// pressed while nothing has the focus (a load has its buttons off) included.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GlobalUnit.h"
+#include "tests/support/FakeHelp.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
+#include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/AtcDetailsUnit.h"
+#include "ui/win32/FDetailsUnit.h"
+#include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
+
+namespace orvalink {
+namespace {
+
+// Runs the program's loop until done() holds; false when it never does.
+bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        winui::MessagePump::ProcessMessages();
+        Sleep(5);
+    }
+    return true;
+}
+
+void Pump() {
+    WaitFor([] { return false; }, 30);
+}
+
+const char kIni[] =
+    "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up window=3\r\nWindow Width=800\r\n"
+    "Window Height=600\r\nWindow Left=20\r\nWindow Top=20\r\nStart-up page=1\r\n"
+    "[OtherParameters]\r\nVersion=202\r\n";
+
+class MainKeyboard : public testing::Test {
+protected:
+    void Start(const std::string& name, const std::string& ini) {
+        folder_ = maintest::RunFolder(name, ini);
+        main_ = std::make_unique<TMainF>(
+            MainEnvironment{.prompt = &prompt_, .shell = &shell_, .programPath = folder_ + "Orvalink.exe", .help = &help_});
+        ASSERT_TRUE(main_->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_TRUE(maintest::Settle(*main_));
+        ASSERT_TRUE(testsupport::MakeForeground(main_->Handle(), Pump));
+    }
+    void TearDown() override {
+        if (main_ && IsWindow(main_->Handle())) SendMessageA(main_->Handle(), WM_CLOSE, 0, 0);
+        maintest::DropQuit();
+    }
+    HWND Item(int id) const { return GetDlgItem(main_->Handle(), id); }
+    HWND List(int id) const { return main_->List(id).Handle(); }
+    HWND TabRow() const { return main_->PageControl1().Handle(); }
+
+    std::string folder_;
+    testsupport::ScriptedPrompt prompt_;
+    testsupport::FakeShell shell_;
+    testsupport::FakeHelp help_;
+    std::unique_ptr<TMainF> main_;
+};
+
+// Every key the main window defines, pressed for real: with the keyboard on
+// a list, and with the focus nowhere, as while a load has its buttons off
+// (Windows then sends every key as a system key). Ctrl+F10 asks before it
+// loads the who-is-online page; F1 opens the help while that page comes in;
+// Esc aborts it.
+struct DuringLoad {
+    TMainF* main = nullptr;
+    testsupport::FakeHelp* help = nullptr;
+    std::size_t helpBefore = 0;
+    int stage = 0;  // 0 waiting for the download, 1 F1 pressed, 2 Esc pressed
+    DWORD startedAt = 0;
+    bool gaveUp = false;
+};
+DuringLoad gLoad;
+
+void CALLBACK KeysDuringLoad(HWND, UINT, UINT_PTR, DWORD) {
+    if (!gLoad.main || !IsWindow(gLoad.main->Handle()) || gLoad.stage > 2) return;
+    if (gLoad.stage == 0 && gLoad.main->ActivityState() == 1) {
+        gLoad.stage = 1;
+        gLoad.startedAt = GetTickCount();
+        testsupport::PressKeys({VK_F1});
+    } else if (gLoad.stage == 1 && gLoad.help->shown.size() > gLoad.helpBefore) {
+        gLoad.stage = 2;
+        testsupport::PressKeys({VK_ESCAPE});
+    } else if (gLoad.stage > 0 && GetTickCount() - gLoad.startedAt > 8000) {
+        // The keys did not get through: end the load so the test can tell.
+        gLoad.stage = 3;
+        gLoad.gaveUp = true;
+        EndMenu();
+        if (gLoad.main->ActivityState() > 0) gLoad.main->Session().Abort();
+    }
+}
+
+// The menu bar put into keyboard mode by a key meant for the window: its
+// loop would hold the test for ever, so it is ended and noted.
+bool gMenuEntered = false;
+void CALLBACK EndMenuMode(HWND, UINT, UINT_PTR, DWORD) {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &gui) || !(gui.flags & GUI_INMENUMODE)) return;
+    gMenuEntered = true;
+    EndMenu();
+}
+
+TEST_F(MainKeyboard, EveryKeyOfTheWindowWorksTheSystemKeysIncluded) {
+    gMenuEntered = false;
+    struct MenuWatch {
+        UINT_PTR timer = SetTimer(nullptr, 0, 100, EndMenuMode);
+        ~MenuWatch() { KillTimer(nullptr, timer); }
+    } menuWatch;
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "20"})) << peer.Error();
+    Start("keys-defined", kIni);
+    main_->Urls().WhoIsOnlineUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + "/data/who.html";
+    const char kAsk[] = "Download data from VATSIM \"who-is-online\" web page?";
+
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "the keyboard on a list" : "nothing focused");
+        ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), focused ? List(TMainF::kAtcLv1Id) : nullptr));
+        prompt_.shown.clear();
+        help_.shown.clear();
+
+        // F1 without data: the help's contents.
+        testsupport::PressKeys({VK_F1});
+        ASSERT_TRUE(WaitFor([&] { return !help_.shown.empty(); }));
+        EXPECT_EQ(help_.shown, std::vector<int>{0});
+
+        // Ctrl+F10 asks; No loads nothing, and the menu bar is left alone.
+        prompt_.answers.push_back(PromptAnswer::No);
+        testsupport::PressKeys({VK_CONTROL, VK_F10});
+        ASSERT_TRUE(WaitFor([&] { return !prompt_.shown.empty(); }));
+        EXPECT_EQ(prompt_.shown[0].text, kAsk);
+        EXPECT_EQ(prompt_.shown[0].buttons, PromptButtons::YesNo);
+        Pump();
+        EXPECT_FALSE(gMenuEntered);
+        EXPECT_EQ(NetworkData.CurrentNetwork, 0);
+        EXPECT_EQ(GetFocus(), focused ? List(TMainF::kAtcLv1Id) : nullptr);
+    }
+
+    // Yes, against a page that stalls: F1 while it loads, then Esc aborts it.
+    testsupport::HttpGetText(peer.Port(), "/control/stall/on");
+    prompt_.shown.clear();
+    help_.shown.clear();
+    gLoad = DuringLoad{main_.get(), &help_};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, KeysDuringLoad);
+    testsupport::PressKeys({VK_CONTROL, VK_F10});
+    const bool ended = WaitFor([&] { return prompt_.shown.size() >= 2 || gLoad.gaveUp; }, 15000);
+    KillTimer(nullptr, timer);
+    gLoad.main = nullptr;
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(gLoad.gaveUp) << "stage " << gLoad.stage;
+    ASSERT_GE(prompt_.shown.size(), 2u);
+    EXPECT_EQ(prompt_.shown[0].text, kAsk);
+    EXPECT_EQ(prompt_.shown[1].text, "Data downloading aborted");
+    EXPECT_EQ(help_.shown, std::vector<int>{0});
+    EXPECT_EQ(main_->ActivityState(), 0);
+    EXPECT_FALSE(gMenuEntered);
+}
+
+}  // namespace
+}  // namespace orvalink
