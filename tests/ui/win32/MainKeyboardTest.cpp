@@ -76,6 +76,69 @@ protected:
     std::unique_ptr<TMainF> main_;
 };
 
+// Down to a row and Enter: the row's details, as a double-click opens them;
+// in the overview tree the place of the node, as a click shows it.
+TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "80", "--refdata",
+                                            testsupport::SourcePath("refdata/orvalink.dat")}))
+        << peer.Error();
+    Start("keys-enter", maintest::FakeVatsimIni(peer.Port(), "Start-up page=2\r\n"));
+    ASSERT_EQ(main_->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    TFDetails& flight = main_->Details().FDetails();
+    TAtcDetailsF& atc = main_->Details().AtcDetailsF();
+
+    winui::ListView& pilots = main_->List(TMainF::kPilLv1Id);
+    ASSERT_GT(pilots.ItemCount(), 1);
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), pilots.Handle()));
+    testsupport::TypeKeys({VK_DOWN, VK_DOWN});
+    ASSERT_TRUE(WaitFor([&] { return pilots.SelectedIndex() == 1; })) << pilots.SelectedIndex();
+    EXPECT_FALSE(flight.IsVisible());
+    testsupport::PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitFor([&] { return flight.IsVisible(); }));
+    const auto pilotRow = static_cast<std::size_t>(pilots.Model().Item(1).row);
+    EXPECT_EQ(flight.Caption(), "Flight Details for " + NetworkData.PilotData[pilotRow][pcCallsign]);
+
+    // Without reference data on the peer's side most positions are unidentified.
+    main_->PageControl1().SetActivePage(kControllersPage);
+    winui::ListView& controllers =
+        main_->List(main_->List(TMainF::kAtcLv1Id).ItemCount() > 0 ? TMainF::kAtcLv1Id : TMainF::kAtcLv2Id);
+    ASSERT_GT(controllers.ItemCount(), 0);
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), controllers.Handle()));
+    testsupport::PressKeys({VK_DOWN});
+    ASSERT_TRUE(WaitFor([&] { return controllers.SelectedIndex() == 0; }));
+    testsupport::PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitFor([&] { return atc.IsVisible(); }));
+    const auto atcRow = static_cast<std::size_t>(controllers.Model().Item(0).row);
+    EXPECT_EQ(atc.Callsign(), NetworkData.AtcData[atcRow][acCallsign]);
+
+    // The overview tree: the focus and the arrows only move its selection
+    // (the page stays); Enter on a node shows its place, as a click does.
+    main_->PageControl1().SetActivePage(kOverviewPage);
+    winui::TreeView& tree = main_->OverviewTV();
+    const std::vector<HTREEITEM> roots = tree.Roots();
+    ASSERT_GT(roots.size(), 2u);
+    tree.ExpandToDepth(0);
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), tree.Handle()));
+    testsupport::TypeKeys({VK_DOWN, VK_DOWN});
+    ASSERT_TRUE(WaitFor([&] { return tree.Selected() == roots[2]; }));
+    Pump();
+    EXPECT_EQ(main_->PageControl1().ActivePage(), kOverviewPage);
+    testsupport::PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kCountryPage; }));
+    EXPECT_EQ(main_->Places().Selection().Country(), tree.NodeText(roots[2]));
+
+    main_->PageControl1().SetActivePage(kOverviewPage);
+    RECT node{};
+    const HTREEITEM second = roots[1];
+    std::memcpy(&node, &second, sizeof second);  // the item goes in, its rectangle comes back
+    ASSERT_TRUE(SendMessageA(tree.Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&node)));
+    testsupport::ClickClient(tree.Handle(), (node.left + node.right) / 2, (node.top + node.bottom) / 2);
+    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kCountryPage; }));
+    EXPECT_EQ(main_->Places().Selection().Country(), tree.NodeText(roots[1]));
+    for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+}
+
 // Every key the main window defines, pressed for real: with the keyboard on
 // a list, and with the focus nowhere, as while a load has its buttons off
 // (Windows then sends every key as a system key). Ctrl+F10 asks before it
