@@ -116,6 +116,19 @@ bool TabControl::SetActivePage(int logical) {
     return true;
 }
 
+int TabControl::NeighbourPage(bool backward) const {
+    const int count = TabCount();
+    if (count == 0) return -1;
+    const int position = static_cast<int>(Send(TCM_GETCURSEL));
+    if (position < 0) return LogicalAt(backward ? count - 1 : 0);
+    return LogicalAt((position + (backward ? count - 1 : 1)) % count);
+}
+
+HWND TabControl::ShownSheet() const {
+    const Page* page = Find(shown_);
+    return page ? page->sheet : nullptr;
+}
+
 int TabControl::TabCount() const { return static_cast<int>(Send(TCM_GETITEMCOUNT)); }
 
 std::string TabControl::TabCaption(int position) const {

@@ -46,6 +46,36 @@ void Pump() {
     WaitFor([] { return false; }, 30);
 }
 
+std::string Describe(HWND window) {
+    char name[64] = {}, text[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    GetWindowTextA(window, text, sizeof text);
+    return std::string(name) + " \"" + text + "\" id " + std::to_string(GetDlgCtrlID(window));
+}
+
+std::string Describe(const std::vector<HWND>& windows) {
+    std::string all;
+    for (HWND window : windows) all += "\n  " + Describe(window);
+    return all;
+}
+
+// Presses Tab (Shift+Tab backward) until the focus is back where it started,
+// and gives the controls it went through, the start first.
+std::vector<HWND> TabCycle(bool backward) {
+    const HWND start = GetFocus();
+    std::vector<HWND> cycle{start};
+    for (int presses = 0; presses < 40; ++presses) {
+        const HWND before = GetFocus();
+        if (backward) testsupport::PressKeys({VK_SHIFT, VK_TAB});
+        else testsupport::PressKeys({VK_TAB});
+        if (!WaitFor([&] { return GetFocus() != before; }, 2000)) break;  // stuck: the caller sees it
+        if (GetFocus() == start) return cycle;
+        cycle.push_back(GetFocus());
+    }
+    cycle.push_back(nullptr);  // never came back
+    return cycle;
+}
+
 const char kIni[] =
     "[DisplayParameters]\r\nShow welcome screen=0\r\nStart-up window=3\r\nWindow Width=800\r\n"
     "Window Height=600\r\nWindow Left=20\r\nWindow Top=20\r\nStart-up page=1\r\n"
@@ -75,6 +105,88 @@ protected:
     testsupport::FakeHelp help_;
     std::unique_ptr<TMainF> main_;
 };
+
+TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
+    Start("keys-tab", kIni);
+    // The shown page has the keyboard from the start.
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }))
+        << "focus on " << (GetFocus() ? Describe(GetFocus()) : "nothing");
+
+    // The page's lists, the network buttons (Custom, Abort and the map
+    // button are off without data), the tab row, and round again; Shift+Tab
+    // goes back the same way.
+    const std::vector<HWND> controllers{List(TMainF::kAtcLv1Id), List(TMainF::kAtcLv2Id),
+                                        Item(TMainF::kVatsimButtonId), Item(TMainF::kIvaoButtonId), TabRow()};
+    const std::vector<HWND> walked = TabCycle(false);
+    EXPECT_EQ(walked, controllers) << Describe(walked);
+    std::vector<HWND> back{controllers.front()};
+    back.insert(back.end(), controllers.rbegin(), controllers.rend() - 1);
+    EXPECT_EQ(TabCycle(true), back);
+
+    // Ctrl+Tab: the next page, its first list has the keyboard and Tab walks it.
+    testsupport::PressKeys({VK_CONTROL, VK_TAB});
+    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
+    const std::vector<HWND> pilots{List(TMainF::kPilLv1Id), List(TMainF::kPilLv2Id),
+                                   Item(TMainF::kVatsimButtonId), Item(TMainF::kIvaoButtonId), TabRow()};
+    EXPECT_EQ(TabCycle(false), pilots);
+
+    // Back and forth from a list: Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp.
+    testsupport::PressKeys({VK_CONTROL, VK_SHIFT, VK_TAB});
+    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
+    EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+    testsupport::PressKeys({VK_CONTROL, VK_NEXT});
+    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
+    testsupport::PressKeys({VK_CONTROL, VK_PRIOR});
+    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
+    // From the first page backwards to the last, the map, and on round.
+    testsupport::PressKeys({VK_CONTROL, VK_PRIOR});
+    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kOverviewPage; }));
+    testsupport::PressKeys({VK_CONTROL, VK_PRIOR});
+    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kMapPage; }));
+    testsupport::PressKeys({VK_CONTROL, VK_NEXT});
+    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kOverviewPage; }));
+
+    // On the tab row the keyboard stays there while the pages turn.
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), TabRow()));
+    testsupport::PressKeys({VK_CONTROL, VK_TAB});
+    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
+    Pump();
+    EXPECT_EQ(GetFocus(), TabRow());
+    // Tab goes on from the tab row into the page.
+    testsupport::PressKeys({VK_TAB});
+    EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+}
+
+// A page turned while nothing has the focus (a load turned its button off)
+// gives the new page the keyboard; on the airport page Tab reaches the
+// airport box, whose Enter is still its own.
+TEST_F(MainKeyboard, TabReachesTheAirportBoxWhoseEnterIsItsOwn) {
+    Start("keys-airport", kIni);
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), nullptr));
+    for (int page = kControllersPage; page != kAirportPage; page = main_->PageControl1().ActivePage()) {
+        testsupport::PressKeys({VK_CONTROL, VK_TAB});
+        ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() != page; }));
+    }
+    const HWND airportE = main_->Places().Airport().AirportE().Handle();
+    ASSERT_TRUE(airportE);
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() != nullptr && GetFocus() != main_->Handle(); }));
+    // Tab until the airport box; its text is selected, typing replaces it.
+    for (int presses = 0; presses < 30 && GetFocus() != airportE; ++presses) {
+        const HWND before = GetFocus();
+        testsupport::PressKeys({VK_TAB});
+        ASSERT_TRUE(WaitFor([&] { return GetFocus() != before; })) << "Tab stuck on " << Describe(before);
+    }
+    ASSERT_EQ(GetFocus(), airportE);
+    // Enter checks the code typed (a short one is refused), in the box.
+    testsupport::TypeText("EG\r");
+    ASSERT_TRUE(WaitFor([&] { return !prompt_.shown.empty(); }));
+    Pump();
+    ASSERT_EQ(prompt_.shown.size(), 1u);
+    EXPECT_EQ(prompt_.shown[0].text, "Invalid ICAO code");
+    EXPECT_EQ(GetFocus(), airportE);
+}
 
 // Down to a row and Enter: the row's details, as a double-click opens them;
 // in the overview tree the place of the node, as a click shows it.
