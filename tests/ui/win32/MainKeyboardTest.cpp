@@ -156,6 +156,18 @@ TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
     // Tab goes on from the tab row into the page.
     testsupport::PressKeys({VK_TAB});
     EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+
+    // A click on a tab puts the keyboard on the tab row, as the arrows and
+    // Ctrl+Tab then turn the pages from there; Tab goes into the page shown.
+    RECT tab{};
+    ASSERT_TRUE(SendMessageA(TabRow(), TCM_GETITEMRECT, main_->PageControl1().PositionOf(kFlightsPage),
+                             reinterpret_cast<LPARAM>(&tab)));
+    testsupport::ClickClient(TabRow(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
+    EXPECT_TRUE(WaitFor([&] { return GetFocus() == TabRow(); }))
+        << "focus on " << (GetFocus() ? Describe(GetFocus()) : "nothing");
+    testsupport::PressKeys({VK_TAB});
+    EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
 }
 
 // A page turned while nothing has the focus (a load turned its button off)
