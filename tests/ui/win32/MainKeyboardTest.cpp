@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextUtils.h"
 #include "data/GlobalUnit.h"
 #include "tests/support/FakeHelp.h"
 #include "tests/support/FakeShell.h"
@@ -222,6 +223,20 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     ASSERT_TRUE(WaitFor([&] { return flight.IsVisible(); }));
     const auto pilotRow = static_cast<std::size_t>(pilots.Model().Item(1).row);
     EXPECT_EQ(flight.Caption(), "Flight Details for " + NetworkData.PilotData[pilotRow][pcCallsign]);
+
+    // Typing the first letters of a row still finds it.
+    auto caption = [&](int item) {
+        for (const std::string& text : pilots.Model().Item(item).texts)
+            if (!text.empty()) return text;
+        return std::string();
+    };
+    const std::string prefix = caption(pilots.ItemCount() - 1).substr(0, 3);
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), pilots.Handle()));
+    testsupport::TypeText(prefix);
+    EXPECT_TRUE(WaitFor([&] {
+        const int item = pilots.SelectedIndex();
+        return item > 1 && SameText(caption(item).substr(0, 3), prefix);
+    })) << prefix;
 
     // Without reference data on the peer's side most positions are unidentified.
     main_->PageControl1().SetActivePage(kControllersPage);
