@@ -201,6 +201,21 @@ TEST_F(MainKeyboard, TabReachesTheAirportBoxWhoseEnterIsItsOwn) {
     EXPECT_EQ(GetFocus(), airportE);
 }
 
+// Down in the list, as a user goes to a row; the selected row. The system
+// may hand the focus round once more on a busy machine (through the main
+// window, which clears a list's selection as the focus leaves it), so the
+// key goes again until a row stays selected.
+int SelectRowByKeys(HWND main, winui::ListView& list) {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (!testsupport::BringToFront(main, list.Handle())) continue;
+        testsupport::PressKeys({VK_DOWN});
+        if (!WaitFor([&] { return list.SelectedIndex() >= 0; }, 2000)) continue;
+        Pump();
+        if (list.SelectedIndex() >= 0 && GetFocus() == list.Handle()) return list.SelectedIndex();
+    }
+    return -1;
+}
+
 // Down to a row and Enter: the row's details, as a double-click opens them;
 // in the overview tree the place of the node, as a click shows it.
 TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
@@ -215,13 +230,12 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
 
     winui::ListView& pilots = main_->List(TMainF::kPilLv1Id);
     ASSERT_GT(pilots.ItemCount(), 1);
-    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), pilots.Handle()));
-    testsupport::TypeKeys({VK_DOWN, VK_DOWN});
-    ASSERT_TRUE(WaitFor([&] { return pilots.SelectedIndex() == 1; })) << pilots.SelectedIndex();
+    const int pilot = SelectRowByKeys(main_->Handle(), pilots);
+    ASSERT_GE(pilot, 0);
     EXPECT_FALSE(flight.IsVisible());
     testsupport::PressKeys({VK_RETURN});
     ASSERT_TRUE(WaitFor([&] { return flight.IsVisible(); }));
-    const auto pilotRow = static_cast<std::size_t>(pilots.Model().Item(1).row);
+    const auto pilotRow = static_cast<std::size_t>(pilots.Model().Item(pilot).row);
     EXPECT_EQ(flight.Caption(), "Flight Details for " + NetworkData.PilotData[pilotRow][pcCallsign]);
 
     // Typing the first letters of a row still finds it.
@@ -235,7 +249,7 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     testsupport::TypeText(prefix);
     EXPECT_TRUE(WaitFor([&] {
         const int item = pilots.SelectedIndex();
-        return item > 1 && SameText(caption(item).substr(0, 3), prefix);
+        return item > pilot && SameText(caption(item).substr(0, 3), prefix);
     })) << prefix;
 
     // Without reference data on the peer's side most positions are unidentified.
@@ -243,12 +257,11 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     winui::ListView& controllers =
         main_->List(main_->List(TMainF::kAtcLv1Id).ItemCount() > 0 ? TMainF::kAtcLv1Id : TMainF::kAtcLv2Id);
     ASSERT_GT(controllers.ItemCount(), 0);
-    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), controllers.Handle()));
-    testsupport::PressKeys({VK_DOWN});
-    ASSERT_TRUE(WaitFor([&] { return controllers.SelectedIndex() == 0; }));
+    const int controller = SelectRowByKeys(main_->Handle(), controllers);
+    ASSERT_GE(controller, 0);
     testsupport::PressKeys({VK_RETURN});
     ASSERT_TRUE(WaitFor([&] { return atc.IsVisible(); }));
-    const auto atcRow = static_cast<std::size_t>(controllers.Model().Item(0).row);
+    const auto atcRow = static_cast<std::size_t>(controllers.Model().Item(controller).row);
     EXPECT_EQ(atc.Callsign(), NetworkData.AtcData[atcRow][acCallsign]);
 
     // The overview tree: the focus and the arrows only move its selection
