@@ -290,6 +290,12 @@ bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
             if (!onDoubleClick) return false;
             onDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
             return true;
+        case LVN_KEYDOWN: {
+            // Enter on a row opens what a double-click on it opens.
+            if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey != VK_RETURN || !onDoubleClick) return false;
+            if (const int item = SelectedIndex(); item >= 0) onDoubleClick(item);
+            return true;
+        }
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if (!onSelectionChange || !(change.uChanged & LVIF_STATE) ||

@@ -69,6 +69,7 @@ public:
 
     std::function<void(int column)> onColumnClick;
     std::function<void(int item)> onClick;  // item -1: a click beside the items
+    // A double-click on an item, or Enter on the selected one.
     std::function<void(int item)> onDoubleClick;
     std::function<void(int item)> onSelectionChange;
     // The focus left the list for next (nullptr: for no window of this thread).

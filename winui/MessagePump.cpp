@@ -46,12 +46,16 @@ bool PeekFiltered(MSG& msg, UINT first, UINT last, UINT flags) {
     return false;
 }
 
-// Esc pressed, as the focused window gets it, or as the active window gets
-// it when nothing has the focus (a system key then); Alt+Esc is the system's.
-bool IsEscape(const MSG& msg) {
-    if (msg.wParam != VK_ESCAPE) return false;
+// A key pressed, as the focused window gets it, or as the active window
+// gets it when nothing has the focus, and F10 with its combinations (system
+// keys then); keys with Alt are the system's. The main window's preview sees
+// these.
+bool IsPreviewedKey(const MSG& msg) {
     return msg.message == WM_KEYDOWN || (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1L << 29)) == 0);
 }
+
+// Esc pressed; Alt+Esc is the system's.
+bool IsEscape(const MSG& msg) { return msg.wParam == VK_ESCAPE && IsPreviewedKey(msg); }
 
 }  // namespace
 
@@ -69,7 +73,7 @@ bool MessagePump::Dispatch(MSG& msg) {
         if (aborted) return true;
     }
     HWND main = state.keyPreviewWindow;
-    if (msg.message == WM_KEYDOWN && state.keyPreview && main && (msg.hwnd == main || IsChild(main, msg.hwnd))) {
+    if (IsPreviewedKey(msg) && state.keyPreview && main && (msg.hwnd == main || IsChild(main, msg.hwnd))) {
         bool consumed = false;
         const bool enter = msg.wParam == VK_RETURN;
         if ((enter || msg.wParam == VK_ESCAPE) && ToOpenDropDown(msg.hwnd)) {

@@ -14,7 +14,9 @@ enum class PumpResult { Continue, Closing };
 class MessagePump {
 public:
     // Key preview of the main window: called for every WM_KEYDOWN before it is
-    // dispatched; returns true when the key was consumed.
+    // dispatched, and for every WM_SYSKEYDOWN without Alt (F10 and its
+    // combinations, any key while nothing has the focus); returns true when
+    // the key was consumed.
     using KeyPreview = std::function<bool(WPARAM key)>;
     static void SetKeyPreview(HWND mainWindow, KeyPreview preview);
     // Esc pressed in any window of the thread, wherever the focus is (none

@@ -116,16 +116,27 @@ bool TabControl::SetActivePage(int logical) {
     return true;
 }
 
+int TabControl::NeighbourPage(bool backward) const {
+    const int count = TabCount();
+    if (count == 0) return -1;
+    const int position = static_cast<int>(Send(TCM_GETCURSEL));
+    if (position < 0) return LogicalAt(backward ? count - 1 : 0);
+    return LogicalAt((position + (backward ? count - 1 : 1)) % count);
+}
+
+HWND TabControl::ShownSheet() const {
+    const Page* page = Find(shown_);
+    return page ? page->sheet : nullptr;
+}
+
 bool TabControl::TurnPageByKey(const MSG& key) {
     if (key.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
     int step = 0;
     if (key.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
     else if (key.wParam == VK_NEXT) step = 1;
     else if (key.wParam == VK_PRIOR) step = -1;
-    const int count = TabCount();
-    if (step == 0 || count < 2) return false;
-    const int position = static_cast<int>(Send(TCM_GETCURSEL));
-    const int logical = LogicalAt(((position < 0 ? 0 : position) + step + count) % count);
+    if (step == 0 || TabCount() < 2) return false;
+    const int logical = NeighbourPage(step < 0);
     if (!SetActivePage(logical) || GetFocus() == Handle()) return true;
     // The first stop of the page on show, or the tabs when it has none.
     const Page* page = Find(logical);

@@ -33,6 +33,11 @@ public:
     // Shows the page (false when it is unknown or hidden); onPageShow runs
     // when the active page changes.
     bool SetActivePage(int logical);
+    // The page whose tab follows (or precedes) the active one's, wrapping
+    // round, as Ctrl+Tab and Ctrl+Shift+Tab step; -1 when no tab is shown.
+    int NeighbourPage(bool backward) const;
+    // The window of the page on show; null when it has none.
+    HWND ShownSheet() const;
 
     // Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and
     // Ctrl+PageUp the one before, round the row, as in property sheets; the

@@ -139,8 +139,13 @@ void TreeView::SetImages(HIMAGELIST images) {
 
 bool TreeView::OnNotify(const NMHDR& header, LRESULT& result) {
     result = 0;
-    if (header.code == TVN_SELCHANGEDA && onSelectionChange) {
-        onSelectionChange(reinterpret_cast<const NMTREEVIEWA&>(header).itemNew.hItem);
+    if (header.code == TVN_SELCHANGEDA && onNodeChosen) {
+        const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
+        if (change.action == TVC_BYMOUSE) onNodeChosen(change.itemNew.hItem);
+        return true;
+    }
+    if (header.code == TVN_KEYDOWN && onNodeChosen && reinterpret_cast<const NMTVKEYDOWN&>(header).wVKey == VK_RETURN) {
+        if (HTREEITEM node = Selected()) onNodeChosen(node);
         return true;
     }
     if (header.code == NM_DBLCLK && onDoubleClick) {

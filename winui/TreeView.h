@@ -54,7 +54,10 @@ public:
     void SetLines(bool shown);
     bool LinesShown() const;
 
-    std::function<void(HTREEITEM node)> onSelectionChange;
+    // The user chose a node: clicked it, or pressed Enter on the selected
+    // one. The selection moved by the arrow keys, by the program, or by the
+    // tree itself when it gets the focus chooses nothing.
+    std::function<void(HTREEITEM node)> onNodeChosen;
     std::function<void()> onDoubleClick;
 
 protected:

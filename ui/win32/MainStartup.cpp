@@ -199,6 +199,7 @@ void TMainF::BuildControls() {
     pageControl1_.onPageShow = [this](int page) {
         if (!details_ || !details_->KeepOpen()) CloseDetailsWindows();
         SheetShow(page);
+        FocusShownPage();
     };
     selectionPage_ = std::make_unique<TMainSelection>(TMainSelection::Parts{
         selection_, pages_->Selected(), pages_->Controllers(), pages_->Pilots(), pageControl1_, settings_,

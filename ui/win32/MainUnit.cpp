@@ -13,6 +13,7 @@
 #include "ui/win32/MainTray.h"
 #include "ui/win32/SplashUnit.h"
 #include "winui/MessagePump.h"
+#include "winui/TabOrder.h"
 
 namespace orvalink {
 
@@ -226,6 +227,11 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintMessage:
             RunFirstPaint();
             return 0;
+        case WM_SETFOCUS: {
+            const LRESULT result = Window::HandleMessage(msg, wParam, lParam);
+            if (GetFocus() == Handle()) FocusShownPage();
+            return result;
+        }
         case kCreatePageMessage:
             CreateNextPageAfterFirstPaint();
             return 0;
@@ -276,6 +282,7 @@ void TMainF::UpdateLastSessionItems() {
 }
 
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
+    if (NavigationKey(key, control)) return true;
     if (key == VK_ESCAPE) {
         session_->Abort();
         return true;
@@ -293,6 +300,39 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
         return true;
     }
     return false;
+}
+
+// The keys of a window of pages: Tab and Shift+Tab walk the controls,
+// Ctrl+Tab and Ctrl+PgDn show the next page, with Shift or PgUp the one before.
+bool TMainF::NavigationKey(WPARAM key, bool control) {
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (control && (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR)) {
+        const int page = pageControl1_.NeighbourPage(key == VK_PRIOR || (key == VK_TAB && shift));
+        if (page >= 0) pageControl1_.SetActivePage(page);
+        return true;
+    }
+    if (key != VK_TAB || (GetKeyState(VK_MENU) & 0x8000)) return false;
+    const HWND focus = GetFocus();
+    if (focus && focus != Handle() && winui::WantsTab(focus)) return false;
+    if (HWND next = winui::NextTabStop(Handle(), focus == Handle() ? nullptr : focus, shift)) winui::FocusByTab(next);
+    return true;
+}
+
+// A page shown hands the keyboard to its first control when the focus went
+// with the page before it, or is nowhere in the active main window; so
+// does the window itself when it gets the focus with no control to give it
+// to (at start). A control that still can keeps the focus: the tab row,
+// where the user steps through the tabs, a button above the pages.
+void TMainF::FocusShownPage() {
+    if (closing_) return;
+    const HWND focus = GetFocus();
+    if (focus && focus != Handle()) {
+        if (!IsChild(Handle(), focus) || (IsWindowVisible(focus) && IsWindowEnabled(focus))) return;
+    } else if (!focus && GetActiveWindow() != Handle()) {
+        return;
+    }
+    HWND first = winui::FirstTabStop(pageControl1_.ShownSheet());
+    SetFocus(first ? first : pageControl1_.Handle());
 }
 
 bool TMainF::EscapeAbortsDownload() {

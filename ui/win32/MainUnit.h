@@ -212,7 +212,9 @@ public:
     // A click on a network button (2 VATSIM, 3 IVAO, 4 custom).
     LoadOutcome VATSIMButtonClick(int network);
     // The main window's key preview: Esc aborts, Ctrl+F10 loads the
-    // who-is-online page, F1 opens help. True when the key was used.
+    // who-is-online page, F1 opens help; Tab, Ctrl+Tab and Ctrl+PgDn (with
+    // Shift or PgUp backwards) move between the controls and the pages. True
+    // when the key was used.
     bool FormKeyDown(WPARAM key, bool control);
     // Esc in any window of the program while a download or another
     // activity runs: aborts it. False when there is none, and the key goes
@@ -288,6 +290,8 @@ private:
     // No more pages are made after the first paint (the window goes).
     void StopPagesAfterFirstPaint();
     void ApplyProxy();
+    bool NavigationKey(WPARAM key, bool control);
+    void FocusShownPage();
     void ShowPageSummary(const SummaryText& summary);
     // The page's index shown and its summary given, as a click on its tab.
     void ShowPage(int page);

@@ -54,7 +54,7 @@ void TPlaceNavigator::Wire() {
     parts_.airport.AirportButtons().onClick = [this](int n, bool shift) {
         Apply(selection_.AirportButton(WorkLists, n, shift));
     };
-    parts_.overview.onSelectionChange = [this](HTREEITEM node) { OverviewNodeClicked(node); };
+    parts_.overview.onNodeChosen = [this](HTREEITEM node) { OverviewNodeClicked(node); };
 }
 
 void TPlaceNavigator::SetupQuickButtons() {

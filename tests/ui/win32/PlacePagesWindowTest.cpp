@@ -209,14 +209,21 @@ TEST_F(PlaceWindowTest, OverviewTreeNodesShowTheirPlaces) {
         if (airportNode) break;
     }
     ASSERT_NE(airportNode, nullptr);
-    tree.Select(airportNode);
+    // Enter on the selected node chooses it; selecting alone does not.
+    auto choose = [&](HTREEITEM node) {
+        tree.Select(node);
+        EXPECT_EQ(main->PageControl1().ActivePage(), kOverviewPage);
+        SendMessageA(tree.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    };
+    choose(airportNode);
     EXPECT_EQ(main->PageControl1().ActivePage(), kAirportPage);
     EXPECT_EQ(Airport().AirportE().Text(), Copy(tree.NodeText(airportNode), 1, 4));
     EXPECT_EQ(Fir().FirE().Text(), Copy(tree.NodeText(tree.Parent(airportNode)), 1, 4));
     EXPECT_EQ(main->Places().Selection().Country(), tree.NodeText(tree.Parent(tree.Parent(airportNode))));
     ExpectPagesAgree();
 
-    tree.Select(roots[0]);
+    main->PageControl1().SetActivePage(kOverviewPage);
+    choose(roots[0]);
     EXPECT_EQ(main->PageControl1().ActivePage(), kCountryPage);
     EXPECT_EQ(Country().CountryCB().SelectedText(), tree.NodeText(roots[0]));
     ExpectPagesAgree();

@@ -1,0 +1,78 @@
+#include "winui/TabOrder.h"
+
+#include <algorithm>
+
+#include "winui/TabControl.h"
+
+namespace winui {
+namespace {
+
+void Collect(HWND container, std::vector<HWND>& stops);
+
+// By the window's own style bits: a window of a hidden top-level window
+// (the main window in the tray) still has its place in the order.
+bool Usable(HWND window) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+const TabControl* TabRow(HWND window) { return dynamic_cast<const TabControl*>(Control::FromHandle(window)); }
+
+void Add(HWND child, std::vector<HWND>& stops) {
+    if (!Usable(child)) return;
+    if (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
+    else Collect(child, stops);
+    if (const TabControl* tabs = TabRow(child)) {
+        if (HWND sheet = tabs->ShownSheet()) Add(sheet, stops);
+    }
+}
+
+void Collect(HWND container, std::vector<HWND>& stops) {
+    // The pages shown by tab rows among the children take their place
+    // after their tab row, not their own.
+    std::vector<HWND> pages;
+    for (HWND child = GetWindow(container, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (const TabControl* tabs = TabRow(child); tabs && tabs->ShownSheet()) pages.push_back(tabs->ShownSheet());
+    for (HWND child = GetWindow(container, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (std::find(pages.begin(), pages.end(), child) == pages.end()) Add(child, stops);
+}
+
+}  // namespace
+
+std::vector<HWND> TabStops(HWND container) {
+    std::vector<HWND> stops;
+    if (container) Collect(container, stops);
+    return stops;
+}
+
+HWND FirstTabStop(HWND container) {
+    const std::vector<HWND> stops = TabStops(container);
+    return stops.empty() ? nullptr : stops.front();
+}
+
+HWND NextTabStop(HWND container, HWND focus, bool backward) {
+    const std::vector<HWND> stops = TabStops(container);
+    if (stops.empty()) return nullptr;
+    const int count = static_cast<int>(stops.size());
+    for (int i = 0; i < count; ++i) {
+        // The focus may be inside its control (the edit field of a combo box).
+        if (focus && (stops[i] == focus || IsChild(stops[i], focus)))
+            return stops[static_cast<size_t>((i + (backward ? count - 1 : 1)) % count)];
+    }
+    return backward ? stops.back() : stops.front();
+}
+
+bool WantsTab(HWND control) {
+    MSG key{};
+    key.hwnd = control;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_TAB;
+    return (SendMessageA(control, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&key)) & DLGC_WANTTAB) != 0;
+}
+
+void FocusByTab(HWND control) {
+    SetFocus(control);
+    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
+}
+
+}  // namespace winui
