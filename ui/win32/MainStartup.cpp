@@ -6,6 +6,7 @@
 // first used.
 #include "ui/win32/MainUnit.h"
 
+#include "base/FileUtils.h"
 #include "base/win32/ProfileStore.h"
 #include "data/FirBoundaries.h"
 #include "data/ReferenceData.h"
@@ -408,7 +409,8 @@ void TMainF::FormClose() {
     ProfileStore store(settingsFile_);
     if (!SaveSettings(store, settings_, LearnedLocators{}))
         env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
-    for (const char* name : kWorkingFiles) DeleteFileA((programFolder_ + name).c_str());
+    // By name, but never through a link someone put there.
+    for (const char* name : kWorkingFiles) RemoveFileItself(programFolder_ + name);
     DeleteMatching(programFolder_, "C_*.noa");
     if (gauge_) gauge_->Exchange().Shutdown();
 }
