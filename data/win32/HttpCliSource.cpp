@@ -12,7 +12,10 @@ HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& pat
     // them) is replaced by a new file of our own before a byte is written.
     if (!PutNewEmptyFile(path)) return {false, 404, "Cannot create file " + path};
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return {false, 404, "Cannot create file " + path};
+    if (!out) {
+        DeleteFileAt(path);
+        return {false, 404, "Cannot create file " + path};
+    }
     // The client's events are ours for this request only.
     const THttpCli::TNotify oldHeaderEnd = client_.OnHeaderEnd;
     const THttpCli::TDocData oldDocData = client_.OnDocData;
