@@ -1,5 +1,6 @@
 #include "base/FileUtils.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #ifndef _WIN32
@@ -69,6 +70,7 @@ public:
         return std::fwrite(data, 1, size, f);
     }
     int Flush(std::FILE* f) override { return std::fflush(f); }
+    int Sync(std::FILE* f) override { return SyncToDisk(f); }
     int Close(std::FILE* f) override { return std::fclose(f); }
 };
 
@@ -88,14 +90,28 @@ long long FileSizeOnDisk(const std::string& path)
     return size;
 }
 
-// A name beside path for the new file that no file (nor folder, nor link)
-// has yet: a user's own "name.tmp" is neither written over nor removed.
-std::string FreeTemporaryName(const std::string& path)
+constexpr int kTemporaryNames = 100;
+
+// The n-th name beside path the new file may take.
+std::string TemporaryName(const std::string& path, int n)
 {
-    std::string name = path + ".tmp";
-    for (int n = 1; n < 100 && PathTaken(name); ++n)
-        name = path + "." + std::to_string(n) + ".tmp";
-    return name;
+    return n == 0 ? path + ".tmp" : path + "." + std::to_string(n) + ".tmp";
+}
+
+// The new file under a name beside path that nothing has yet: a user's own
+// "name.tmp" is neither written over nor removed. A name the system does
+// not show but will not make either (a link to nowhere, where the system
+// follows links to see a file) is passed over like a taken one.
+std::FILE* OpenTemporaryFile(const std::string& path, std::string& name, IFileWriteLayer& layer = *writeLayer)
+{
+    for (int n = 0; n < kTemporaryNames; ++n) {
+        name = TemporaryName(path, n);
+        if (PathTaken(name)) continue;
+        errno = 0;
+        if (std::FILE* f = layer.Open(name)) return f;
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -107,14 +123,18 @@ void SetFileWriteLayer(IFileWriteLayer* layer)
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes)
 {
-    const std::string temp = FreeTemporaryName(path);
-    std::FILE* f = writeLayer->Open(temp);
+    std::string temp;
+    std::FILE* f = OpenTemporaryFile(path, temp);
     if (!f)
         return false;
     // A full disk shows only when the buffered bytes go to the system: some
     // C runtimes report it from fflush but not from fwrite or fclose.
     bool ok = writeLayer->Write(f, bytes.data(), bytes.size()) == bytes.size();
     ok = ok && writeLayer->Flush(f) == 0 && !std::ferror(f);
+    // The system keeps written bytes in its cache and may put the rename on
+    // the disk first: after a power cut the file would be there, empty or
+    // full of zeros, where the old one was.
+    ok = ok && writeLayer->Sync(f) == 0;
     ok = writeLayer->Close(f) == 0 && ok;
     // What the system holds is what counts, whatever the calls said.
     if (ok && bytes.size() < 0x7FFFFFFFu)
@@ -128,13 +148,36 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
 
 bool FolderWritable(const std::string& folder)
 {
-    const std::string probe = FreeTemporaryName(folder + "orvalink-write-check");
-    std::FILE* f = OpenNewFile(probe);
+    // Straight to the disk: a test's failing write layer says nothing of the folder.
+    std::string probe;
+    std::FILE* f = OpenTemporaryFile(folder + "orvalink-write-check", probe, stdioLayer);
     if (!f)
         return false;
     std::fclose(f);
     std::remove(probe.c_str());
     return true;
+}
+
+bool PutNewEmptyFile(const std::string& path)
+{
+    std::string temp;
+    std::FILE* f = OpenTemporaryFile(path, temp);
+    if (!f)
+        return false;
+    const bool ok = writeLayer->Close(f) == 0;
+    if (!ok || !ReplaceFileWith(temp, path)) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFileItself(const std::string& path)
+{
+    if (!PathTaken(path))
+        return true;
+    // Once the name holds a file of our own, deleting it deletes nothing else.
+    return PutNewEmptyFile(path) && DeleteFileAt(path);
 }
 
 #ifndef _WIN32
@@ -150,6 +193,11 @@ bool PathTaken(const std::string& path)
 {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
+}
+
+int SyncToDisk(std::FILE* f)
+{
+    return fsync(fileno(f));
 }
 
 bool ReplaceFileWith(const std::string& from, const std::string& to)

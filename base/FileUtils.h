@@ -20,6 +20,8 @@ public:
     virtual std::size_t Write(std::FILE* f, const char* data, std::size_t size) = 0;
     // 0 when the buffered bytes reached the system, as fflush.
     virtual int Flush(std::FILE* f) = 0;
+    // 0 when the file's bytes are on the disk itself, as SyncToDisk.
+    virtual int Sync(std::FILE* f) = 0;
     virtual int Close(std::FILE* f) = 0;
 };
 // The layer WriteWholeFile uses from now on; nullptr puts the C library back.
@@ -27,15 +29,29 @@ void SetFileWriteLayer(IFileWriteLayer* layer);
 
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside path and puts it in place of path only once
-// every byte is known to be on the disk (written, flushed, the file's size
-// read back), so a full disk or a failed write leaves the old file as it was
-// and no temporary file behind.
+// every byte is known to be on the disk (written, flushed, forced from the
+// system's cache to the disk, the file's size read back), so a full disk, a
+// failed write or a power cut leaves the old file or the new one, whole, and
+// no temporary file behind.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+// Forces a flushed stream's bytes from the system's cache to the disk; 0 on
+// success.
+int SyncToDisk(std::FILE* f);
 // Puts the file from in place of the file to (replacing it), in one step.
+// The old file's hidden and system marks stay. A file another program holds
+// for a moment (a virus scanner or an indexer opening what was just
+// written) is waited for a little before the replace gives up.
 bool ReplaceFileWith(const std::string& from, const std::string& to);
 // Makes a new file for writing, or none when anything (a file, a folder, a
 // link) already has the name: an existing file is never cut to nothing.
 std::FILE* OpenNewFile(const std::string& path);
+// Puts a new empty file at path in place of whatever file or link is there:
+// a link is replaced itself, what it names is neither written nor removed.
+// For working files kept under fixed names in a folder anyone may write to.
+bool PutNewEmptyFile(const std::string& path);
+// Removes whatever file or link is at path, never what a link names (some
+// systems delete a link's file when asked to delete the link).
+bool RemoveFileItself(const std::string& path);
 // Anything at all is at path: a file, a folder, a link (even one to nowhere).
 bool PathTaken(const std::string& path);
 bool FileExists(const std::string& path);

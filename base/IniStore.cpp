@@ -33,43 +33,45 @@ void IniStore::LoadText(std::string_view bytes)
     sections_.assign(1, Section{});
     dirty_ = false;
     size_t pos = 0;
-    while (pos <= bytes.size()) {
+    while (pos < bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view line = TrimProfile(bytes.substr(pos, end - pos));
-        pos = end + 1;
-        if (line.empty()) continue;
-        if (line.front() == '[') {
-            const size_t close = line.rfind(']');
+        size_t next = end < bytes.size() ? end + 1 : end;
+        if (end < bytes.size() && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+        Line line;
+        line.text = std::string(bytes.substr(pos, end - pos));
+        line.end = std::string(bytes.substr(end, next - end));
+        pos = next;
+        const std::string_view trimmed = TrimProfile(line.text);
+        line.blank = trimmed.empty();
+        if (!line.blank && trimmed.front() == '[') {
+            const size_t close = trimmed.rfind(']');
             if (close != std::string_view::npos) {
-                sections_.push_back(Section{std::string(TrimProfile(line.substr(1, close - 1))), {}});
+                sections_.push_back(Section{std::string(TrimProfile(trimmed.substr(1, close - 1))), {}});
+                sections_.back().lines.push_back(std::move(line));
                 continue;
             }
         }
-        Entry entry;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            entry.key = std::string(line);
-        } else {
-            entry.key = std::string(TrimProfile(line.substr(0, eq)));
-            entry.value = std::string(TrimProfile(line.substr(eq + 1)));
-            entry.hasValue = true;
+        if (!line.blank) {
+            line.isKey = true;
+            const size_t eq = trimmed.find('=');
+            if (eq == std::string_view::npos) {
+                line.key = std::string(trimmed);
+            } else {
+                line.key = std::string(TrimProfile(trimmed.substr(0, eq)));
+                line.value = std::string(TrimProfile(trimmed.substr(eq + 1)));
+                line.hasValue = true;
+            }
         }
-        sections_.back().entries.push_back(std::move(entry));
+        sections_.back().lines.push_back(std::move(line));
     }
 }
 
 std::string IniStore::Text() const
 {
     std::string out;
-    for (const Section& section : sections_) {
-        if (!section.name.empty()) out += '[' + section.name + "]\r\n";
-        for (const Entry& entry : section.entries) {
-            out += entry.key;
-            if (entry.hasValue) out += '=' + entry.value;
-            out += "\r\n";
-        }
-    }
+    for (const Section& section : sections_)
+        for (const Line& line : section.lines) out.append(line.text).append(line.end);
     return out;
 }
 
@@ -80,15 +82,25 @@ IniStore::Section* IniStore::FindSection(std::string_view name)
     return nullptr;
 }
 
+// A line goes after the file's last one: that one needs a line end first.
+void IniStore::EndLastLine()
+{
+    for (auto s = sections_.rbegin(); s != sections_.rend(); ++s) {
+        if (s->lines.empty()) continue;
+        if (s->lines.back().end.empty()) s->lines.back().end = "\r\n";
+        return;
+    }
+}
+
 std::string IniStore::ReadString(const std::string& section, const std::string& key, const std::string& def)
 {
     const Section* found = FindSection(TrimProfile(section));
     if (!found) return def;
     const std::string_view wanted = TrimProfile(key);
-    for (const Entry& entry : found->entries) {
-        if (!SameText(entry.key, wanted)) continue;
-        if (!entry.hasValue) return def;
-        const std::string& v = entry.value;
+    for (const Line& line : found->lines) {
+        if (!line.isKey || !SameText(line.key, wanted)) continue;
+        if (!line.hasValue) return def;
+        const std::string& v = line.value;
         if (v.size() > 1 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
             return v.substr(1, v.size() - 2);
         return v;
@@ -103,20 +115,36 @@ bool IniStore::WriteString(const std::string& section, const std::string& key, c
     const std::string text(TrimProfile(ProfileValueText(value)));
     Section* target = FindSection(sectionName);
     if (!target) {
-        sections_.push_back(Section{std::string(sectionName), {}});
+        EndLastLine();
+        Line header;
+        header.text = '[' + std::string(sectionName) + ']';
+        header.end = "\r\n";
+        sections_.push_back(Section{std::string(sectionName), {std::move(header)}});
         target = &sections_.back();
     }
-    for (Entry& entry : target->entries) {
-        if (SameText(entry.key, keyName)) {
-            if (!entry.hasValue || entry.value != text) {
-                entry.value = text;
-                entry.hasValue = true;
-                dirty_ = true;
-            }
-            return true;
+    for (Line& line : target->lines) {
+        if (!line.isKey || !SameText(line.key, keyName)) continue;
+        // An unchanged value keeps its line as the user wrote it.
+        if (!line.hasValue || line.value != text) {
+            line.text = line.key + '=' + text;
+            line.value = text;
+            line.hasValue = true;
+            dirty_ = true;
         }
+        return true;
     }
-    target->entries.push_back(Entry{keyName, text, true});
+    // After the section's last line that is not blank, so the blank lines
+    // that part it from the next section stay between them.
+    size_t at = target->lines.size();
+    while (at > 0 && target->lines[at - 1].blank) --at;
+    if (at > 0 && target->lines[at - 1].end.empty()) target->lines[at - 1].end = "\r\n";
+    Line added;
+    added.text = keyName + '=' + text;
+    added.end = "\r\n";
+    added.isKey = added.hasValue = true;
+    added.key = keyName;
+    added.value = text;
+    target->lines.insert(target->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
     dirty_ = true;
     return true;
 }

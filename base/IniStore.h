@@ -1,9 +1,12 @@
-// A portable settings file with the behaviour of the Windows profile
-// functions: same reading rules and the same bytes written for the same
-// sequence of writes (sections and keys keep their order, new keys go to the
-// end of their section and new sections to the end of the file, names and
-// values are stored without surrounding blanks, blank lines are dropped,
-// every line ends with CR LF). The file is written whole on Flush.
+// A portable settings file read with the rules of the Windows profile
+// functions (names compared without regard to ASCII case, blanks around
+// names and values dropped, one pair of enclosing quotes dropped, the first
+// of two equal keys or sections counts). Writing keeps the file as the user
+// left it: every line the program does not write stays byte for byte
+// (blank lines, comments, spacing, order, line ends); a key the program
+// changes becomes "key=value" in its place, a new key goes after the last
+// line of its section and a new section to the end of the file, with CR LF.
+// The file is written whole on Flush.
 #pragma once
 
 #include <string>
@@ -33,17 +36,23 @@ public:
     bool Flush() override;
 
 private:
-    struct Entry {
-        std::string key;
-        std::string value;
-        bool hasValue = false;  // a line without '=' is kept as it stands
+    // One line as the file holds it, with what the reader makes of it.
+    struct Line {
+        std::string text;  // without its line end
+        std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
+        bool blank = false;
+        bool isKey = false;     // not blank, not a section line
+        std::string key;        // trimmed name of a key line
+        std::string value;      // trimmed value
+        bool hasValue = false;  // a key line without '=' reads as absent
     };
     struct Section {
-        std::string name;  // empty: the lines before the first section line
-        std::vector<Entry> entries;
+        std::string name;         // empty: the lines before the first section line
+        std::vector<Line> lines;  // a named section's first line is its section line
     };
 
     Section* FindSection(std::string_view name);
+    void EndLastLine();
 
     std::string path_;
     bool existed_ = false;

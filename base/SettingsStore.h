@@ -1,6 +1,7 @@
 // The settings file as the core sees it: sections of keys with text values,
-// read and written through the platform's profile functions on Windows and
-// through IniStore (same bytes) everywhere else. Tests use IniStore directly.
+// read through the platform's profile functions on Windows and through
+// IniStore (same reading rules) everywhere else; both write through IniStore.
+// Tests use IniStore directly.
 #pragma once
 
 #include <string>

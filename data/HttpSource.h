@@ -5,7 +5,7 @@
 // transfer) as status 404 with its reason, and a user abort with the reason
 // kAbortReason, which callers treat as a silent stop. Every download has a
 // size limit fitting its kind, checked as the data come in: a document that
-// grows past it is stopped at once and its partial file deleted.
+// grows past it is stopped at once. A failed download leaves no file.
 #pragma once
 
 #include <cstdint>
@@ -41,12 +41,12 @@ public:
 class IHttpSource {
 public:
     virtual ~IHttpSource() = default;
-    // Fetches url and writes the body to the file at path (created empty
-    // first, so a failed transfer leaves an empty or partial file; an
-    // aborted one leaves none). A body
+    // Fetches url and writes the body to the file at path, a new file put in
+    // place of whatever file or link had the name (PutNewEmptyFile). A body
     // announced or received longer than maxBytes ends the transfer with
-    // TooLargeReason(maxBytes) and no file left at path. Returns when the
-    // transfer is over.
+    // TooLargeReason(maxBytes). A failed transfer (refused, cut short, too
+    // large or aborted) leaves no file at path. Returns when the transfer is
+    // over.
     virtual HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                               std::int64_t maxBytes) = 0;
     // Ends a running Get, which then returns with kAbortReason and leaves no

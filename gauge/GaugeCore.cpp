@@ -255,12 +255,15 @@ void TGaugeModule::JoinVoice(const std::string& voice) {
         return;
     }
     const std::string channel = slash == std::string::npos ? std::string() : voice.substr(slash + 1);
-    if (!IsPlainVoiceHost(server) || !IsPlainVoiceChannel(channel)) return;
+    if (!IsPlainVoiceHost(server)) return;
+    // The URL carries the channel encoded, as the server names it; only the
+    // command file has a syntax a channel name could add to.
     if (teamSpeak) {
         io_.ShellOpen(TeamSpeakJoinUrl(server, GaugeText(teamSpeak_.Nickname), GaugeText(teamSpeak_.Login),
                                        GaugeText(teamSpeak_.Password), channel));
         return;
     }
+    if (!IsPlainVoiceChannel(channel)) return;
     if (io_.WriteFile("tmp.rwc", "/join1 " + voice)) io_.ShellOpen("tmp.rwc");
 }
 

@@ -1,6 +1,7 @@
 #include "ui/VoiceJoin.h"
 
 #include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "data/Settings.h"
 #include "simlink/VoiceHandOver.h"
 #include "ui/VoicePage.h"
@@ -42,6 +43,12 @@ bool TVoiceJoiner::ChannelRefused(const std::string& channel) {
     return true;
 }
 
+bool TVoiceJoiner::HostRefused(const std::string& host) {
+    if (IsPlainVoiceHost(host)) return false;
+    prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "The voice server " + host + " is not a valid host name");
+    return true;
+}
+
 bool TVoiceJoiner::IsIvaoServer(const std::string& address) const {
     return IsIvaoTeamSpeakHost(VoiceHostOf(address)) || MatchVoiceServer(data_, kIvaoNetwork, address) > 0;
 }
@@ -60,11 +67,7 @@ void TVoiceJoiner::JoinVoiceChannel(const std::string& voice) {
     const std::size_t slash = voice.find('/');
     const std::string host = voice.substr(0, slash);
     const std::string channel = slash == std::string::npos ? std::string() : voice.substr(slash + 1);
-    if (!IsPlainVoiceHost(host)) {
-        prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "The voice server " + host + " is not a valid host name");
-        return;
-    }
-    if (ChannelRefused(channel)) return;
+    if (HostRefused(host)) return;
     // A name merely mentioning the domain elsewhere is a Roger Wilco channel.
     if (IsIvaoTeamSpeakHost(host)) {
         if (CredentialsMissing()) return;
@@ -79,6 +82,7 @@ void TVoiceJoiner::JoinVoiceChannel(const std::string& voice) {
             return;
         }
     }
+    if (ChannelRefused(channel)) return;
     JoinRogerWilco(voice);
 }
 
@@ -89,9 +93,13 @@ void TVoiceJoiner::JoinServerChannel(const TVoiceServer& server, const std::stri
                      "Sorry, no joining allowed at the " + server[vsName] + " server");
         return;
     }
-    if (ChannelRefused(channel)) return;
     if (server[vsType] == "R") {
-        JoinRogerWilco(server[vsAddress] + channel);
+        // The address goes into the command file as it stands: only a plain
+        // host (the page's own "http://" in front allowed) adds no command.
+        const std::string& address = server[vsAddress];
+        const bool web = address.size() >= 7 && SameText(std::string_view(address).substr(0, 7), "http://");
+        if (HostRefused(web ? address.substr(7) : address) || ChannelRefused(channel)) return;
+        JoinRogerWilco(address + channel);
     } else if (server[vsType] == "T") {
         // The IVAO login is for IVAO's own servers: another network's
         // server is joined without it.

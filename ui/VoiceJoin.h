@@ -30,10 +30,11 @@ public:
                  const TNetworkData& data = NetworkData)
         : settings_(settings), rwcPath_(std::move(rwcPath)), shell_(shell), prompt_(prompt), data_(data) {}
 
-    // A voice text names its host in free text: only a plain host name and a
-    // channel that adds no command are joined, and the IVAO TeamSpeak login
-    // goes only to IVAO's servers (its loaded voice list or a host of its
-    // TeamSpeak domain).
+    // A voice text names its host in free text: only a plain host name is
+    // joined, a Roger Wilco channel only when it adds no command to the
+    // command file (a TeamSpeak channel is encoded in its URL and joined as
+    // the server names it), and the IVAO TeamSpeak login goes only to IVAO's
+    // servers (its loaded voice list or a host of its TeamSpeak domain).
     void JoinVoiceChannel(const std::string& voice) override;
     // The page's join: the selected server and the bare channel name; the
     // login goes with it when the server is IVAO's.
@@ -41,8 +42,11 @@ public:
 
 private:
     bool CredentialsMissing();
-    // Says so when a channel text could add to the command it goes into.
+    // Says so when a channel text could add to the Roger Wilco command it
+    // goes into.
     bool ChannelRefused(const std::string& channel);
+    // Says so when a host is not a plain host name (IsPlainVoiceHost).
+    bool HostRefused(const std::string& host);
     // A server of IVAO's loaded voice list or a host in its domain.
     bool IsIvaoServer(const std::string& address) const;
     void JoinRogerWilco(const std::string& target);

@@ -205,8 +205,8 @@ void BodyLines(const TWeatherReport& r, bool taf, TTarget target, std::vector<st
             }
             out.push_back(std::move(line));
         };
-        if (r.TurbulenceGiven) layerLine("Turbulence: ", r.TurbulenceText, r.TurbulenceBase, r.TurbulenceThickness);
-        if (r.IcingGiven) layerLine("Icing: ", r.IcingText, r.IcingBase, r.IcingThickness);
+        for (const TTurbulenceIcing& group : r.TurbulenceIcing)
+            layerLine(group.Icing ? "Icing: " : "Turbulence: ", group.Text, group.Base, group.Thickness);
     }
     std::string temperatures;
     if (r.Temperature != kWeatherNone) temperatures = "Temperature: " + IntToStr(r.Temperature) + " degrees Celsius";

@@ -355,8 +355,7 @@ void TDecoder::Reset() {
     r_.VerticalVisibility = kWeatherNone;
     r_.Temperature = kWeatherNone;
     r_.ForecastTempCount = 0;
-    r_.TurbulenceGiven = false;
-    r_.IcingGiven = false;
+    r_.TurbulenceIcing.clear();
     r_.DewPoint = kWeatherNone;
     r_.PressureUnit = "X";
     r_.RecentWeather.clear();
@@ -906,17 +905,8 @@ void TDecoder::ReadTurbulenceIcing(std::string_view t) {
     const int figure = t[1] - '0';
     const int base = AllDigits(t.substr(2, 3)) ? IntOr0(t.substr(2, 3)) * 100 : kWeatherNone;
     const int thickness = IsAsciiDigit(t[5]) ? (t[5] - '0') * 1000 : kWeatherNone;
-    if (t[0] == '5') {
-        r_.TurbulenceGiven = true;
-        r_.TurbulenceText = WeatherTexts[40 + figure];
-        r_.TurbulenceBase = base;
-        r_.TurbulenceThickness = thickness;
-    } else {
-        r_.IcingGiven = true;
-        r_.IcingText = WeatherTexts[50 + figure];
-        r_.IcingBase = base;
-        r_.IcingThickness = thickness;
-    }
+    const bool icing = t[0] == '6';
+    r_.TurbulenceIcing.push_back(TTurbulenceIcing{icing, WeatherTexts[(icing ? 50 : 40) + figure], base, thickness});
 }
 
 bool TDecoder::MaxMinTemperatures() {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "weather/WeatherDate.h"
 
@@ -68,6 +69,14 @@ struct TRunwayState {
     std::string Friction;   // two characters
 };
 
+// A turbulence or icing group of a forecast period.
+struct TTurbulenceIcing {
+    bool Icing = false;     // false: turbulence
+    std::string Text;       // text of the turbulence or icing table
+    int Base = 0;           // feet; kWeatherNone = not reported ("50////")
+    int Thickness = 0;      // feet; kWeatherNone = not reported
+};
+
 struct TWeatherReport {
     std::string Station;            // "ERROR!" when the line cannot be decoded
     TDateTime ObservationTime = 0;  // 0 = no time group
@@ -92,14 +101,9 @@ struct TWeatherReport {
     int Temperature = kWeatherNone;
     int ForecastTempCount = 0;
     TForecastTemp ForecastTemps[kMaxForecastTemps + 1];  // entries 1..ForecastTempCount
-    bool TurbulenceGiven = false;
-    std::string TurbulenceText;
-    int TurbulenceBase = 0;         // feet; kWeatherNone = not reported ("50////")
-    int TurbulenceThickness = 0;    // feet; kWeatherNone = not reported
-    bool IcingGiven = false;
-    std::string IcingText;
-    int IcingBase = 0;              // as the turbulence figures
-    int IcingThickness = 0;
+    // Every turbulence and icing group of the period, in the report's order:
+    // a forecast may give several layers of each.
+    std::vector<TTurbulenceIcing> TurbulenceIcing;
     int DewPoint = kWeatherNone;
     int Pressure = 0;               // not reset; read only when PressureUnit is not "X"
     std::string PressureUnit = "X";

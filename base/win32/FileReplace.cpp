@@ -1,7 +1,7 @@
 // The system's part of writing a file whole: a new file made only where no
-// name is taken, and the finished file put in place of the old one through
-// the system's own move, one step that replaces, so there is never a moment
-// without the file.
+// name is taken, its bytes forced to the disk, and the finished file put in
+// place of the old one through the system's own move, one step that
+// replaces, so there is never a moment without the file.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -25,14 +25,48 @@ bool PathTaken(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+int SyncToDisk(std::FILE* f)
+{
+    return _commit(_fileno(f));
+}
+
+namespace {
+
+// Pauses between tries of a replace another program holds up, a little over
+// a second in all: a virus scanner or an indexer reads a new file within
+// moments of its close.
+constexpr DWORD kReplaceRetryDelays[] = {10, 20, 40, 80, 160, 250, 250, 250};
+
+bool HeldByAnother(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+}  // namespace
+
 bool ReplaceFileWith(const std::string& from, const std::string& to)
 {
     // A read-only file is the user's word that it stays as it is; not every
-    // system's move refuses to replace one.
+    // system's move refuses to replace one. Nor is a folder by that name
+    // replaced, and no wait would change that.
     const DWORD attributes = GetFileAttributesA(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
+    }
+    // The move puts the new file's attributes in place: a hidden or system
+    // file would come out as neither.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kKept) != 0) {
+        const DWORD fresh = GetFileAttributesA(from.c_str());
+        if (fresh != INVALID_FILE_ATTRIBUTES)
+            SetFileAttributesA(from.c_str(), (fresh & ~FILE_ATTRIBUTE_NORMAL) | (attributes & kKept));
+    }
+    for (const DWORD delay : kReplaceRetryDelays) {
+        if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if (!HeldByAnother(error)) return false;
+        Sleep(delay);
     }
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }

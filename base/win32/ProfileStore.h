@@ -1,10 +1,10 @@
 // The settings file as the Windows profile functions read it. Reads take a
 // whole section at a time and answer its keys from that copy: each profile
 // call opens and parses the file again, and the settings are some 150 keys
-// read while the program starts. Writes go to a copy of the whole file kept
-// with the profile functions' rules (IniStore, same bytes) and reach the disk
-// on Flush, written whole: the profile functions rewrite the file in place and
-// report success when a full disk cut it short.
+// read while the program starts. Writes go to a copy of the whole file
+// (IniStore, which keeps every line it does not write as it stands) and reach
+// the disk on Flush, written whole: the profile functions rewrite the file in
+// place and report success when a full disk cut it short.
 #pragma once
 
 #include <map>

@@ -8,8 +8,14 @@ namespace orvalink {
 
 HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                                   std::int64_t maxBytes) {
+    // The working file's name is fixed: whatever sits there (a link among
+    // them) is replaced by a new file of our own before a byte is written.
+    if (!PutNewEmptyFile(path)) return {false, 404, "Cannot create file " + path};
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return {false, 404, "Cannot create file " + path};
+    if (!out) {
+        DeleteFileAt(path);
+        return {false, 404, "Cannot create file " + path};
+    }
     // The client's events are ours for this request only.
     const THttpCli::TNotify oldHeaderEnd = client_.OnHeaderEnd;
     const THttpCli::TDocData oldDocData = client_.OnDocData;
@@ -38,10 +44,11 @@ HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& pat
     client_.OnHeaderEnd = oldHeaderEnd;
     client_.OnDocData = oldDocData;
     out.close();
-    // A document stopped at its limit or by the user is half a document.
-    if (tooLarge || result.Aborted()) DeleteFileAt(path);
-    if (tooLarge) return {false, 404, TooLargeReason(maxBytes)};
-    if (result.ok && !out) result = {false, 404, "Cannot write file " + path};
+    if (tooLarge) result = {false, 404, TooLargeReason(maxBytes)};
+    else if (result.ok && !out) result = {false, 404, "Cannot write file " + path};
+    // A failed transfer (cut short, refused, stopped at its limit or by the
+    // user) leaves half a document or an error page: nobody's data.
+    if (!result.ok) DeleteFileAt(path);
     return result;
 }
 

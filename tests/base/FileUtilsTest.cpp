@@ -36,6 +36,49 @@ TEST(WriteWholeFile, ReplacesTheOldFileWhole)
     EXPECT_EQ(FolderFileNames(folder).size(), 2u);
 }
 
+// The file layer as the system uses it, noting each step and what the file
+// at the destination held when the step ran.
+class RecordingLayer : public IFileWriteLayer {
+public:
+    explicit RecordingLayer(std::string watched) : watched_(std::move(watched)) { SetFileWriteLayer(this); }
+    ~RecordingLayer() override { SetFileWriteLayer(nullptr); }
+    std::FILE* Open(const std::string& path) override { return Note("open", OpenNewFile(path)); }
+    std::size_t Write(std::FILE* f, const char* data, std::size_t size) override
+    {
+        return Note("write", std::fwrite(data, 1, size, f));
+    }
+    int Flush(std::FILE* f) override { return Note("flush", std::fflush(f)); }
+    int Sync(std::FILE* f) override { return Note("sync", SyncToDisk(f)); }
+    int Close(std::FILE* f) override { return Note("close", std::fclose(f)); }
+
+    std::vector<std::string> steps;
+
+private:
+    template <typename T>
+    T Note(const char* step, T result)
+    {
+        steps.push_back(std::string(step) + (testsupport::ReadFileBytes(watched_) == kOld ? " (old)" : " (new)"));
+        return result;
+    }
+    std::string watched_;
+};
+
+// The new file's bytes are forced from the system's cache to the disk before
+// it replaces the old one, so a power cut just after a save leaves the old
+// file or the new one, never an empty one.
+TEST(WriteWholeFile, PutsTheBytesOnTheDiskBeforeTheReplace)
+{
+    const std::string folder = testsupport::MakeScratchFolder("writewhole_sync");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", kOld));
+    {
+        RecordingLayer layer(folder + "alpha.sel");
+        ASSERT_TRUE(WriteWholeFile(folder + "alpha.sel", kNew));
+        EXPECT_EQ(layer.steps, (std::vector<std::string>{"open (old)", "write (old)", "flush (old)", "sync (old)",
+                                                         "close (old)"}));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "alpha.sel"), kNew);
+}
+
 // Each way a write can fail part-way, the last one the way one C runtime
 // fails on a full disk: every call reports success and the file stays short.
 TEST(WriteWholeFile, AFailedWriteKeepsTheOldFile)
@@ -49,6 +92,7 @@ TEST(WriteWholeFile, AFailedWriteKeepsTheOldFile)
         {"short write", Fault::ShortWrite, 100},
         {"nothing written", Fault::ShortWrite, 0},
         {"failing flush", Fault::FailingFlush, 4096},
+        {"failing sync", Fault::FailingSync, 1u << 20},
         {"failing close", Fault::FailingClose, 0},
         {"silently short", Fault::SilentlyShort, 4096},
         {"silently empty", Fault::SilentlyShort, 0},
@@ -78,6 +122,7 @@ public:
     std::FILE* Open(const std::string&) override { return std::fopen("/dev/full", "wb"); }
     std::size_t Write(std::FILE* f, const char* data, std::size_t size) override { return std::fwrite(data, 1, size, f); }
     int Flush(std::FILE* f) override { return std::fflush(f); }
+    int Sync(std::FILE* f) override { return SyncToDisk(f); }
     int Close(std::FILE* f) override { return std::fclose(f); }
 };
 
@@ -121,6 +166,28 @@ TEST(WriteWholeFile, LeavesTheUsersOwnTemporaryNamesAlone)
     EXPECT_EQ(FolderFileNames(folder).size(), 2u);
 #endif
 }
+
+#ifndef _WIN32
+// Working files keep fixed names in a folder anyone may write to: a link by
+// such a name is replaced or removed itself, never what it names.
+TEST(WorkingFiles, LinksByTheirNamesAreReplacedOrRemovedThemselves)
+{
+    const std::string folder = testsupport::MakeScratchFolder("workingfiles_links");
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "victim", "theirs"));
+    ASSERT_EQ(symlink((folder + "victim").c_str(), (folder + "orvalink.tmp").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "victim").c_str(), (folder + "rwurl.tmp").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "nowhere").c_str(), (folder + "metar.tmp").c_str()), 0);
+    EXPECT_TRUE(PutNewEmptyFile(folder + "orvalink.tmp"));
+    EXPECT_TRUE(RemoveFileItself(folder + "rwurl.tmp"));
+    EXPECT_TRUE(RemoveFileItself(folder + "metar.tmp"));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "victim"), "theirs");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + "orvalink.tmp"));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.tmp"), "");
+    EXPECT_FALSE(PathTaken(folder + "rwurl.tmp"));
+    EXPECT_FALSE(PathTaken(folder + "metar.tmp"));
+    EXPECT_FALSE(PathTaken(folder + "nowhere"));
+}
+#endif
 
 // A read-only file and a folder in the file's place are not replaced; the
 // failure leaves no temporary file.

@@ -45,34 +45,80 @@ TEST(IniStore, ReadsLikeTheProfileFunctions)
         EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.expected) << c.section << "/" << c.key;
 }
 
-TEST(IniStore, RewritesInTheProfileFunctionsLayout)
+// What the program does not write stays as the user left it, byte for byte;
+// a changed key becomes key=value in its place, a new one ends its section.
+TEST(IniStore, KeepsEveryLineItDoesNotWrite)
 {
     IniStore ini;
     ini.LoadText(kHandEdited);
+    EXPECT_EQ(ini.Text(), kHandEdited);
     ini.WriteString("s1", "B", "new");
     ini.WriteString("S1", "bare", "now set");
+    ini.WriteString("S1", "a", "1");  // unchanged: the line keeps its blanks
     ini.WriteString("S 3", "k2", "v");
     ini.WriteString("New", "k", "  padded ");
     EXPECT_EQ(ini.Text(),
-              "; top comment\r\n"
-              "[S1]\r\n"
-              "a=1\r\n"
-              "b=new\r\n"
-              "c='x'\r\n"
-              "d=\"\r\n"
-              "e=\"a'\r\n"
+              "; top comment\n"
+              "\n"
+              "[S1] trailing words\n"
+              " a = 1 \n"
+              "b=new\n"
+              "c='x'\n"
+              "d=\"\n"
+              "e=\"a'\n"
               "dup=1\r\n"
-              "dup=2\r\n"
-              "bare=now set\r\n"
-              "[S2\r\n"
-              "[s1]\r\n"
-              "hidden=1\r\n"
-              "[S 3]\r\n"
-              "k=3\r\n"
+              "dup=2\r"
+              "bare=now set\n"
+              "[S2\n"
+              "[s1]\n"
+              "hidden=1\n"
+              "  [ S 3 ]  \n"
+              "\tk\t=\t3\t\n"
               "k2=v\r\n"
               "[New]\r\n"
               "k=\"  padded \"\r\n");
     EXPECT_EQ(ini.ReadString("New", "k", ""), "  padded ");
+}
+
+// A settings file laid out by hand: blank lines between sections, comments,
+// a user's own section with spaced keys, a last line without its line end.
+TEST(IniStore, NewKeysEndTheirSectionBeforeItsBlankLines)
+{
+    IniStore ini;
+    ini.LoadText("; my settings\r\n"
+                 "\r\n"
+                 "[DisplayParameters]\r\n"
+                 "Window Width=800\r\n"
+                 "\r\n"
+                 "\r\n"
+                 "[Mine]\r\n"
+                 "  spaced key = spaced value  \r\n"
+                 "; keep me\r\n"
+                 "\r\n"
+                 "[MapDisplay]\r\n"
+                 "FontSize=7");
+    ini.WriteString("DisplayParameters", "Window Width", "-1");
+    ini.WriteString("DisplayParameters", "Window Height", "600");
+    ini.WriteString("MapDisplay", "FontName", "Verdana");
+    ini.WriteString("OtherParameters", "Version", "202");
+    EXPECT_EQ(ini.Text(),
+              "; my settings\r\n"
+              "\r\n"
+              "[DisplayParameters]\r\n"
+              "Window Width=-1\r\n"
+              "Window Height=600\r\n"
+              "\r\n"
+              "\r\n"
+              "[Mine]\r\n"
+              "  spaced key = spaced value  \r\n"
+              "; keep me\r\n"
+              "\r\n"
+              "[MapDisplay]\r\n"
+              "FontSize=7\r\n"
+              "FontName=Verdana\r\n"
+              "[OtherParameters]\r\n"
+              "Version=202\r\n");
+    EXPECT_EQ(ini.ReadString("Mine", "spaced key", ""), "spaced value");
 }
 
 TEST(IniStore, ValuesReadBackExactlyAsWritten)

@@ -194,6 +194,8 @@ TYPED_TEST_P(FakeNetLoad, DeadAndCutServersAskForAnother) {
     EXPECT_EQ(this->view.questions.size(), 1u);
     EXPECT_NE(this->prompt.shown.back().text.find("RW voice servers could not be retrieved"), std::string::npos);
     EXPECT_GT(this->data.PilotCount, 100);  // the data on show stay
+    // The half-received data went with the failure.
+    EXPECT_FALSE(testsupport::FileExists(this->loader.DataFilePath()));
 }
 
 TYPED_TEST_P(FakeNetLoad, EscDuringASlowDownloadStopsIt) {

@@ -87,6 +87,33 @@ TEST(Settings, EveryKeyRoundTrips)
     EXPECT_EQ(SavedText(s), file);
 }
 
+// A settings file the user laid out by hand (a comment, blank lines between
+// the sections, a section of their own) keeps its layout through a load and
+// a save: only the setting that changed is rewritten.
+TEST(Settings, AHandLaidFileKeepsItsLayout)
+{
+    TSettings defaults;
+    defaults.AutosavePath = "c:\\prog\\";
+    std::istringstream lines(SavedText(defaults));
+    std::string line, laid = "; kept by hand\r\n";
+    while (std::getline(lines, line)) {
+        if (line[0] == '[') laid += "\r\n";
+        laid += line + "\n";
+    }
+    laid += "\r\n[My notes]\r\n  spaced key = spaced value  \r\n";
+    IniStore ini;
+    ini.LoadText(laid);
+    TSettings s;
+    LoadSettings(ini, s, "c:\\prog\\");
+    s.WindowWidth = -1;
+    SaveSettings(ini, s, LearnedLocators{});
+    std::string expected = laid;
+    const size_t at = expected.find("Window Width=0\r\n");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 14, "Window Width=-1");
+    EXPECT_EQ(ini.Text(), expected);
+}
+
 TEST(Settings, StoredFormsAndLoadRules)
 {
     // TeamSpeak password: scrambled with an "A" on each side.

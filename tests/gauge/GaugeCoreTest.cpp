@@ -296,6 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectCase{1, 0, "ts.ivao.aero/Tower & Ground", true,
                     "teamspeak://ts.ivao.aero?nickname=Nick?loginname=login?password=secret?channel=Tower%20%26%20Ground",
                     ""},
+        // TeamSpeak channels as servers name them.
+        ConnectCase{1, 0, "ts.ivao.aero/Pilot's Ground", true,
+                    "teamspeak://ts.ivao.aero?nickname=Nick?loginname=login?password=secret?channel=Pilot%27s%20Ground",
+                    ""},
+        ConnectCase{1, 0, "ts.ivao.aero/Approach / Departure", true,
+                    "teamspeak://ts.ivao.aero?nickname=Nick?loginname=login?password=secret"
+                    "?channel=Approach%20%2F%20Departure",
+                    ""},
         ConnectCase{1, 0, "evil.example?.ivao.aero/atc", true, "", ""},
         ConnectCase{1, 0, "evil.example#.ivao.aero/atc", true, "", ""},
         ConnectCase{1, 0, "ts.ivao.aero.evil.net/atc", true, "tmp.rwc", ""},

@@ -17,6 +17,7 @@ public:
         NoFile,          // the file cannot be made
         ShortWrite,      // the write stops at room and says how far it got
         FailingFlush,    // the write claims everything, the flush tells
+        FailingSync,     // the bytes reach the system but not the disk
         FailingClose,    // everything is written, the close reports an error
         SilentlyShort,   // stops at room while every call reports success
     };
@@ -41,6 +42,11 @@ public:
     {
         const int result = std::fflush(f);
         return fault_ == Fault::FailingFlush ? EOF : result;
+    }
+    int Sync(std::FILE* f) override
+    {
+        const int result = orvalink::SyncToDisk(f);
+        return fault_ == Fault::FailingSync ? -1 : result;
     }
     int Close(std::FILE* f) override
     {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "base/FileUtils.h"
 #include "tests/peers/PeerSocket.h"
 
 namespace testsupport {
@@ -53,7 +53,7 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
                                                 orvalink::IHttpProgress* progress, std::int64_t maxBytes) {
     using orvalink::HttpGetResult;
     aborted_ = false;
-    std::FILE* out = std::fopen(filePath.c_str(), "wb");
+    std::FILE* out = orvalink::PutNewEmptyFile(filePath) ? std::fopen(filePath.c_str(), "wb") : nullptr;
     if (!out) return {false, 404, "Cannot create file"};
     int port = 0;
     std::string path;
@@ -61,6 +61,7 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
     const int s = StartSockets() && SplitLoopbackUrl(url, port, path) ? peers::Connect(port) : -1;
     if (s < 0) {
         std::fclose(out);
+        orvalink::DeleteFileAt(filePath);
         return {false, 404, "Connection refused"};
     }
     peers::SetReceiveTimeout(s, kReceiveTimeoutMs);
@@ -126,11 +127,8 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
     }
     peers::Close(s);
     std::fclose(out);
-    if (tooLarge || result.Aborted()) {
-        std::error_code ignored;
-        std::filesystem::remove(filePath, ignored);
-    }
-    if (tooLarge) return {false, 404, orvalink::TooLargeReason(maxBytes)};
+    if (tooLarge) result = {false, 404, orvalink::TooLargeReason(maxBytes)};
+    if (!result.ok) orvalink::DeleteFileAt(filePath);
     return result;
 }
 

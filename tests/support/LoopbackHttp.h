@@ -2,7 +2,7 @@
 // that talk to the fake network natively: a text fetch, and an HTTP source
 // with the core's failure rules (status 400 and above as sent, local
 // failures as 404, a cut-off body as a failure, abort as the abort reason,
-// a body past its size limit stopped and its file deleted).
+// a body past its size limit stopped, no file left by a failed transfer).
 // Only 127.0.0.1 and localhost addresses are fetched.
 #pragma once
 

@@ -390,7 +390,6 @@ TEST_F(VoiceJoinTest, HostsAndChannelsThatAreNotPlainAreRefused)
         {"rw.example.net/a /join2 b", "a /join2 b"},
         {"rw.example.net/a \r/join2 b", "a \r/join2 b"},
         {"rw.example.net/it's", "it's"},
-        {"ts.ivao.aero/\"x", "\"x"},
     };
     for (const auto& c : channels) {
         prompt.shown.clear();
@@ -404,11 +403,52 @@ TEST_F(VoiceJoinTest, HostsAndChannelsThatAreNotPlainAreRefused)
     EXPECT_TRUE(shell.requests.empty());
     EXPECT_FALSE(testsupport::FileExists(rwc));
 
+    // A Roger Wilco server's address goes into the join file as well.
+    for (const char* address : {"rw.example.net/x /join2 y", "rw.example.net /join2 y", "http://a b"}) {
+        prompt.shown.clear();
+        joiner.JoinServerChannel(TVoiceServer{"", address, "", "RW", "1", "R"}, "/lobby", 2);
+        ASSERT_EQ(prompt.shown.size(), 1u) << address;
+        EXPECT_EQ(prompt.shown[0].text,
+                  "The voice server " + std::string(address).substr(address[0] == 'h' ? 7 : 0) + " is not a valid host name");
+    }
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_FALSE(testsupport::FileExists(rwc));
+
     // Plain ones still pass.
     for (const char* voice : {"a-b.c1.example/x", "5.135.66.181:8767/LFPG_TWR", "localhost/x y", "rw.example.net/a/b"})
         joiner.JoinVoiceChannel(voice);
     EXPECT_EQ(shell.requests.size(), 4u);
     EXPECT_EQ(Written(), "/join1 rw.example.net/a/b\r\n");
+    joiner.JoinServerChannel(TVoiceServer{"", "http://rw.example.net:81", "", "RW", "1", "R"}, "/lobby", 2);
+    EXPECT_EQ(Written(), "/join1 http://rw.example.net:81/lobby\r\n");
+}
+
+// TeamSpeak channels as real servers name them: the URL carries the channel
+// encoded, so an apostrophe or " / " changes nothing but the channel.
+TEST_F(VoiceJoinTest, TeamSpeakChannelsAreJoinedAsTheServerNamesThem)
+{
+    settings.TeamSpeakLogin = "123456";
+    settings.TeamSpeakPassword = "secret";
+    TNetworkData data;
+    data.CurrentNetwork = 2;
+    data.VoiceServerCount[2] = 1;
+    data.VoiceServers[2][1] = TVoiceServer{"", "ts.example.net:8767", "", "TS", "1", "T"};
+    TVoiceJoiner joiner(settings, rwc, shell, prompt, data);
+    joiner.JoinServerChannel(data.VoiceServers[2][1], "Pilot's Ground", 2);
+    joiner.JoinServerChannel(TVoiceServer{"", "eu1.ivao.aero", "", "EU", "1", "T"}, "Approach / Departure", kIvaoNetwork);
+    joiner.JoinVoiceChannel("ts.example.net/Musica / Videos");  // an ATIS voice text
+    joiner.JoinVoiceChannel("eu1.ivao.aero/\"Quoted\" 'one'");
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(shell.requests.size(), 4u);
+    EXPECT_EQ(shell.requests[0].target,
+              "teamspeak://ts.example.net:8767?nickname=?loginname=?password=?channel=Pilot%27s%20Ground");
+    EXPECT_EQ(shell.requests[1].target, "teamspeak://eu1.ivao.aero?nickname=?loginname=123456?password=secret"
+                                        "?channel=Approach%20%2F%20Departure");
+    EXPECT_EQ(shell.requests[2].target,
+              "teamspeak://ts.example.net:8767?nickname=?loginname=?password=?channel=Musica%20%2F%20Videos");
+    EXPECT_EQ(shell.requests[3].target, "teamspeak://eu1.ivao.aero?nickname=?loginname=123456?password=secret"
+                                        "?channel=%22Quoted%22%20%27one%27");
+    EXPECT_FALSE(testsupport::FileExists(rwc));
 }
 
 }  // namespace

@@ -266,6 +266,28 @@ TEST(WeatherRendering, TodaysTafLines) {
     EXPECT_EQ(memo, expected);
 }
 
+// A forecast period may give several layers of turbulence and icing: each
+// is shown, in the report's order.
+TEST(WeatherRendering, EveryTurbulenceAndIcingLayerOfAPeriod) {
+    const auto layers = [](const Lines& lines) {
+        Lines kept;
+        for (const std::string& line : lines)
+            if (line.rfind("Turbulence: ", 0) == 0 || line.rfind("Icing: ", 0) == 0) kept.push_back(line);
+        return kept;
+    };
+    EXPECT_EQ(layers(Print("KNKT 131400Z 1314/1420 27006KT 9999 OVC015 570001 590109 552009 552909 543802 QNH2957INS",
+                           true)),
+              (Lines{"Turbulence: Severe in clear air, frequent, from ground upwards in layer 1000 feet thick",
+                     "Turbulence: Severe in cloud, frequent, from 1000 feet upwards in layer 9000 feet thick",
+                     "Turbulence: Moderate in cloud, frequent, from 20000 feet upwards in layer 9000 feet thick",
+                     "Turbulence: Moderate in cloud, frequent, from 29000 feet upwards in layer 9000 feet thick",
+                     "Turbulence: Moderate in cloud, occasional, from 38000 feet upwards in layer 2000 feet thick"}));
+    EXPECT_EQ(layers(Print("BECMG 0607/0609 30010KT 640205 510105 620300", true)),
+              (Lines{"Icing: Moderate, from 2000 feet upwards in layer 5000 feet thick",
+                     "Turbulence: Light, from 1000 feet upwards in layer 5000 feet thick",
+                     "Icing: Light in cloud, from 3000 feet up to top of cloud"}));
+}
+
 TEST(WeatherRendering, MilitaryAndAutomaticStationLines) {
     Lines lines = Print("BECMG 2217/2218 21009KT 8000 -SHRA BKN010 QNH3006INS TX18/2212Z TN08/2204Z", true);
     EXPECT_TRUE(Has(lines, "Forecasted lowest QNH: 30.06 inches mercury"));

@@ -398,14 +398,15 @@ TEST(WeatherDecoder, TafTemperatureLine) {
 
 TEST(WeatherDecoder, TafForecastGroups) {
     TWeatherReport r = Taf("KXYZ 091100Z 091212 25010KT P6SM BKN030 520004 652305 QNH2992INS WS020/27040KT");
-    EXPECT_TRUE(r.TurbulenceGiven);
-    EXPECT_EQ(r.TurbulenceText, "Moderate in clear air, occasional");
-    EXPECT_EQ(r.TurbulenceBase, 0);
-    EXPECT_EQ(r.TurbulenceThickness, 4000);
-    EXPECT_TRUE(r.IcingGiven);
-    EXPECT_EQ(r.IcingText, "Moderate in cloud");
-    EXPECT_EQ(r.IcingBase, 23000);
-    EXPECT_EQ(r.IcingThickness, 5000);
+    ASSERT_EQ(r.TurbulenceIcing.size(), 2u);
+    EXPECT_FALSE(r.TurbulenceIcing[0].Icing);
+    EXPECT_EQ(r.TurbulenceIcing[0].Text, "Moderate in clear air, occasional");
+    EXPECT_EQ(r.TurbulenceIcing[0].Base, 0);
+    EXPECT_EQ(r.TurbulenceIcing[0].Thickness, 4000);
+    EXPECT_TRUE(r.TurbulenceIcing[1].Icing);
+    EXPECT_EQ(r.TurbulenceIcing[1].Text, "Moderate in cloud");
+    EXPECT_EQ(r.TurbulenceIcing[1].Base, 23000);
+    EXPECT_EQ(r.TurbulenceIcing[1].Thickness, 5000);
     EXPECT_EQ(r.Pressure, 2992);
     EXPECT_EQ(r.PressureUnit, "inches mercury");
     EXPECT_EQ(r.WindShear, "Wind Shear at 2000 feet above ground, expect winds from 270 degrees at 40 Knots");
@@ -414,7 +415,7 @@ TEST(WeatherDecoder, TafForecastGroups) {
     EXPECT_EQ(Taf("KXYZ 091100Z 091212 25010KT P6SM BKN030 WS020/270KT").WindShear, "");
     // a METAR has no turbulence or forecast pressure groups
     r = Metar("KXYZ 091250Z 25010KT P6SM BKN030 520004 15/10");
-    EXPECT_FALSE(r.TurbulenceGiven);
+    EXPECT_TRUE(r.TurbulenceIcing.empty());
     EXPECT_EQ(r.Temperature, kWeatherNone);
 }
 
@@ -655,15 +656,15 @@ TEST(WeatherDecoder, MilitaryAndAutomaticStationGroups) {
     };
     for (const auto& c : layers) {
         const TWeatherReport r = Taf(c.line);
-        EXPECT_EQ(r.TurbulenceGiven, *c.turbulence != 0) << c.line;
-        if (r.TurbulenceGiven) {
-            EXPECT_EQ(r.TurbulenceText, c.turbulence) << c.line;
-            EXPECT_EQ(r.TurbulenceBase, c.turbulenceBase) << c.line;
+        std::string turbulence, icing;
+        int turbulenceBase = 0;
+        for (const TTurbulenceIcing& group : r.TurbulenceIcing) {
+            (group.Icing ? icing : turbulence) = group.Text;
+            if (!group.Icing) turbulenceBase = group.Base;
         }
-        EXPECT_EQ(r.IcingGiven, *c.icing != 0) << c.line;
-        if (r.IcingGiven) {
-            EXPECT_EQ(r.IcingText, c.icing) << c.line;
-        }
+        EXPECT_EQ(turbulence, c.turbulence) << c.line;
+        EXPECT_EQ(turbulenceBase, c.turbulenceBase) << c.line;
+        EXPECT_EQ(icing, c.icing) << c.line;
         EXPECT_EQ(r.Visibility, c.visibility) << c.line;
         EXPECT_EQ(r.Temperature, c.temperature) << c.line;
     }

@@ -414,7 +414,8 @@ void TMainF::FormClose() {
     ProfileStore store(settingsFile_);
     if (!SaveSettings(store, settings_, LearnedLocators{}))
         env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
-    for (const char* name : kWorkingFiles) DeleteFileA((programFolder_ + name).c_str());
+    // By name, but never through a link someone put there.
+    for (const char* name : kWorkingFiles) RemoveFileItself(programFolder_ + name);
     DeleteMatching(programFolder_, "C_*.noa");
     if (gauge_) gauge_->Exchange().Shutdown();
 }

@@ -1,5 +1,5 @@
-// The Windows profile functions and the portable store must agree byte for
-// byte on what they write and value for value on what they read.
+// The settings file on Windows: read as the profile functions read it, and
+// written as the portable store writes it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -75,24 +75,32 @@ TEST(ProfileStore, AgreesWithThePortableStore)
     for (const auto& w : writes) EXPECT_EQ(win.ReadString(w[0], w[1], "<d>"), w[2]) << w[0] << "/" << w[1];
 }
 
-// The store writes the bytes the system's own profile functions write for
-// the same writes, whatever the file held before.
-TEST(ProfileStore, WritesWhatTheProfileFunctionsWrite)
+// The store keeps every line it does not write as the user left it; a file
+// in Unicode text is left to the system's own profile functions.
+TEST(ProfileStore, KeepsTheFileAsTheUserLeftIt)
 {
     const std::string utf16("\xFF\xFE[\0M\0]\0\r\0\n\0A\0=\0\x31\0\r\0\n\0", 20);
     const struct {
         const char* name;
         std::optional<std::string> seed;
         std::vector<std::vector<std::string>> writes;
+        std::optional<std::string> expected;  // none: what the system's functions write
     } cases[] = {
         {"mixed", kSeed, {{"s1", "B", "new"}, {"S1", "bare", "set"}, {"S 3", "k2", "v"}, {"New", "k", "  padded "},
-                          {"New", "q", "\"both\""}, {"New", "e", ""}, {"S1", "a", "1"}, {"S1", "x", "'"}}},
-        {"loose", kLoose, {{"A", "x", "2"}, {"B", "z", "tail"}, {"C", "n", "new"}, {"B", "w", " 'q' "}}},
-        {"loose, last line only", kLoose, {{"B", "z", "tail"}}},
-        {"new section only", kLoose, {{"C", "n", "new"}}},
-        {"no file yet", std::nullopt, {{"Main", "UirColor", "16119285"}, {"Main", "Blank", ""}}},
-        {"utf-16 text", utf16, {{"M", "A", "2"}, {"M", "B", "3"}}},
-        {"utf-8 mark", "\xEF\xBB\xBF[M]\r\nA=1\r\n", {{"M", "A", "2"}, {"N", "B", "3"}}},
+                          {"New", "q", "\"both\""}, {"New", "e", ""}, {"S1", "a", "1"}, {"S1", "x", "'"}},
+         "; comment\r\n\r\n[S1] words\r\n a = 1 \r\nb=new\r\ne=\"a'\r\ndup=1\r\ndup=2\rbare=set\n[S2\r\nx=\"'\"\r\n"
+         "[s1]\r\nhidden=1\r\n  [ S 3 ]  \r\n\tk\t=\t3\t\r\nk2=v\r\n"
+         "[New]\r\nk=\"  padded \"\r\nq=\"\"both\"\"\r\ne=\r\n"},
+        {"loose", kLoose, {{"A", "x", "2"}, {"B", "z", "tail"}, {"C", "n", "new"}, {"B", "w", " 'q' "}},
+         "\r\n; settings\r\n[A]\r\nx=2\r\n\r\n# note\r\n\r\n[B]\r\ny = \"q\" \r\nz=tail\r\nw=\" 'q' \"\r\n"
+         "[C]\r\nn=new\r\n"},
+        {"loose, last line only", kLoose, {{"B", "z", "tail"}},
+         "\r\n; settings\r\n[A]\r\nx=1\r\n\r\n# note\r\n\r\n[B]\r\ny = \"q\" \r\nz=tail"},
+        {"new section only", kLoose, {{"C", "n", "new"}}, std::string(kLoose) + "\r\n[C]\r\nn=new\r\n"},
+        {"no file yet", std::nullopt, {{"Main", "UirColor", "16119285"}, {"Main", "Blank", ""}},
+         "[Main]\r\nUirColor=16119285\r\nBlank=\r\n"},
+        {"utf-16 text", utf16, {{"M", "A", "2"}, {"M", "B", "3"}}, std::nullopt},
+        {"utf-8 mark", "\xEF\xBB\xBF[M]\r\nA=1\r\n", {{"M", "A", "2"}, {"N", "B", "3"}}, std::nullopt},
     };
     const std::string folder = testsupport::MakeScratchFolder("profilestore_system");
     for (const auto& c : cases) {
@@ -109,10 +117,14 @@ TEST(ProfileStore, WritesWhatTheProfileFunctionsWrite)
             for (const auto& w : c.writes) EXPECT_TRUE(store.WriteString(w[0], w[1], w[2])) << c.name;
             EXPECT_TRUE(store.Flush()) << c.name;
         }
-        for (const auto& w : c.writes)
-            WritePrivateProfileStringA(w[0].c_str(), w[1].c_str(), ProfileValueText(w[2]).c_str(), system.c_str());
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
-        EXPECT_EQ(testsupport::ReadFileBytes(ours), testsupport::ReadFileBytes(system)) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(testsupport::ReadFileBytes(ours), *c.expected) << c.name;
+        } else {
+            for (const auto& w : c.writes)
+                WritePrivateProfileStringA(w[0].c_str(), w[1].c_str(), ProfileValueText(w[2]).c_str(), system.c_str());
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
+            EXPECT_EQ(testsupport::ReadFileBytes(ours), testsupport::ReadFileBytes(system)) << c.name;
+        }
         for (const auto& w : c.writes) EXPECT_EQ(ProfileStore(ours).ReadString(w[0], w[1], "<d>"), w[2]) << c.name;
     }
 }

@@ -10,6 +10,7 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/support/win32/UnixLink.h"
 #include "ui/SheetSummaries.h"
 #include "data/FirBoundaries.h"
 #include "ui/win32/AllControllersPage.h"
@@ -51,12 +52,22 @@ TEST(TMainF, StartsWithPagesStatusTextsAndSettings) {
     main.PageControl1().SetActivePage(kControllersPage);
     EXPECT_EQ(main.TopLbl(), "No data");
 
-    // Closing writes the settings file.
+    // Closing writes the settings file and removes the working files, a
+    // link by a working file's name by itself: the file it names stays.
+    const std::string victim = folder + "victim.txt";
+    ASSERT_TRUE(testsupport::WriteFileBytes(victim, "theirs"));
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "orvalink.tmp", "data"));
+    const bool linked = testsupport::MakeUnixLink(folder + "rwurl.tmp", victim);
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();
     const std::string ini = testsupport::ReadFileBytes(folder + "orvalink.ini");
     EXPECT_NE(ini.find("Version=202"), std::string::npos);
     EXPECT_NE(ini.find("Start-up page=10"), std::string::npos);
+    EXPECT_FALSE(testsupport::FileExists(folder + "orvalink.tmp"));
+    if (linked) {
+        EXPECT_EQ(testsupport::ReadFileBytes(victim), "theirs");
+        EXPECT_EQ(GetFileAttributesA((folder + "rwurl.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 }
 
 TEST(TMainF, MissingFirFileEndsTheProgram) {
