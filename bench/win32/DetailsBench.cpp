@@ -19,6 +19,7 @@
 #include "data/GlobalUnit.h"
 #include "base/Prompt.h"
 #include "data/Settings.h"
+#include "bench/win32/BenchClock.h"
 #include "ui/win32/MainUnit.h"
 #include "winui/MessagePump.h"
 #include "winui/Shell.h"
@@ -27,16 +28,7 @@ namespace {
 
 using namespace orvalink;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using benchclock::Now;
 
 void SendKey(WORD key, bool up) {
     INPUT input{};
