@@ -850,15 +850,22 @@ TAircraftTypeInfo AircraftTypeInfo(std::string_view field)
     std::vector<std::string> parts;
     int n = SplitFields(field, '/', parts, 3);
     std::string type;
-    for (int k = n; k >= 1; --k) {
-        if (parts[static_cast<std::size_t>(k)].size() > 1) {
-            type = parts[static_cast<std::size_t>(k)];
-            break;
+    const std::string& first = parts[1];
+    const bool count = !first.empty() && std::all_of(first.begin(), first.end(), IsAsciiDigit);
+    if (n >= 2 && count && parts[2].size() > 1) {
+        type = parts[2];
+    } else {
+        for (int k = n; k >= 1; --k) {
+            if (parts[static_cast<std::size_t>(k)].size() > 1) {
+                type = parts[static_cast<std::size_t>(k)];
+                break;
+            }
         }
     }
     TAircraftTypeInfo info;
     if (type.empty())
         return info;
+    info.code = type;
     int i = Find(Index().aircraft, type);
     info.name = At(AircraftNames, i);
     info.performance = At(AircraftPerformance, i);

@@ -133,11 +133,14 @@ TNearestAirport NearestAirportOf(const TQueryPosition& position, int threshold);
 TNearestAirport NearestAirportLinear(std::string_view lat, std::string_view lon, int threshold);
 
 struct TAircraftTypeInfo {
+    std::string code;  // the type code read from the field, "" when none
     std::string name;
     std::string performance;
 };
-// Type of a flight-plan aircraft field (split at "/" into at most 3 parts, the
-// last part longer than one character is the type code).
+// Type of a flight-plan aircraft field. VATSIM's fields ("H/B744/F",
+// "B738/G") are split at "/" into at most 3 parts and the last part longer
+// than one character is the type code; IVAO's begin with the number of
+// aircraft ("1/B738/M-SDGHIRWXY/S"), and the type code is the part after it.
 TAircraftTypeInfo AircraftTypeInfo(std::string_view field);
 // Multi-line (CR) description of a 12-character performance code.
 std::string DescribeAircraftCategory(std::string_view perf);

@@ -67,6 +67,7 @@ void FillFlightPlan(const std::vector<std::string>& row, TFlightDetailsTexts& ou
     out.flightType = (rules == "I" || rules == "V") ? rules + "FR" : rules;
     out.aircraftType = CellOf(row, pcAircraft);
     const TAircraftTypeInfo type = AircraftTypeInfo(out.aircraftType);
+    out.aircraftCode = type.code;
     out.aircraftName = type.name;
     out.category = FormatPerformanceCategory(type.performance);
     if (!out.category.empty()) out.categoryHint = DescribeAircraftCategory(type.performance);

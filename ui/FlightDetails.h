@@ -43,6 +43,7 @@ struct TFlightDetailsTexts {
 
     bool hasFlightPlan = false;
     std::string flightType, aircraftType, aircraftName, category, categoryHint;
+    std::string aircraftCode;  // the type code read from the aircraft field
     std::string route, filedLevel, filedSpeed, remarks;
 
     std::string altitude, groundSpeed, squawk, server, pid;

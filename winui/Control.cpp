@@ -337,9 +337,76 @@ bool GlyphButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
     return true;
 }
 
+int Control::TextWidth(const std::string& text) const {
+    if (!hwnd_) return 0;
+    HDC dc = GetDC(hwnd_);
+    if (!dc) return 0;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT)));
+    RECT rect{0, 0, 0, 0};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    return rect.right;
+}
+
+namespace {
+
+// A disabled check box or radio button gets its caption drawn embossed in a
+// box the system measures for the plain caption; the embossed glyphs can come
+// out wider (they do under Wine), and the caption's last letter is cut. Once
+// the system has drawn the button, a disabled one has its caption drawn
+// again, embossed the same way, in the room up to the button's right edge.
+void DrawDisabledCaption(HWND button, HDC dc) {
+    RECT client{};
+    GetClientRect(button, &client);
+    const int length = GetWindowTextLengthA(button);
+    if (length <= 0 || client.right <= 0) return;
+    std::string caption(static_cast<size_t>(length) + 1, '\0');
+    caption.resize(static_cast<size_t>(GetWindowTextA(button, caption.data(), length + 1)));
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0)));
+    // Where the system puts the caption: after the box, half a digit's width on.
+    INT digit = 0;
+    GetCharWidth32A(dc, '0', '0', &digit);
+    const int box = 12 * GetDeviceCaps(dc, LOGPIXELSX) / 96 + 1;
+    RECT room{box, 0, client.right, client.bottom};
+    HWND parent = GetParent(button);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button)));
+    FillRect(dc, &room, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    RECT text{0, 0, 0, 0};
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
+    const int left = box + digit / 2;
+    const int top = (client.bottom - text.bottom) / 2;
+    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.c_str()), static_cast<WPARAM>(caption.size()),
+               left, top, client.right - left, text.bottom, DST_PREFIXTEXT | DSS_DISABLED);
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK DisabledCaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    const LRESULT result = CallNextSubclass(hwnd, msg, wParam, lParam);
+    if ((msg != WM_PAINT && msg != WM_PRINTCLIENT) || IsWindowEnabled(hwnd)) return result;
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    if (style & (BS_LEFTTEXT | BS_RIGHT | BS_MULTILINE | BS_PUSHLIKE | BS_BITMAP | BS_ICON)) return result;
+    if (msg == WM_PRINTCLIENT) {
+        DrawDisabledCaption(hwnd, reinterpret_cast<HDC>(wParam));
+        return result;
+    }
+    HDC dc = GetDC(hwnd);
+    if (dc) {
+        DrawDisabledCaption(hwnd, dc);
+        ReleaseDC(hwnd, dc);
+    }
+    return result;
+}
+
+}  // namespace
+
 bool CheckBox::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                       int height) {
-    return Button::Create(parent, id, caption, x, y, width, height, BS_AUTOCHECKBOX);
+    if (!Button::Create(parent, id, caption, x, y, width, height, BS_AUTOCHECKBOX)) return false;
+    InstallSubclass(Handle(), DisabledCaptionProc, 0, 0);
+    return true;
 }
 
 bool CheckBox::Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
@@ -347,8 +414,10 @@ void CheckBox::SetChecked(bool checked) { Send(BM_SETCHECK, checked ? BST_CHECKE
 
 bool RadioButton::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                          int height, bool firstOfGroup) {
-    return Button::Create(parent, id, caption, x, y, width, height,
-                          BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0));
+    if (!Button::Create(parent, id, caption, x, y, width, height, BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0)))
+        return false;
+    InstallSubclass(Handle(), DisabledCaptionProc, 0, 0);
+    return true;
 }
 
 namespace {

@@ -40,6 +40,8 @@ public:
     void SetBounds(int x, int y, int width, int height);
     RECT Bounds() const;  // in the parent's client coordinates
     void SetFont(HFONT font);
+    // Width of text on one line in the control's font, in pixels.
+    int TextWidth(const std::string& text) const;
     // Tool tip over the control (CR or LF break lines); shown while enabled.
     void SetHint(const std::string& text);
     std::string Hint() const;  // as the tool tip holds it

@@ -41,10 +41,30 @@ LRESULT CALLBACK HeaderGuard(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, 
     return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
 }
 
+// A report list scrolled to its end that grows (its window maximised)
+// scrolls its rows down to fill the new room, but the list control under
+// Wine draws only the room it gained: the rows it showed stay where they
+// were, above their own copies. When the first row shown is another after a
+// size change, the list's next paint draws all of it. data: the first row
+// shown before the change, -1 when no change is pending.
+LRESULT CALLBACK ScrollOnResize(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* top = reinterpret_cast<LRESULT*>(data);
+    if (msg == WM_WINDOWPOSCHANGING && *top < 0) {
+        const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (place && !(place->flags & SWP_NOSIZE)) *top = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
+    } else if (msg == WM_PAINT && *top >= 0) {
+        if (SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0) != *top) InvalidateRect(hwnd, nullptr, TRUE);
+        *top = -1;
+    }
+    return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
+}
+
 }  // namespace
 
 ListView::~ListView() {
-    if (Handle()) winui::RemoveSubclass(Handle(), &HeaderGuard, 1);
+    if (!Handle()) return;
+    winui::RemoveSubclass(Handle(), &HeaderGuard, 1);
+    winui::RemoveSubclass(Handle(), &ScrollOnResize, 2);
 }
 
 bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
@@ -54,6 +74,7 @@ bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, 
         return false;
     Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
     winui::InstallSubclass(Handle(), &HeaderGuard, 1, reinterpret_cast<DWORD_PTR>(this));
+    winui::InstallSubclass(Handle(), &ScrollOnResize, 2, reinterpret_cast<DWORD_PTR>(&topBeforeResize_));
     return true;
 }
 

@@ -86,6 +86,8 @@ private:
     LRESULT FindItem(const NMHDR& header) const;
     std::vector<orvalink::ColumnSpec> columns_;
     const orvalink::ListModel* model_ = nullptr;
+    // The first row shown while the list's size changes, -1 otherwise.
+    LRESULT topBeforeResize_ = -1;
 };
 
 }  // namespace winui

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/StartupSteps.h"
+#include "bench/win32/BenchClock.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/SplashUnit.h"
 #include "winui/Prompt.h"
@@ -29,16 +30,7 @@ namespace {
 
 using namespace orvalink;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using benchclock::Now;
 
 // Settings of a user who starts the program by hand: no welcome screen, no
 // automatic download, a normal window.

@@ -189,6 +189,41 @@ TEST_F(FlightDetailsTest, OperatorWithoutLogoShowsNoPicture)
     EXPECT_EQ(OperatorKey(Row(kPilotColumns, {{pcCallsign, "X1"}, {pcName, "Avdf pilot"}}), 2), "$X1");
 }
 
+// Real aircraft fields of both networks: VATSIM's wake prefix and equipment
+// suffix around the type, IVAO's count, type, wake and equipment, and
+// surveillance.
+TEST_F(FlightDetailsTest, AircraftTypeOfEitherNetworksField)
+{
+    struct Case {
+        const char* field;
+        const char* code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"H/B744/F", "B744", "Boeing 747-400"},
+        {"B738/G", "B738", "Boeing 737-800"},
+        {"T/C46/F", "C46", ""},
+        {"B752", "B752", "Boeing 757-200"},
+        {"777", "777", ""},
+        {"738/L", "738", ""},
+        {"Epic E-1000/L", "Epic E-1000", ""},
+        {"1/B738/M-SDGHIRWXY/S", "B738", "Boeing 737-800"},
+        {"1/B748/H-SDGRWY/S", "B748", "Boeing 747-8i"},
+        {"1/B77L/H-SDE1E2E3FGHIJ2J3J4J5M1RWXYZ/LB1U1", "B77L", "Boeing 777-200LR-777F"},
+        {"1/M20T/L-SDFGRY/S", "M20T", ""},
+        {"2/B752", "B752", "Boeing 757-200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const TAircraftTypeInfo type = AircraftTypeInfo(c.field);
+        EXPECT_EQ(type.code, c.code);
+        EXPECT_EQ(type.name, c.name);
+        const auto t = Build({{pcDeparture, "EGLL"}, {pcDestination, "LFPG"}, {pcAircraft, c.field}});
+        EXPECT_EQ(t.aircraftName, c.name);
+        EXPECT_EQ(t.category.empty(), std::string(c.name).empty());
+    }
+}
+
 TEST(RowIdentity, ARemeberedRowOpensOnlyWhileItHoldsTheSameCallsign)
 {
     TNetworkData data;
@@ -212,7 +247,7 @@ TEST_F(FlightDetailsTest, EveryPilotOfTheRealSamples)
         if (!detailstest::ParseSample(name, network, data)) GTEST_SKIP() << "no shared samples";
         TFlightDetailsContext ctx;
         ctx.currentNetwork = network;
-        int airborne = 0, withTimes = 0, categories = 0;
+        int airborne = 0, withTimes = 0, categories = 0, plans = 0, named = 0;
         for (int r = 1; r <= data.PilotCount; ++r) {
             const auto& row = data.PilotData[static_cast<size_t>(r)];
             const auto t = BuildFlightDetails(row, ctx);
@@ -234,6 +269,10 @@ TEST_F(FlightDetailsTest, EveryPilotOfTheRealSamples)
             }
             if (!t.planTime.empty()) ++withTimes;
             if (!t.category.empty()) ++categories;
+            if (!row[pcAircraft].empty()) {
+                ++plans;
+                if (!t.aircraftName.empty()) ++named;
+            }
             if (row[pcStatus] == "6") {
                 ASSERT_FALSE(StartsWith(t.name, "[ "));
             }
@@ -241,9 +280,9 @@ TEST_F(FlightDetailsTest, EveryPilotOfTheRealSamples)
         EXPECT_GT(airborne, 0);
         // IVAO files cruise speeds as "N0450": they give times too.
         EXPECT_GT(withTimes, 0);
-        if (network == 2) {
-            EXPECT_GT(categories, 0);
-        }
+        EXPECT_GT(categories, 0);
+        // Most aircraft fields of either network name a type the reference data know.
+        EXPECT_GT(named * 10, plans * 7) << named << " of " << plans;
     }
 }
 

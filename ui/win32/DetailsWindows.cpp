@@ -33,6 +33,10 @@ bool TDetailsWindows::Create(HWND owner) {
         if (atcDetailsSource_) atcDetailsSource_->SelectIndex(-1);
         atcDetailsSource_ = nullptr;
     };
+    fDetails_->onFollow = [this] {
+        if (followList_ && fDetails_->IsVisible() && !p_.view.Closing())
+            ShowFlightDetails(*followList_, followFlightsList_);
+    };
     atcDetailsF_->onRefresh = [this](const std::string& callsign) { RequestAtis(callsign); };
     atcDetailsF_->onEscape = [this] {
         if (p_.view.ActivityState() == 0) return false;
@@ -117,7 +121,11 @@ bool TDetailsWindows::ShowAtcDetailsOfRow(int row, const std::string& callsign) 
 
 void TDetailsWindows::SelectionChanged(winui::ListView& list, bool pilots, bool flightsList) {
     if (p_.view.Closing() || list.SelectedIndex() < 0) return;
-    if (pilots && fDetails_->IsVisible()) ShowFlightDetails(list, flightsList);
+    if (pilots && fDetails_->IsVisible()) {
+        followList_ = &list;
+        followFlightsList_ = flightsList;
+        fDetails_->RequestFollow();
+    }
     if (!pilots && atcDetailsF_->IsVisible()) ShowAtcDetails(list);
 }
 

@@ -48,7 +48,8 @@ public:
     // From a remembered row: opens only while the row holds the callsign.
     bool ShowAtcDetailsOfRow(int row, const std::string& callsign);
     bool ShowFlightDetailsOfRow(int row, const std::string& callsign);
-    // A selection change: a visible window follows the list.
+    // A selection change: a visible window follows the list (a flight's
+    // window once the keys that move the list are done).
     void SelectionChanged(winui::ListView& list, bool pilots, bool flightsList);
     // A report list of the main window: a click on a pilot or controller
     // opens its details, a selection change refills a visible window.
@@ -86,6 +87,9 @@ private:
     std::unique_ptr<TAtcDetailsF> atcDetailsF_;
     winui::ListView* flightDetailsSource_ = nullptr;
     winui::ListView* atcDetailsSource_ = nullptr;
+    // The pilot list a visible flight window is to follow.
+    winui::ListView* followList_ = nullptr;
+    bool followFlightsList_ = true;
     std::vector<HWND> pilotLists_;
     std::string atisCallsign_;
 };

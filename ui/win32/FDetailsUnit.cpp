@@ -125,7 +125,43 @@ bool TFDetails::OnCommand(int id, int code) {
     return Dialog::OnCommand(id, code);
 }
 
+void TFDetails::RequestFollow() {
+    followWanted_ = true;
+    if (!followPosted_) followPosted_ = PostMessageA(Handle(), kFollowMessage, 0, 0) != FALSE;
+}
+
+void TFDetails::CancelFollow() {
+    followWanted_ = false;
+    if (Handle()) KillTimer(Handle(), kFollowTimer);
+}
+
+// A posted message comes before the keys that wait in the queue, a timer
+// after them: while keys wait, the list moves on first and the window
+// follows only where it stops.
+void TFDetails::Follow() {
+    if (!followWanted_) return;
+    MSG key{};
+    if (PeekMessageA(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD)) {
+        SetTimer(Handle(), kFollowTimer, kFollowRetryMs, nullptr);
+        return;
+    }
+    CancelFollow();
+    if (onFollow) onFollow();
+}
+
 bool TFDetails::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (msg == kFollowMessage) {
+        followPosted_ = false;
+        Follow();
+        result = 0;
+        return true;
+    }
+    if (msg == WM_TIMER && wParam == kFollowTimer) {
+        KillTimer(Handle(), kFollowTimer);
+        Follow();
+        result = 0;
+        return true;
+    }
     if (msg == WM_HELP) {  // F1
         ShowHelp();
         result = TRUE;
@@ -153,7 +189,6 @@ void TFDetails::Set(int id, const std::string& text, std::uint32_t colour) {
     label.SetText(text);
     if (colour == kColourBlack) colours_.erase(label.Handle());
     else colours_[label.Handle()] = colour;
-    InvalidateRect(label.Handle(), nullptr, TRUE);
 }
 
 std::string TFDetails::LabelText(int id) const {
@@ -202,8 +237,31 @@ HFONT TFDetails::LabelFont(int id) const {
 
 void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memberPageUrl, int left) {
     if (!Handle()) return;
-    callsign_ = CopyFrom(t.caption, 20);
+    CancelFollow();
+    // A window on show changes in one picture: nothing is drawn while its
+    // controls take the new flight, then the whole window is drawn once.
+    const bool shown = IsVisible();
+    if (shown) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     memberPageUrl_ = memberPageUrl;
+    Fill(t);
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!shown) {
+        ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+        UpdateWindow(Handle());
+        return;
+    }
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    // Controls moved, resized, shown and hidden leave pixels of the previous
+    // flight that no control owns any more (a picture, a progress bar, text
+    // under a group box): the whole window is drawn again, as when it opens.
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void TFDetails::Fill(const TFlightDetailsTexts& t) {
+    callsign_ = CopyFrom(t.caption, 20);
     memberTag_ = t.memberTag;
     SetWindowTextA(Handle(), t.caption.c_str());
     Set(kNameLblId, t.name, t.nameIsLink ? kColourNavy : kColourBlack);
@@ -219,7 +277,7 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     for (winui::Label& label : planCaptions_) label.SetVisible(t.hasFlightPlan);
     for (int id : {kAtypeId, kAnameId, kACharLblId, kRouteId, kFLevelId, kFPSpeedId, kCommentsId})
         labels_[id].SetVisible(t.hasFlightPlan);
-    Set(kAtypeId, t.aircraftType);
+    ShowAircraftType(t);
     Set(kAnameId, t.aircraftName);
     Set(kACharLblId, t.category);
     labels_[kACharLblId].SetHint(t.categoryHint);
@@ -260,16 +318,25 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     labels_[kLabel12Id].SetBounds(14, 434, t.currentTime.empty() ? 384 : 200, 16);
     Set(kLabel13Id, t.planCaption);
     Set(kTime1Id, t.currentTime);
+    // An empty time label would still paint over the caption's line.
+    labels_[kTime1Id].SetVisible(!t.currentTime.empty());
     Set(kTime2Id, t.planTime);
     FitLongTexts();
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Controls moved, resized, shown and hidden leave pixels of the previous
-    // flight that no control owns any more (a picture, a progress bar, text
-    // under a group box): the whole window is drawn again, as when it opens.
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    if (!IsVisible()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
+// The aircraft field whole when it fits; else (IVAO's fields, such as
+// "1/B738/M-SDGHIRWXY/S") its type code, with the whole field as the
+// label's hint. Without a type description beside it, the field has the
+// line to itself.
+void TFDetails::ShowAircraftType(const TFlightDetailsTexts& t) {
+    winui::Label& type = labels_[kAtypeId];
+    const bool named = !t.aircraftName.empty();
+    const int room = named ? kAtypeWidth : kAircraftLineRight - kAtypeLeft;
+    type.SetBounds(kAtypeLeft, kAircraftLineTop, room, 16);
+    labels_[kAnameId].SetVisible(t.hasFlightPlan && named);
+    const bool whole = type.TextWidth(t.aircraftType) <= room || t.aircraftCode.empty();
+    Set(kAtypeId, whole ? t.aircraftType : t.aircraftCode);
+    type.SetHint(whole ? std::string() : t.aircraftType);
 }
 
 void TFDetails::FitLongTexts() {
@@ -331,6 +398,7 @@ void TFDetails::FitLongTexts() {
 }
 
 void TFDetails::Hide() {
+    CancelFollow();
     if (!IsVisible()) return;
     ShowWindow(Handle(), SW_HIDE);
     if (onHidden) onHidden();

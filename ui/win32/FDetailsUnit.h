@@ -27,6 +27,12 @@ public:
     void ShowFlight(const TFlightDetailsTexts& texts, const std::string& memberPageUrl, int left);
     void Hide();
     bool IsVisible() const;
+    // The source list's selection moved: onFollow runs once no more keys
+    // wait, so that a held key moves the list without the window falling
+    // behind, and the window shows where the list stops.
+    void RequestFollow();
+    void CancelFollow();
+    std::function<void()> onFollow;
     const std::string& Callsign() const { return callsign_; }
     // Text of a label by its id, as shown (tests read it back).
     std::string LabelText(int id) const;
@@ -61,6 +67,10 @@ protected:
 
 private:
     void Set(int id, const std::string& text, std::uint32_t colour = kColourBlack);
+    // Every control takes the flight; drawing is left to the caller.
+    void Fill(const TFlightDetailsTexts& texts);
+    void ShowAircraftType(const TFlightDetailsTexts& texts);
+    void Follow();
     void ShowLogo(const TFlightDetailsTexts& texts);
     // A label in the plain, bold or link (underlined) style.
     void SetStyle(int id, bool bold, bool link);
@@ -71,6 +81,12 @@ private:
 
     // The logo's room, left of the operator text.
     static constexpr int kPictureLeft = 11, kPictureTop = 46, kPictureWidth = 80, kPictureHeight = 40;
+    // The aircraft type's line: the type's label, and the right end of the
+    // description beside it.
+    static constexpr int kAtypeLeft = 70, kAtypeWidth = 110, kAircraftLineTop = 110, kAircraftLineRight = 398;
+    static constexpr UINT kFollowMessage = WM_APP + 1;
+    static constexpr UINT_PTR kFollowTimer = 1;
+    static constexpr UINT kFollowRetryMs = 10;
 
     IShell* shell_;  // none: links do nothing
     IHelp& help_;
@@ -93,6 +109,7 @@ private:
     int memberTag_ = 0;
     int progress_ = 0;
     bool originLink_ = false, destinationLink_ = false;
+    bool followWanted_ = false, followPosted_ = false;
 };
 
 }  // namespace orvalink

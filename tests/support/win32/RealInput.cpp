@@ -98,6 +98,12 @@ void TypeKeys(std::initializer_list<WORD> keys, std::initializer_list<WORD> modi
     Send(inputs);
 }
 
+void HoldKey(WORD key, int repeats) {
+    std::vector<INPUT> inputs(static_cast<std::size_t>(repeats), KeyInput(key, false));
+    inputs.push_back(KeyInput(key, true));
+    Send(inputs);
+}
+
 void TypeText(const std::string& text) {
     std::vector<INPUT> inputs;
     for (char c : text) {

@@ -28,6 +28,9 @@ void PressKeys(std::initializer_list<WORD> keys);
 // Presses and releases each key in turn, all in one burst. Shifted keys: give
 // VK_SHIFT in modifiers, held down around all of them.
 void TypeKeys(std::initializer_list<WORD> keys, std::initializer_list<WORD> modifiers = {});
+// Holds a key down as auto-repeat does, repeats key-downs in one burst,
+// then releases it.
+void HoldKey(WORD key, int repeats);
 // Types printable text, with Shift where the keyboard layout needs it.
 void TypeText(const std::string& text);
 

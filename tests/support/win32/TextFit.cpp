@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -104,6 +106,58 @@ struct WorstItem {
     }
 };
 
+// A picture of width x height to draw into, 0x00RRGGBB pixels.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        ReleaseDC(nullptr, screen);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Canvas() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC Dc() const { return dc_; }
+    bool Ready() const { return bits_ != nullptr; }
+    std::uint32_t At(int x, int y) const {
+        return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
+               0xFFFFFF;
+    }
+    // The first and last columns from left on holding a pixel other than
+    // background; {-1, -1} when there is none.
+    std::pair<int, int> Ink(int left, std::uint32_t background) const {
+        GdiFlush();
+        int first = -1, last = -1;
+        for (int x = std::max(left, 0); x < width_; ++x)
+            for (int y = 0; y < height_; ++y)
+                if (At(x, y) != background) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+};
+
 class Checker {
 public:
     Checker(HWND window, std::string name) : window_(window), name_(std::move(name)) {}
@@ -136,6 +190,7 @@ private:
             else if (size.cy > height + 2) Report(control, text, size.cy, height, true);
         }
     }
+    void CheckEmbossedCaption(HWND control, const std::string& text, const RECT& client);
     void CheckStatic(HWND control);
     void CheckButton(HWND control);
     void CheckCombo(HWND control);
@@ -190,6 +245,7 @@ void Checker::CheckButton(HWND control) {
         // rectangle's pixel.
         const int glyph = GetSystemMetrics(SM_CXMENUCHECK) + measure.AverageChar() / 2 + 1 + disabled;
         Fit(control, measure, text, client.right, client.bottom, wrap, 0, glyph);
+        if (disabled && !wrap) CheckEmbossedCaption(control, text, client);
         return;
     }
     case BS_GROUPBOX: {
@@ -205,6 +261,39 @@ void Checker::CheckButton(HWND control) {
     // Push buttons: the 3D border and the focus rectangle on each side.
     const int border = 2 * (GetSystemMetrics(SM_CXEDGE) + 1) + disabled;
     Fit(control, measure, text, client.right - border, client.bottom - 2 * GetSystemMetrics(SM_CYEDGE), wrap, 0);
+}
+
+// A disabled button's caption is drawn embossed, and the system may clip
+// it to less than it draws: the caption as the screen shows it must take as
+// many columns as the same caption drawn embossed with nothing in its way.
+void Checker::CheckEmbossedCaption(HWND control, const std::string& text, const RECT& client) {
+    const int width = client.right, height = client.bottom;
+    if (width <= 0 || height <= 0) return;
+    Canvas shown(width, height);
+    Canvas whole(width * 2 + 40, height);
+    if (!shown.Ready() || !whole.Ready()) return;
+    // As the screen shows it: the control draws differently into a picture.
+    if (!IsWindowVisible(control)) return;
+    UpdateWindow(control);
+    HDC screen = GetDC(control);
+    BitBlt(shown.Dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ReleaseDC(control, screen);
+    // The caption starts after the box; the last column is background.
+    const std::uint32_t background = shown.At(width - 1, 0);
+    const std::pair<int, int> drawn = shown.Ink(GetSystemMetrics(SM_CXMENUCHECK) + 1, background);
+    // On the same background, so that the embossing's light copy counts.
+    RECT all{0, 0, width * 2 + 40, height};
+    HBRUSH fill = CreateSolidBrush(RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
+    FillRect(whole.Dc(), &all, fill);
+    DeleteObject(fill);
+    HGDIOBJ old = SelectObject(whole.Dc(), reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    DrawStateA(whole.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(text.c_str()),
+               static_cast<WPARAM>(text.size()), 10, 0, width * 2, height, DST_PREFIXTEXT | DSS_DISABLED);
+    SelectObject(whole.Dc(), old);
+    const std::pair<int, int> full = whole.Ink(0, whole.At(0, 0));
+    if (drawn.first < 0 || full.first < 0) return;
+    const int drawnWidth = drawn.second - drawn.first + 1, fullWidth = full.second - full.first + 1;
+    if (drawnWidth < fullWidth) Report(control, text, fullWidth, drawnWidth);
 }
 
 void Checker::CheckCombo(HWND control) {
@@ -310,7 +399,16 @@ bool IsTextControl(HWND control) {
            _stricmp(kind.c_str(), "ComboBox") == 0 || _stricmp(kind.c_str(), "Edit") == 0;
 }
 
-// Texts drawn over each other, and controls across a group box's frame.
+bool AreBuddies(HWND a, HWND b) {
+    auto buddyOf = [](HWND control) {
+        return _stricmp(ClassOf(control).c_str(), UPDOWN_CLASSA) == 0
+                   ? reinterpret_cast<HWND>(SendMessageA(control, UDM_GETBUDDY, 0, 0))
+                   : nullptr;
+    };
+    return buddyOf(a) == b || buddyOf(b) == a;
+}
+
+// Controls over a text, and controls across a group box's frame.
 void Checker::CheckOverlaps(const std::vector<HWND>& controls) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         HWND a = controls[i];
@@ -338,7 +436,10 @@ void Checker::CheckOverlaps(const std::vector<HWND>& controls) {
                                                        TextOf(other), 0, 0, false});
                 continue;
             }
-            if (IsTextControl(a) && IsTextControl(b))
+            // Any control paints its own box, empty or not: one lying over
+            // another's text hides part of it, whichever is drawn last. An
+            // up-down control sits on its buddy's edge by design.
+            if ((IsTextControl(a) || IsTextControl(b)) && !AreBuddies(a, b))
                 problems_.push_back(TextFitProblem{name_, Describe(a) + " over " + Describe(b),
                                                    TextOf(a) + " | " + TextOf(b), 0, 0, false});
         }

@@ -6,13 +6,18 @@
 namespace testsupport {
 
 WindowPicture CaptureWindow(HWND window) {
-    WindowPicture picture;
-    RECT rect{};
-    if (!window || !GetWindowRect(window, &rect)) return picture;
+    if (!window) return WindowPicture{};
     // Paints still due, without asking for any the window does not need:
     // what was never invalidated keeps its old pixels.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     UpdateWindow(window);
+    return CopyWindowPixels(window);
+}
+
+WindowPicture CopyWindowPixels(HWND window) {
+    WindowPicture picture;
+    RECT rect{};
+    if (!window || !GetWindowRect(window, &rect)) return picture;
     picture.width = rect.right - rect.left;
     picture.height = rect.bottom - rect.top;
     if (picture.width <= 0 || picture.height <= 0) return WindowPicture{};

@@ -21,6 +21,9 @@ struct WindowPicture {
 // what its device context holds, frame included: pixels nobody repainted
 // stay in the copy as they stay on screen.
 WindowPicture CaptureWindow(HWND window);
+// The same without running any paint: what the window's device context holds
+// at this moment, the pixels the screen gets when the system next copies them.
+WindowPicture CopyWindowPixels(HWND window);
 
 // "" when the pictures are the same; otherwise how many pixels differ and
 // where (the box around them, in window coordinates).

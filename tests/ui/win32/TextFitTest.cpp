@@ -153,6 +153,7 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
         const char* groundSpeed;
         const char* cruiseSpeed;
         const char* callsign;
+        const char* aircraft = "B744";
     };
     const FlightState states[] = {
         {"airborne", "1", "EGLL", "LFPG", "450", "N0450", "BAW123"},
@@ -162,7 +163,13 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
         {"no flight plan", "4", "", "", "0", "", "GABCD"},
         {"prefiled", "6", "EDDF", "LEMD", "0", "N0440", "DLH1114"},
         {"unknown status and speed", "", "EGLL", "LFPG", "", "", "BAW999"},
-        {"registration callsign", "1", "EDDT", "CYUL", "480", "N0480", "DABCD"},
+        {"registration callsign", "1", "EDDT", "CYUL", "480", "N0480", "D-ABCD"},
+        // The longest aircraft fields of the real data: IVAO's, of a known
+        // type and of one the reference data do not know, and VATSIM's.
+        {"IVAO aircraft field", "1", "KJFK", "EGLL", "480", "N0480", "AAL3455",
+         "1/B77L/H-SDE1E2E3FGHIJ2J3J4J5M1RWXYZ/LB1U1"},
+        {"IVAO unknown aircraft", "2", "LFPB", "EGLF", "0", "N0450", "FHBCD", "1/ULAC/-SDE2E3FGHIJ1RWY/LB1"},
+        {"VATSIM aircraft field", "1", "KDEN", "KASE", "240", "N0250", "N123AB", "Epic E-1000/L"},
     };
     for (const FlightState& state : states) {
         pilot[pcStatus] = state.status;
@@ -171,12 +178,18 @@ TEST_F(TextFit, MainWindowItsPagesAndItsWindows) {
         pilot[pcGroundSpeed] = state.groundSpeed;
         pilot[pcCruiseSpeed] = state.cruiseSpeed;
         pilot[pcCallsign] = state.callsign;
+        pilot[pcAircraft] = state.aircraft;
         pilot[pcDistFromDep] = "120";
         pilot[pcDistToDest] = "3010";
         ASSERT_TRUE(main.Details().ShowFlightDetailsOfRow(pilotRow, pilot[pcCallsign])) << state.name;
         Pump();
         Check(main.Details().FDetails().Handle(), std::string("Flight Details, ") + state.name);
     }
+    // A registration shows its country's flag.
+    pilot[pcCallsign] = "D-ABCD";
+    ASSERT_TRUE(main.Details().ShowFlightDetailsOfRow(pilotRow, pilot[pcCallsign]));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(main.Details().FDetails().Handle(), TFDetails::kImage1Id)));
+    EXPECT_EQ(main.Details().FDetails().LabelText(TFDetails::kAairlineId), "Registration: Germany");
     ShowWindow(main.Details().FDetails().Handle(), SW_HIDE);
 
     const int atcRow = main.List(TMainF::kAtcLv1Id).ItemCount() > 0

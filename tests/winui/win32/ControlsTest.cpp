@@ -10,6 +10,7 @@
 
 #include "ui/ListColumns.h"
 #include "ui/ListSort.h"
+#include "tests/support/win32/WindowPixels.h"
 #include "base/TreeModel.h"
 #include "winui/Control.h"
 #include "winui/ImageList.h"
@@ -164,6 +165,35 @@ TEST_F(ListViewTest, VirtualModeHoldsThousandsOfRows) {
     EXPECT_EQ(list.ItemCount(), 5000);
     EXPECT_EQ(list.ItemText(4999, 1), "CS5000");
     EXPECT_EQ(list.ItemImage(4999, 0), 5000 % 6);
+}
+
+// Scrolled to its end, a list that grows (its window maximised) moves its
+// rows down to fill the new room: every row is drawn where it now is, none
+// stays behind where it was.
+TEST_F(ListViewTest, GrowingAtTheEndDrawsEveryRowWhereItNowIs) {
+    Make(ListId::PilLV1);
+    ListModel model;
+    for (int i = 1; i <= 162; ++i) model.Add({"", "CS" + std::to_string(i), "Pilot " + std::to_string(i)}, kNoImage, i);
+    list.ShowModel(&model);
+    list.SetBounds(0, 0, 800, 250);
+    ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+    list.SelectIndex(161);
+    list.EnsureVisible(161);
+    auto pump = [] {
+        for (int i = 0; i < 10; ++i) {
+            winui::MessagePump::ProcessMessages();
+            Sleep(5);
+        }
+    };
+    pump();
+    const int top = static_cast<int>(SendMessageA(list.Handle(), LVM_GETTOPINDEX, 0, 0));
+    list.SetBounds(0, 0, 800, 550);
+    pump();
+    ASSERT_LT(SendMessageA(list.Handle(), LVM_GETTOPINDEX, 0, 0), top);
+    const testsupport::WindowPicture shown = testsupport::CopyWindowPixels(list.Handle());
+    RedrawWindow(list.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(testsupport::PictureDifference(shown, testsupport::CopyWindowPixels(list.Handle())), "");
+    ShowWindow(host.Handle(), SW_HIDE);
 }
 
 TEST_F(ListViewTest, TypingSelectsTheRowWhoseCaptionStartsSo) {
