@@ -385,6 +385,10 @@ TEST_F(MetarWindow, EveryToolBarCommandIsReachedByKeys) {
     int codes = 0;
     metar->onShowOnMap = [](const TWeatherMapList&) {};
     metar->onIcaoCodes = [&codes] { ++codes; };
+    // Any wind passes the filter, so the filtered list keeps rows whichever
+    // reports the fake network serves: with the sample cycle, no German
+    // station passes the default thresholds and the filter empties the list.
+    metar->Settings().Wind = 0;
     metar->FormShow(0);
     Request(kSourceVatsim, "ED/");
     ASSERT_GE(Rows(), 2);
@@ -432,6 +436,7 @@ TEST_F(MetarWindow, EveryToolBarCommandIsReachedByKeys) {
     ASSERT_TRUE(moveTo(TMetarF::kFilterBtn1Id));
     testsupport::PressKeys({VK_SPACE});
     EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return metar->ToolBar1().ButtonChecked(TMetarF::kFilterBtn1Id); }));
+    ASSERT_GT(Rows(), 0);
     // The list filtered anew takes the focus; Shift+Tab comes back to the
     // bar, on the button left.
     ASSERT_EQ(GetFocus(), metar->MetarLstVw().Handle());
