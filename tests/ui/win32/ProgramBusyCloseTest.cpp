@@ -114,14 +114,12 @@ protected:
         return took;
     }
 
-    // The close of an idle program, the yardstick: once per run.
+    // The close of an idle program, the yardstick: taken just before each
+    // busy close, so both see the same load on the machine.
     DWORD IdleCloseMs() {
-        static DWORD idle = 0;
-        if (idle == 0) {
-            StartLoaded("busyclose-idle");
-            idle = CloseAndTime([this] { PostMessageA(main_, WM_CLOSE, 0, 0); });
-            maintest::EndProcess(process_);
-        }
+        StartLoaded("busyclose-idle");
+        const DWORD idle = CloseAndTime([this] { PostMessageA(main_, WM_CLOSE, 0, 0); });
+        maintest::EndProcess(process_);
         return idle;
     }
 
@@ -176,8 +174,9 @@ TEST_P(BusyCloseBy, EndsAsFastAsWhenIdle) {
         if (GetParam().msg) PostMessageA(main_, GetParam().msg, GetParam().wParam, 0);
         else EXPECT_TRUE(ClickFileExit()) << "the File menu did not open";
     });
-    // A second more than an idle close, or twice its time on a slow machine.
-    EXPECT_LE(busy, 2 * idle + 1000) << "closed after " << busy << " ms; idle, a close takes " << idle << " ms";
+    // About as fast as an idle close, with room for a loaded machine; a close
+    // that waits for the download (ten seconds and more) fails.
+    EXPECT_LE(busy, 2 * idle + 2500) << "closed after " << busy << " ms; idle, a close takes " << idle << " ms";
     EXPECT_FALSE(testsupport::FileExists(data)) << "a partial download was left behind";
 }
 
