@@ -19,6 +19,7 @@
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/support/win32/TextFit.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AboutUnit.h"
@@ -34,17 +35,11 @@
 #include "ui/win32/WelUnit.h"
 #include "weather/win32/MetarUnit.h"
 #include "weather/win32/RmkUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(5);
-    }
-}
+using testsupport::Pump;
 
 // The help window's topics as it lays them out at its size: no text runs
 // past the right edge and no line starts with the tail of a word (the comma
