@@ -17,12 +17,21 @@ add_custom_command(OUTPUT ${ORVALINK_FLAG_STRIP}
                    DEPENDS ${CMAKE_SOURCE_DIR}/refdata/tools/flags.py ${CMAKE_SOURCE_DIR}/refdata/flags.txt
                    COMMENT "Flag image list")
 add_custom_target(orvalink_flag_strip DEPENDS ${ORVALINK_FLAG_STRIP})
+find_program(ORVALINK_CJPEG cjpeg)
+if(NOT ORVALINK_CJPEG)
+  message(FATAL_ERROR "The JPEG encoder is missing: scripts/setup installs the package libjpeg-turbo-progs")
+endif()
 set(ORVALINK_ABOUT_PICTURE ${ORVALINK_RESOURCE_DIR}/About.jpg)
+set(ORVALINK_ABOUT_DRAWING ${ORVALINK_RESOURCE_DIR}/About.ppm)
+# Baseline, 4:4:4, quality 92: small, and sharp on the picture's thin lines.
 add_custom_command(OUTPUT ${ORVALINK_ABOUT_PICTURE}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVALINK_RESOURCE_DIR}
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/resources/tools/make_about.py
-                           ${ORVALINK_ABOUT_PICTURE}
+                           ${ORVALINK_ABOUT_DRAWING}
+                   COMMAND ${ORVALINK_CJPEG} -quality 92 -sample 1x1 -baseline
+                           -outfile ${ORVALINK_ABOUT_PICTURE} ${ORVALINK_ABOUT_DRAWING}
                    DEPENDS ${CMAKE_SOURCE_DIR}/resources/tools/make_about.py
+                   BYPRODUCTS ${ORVALINK_ABOUT_DRAWING}
                    COMMENT "About picture")
 add_custom_target(orvalink_about_picture DEPENDS ${ORVALINK_ABOUT_PICTURE})
 file(GLOB ORVALINK_HELP_TOPICS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.txt)

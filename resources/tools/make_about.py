@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Draws the About window's picture and writes it as a baseline JPEG: a night
 sky over the curve of the Earth, a station's radar rings and an aircraft on
-its great-circle track. Run by the build; the picture is ours, drawn here,
-and encoded here too, so the build needs nothing but Python.
+its great-circle track. Run by the build, which encodes the picture with
+libjpeg-turbo's cjpeg; the picture is ours, drawn here.
 
-Usage: make_about.py OUTPUT.jpg"""
+Usage: make_about.py OUTPUT.ppm"""
 import math
-import struct
 import sys
 
 WIDTH, HEIGHT = 120, 80
@@ -116,153 +115,17 @@ def render():
     return pixels
 
 
-# --- A baseline JPEG encoder: 4:4:4 YCbCr, the standard tables of the JPEG
-# specification's annex K, quality 92.
-
-LUMA_Q = [16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55, 14, 13, 16, 24, 40, 57, 69, 56,
-          14, 17, 22, 29, 51, 87, 80, 62, 18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
-          49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99]
-CHROMA_Q = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99, 99, 99,
-            47, 66, 99, 99, 99, 99, 99, 99] + [99] * 32
-ZIGZAG = [0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,
-          7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
-          39, 46, 53, 60, 61, 54, 47, 55, 62, 63]
-DC_LUMA = ([0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], list(range(12)))
-DC_CHROMA = ([0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0], list(range(12)))
-AC_LUMA = ([0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D], bytes.fromhex(
-    "01020300041105122131410613516107227114328191a1082342b1c11552d1f02433627282090a161718191a25262728292a"
-    "3435363738393a434445464748494a535455565758595a636465666768696a737475767778797a838485868788898a929394"
-    "95969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae1e2e3e4e5e6e7e8"
-    "e9eaf1f2f3f4f5f6f7f8f9fa"))
-AC_CHROMA = ([0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77], bytes.fromhex(
-    "000102031104052131061241510761711322328108144291a1b1c109233352f0156272d10a162434e125f11718191a262728"
-    "292a35363738393a434445464748494a535455565758595a636465666768696a737475767778797a82838485868788898a92"
-    "939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae2e3e4e5e6e7"
-    "e8e9eaf2f3f4f5f6f7f8f9fa"))
-
-
-def scaled(table, quality):
-    scale = 5000 / quality if quality < 50 else 200 - 2 * quality
-    return [min(255, max(1, (q * scale + 50) // 100)) for q in table]
-
-
-def huffman_codes(table):
-    bits, values = table
-    codes, code, k = {}, 0, 0
-    for length in range(1, 17):
-        for _ in range(bits[length - 1]):
-            codes[values[k]] = (code, length)
-            code += 1
-            k += 1
-        code <<= 1
-    return codes
-
-
-class BitWriter:
-    def __init__(self):
-        self.out = bytearray()
-        self.acc = 0
-        self.count = 0
-
-    def put(self, code, length):
-        self.acc = (self.acc << length) | code
-        self.count += length
-        while self.count >= 8:
-            byte = (self.acc >> (self.count - 8)) & 0xFF
-            self.out.append(byte)
-            if byte == 0xFF:
-                self.out.append(0)
-            self.count -= 8
-        self.acc &= (1 << self.count) - 1
-
-    def flush(self):
-        if self.count:
-            self.put((1 << (8 - self.count)) - 1, 8 - self.count)
-
-
-COS = [[math.cos((2 * x + 1) * u * math.pi / 16) * (math.sqrt(0.5) if u == 0 else 1.0) / 2 for x in range(8)]
-       for u in range(8)]
-
-
-def fdct(block):
-    rows = [[sum(COS[u][x] * block[y * 8 + x] for x in range(8)) for u in range(8)] for y in range(8)]
-    return [sum(COS[v][y] * rows[y][u] for y in range(8)) for v in range(8) for u in range(8)]
-
-
-def magnitude(value):
-    size = abs(value).bit_length()
-    return size, (value if value >= 0 else value + (1 << size) - 1)
-
-
-def encode_block(writer, block, quant, dc_codes, ac_codes, previous_dc):
-    coefficients = fdct([v - 128 for v in block])
-    q = [int(round(coefficients[i] / quant[i])) for i in range(64)]
-    zz = [q[ZIGZAG[i]] for i in range(64)]
-    size, bits = magnitude(zz[0] - previous_dc)
-    writer.put(*dc_codes[size])
-    if size:
-        writer.put(bits, size)
-    run = 0
-    for value in zz[1:]:
-        if value == 0:
-            run += 1
-            continue
-        while run > 15:
-            writer.put(*ac_codes[0xF0])
-            run -= 16
-        size, bits = magnitude(value)
-        writer.put(*ac_codes[(run << 4) | size])
-        writer.put(bits, size)
-        run = 0
-    if run:
-        writer.put(*ac_codes[0x00])
-    return zz[0]
-
-
-def segment(marker, payload):
-    return struct.pack(">BBH", 0xFF, marker, len(payload) + 2) + payload
-
-
-def encode_jpeg(pixels, quality=92):
+def encode_ppm(pixels):
+    """The picture as a binary PPM, what the JPEG encoder reads."""
     height, width = len(pixels), len(pixels[0])
-    luma_q, chroma_q = scaled(LUMA_Q, quality), scaled(CHROMA_Q, quality)
-    planes = [[], [], []]
-    for row in pixels:
-        for r, g, b in row:
-            planes[0].append(0.299 * r + 0.587 * g + 0.114 * b)
-            planes[1].append(-0.168736 * r - 0.331264 * g + 0.5 * b + 128)
-            planes[2].append(0.5 * r - 0.418688 * g - 0.081312 * b + 128)
-    tables = [(luma_q, huffman_codes(DC_LUMA), huffman_codes(AC_LUMA))] + \
-             [(chroma_q, huffman_codes(DC_CHROMA), huffman_codes(AC_CHROMA))] * 2
-    writer = BitWriter()
-    previous = [0, 0, 0]
-    for by in range(0, height, 8):
-        for bx in range(0, width, 8):
-            for c in range(3):
-                block = [planes[c][min(by + y, height - 1) * width + min(bx + x, width - 1)]
-                         for y in range(8) for x in range(8)]
-                previous[c] = encode_block(writer, block, *tables[c], previous[c])
-    writer.flush()
-
-    def dht(klass, ident, table):
-        return bytes([(klass << 4) | ident]) + bytes(table[0]) + bytes(table[1])
-
-    out = bytearray(b"\xFF\xD8")
-    out += segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
-    out += segment(0xDB, bytes([0]) + bytes(luma_q[ZIGZAG[i]] for i in range(64)) +
-                   bytes([1]) + bytes(chroma_q[ZIGZAG[i]] for i in range(64)))
-    out += segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) + bytes([1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1]))
-    out += segment(0xC4, dht(0, 0, DC_LUMA) + dht(1, 0, AC_LUMA) + dht(0, 1, DC_CHROMA) + dht(1, 1, AC_CHROMA))
-    out += segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0]))
-    out += writer.out + b"\xFF\xD9"
-    return bytes(out)
+    return b"P6\n%d %d\n255\n" % (width, height) + bytes(c for row in pixels for pixel in row for c in pixel)
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     with open(sys.argv[1], "wb") as f:
-        f.write(encode_jpeg(render()))
+        f.write(encode_ppm(render()))
 
 
 if __name__ == "__main__":

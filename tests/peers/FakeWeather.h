@@ -1,14 +1,18 @@
 // The weather side of the fake network: METARs by station (from a NOAA
-// cycle file given on the command line, or a small built-in set), the
+// cycle file given on the command line, or a small built-in set, and made-up
+// ones for every other airport of the reference data when asked), the
 // networks' weather pages (one or many METARs by code, prefix or "ALL"),
 // NOAA's station pages for METAR, TAF and short-term TAF (one report in
 // HTML, or the not-found page), and the hourly cycle directory.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fakeweather {
 
@@ -53,6 +57,51 @@ inline void Load(const std::string& cyclePath) {
         at = end + 1;
         if (line.size() < 4 || (line.size() >= 5 && line[4] == '/') || line.find("Z NIL") != std::string::npos) continue;
         Reports()[line.substr(0, 4)] = line;
+    }
+}
+
+// A plausible METAR for an airport at a latitude, observed at dayTime
+// ("DDHHMM"): the same code always gets the same weather, milder towards the
+// equator. For the airports a cycle file does not hold.
+inline std::string MadeUpReport(const std::string& code, double latitude, const std::string& dayTime) {
+    std::uint32_t h = 2166136261u;
+    for (char c : code) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    const auto pick = [&h](int n) {
+        h = h * 1103515245u + 12345u;
+        return static_cast<int>((h >> 8) % static_cast<std::uint32_t>(n));
+    };
+    // "M05", "12"; "005", "120".
+    const auto temperatureText = [](int v) {
+        return (v < 0 ? "M" : "") + std::string(std::abs(v) < 10 ? "0" : "") + std::to_string(std::abs(v));
+    };
+    const auto threeDigits = [](int v) {
+        return std::string(v < 100 ? "0" : "") + (v < 10 ? "0" : "") + std::to_string(v);
+    };
+    const char* const kWeather[] = {"6000 -RA", "4000 BR", "8000 -SHRA"};
+    const char* const kCover[] = {"FEW", "SCT", "BKN"};
+    const int wind = (pick(36) + 1) * 10, speed = pick(16) + 2;
+    const int weather = pick(10);
+    const int cover = pick(3), base = pick(36) + 10;
+    const int temperature = static_cast<int>(28 - 0.45 * std::abs(latitude)) + pick(7) - 3;
+    const int dewPoint = temperature - pick(8) - 1;
+    const int qnh = 1005 + pick(21);
+    return code + " " + dayTime + "Z " + threeDigits(wind) + (speed < 10 ? "0" : "") + std::to_string(speed) + "KT " +
+           (weather < 7 ? "9999" : kWeather[weather - 7]) + " " + kCover[cover] + threeDigits(base) + " " +
+           temperatureText(temperature) + "/" + temperatureText(dewPoint) + " Q" + std::to_string(qnh);
+}
+
+// Gives every airport (codes and "+051.477500-000.461389" positions of the
+// reference data) without a report of its own a made-up one, so a request
+// for any airport or country answers as the networks' pages do; the reports
+// there already are dated dayTime too, so all of them are current.
+inline void AddAirportReports(const std::vector<std::string>& codes, const std::vector<std::string>& positions,
+                              const std::string& dayTime) {
+    for (auto& [code, report] : Reports())
+        if (report.size() > 12 && report[11] == 'Z') report.replace(5, 6, dayTime);
+    for (std::size_t i = 0; i < codes.size() && i < positions.size(); ++i) {
+        const std::string& code = codes[i];
+        if (code.size() != 4 || Reports().count(code)) continue;
+        Reports()[code] = MadeUpReport(code, std::atof(positions[i].substr(0, 11).c_str()), dayTime);
     }
 }
 

@@ -15,8 +15,11 @@
 // a training booking late on the first day, an event booking with its web
 // address on the second and a plain one on the third.
 //
-//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE] [--loopback]
+//   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE] [--airport-weather] [--loopback]
 //
+// With --airport-weather (the demo) the weather pages also hold a report for
+// every airport of the reference data that the cycle does not, observed at
+// the last half hour before the start.
 // With --loopback (the demo) every network and voice server is 127.0.0.1, so
 // they answer a ping, and the base-station page is also served on the
 // stations' own port 18009 when that port is free.
@@ -418,9 +421,22 @@ int main(int argc, char** argv) {
         }
         if (std::string(argv[i]) == "--cycle") cyclePath = argv[i + 1];
     }
-    for (int i = 1; i < argc; ++i) gLoopback = gLoopback || std::string(argv[i]) == "--loopback";
+    bool airportWeather = false;
+    for (int i = 1; i < argc; ++i) {
+        gLoopback = gLoopback || std::string(argv[i]) == "--loopback";
+        airportWeather = airportWeather || std::string(argv[i]) == "--airport-weather";
+    }
     fakeweather::Load(cyclePath);
     gStart = static_cast<std::int64_t>(std::time(nullptr)) - 60;
+    if (airportWeather) {
+        // Stations report at twenty and fifty past the hour.
+        const std::int64_t now = gStart + 60;
+        const std::int64_t minute = now / 60 % 60;
+        const std::int64_t since = minute >= 50 ? minute - 50 : minute >= 20 ? minute - 20 : minute + 10;
+        const orvalink::DateTime observed = orvalink::FromUnixSeconds(now - since * 60);
+        fakeweather::AddAirportReports(orvalink::AirportCodes, orvalink::AirportPositions,
+                                       Two(observed.day) + Two(observed.hour) + Two(observed.minute));
+    }
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
     if (gLoopback) {
         // "name.example.net" hosts of the servers and voice servers become 127.0.0.1.

@@ -1,15 +1,21 @@
 // Weather requests against the fake network on loopback, through a real
 // socket client: every source, a region request over the cycle files (the
-// real sample cycle when it is there) and the transfer faults.
+// real sample cycle when it is there), the transfer faults, and the demo's
+// network with a report for every airport.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/TextUtils.h"
+#include "data/ReferenceData.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/weather/WeatherFakes.h"
 #include "weather/StationList.h"
+#include "weather/WeatherReport.h"
+#include "weather/WeatherRequest.h"
 #include "weather/WeatherText.h"
 
 namespace orvalink {
@@ -94,6 +100,54 @@ TEST_F(WeatherFakeNet, PrefixRequestOverTheCycleFilesListsEveryMatchingStation) 
     EXPECT_TRUE(listed.RanThrough);
     EXPECT_GT(list.Model.Count(), 0);
     EXPECT_EQ(list.ShownReportList.size(), static_cast<std::size_t>(list.Model.Count()));
+}
+
+// The demo's network: a report for every airport of the reference data.
+class WeatherFakeNetDemo : public WeatherFakeNet {
+protected:
+    static void SetUpTestSuite() {
+        peer_ = new testsupport::PeerProcess;
+        ASSERT_TRUE(peer_->Start("fakenet_peer", {"--clients", "10", "--refdata",
+                                                  testsupport::SourcePath("refdata/orvalink.dat"), "--airport-weather"}))
+            << peer_->Error();
+    }
+    void TearDown() override { ClearReferenceData(); }
+};
+
+// A request for any airport or country answers as on line: one decodable
+// report for each airport asked for.
+TEST_F(WeatherFakeNetDemo, EveryAirportAndCountryAnswers) {
+    ScriptedPrompt quiet;
+    ASSERT_TRUE(ReadIcaoCodes(testsupport::SourcePath("refdata/orvalink.dat"), quiet, 1000));
+    std::vector<std::string> prefixes;
+    for (std::size_t i = 0; i < CountryNames.size() && i < CountryCodes.size(); ++i)
+        if (CountryNames[i] == "Greece") prefixes.push_back(CountryCodes[i]);
+    std::set<std::string> airports;
+    for (const std::string& code : AirportCodes)
+        for (const std::string& prefix : prefixes)
+            if (code.size() == 4 && StartsWith(code, prefix)) airports.insert(code);
+    ASSERT_GT(airports.size(), 20u);
+
+    for (const int source : {kSourceVatsim, kSourceIvao}) {
+        SCOPED_TRACE(source);
+        const std::vector<std::string> one = Request(source, "LGAV");
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_TRUE(StartsWith(one[0], "LGAV ")) << one[0];
+        const std::vector<std::string> country = Request(source, RegionRequestText("Greece", source, prefixes));
+        std::set<std::string> answered;
+        for (const std::string& line : country) {
+            TWeatherReport report;
+            DecodeWeatherReport(line, false, false, report, 0);
+            EXPECT_EQ(report.Station, line.substr(0, 4)) << line;
+            EXPECT_NE(report.Temperature, kWeatherNone) << line;
+            EXPECT_NE(report.DewPoint, kWeatherNone) << line;
+            EXPECT_GE(report.WindSpeed, 0) << line;
+            EXPECT_NE(report.PressureUnit, "X") << line;  // a pressure given
+            answered.insert(line.substr(0, 4));
+        }
+        EXPECT_EQ(answered, airports);
+    }
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(WeatherFakeNet, CutDeadAndSlowTransfers) {

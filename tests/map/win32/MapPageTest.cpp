@@ -365,12 +365,6 @@ TEST_F(MapPageTest, EscInTheOpenRegionListPutsBackTheRegionShown) {
         if (key == VK_ESCAPE) return true;
         return key == VK_RETURN && page_->MapCountriesCbBxKeyDown(GetFocus());
     });
-    auto pump = [] {
-        for (int i = 0; i < 5; ++i) {
-            winui::MessagePump::ProcessMessages();
-            Sleep(10);
-        }
-    };
     winui::ComboBox& list = page_->MapCountriesCbBx();
     const int southAmerica = list.FindExact("-- South America");
     ASSERT_GE(southAmerica, 2);
@@ -379,17 +373,13 @@ TEST_F(MapPageTest, EscInTheOpenRegionListPutsBackTheRegionShown) {
     Pump();
     const TMapRect shown = page_->MapSheet().View().MapView;
 
-    ASSERT_TRUE(testsupport::MakeForeground(host_.Handle(), pump));
+    ASSERT_TRUE(testsupport::MakeForeground(host_.Handle(), testsupport::Pump));
     SetFocus(list.Handle());
-    // Input reaches the list when the system gets to it: a busy machine may
-    // take longer than one pump, so each key waits for what it does.
+    // Each key waits for what it does.
     auto dropped = [&] { return SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; };
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i) pump();
-    };
     auto pressAndWaitFor = [&](WORD key, const std::function<bool()>& done) {
         testsupport::PressKeys({key});
-        waitFor(done);
+        testsupport::PumpUntil(done);
     };
     pressAndWaitFor(VK_F4, dropped);
     ASSERT_TRUE(SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
@@ -399,7 +389,7 @@ TEST_F(MapPageTest, EscInTheOpenRegionListPutsBackTheRegionShown) {
     }
     ASSERT_NE(list.SelectedIndex(), southAmerica);  // the open list follows the keys
     pressAndWaitFor(VK_ESCAPE, [&] { return !dropped(); });
-    pump();
+    testsupport::Pump();
     EXPECT_FALSE(SendMessageA(list.Handle(), CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(list.SelectedText(), "-- South America");
     EXPECT_TRUE(page_->MapSheet().View().MapView == shown);  // nothing fitted
@@ -409,7 +399,7 @@ TEST_F(MapPageTest, EscInTheOpenRegionListPutsBackTheRegionShown) {
     const int before = list.SelectedIndex();
     pressAndWaitFor(VK_UP, [&] { return list.SelectedIndex() != before; });
     pressAndWaitFor(VK_RETURN, [&] { return !dropped(); });
-    waitFor([&] { return !(page_->MapSheet().View().MapView == shown); });
+    testsupport::PumpUntil([&] { return !(page_->MapSheet().View().MapView == shown); });
     EXPECT_EQ(list.SelectedText(), "-- Oceania");
     EXPECT_FALSE(page_->MapSheet().View().MapView == shown);
     winui::MessagePump::SetKeyPreview(nullptr, {});

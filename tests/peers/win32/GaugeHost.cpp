@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "gauge/win32/FpuScope.h"
+
 namespace peers {
 
 namespace {
@@ -35,13 +37,7 @@ std::uint16_t FpuControlWord() {
     return word;
 }
 
-// What fnstenv stores in 32-bit protected mode: the control, status and tag
-// words and the last instruction's addresses, each in 32 bits.
-struct TX87Environment {
-    std::uint32_t controlWord;
-    std::uint32_t statusWord;
-    std::uint32_t rest[5];
-};
+using orvalink::gauge::TX87Environment;
 
 // The thread's whole x87 environment; storing it masks every exception, so
 // it is loaded straight back.

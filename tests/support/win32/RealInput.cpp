@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "winui/MessagePump.h"
+
 namespace testsupport {
 namespace {
 
@@ -38,21 +40,26 @@ INPUT MouseInput(DWORD flags, POINT screen) {
     return input;
 }
 
-void PumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    do {
-        // Leave the quit message to whoever owns the loop.
-        while (PeekMessageA(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < ms);
+}  // namespace
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        winui::MessagePump::ProcessMessages();
+        Sleep(10);
+    }
 }
 
-}  // namespace
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        // With the quit message waiting (a main window closed) every wait
+        // for a message ends at once: pause instead.
+        if (winui::MessagePump::ProcessMessages() == winui::PumpResult::Closing) Sleep(10);
+        else MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
 
 bool MakeForeground(HWND window, const std::function<void()>& pump) {
     const HWND top = GetAncestor(window, GA_ROOT);
@@ -70,12 +77,14 @@ bool MakeForeground(HWND window, const std::function<void()>& pump) {
 
 bool BringToFront(HWND window, HWND focus) {
     ShowWindow(window, SW_SHOW);
+    const auto there = [&] {
+        return GetForegroundWindow() == window && GetActiveWindow() == window && GetFocus() == focus;
+    };
     for (int tries = 0; tries < 100; ++tries) {
         SetForegroundWindow(window);
         SetActiveWindow(window);
         SetFocus(focus);
-        PumpFor(10);
-        if (GetForegroundWindow() == window && GetActiveWindow() == window && GetFocus() == focus) return true;
+        if (PumpUntil(there, 10)) return true;
     }
     return false;
 }

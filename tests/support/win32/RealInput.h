@@ -3,7 +3,9 @@
 // passes the program's own message loop on the way (accelerators, key
 // preview, the dialog manager, the characters TranslateMessage posts). The
 // input goes to the foreground window: tests make their window foreground
-// first and pump until it is.
+// first and pump until it is. Input reaches its window when the system gets
+// to it, later on a busy machine: a test waits for what the input does
+// (PumpUntil), never for a fixed time.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,19 @@
 #include <string>
 
 namespace testsupport {
+
+// How long a test waits for an effect before it reports that none came: far
+// longer than the busiest machine takes, short of the suite's time-out.
+inline constexpr DWORD kEffectWaitMs = 10000;
+
+// Runs the program's own pump (key preview, dialog keys, the quit message
+// left for the loop that owns it) a few rounds with short pauses: what was
+// posted, painted or timed just now has run. Not for input: wait for what
+// it does with PumpUntil.
+void Pump();
+// Runs the program's pump until done() holds or ms have passed; true when
+// it held. A round with nothing to do waits for the next message.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = kEffectWaitMs);
 
 // Brings the window's top-level window to the front, activates it and pumps
 // (with pump) until the system reports it foreground and active; false when

@@ -22,23 +22,18 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/ChangedWindow.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/DetailsTestSupport.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/ClockUnit.h"
 #include "ui/win32/CodesUnit.h"
 #include "ui/win32/FDetailsUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 3; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(5);
-    }
-}
+using testsupport::Pump;
 
 // The focus on the first control a Tab reaches: a window opened with other
 // controls on show put it elsewhere, which is no fault of its drawing.

@@ -8,7 +8,6 @@
 #include "tests/support/win32/RealInput.h"
 #include "ui/ServerWarning.h"
 #include "ui/win32/ErrServUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -53,12 +52,7 @@ TEST(TErrServF, OkNeedsAChoiceAndTheWebPageIsExplained) {
     EXPECT_EQ(dialog.Answer().chosenServer, 1);
 }
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(10);
-    }
-}
+using testsupport::Pump;
 
 // An option chosen with Space, then Enter: OK, the default button, answers.
 TEST(TErrServF, EnterPressesOk) {
@@ -74,10 +68,10 @@ TEST(TErrServF, EnterPressesOk) {
     const HWND anyway = GetDlgItem(dialog.Handle(), TErrServF::kFirstOptionId + 2);
     SetFocus(anyway);
     testsupport::PressKeys({VK_SPACE});
-    Pump();
+    testsupport::PumpUntil([&] { return SendMessageA(anyway, BM_GETCHECK, 0, 0) == BST_CHECKED; });
     ASSERT_EQ(SendMessageA(anyway, BM_GETCHECK, 0, 0), BST_CHECKED);
     testsupport::PressKeys({VK_RETURN});
-    Pump();
+    testsupport::PumpUntil([&] { return dialog.Finished(); });
     EXPECT_TRUE(dialog.Finished());
     EXPECT_EQ(dialog.Answer().modalResult, 3);
     EXPECT_TRUE(prompt.shown.empty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,26 +31,20 @@
 #include "ui/win32/PingUnit.h"
 #include "ui/win32/PrefUnit.h"
 #include "weather/win32/MetarSetUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(5);
-    }
-}
+using testsupport::Pump;
 
 // A key as the keyboard gives it (F1 becomes a help request only on the way
-// from the keyboard), to the window with the focus, read by the program's pump.
-void PressKey(HWND window, WPARAM key) {
+// from the keyboard), to the window with the focus, read by the program's
+// pump until done() holds.
+void PressKey(HWND window, WORD key, const std::function<bool()>& done) {
     SetForegroundWindow(GetAncestor(window, GA_ROOT));
     SetFocus(window);
-    keybd_event(static_cast<BYTE>(key), 0, 0, 0);
-    keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
-    Pump();
+    testsupport::PressKeys({key});
+    testsupport::PumpUntil(done);
 }
 
 TEST(HelpBookResource, ServesEveryContextAndEveryLink) {
@@ -111,7 +106,7 @@ TEST_F(HelpWindowTest, OneWindowFollowsContextsLinksBackAndSearch) {
 
     // Esc hides the window and keeps its place.
     SetWindowPos(window, nullptr, 40, 30, 600, 450, SWP_NOZORDER);
-    PressKey(help.View().Handle(), VK_ESCAPE);
+    PressKey(help.View().Handle(), VK_ESCAPE, [&] { return !help.Shown(); });
     EXPECT_FALSE(help.Shown());
     const std::string settings = testsupport::ReadFileBytes(ini_);
     EXPECT_NE(settings.find("[HelpWindow]"), std::string::npos) << settings;
@@ -144,7 +139,7 @@ TEST_F(HelpWindowTest, F1InTheWindowsOpensTheirTopics) {
     auto pressF1 = [&](winui::Dialog& dialog, const char* topic) {
         dialog.Show();
         HWND focus = GetNextDlgTabItem(dialog.Handle(), nullptr, FALSE);
-        PressKey(focus ? focus : dialog.Handle(), VK_F1);
+        PressKey(focus ? focus : dialog.Handle(), VK_F1, [&] { return help.Shown(); });
         EXPECT_TRUE(help.Shown()) << topic;
         EXPECT_EQ(help.CurrentTopic(), topic);
         help.Hide();
@@ -213,13 +208,13 @@ TEST_F(HelpWindowTest, OpeningAtATopicClearsALeftSearch) {
         ASSERT_TRUE(testsupport::MakeForeground(help.Handle(), Pump));
         SetFocus(GetDlgItem(help.Handle(), THelpF::kSearchEditId));
         testsupport::TypeText("zzqx");
-        Pump();
+        testsupport::PumpUntil([&] { return searchText() == "zzqx"; });
         testsupport::PressKeys({VK_RETURN});
-        Pump();
+        testsupport::PumpUntil([&] { return help.ListedTitles().empty(); });
         ASSERT_EQ(searchText(), "zzqx");
         ASSERT_TRUE(help.ListedTitles().empty());
         testsupport::PressKeys({VK_ESCAPE});
-        Pump();
+        testsupport::PumpUntil([&] { return !help.Shown(); });
         ASSERT_FALSE(help.Shown());
     };
     leaveASearch();
@@ -228,7 +223,7 @@ TEST_F(HelpWindowTest, OpeningAtATopicClearsALeftSearch) {
     ASSERT_TRUE(testsupport::MakeForeground(codes.Handle(), Pump));
     SetFocus(GetNextDlgTabItem(codes.Handle(), nullptr, FALSE));
     testsupport::PressKeys({VK_F1});
-    Pump();
+    testsupport::PumpUntil([&] { return help.Shown(); });
     ASSERT_TRUE(help.Shown());
     EXPECT_EQ(help.CurrentTopic(), "icao-codes");
     EXPECT_EQ(searchText(), "");

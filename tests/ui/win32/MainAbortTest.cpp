@@ -39,6 +39,7 @@ struct WhenDownloading {
     std::function<void()> input;
     bool sent = false;
     DWORD sentAt = 0;
+    DWORD endedAt = 0;  // when the test saw the input's effect
     bool gaveUp = false;  // the input did not stop the load; the test did
     std::vector<std::string> warnings;  // captions of windows that should not have opened
     // When the download is on its way; by default the status data's.
@@ -89,27 +90,12 @@ void CALLBACK DuringDownload(HWND, UINT, UINT_PTR, DWORD) {
     gWhen.input();
 }
 
-// Pumps as the program's loop would, until done or the time is up, but
-// never lets the shared pump see the quit message of a closed main window
-// (it would take it as the end of every later test).
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms) return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 class MainAbort : public ::testing::Test {
 protected:
     void Start(const std::string& fault) {
+        idleCloseMs_ = IdleCloseMs();
         ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200"})) << peer_.Error();
         folder_ = maintest::RunFolder("mainabort-" + fault, maintest::FakeVatsimIni(peer_.Port()));
         main_ = std::make_unique<TMainF>(MainEnvironment{&prompt_, &shell_, folder_ + "Orvalink.exe"});
@@ -139,7 +125,42 @@ protected:
     // load; true when the input ended it and done() holds.
     bool ClickAndWait(const std::function<bool()>& done, HWND button = nullptr) {
         testsupport::ClickCenter(button ? button : button_);
-        return PumpUntil([&] { return gWhen.sent && (done() || gWhen.gaveUp); }, 60000) && !gWhen.gaveUp;
+        const bool ended = PumpUntil([&] { return gWhen.sent && (done() || gWhen.gaveUp); }, 60000) && !gWhen.gaveUp;
+        gWhen.endedAt = GetTickCount();
+        return ended;
+    }
+
+    // What "at once" takes on this machine, as loaded as it is now: the same
+    // window with nothing running, closed with Alt+F4, from the keys to its
+    // end (the system's own work of taking a window down included). -1: it
+    // did not close.
+    static long IdleCloseMs() {
+        testsupport::ScriptedPrompt prompt;
+        testsupport::FakeShell shell;
+        const std::string folder = maintest::RunFolder(
+            "mainabort-idle", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+        TMainF idle(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+        if (!idle.CreateWindowAndShow(SW_SHOWNORMAL, nullptr) || !maintest::Settle(idle) ||
+            !testsupport::BringToFront(idle.Handle(), nullptr))
+            return -1;
+        const DWORD start = GetTickCount();
+        testsupport::TypeKeys({VK_F4}, {VK_MENU});
+        const bool closed = PumpUntil([&] { return !IsWindow(idle.Handle()); });
+        const DWORD took = GetTickCount() - start;
+        maintest::DropQuit();
+        winui::LoopState().closing = false;
+        return closed ? static_cast<long>(took) : -1;
+    }
+    // Esc and closing act at once, not after a time-out of the download: a
+    // close within the idle close and half as much again, Esc within half an
+    // idle close, each with a second to spare, whatever the machine's load.
+    void ExpectAtOnce(bool close) const {
+        ASSERT_GE(idleCloseMs_, 0) << "the idle window did not close";
+        if (!gWhen.sent) return;  // no input was sent: the test has failed already
+        const long took = static_cast<long>(gWhen.endedAt - gWhen.sentAt);
+        const long bound = 1000 + (close ? idleCloseMs_ * 3 / 2 : idleCloseMs_ / 2);
+        EXPECT_LE(took, bound) << (close ? "the close" : "Esc") << " took effect after " << took
+                               << " ms; the idle window closed after " << idleCloseMs_ << " ms";
     }
 
     testsupport::PeerProcess peer_;
@@ -150,6 +171,7 @@ protected:
     int shownPilots_ = 0;
     HWND button_ = nullptr;
     UINT_PTR timer_ = 0;
+    long idleCloseMs_ = -1;
 };
 
 class EscAbort : public MainAbort, public ::testing::WithParamInterface<const char*> {};
@@ -157,13 +179,21 @@ class EscAbort : public MainAbort, public ::testing::WithParamInterface<const ch
 TEST_P(EscAbort, StopsADownloadStartedWithTheMouse) {
     Start(GetParam());
     gWhen.input = [] { testsupport::TypeKeys({VK_ESCAPE}); };
+    // The data on show stay in the data file until a download replaces them.
+    const std::string dataFile = main_->Loader().DataFilePath();
+    const std::string shownData = testsupport::ReadFileBytes(dataFile);
     EXPECT_TRUE(ClickAndWait([&] { return main_->ProgramIdle(); })) << "the download ran on after Esc";
+    ExpectAtOnce(false);
     EXPECT_TRUE(gWhen.warnings.empty());
     ASSERT_EQ(prompt_.shown.size(), 1u);
     EXPECT_EQ(prompt_.shown[0].text, "Data downloading aborted");
     EXPECT_EQ(NetworkData.PilotCount, shownPilots_);
-    // The aborted download left nothing behind, and the button has the focus again.
-    EXPECT_FALSE(testsupport::FileExists(main_->Loader().DataFilePath()));
+    // The aborted download left nothing behind (Esc before the transfer
+    // began leaves the file of the data on show as it was), and the button
+    // has the focus again.
+    if (testsupport::FileExists(dataFile)) {
+        EXPECT_TRUE(testsupport::ReadFileBytes(dataFile) == shownData) << "a partial download was left behind";
+    }
     EXPECT_EQ(GetFocus(), button_);
 }
 
@@ -184,6 +214,7 @@ TEST_F(MainAbort, EscStopsAWeatherDownloadStartedWithTheMouse) {
     gWhen.downloading = [] { return gWhen.main->ActivityState() == 4; };
     gWhen.input = [] { testsupport::TypeKeys({VK_ESCAPE}); };
     EXPECT_TRUE(ClickAndWait([&] { return main_->ActivityState() == 0; }, go)) << "the download ran on after Esc";
+    ExpectAtOnce(false);
     ASSERT_EQ(prompt_.shown.size(), 1u);
     EXPECT_EQ(prompt_.shown[0].text, kMetarAbortedMessage);
     EXPECT_TRUE(IsWindowVisible(metar.Handle()));
@@ -202,6 +233,7 @@ TEST_P(CloseAbort, EndsTheWindowWithoutAMessage) {
     if (std::get<1>(GetParam()) == CloseBy::AltF4) gWhen.input = [] { testsupport::TypeKeys({VK_F4}, {VK_MENU}); };
     else gWhen.input = [] { testsupport::TypeKeys({'F'}, {VK_MENU}), testsupport::TypeKeys({'E'}); };
     EXPECT_TRUE(ClickAndWait([&] { return !IsWindow(main_->Handle()); })) << "the window outlived its close";
+    ExpectAtOnce(true);
     EXPECT_TRUE(gWhen.warnings.empty());
     for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
     EXPECT_FALSE(testsupport::FileExists(main_->Loader().DataFilePath()));

@@ -26,9 +26,9 @@
 #include "tests/support/ScriptedFolderDialog.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -65,15 +65,7 @@ std::vector<TGaugeRecord> ReadStations(const std::string& folder) {
     return records;
 }
 
-// Runs messages until done() holds or about ms milliseconds passed.
-template <typename Done>
-bool PumpUntil(Done done, int ms = 10000) {
-    for (int i = 0; i < ms / 10 && !done(); ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(10);
-    }
-    return done();
-}
+using testsupport::PumpUntil;
 
 std::string RunFolder(const std::string& name, const std::string& fakeNet, const std::string& fsFolder,
                       int gaugeOutput) {

@@ -23,27 +23,20 @@
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/ErrServUnit.h"
 #include "ui/win32/MainNotify.h"
 #include "ui/win32/MainTray.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/NotifyUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
 constexpr UINT kGetValue = WM_APP + 1;
 
-template <typename Done>
-bool PumpUntil(Done done, int tenths = 100) {
-    for (int i = 0; i < tenths * 10 && !done(); ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(10);
-    }
-    return done();
-}
+using testsupport::PumpUntil;
 
 // Whether the shell holds the window's icon: only an icon it has can be changed.
 bool ShellHasIcon(HWND window) {
@@ -370,11 +363,11 @@ TEST_F(MainTrayTest, NotificationsReachThePopupAndTheSimulator) {
         return text.substr(0, text.find('\0'));
     };
     const std::string first = state.NotificationLines[0];
-    ASSERT_TRUE(PumpUntil([&] { return message() == first; }, 30)) << message();
+    ASSERT_TRUE(PumpUntil([&] { return message() == first; }, 3000)) << message();
     EXPECT_EQ(SendMessageA(fs, kGetValue, kOffsetMessageTime, 2), 0xFFFF);  // -1: scrolling, one second
     EXPECT_EQ(popup.MsgLv().ItemText(0, 0), PopupOrder(state.NotificationLines)[0]);
     // One line a tick: the second follows about two seconds later.
-    ASSERT_TRUE(PumpUntil([&] { return message() == state.NotificationLines[1]; }, 40)) << message();
+    ASSERT_TRUE(PumpUntil([&] { return message() == state.NotificationLines[1]; }, 4000)) << message();
 
     // The next load: one position closed, the one left out before open again.
     ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
@@ -382,7 +375,7 @@ TEST_F(MainTrayTest, NotificationsReachThePopupAndTheSimulator) {
     EXPECT_EQ(popup.MsgLv().ItemCount(), 2);
     EXPECT_TRUE(IsOpenLine(popup.MsgLv().ItemText(0, 0)));
     EXPECT_FALSE(IsOpenLine(popup.MsgLv().ItemText(1, 0)));
-    ASSERT_TRUE(PumpUntil([&] { return message() == state.NotificationLines[0]; }, 30)) << message();
+    ASSERT_TRUE(PumpUntil([&] { return message() == state.NotificationLines[0]; }, 3000)) << message();
     Close();
     simulator.Stop();
     for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;

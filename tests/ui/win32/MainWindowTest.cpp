@@ -15,7 +15,6 @@
 #include "data/FirBoundaries.h"
 #include "ui/win32/AllControllersPage.h"
 #include "ui/win32/MainUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -158,12 +157,7 @@ TEST(TMainF, FailureWhileStartingIsToldWithTheFile) {
     maintest::DropQuit();
 }
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(10);
-    }
-}
+using testsupport::Pump;
 
 // The list the user clicked keeps the keyboard while another window of the
 // program is used, and has it again when the main window is clicked.
@@ -180,7 +174,7 @@ TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
     ASSERT_TRUE(testsupport::MakeForeground(main.Handle(), Pump));
     const HWND list = main.List(TControllersPage::kAtcLv1Id).Handle();
     testsupport::ClickClient(list, 20, 40);
-    Pump();
+    testsupport::PumpUntil([&] { return GetFocus() == list; });
     ASSERT_EQ(GetFocus(), list);
 
     main.Help().ShowContents();
@@ -192,7 +186,7 @@ TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
     // A click on the window where no control takes the focus: the status
     // bar here, as the title bar does with a window manager.
     testsupport::ClickClient(main.StatusBar1().Handle(), 40, 6);
-    Pump();
+    testsupport::PumpUntil([&] { return GetForegroundWindow() == main.Handle() && GetFocus() == list; });
     EXPECT_EQ(GetForegroundWindow(), main.Handle());
     EXPECT_EQ(GetFocus(), list);
 

@@ -12,6 +12,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
 #include "ui/win32/MapUnit.h"
@@ -22,14 +23,7 @@
 namespace orvalink {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+using testsupport::Pump;
 
 // A real click on a tool bar button.
 void ClickToolButton(winui::ToolBar& bar, int command) {

@@ -15,7 +15,6 @@
 #include "tests/support/win32/RealInput.h"
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/PrefUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -150,12 +149,7 @@ TEST(TPrefF, SwatchesDefaultsAndTheStartPage) {
     EXPECT_EQ(stored.ShowRobotPilots, 0);
 }
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(10);
-    }
-}
+using testsupport::Pump;
 
 // What a control shows on the screen, pixel by pixel.
 std::vector<COLORREF> Pixels(HWND control) {
@@ -186,8 +180,9 @@ TEST(TPrefF, SwatchesAreTabStopsThatOpenWithSpaceOrEnter) {
     ASSERT_EQ(GetDlgCtrlID(start), IDOK);
     std::set<int> reached;
     for (int i = 0; i < 60; ++i) {
+        const HWND before = GetFocus();
         testsupport::PressKeys({VK_TAB});
-        Pump();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return GetFocus() != before; })) << "Tab left the focus in place";
         reached.insert(GetDlgCtrlID(GetFocus()));
         if (GetFocus() == start) break;
     }
@@ -202,7 +197,7 @@ TEST(TPrefF, SwatchesAreTabStopsThatOpenWithSpaceOrEnter) {
     EXPECT_NE(Pixels(pilotsBack), unfocused);
     colors.answers.push_back(0x123456);
     testsupport::PressKeys({VK_SPACE});
-    Pump();
+    testsupport::PumpUntil([&] { return !colors.openedOn.empty(); });
     ASSERT_EQ(colors.openedOn.size(), 1u);
     EXPECT_EQ(colors.openedOn[0], settings.PilotsBackColor);
     EXPECT_EQ(dialog.SampleColors(kPrefPilots).Back, 0x123456);
@@ -215,7 +210,7 @@ TEST(TPrefF, SwatchesAreTabStopsThatOpenWithSpaceOrEnter) {
     colors.answers.push_back(0x0000FF);
     SetFocus(GetDlgItem(dialog.Handle(), TPrefF::kFirstSwatchId + 5));
     testsupport::PressKeys({VK_RETURN});
-    Pump();
+    testsupport::PumpUntil([&] { return colors.openedOn.size() > 1 || dialog.Ended(); });
     ASSERT_EQ(colors.openedOn.size(), 2u);
     EXPECT_EQ(colors.openedOn[1], settings.VoiceFontColor);
     EXPECT_EQ(dialog.SampleColors(kPrefVoice).Font, 0x0000FF);

@@ -15,6 +15,7 @@
 
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainMessages.h"
 #include "ui/win32/MainUnit.h"
@@ -191,6 +192,36 @@ TEST(PagesAfterFirstPaint, PagesThatCannotBeMadeAreReportedOnceAndStartUpGoesOn)
     EXPECT_TRUE(started.main->Pages().Overview().Created());
 }
 
+// Which of a click on the tab row and the first paint's work the program
+// took from its queue first, while installed.
+class ClickOrder {
+public:
+    ClickOrder(HWND main, HWND tabs) {
+        main_ = main;
+        tabs_ = tabs;
+        seen_.clear();
+        hook_ = SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~ClickOrder() { UnhookWindowsHookEx(hook_); }
+    std::string Seen() const { return seen_; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE) {
+            const char* what = msg.message == WM_LBUTTONDOWN && msg.hwnd == tabs_        ? "click"
+                               : msg.message == kFirstPaintMessage && msg.hwnd == main_ ? "first paint"
+                                                                                         : nullptr;
+            if (what) seen_ += (seen_.empty() ? "" : ", ") + std::string(what);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND main_ = nullptr;
+    static inline HWND tabs_ = nullptr;
+    static inline std::string seen_;
+    HHOOK hook_ = nullptr;
+};
+
 // A click on a tab before the window's first paint, as a user quick with the
 // mouse makes it: the page shows at once, and while the remaining pages are
 // made nothing already on show waits to be painted (a control erased then
@@ -219,14 +250,15 @@ TEST(PagesAfterFirstPaint, AnEarlyClickLeavesNothingWaitingToBePainted) {
         if (page.Index() != kFlightsPage) probe("making \"" + page.Caption() + "\"");
     };
 
+    // The test's premise: the click is taken from the queue before the first
+    // paint's work, as a quick user's is. Input goes before posted messages,
+    // so it is enough that the click is queued before anything is pumped.
+    ClickOrder order(main.Handle(), tabs.Handle());
     SetForegroundWindow(main.Handle());
-    SetCursorPos(centre.x, centre.y);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+    testsupport::ClickAt(centre);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, testsupport::kEffectWaitMs, QS_MOUSEBUTTON);
     ASSERT_TRUE(maintest::Settle(main));
+    ASSERT_EQ(order.Seen(), "click, first paint") << "the click came late and tested nothing";
     EXPECT_EQ(tabs.ActivePage(), kFlightsPage);
     EXPECT_EQ(waiting, std::vector<std::string>{});
 }

@@ -7,6 +7,7 @@
 
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/AboutUnit.h"
@@ -129,18 +130,9 @@ TEST(TAboutF, PictureLabelsAndClicks) {
     EXPECT_TRUE(about.Ended());
 }
 
-// A key as the keyboard gives it, to the window in front.
-void TypeKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
 // The box as users get it: from the main window's Help menu, run modally by
 // the program's pump and typed into with the keyboard, one step a timer
-// tick. Tab must not leave the focus on the picture, and Esc or Enter close
+// tick (a timer comes only once the input before it has been taken). Tab must not leave the focus on the picture, and Esc or Enter close
 // the box as a click does.
 struct AboutKeys {
     static inline WORD closingKey = 0;
@@ -154,10 +146,10 @@ struct AboutKeys {
             box = FindWindowA(nullptr, "About Orvalink");
             if (!box || !IsWindowVisible(box)) return;
             SetForegroundWindow(box);
-            TypeKey(VK_TAB);
+            testsupport::PressKeys({VK_TAB});
         } else if (step == 1) {
             focusAfterTab = GetDlgCtrlID(GetFocus());
-            TypeKey(closingKey);
+            testsupport::PressKeys({closingKey});
         } else if (step == 8 && IsWindow(box)) {
             forced = true;  // the key did nothing: close it so that the test goes on
             PostMessageA(box, WM_CLOSE, 0, 0);

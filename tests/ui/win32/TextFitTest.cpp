@@ -36,17 +36,11 @@
 #include "ui/win32/WelUnit.h"
 #include "weather/win32/MetarUnit.h"
 #include "weather/win32/RmkUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(5);
-    }
-}
+using testsupport::Pump;
 
 // The help window's topics as it lays them out at its size: no text runs
 // past the right edge and no line starts with the tail of a word (the comma

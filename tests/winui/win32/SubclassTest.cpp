@@ -139,10 +139,16 @@ TEST(Subclass, TheCommonControlsSubclassAboveOurs) {
     EXPECT_EQ(seen, std::vector<std::string>{"2:f"});
     EXPECT_EQ(TextOf(edit), "f");
     winui::RemoveSubclass(edit, &Recorder, 2);
-    // Theirs gone from the front too: the window has its own procedure back.
-    if (GetWindowLongPtrA(edit, GWLP_WNDPROC) != theirs) {
-        EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), original);
-    }
+    // Windows' common controls leave the front with their last tool, and the
+    // window then has its own procedure back; Wine's stay in front for good,
+    // so here only theirs or the window's own may be there, never ours. A
+    // procedure above ours that does leave: AProcedureAboveOursThatLeaves.
+    const LONG_PTR now = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+    EXPECT_TRUE(now == original || now == theirs);
+    seen.clear();
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("f2"));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TextOf(edit), "f2");
 
     // Ours again, their tool again above it, and the window destroyed with both in.
     seen.clear();
@@ -153,6 +159,37 @@ TEST(Subclass, TheCommonControlsSubclassAboveOurs) {
     DestroyWindow(edit);
     EXPECT_FALSE(winui::InstallSubclass(edit, &Recorder, 2, 0));
     DestroyWindow(parent);
+}
+
+// A procedure set above ours the old way, with SetWindowLongPtr, that
+// passes every message on to the one it replaced.
+WNDPROC below = nullptr;
+LRESULT CALLBACK Above(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETTEXT) seen.push_back(std::string("above:") + reinterpret_cast<const char*>(lParam));
+    return CallWindowProcA(below, hwnd, msg, wParam, lParam);
+}
+
+// Ours taken out while another procedure is in front of it: the window keeps
+// working through theirs, and once theirs leaves (putting back what it
+// replaced) the window has its own procedure again.
+TEST(Subclass, AProcedureAboveOursThatLeaves) {
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    const LONG_PTR original = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+    seen.clear();
+    ASSERT_TRUE(winui::InstallSubclass(edit, &Recorder, 1, 0));
+    below = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Above)));
+    winui::RemoveSubclass(edit, &Recorder, 1);
+    EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&Above));
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a"));
+    EXPECT_EQ(seen, std::vector<std::string>{"above:a"});
+    EXPECT_EQ(TextOf(edit), "a");
+
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(below));
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("b"));
+    EXPECT_EQ(TextOf(edit), "b");
+    EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), original);
+    DestroyWindow(edit);
 }
 
 // Destroys its window while handling WM_SETTEXT, before passing it on (data

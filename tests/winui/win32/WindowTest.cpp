@@ -91,6 +91,21 @@ TEST(MessagePump, KeysTypedAheadArriveInTheOrderTyped) {
     EXPECT_EQ(atEnter, "cabd");
 }
 
+// The window tests' pumps leave the quit message of a closed main window in
+// the queue for the loop that owns it, as the program's pump does.
+TEST(TestPumps, LeaveTheQuitMessageForTheLoopThatOwnsIt) {
+    ProbeWindow window;
+    ASSERT_TRUE(window.Create("OrvalinkProbe", "Probe", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100));
+    PostQuitMessage(7);
+    testsupport::Pump();
+    EXPECT_FALSE(testsupport::PumpUntil([] { return false; }, 30));
+    EXPECT_TRUE(testsupport::BringToFront(window.Handle(), nullptr));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a helper took the quit message";
+    EXPECT_EQ(msg.wParam, 7u);
+    winui::LoopState().closing = false;
+}
+
 // A window that posts itself a message for every one it gets: the queue is
 // never empty, as with a socket receiving at full speed.
 class FloodWindow : public winui::Window {
