@@ -117,7 +117,7 @@ TEST(TErrServF, TheOptionsComeFirstAsOneStopAndEscIsCancel) {
     testsupport::ScriptedPrompt prompt;
     testsupport::FakeHelp help;
     TErrServF dialog(prompt, help);
-    const auto pump = [] { winui::MessagePump::ProcessMessages(); };
+    const auto pump = [] { testsupport::Pump(); };
     ASSERT_TRUE(dialog.CreateHidden(nullptr));
     std::vector<std::uint8_t> excluded(20, 0);
     dialog.SetDataServers({"http://one.example/a", "http://two.example/b"}, &excluded, "");
