@@ -52,22 +52,28 @@ template <class Window, class Content>
 void ExpectChangesLookFresh(const std::string& name, const ChangedWindowCheck<Window, Content>& check,
                             const std::vector<std::pair<std::string, Content>>& chain) {
     if (chain.empty()) return;
+    // The queue run, then every paint still owed drawn, so a picture is
+    // never taken halfway through a repaint the loop has not reached yet.
+    const auto settle = [&check](Window& window) {
+        check.pump();
+        RedrawWindow(check.shown(window), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    };
     std::unique_ptr<Window> window = check.open(chain[0].second);
     for (std::size_t step = 1; step < chain.size(); ++step) {
         const std::string title = name + ", " + chain[step - 1].first + " then " + chain[step].first;
         SCOPED_TRACE(title);
         ASSERT_TRUE(window && IsWindowVisible(check.shown(*window)));
-        check.pump();
+        settle(*window);
         (void)CaptureWindow(check.shown(*window));  // the content before, painted
         const std::string before = check.moment ? check.moment() : std::string();
         check.fill(*window, chain[step].second);
-        check.pump();
+        settle(*window);
         const WindowPicture changed = CaptureWindow(check.shown(*window));
         window.reset();
         check.pump();
         window = check.open(chain[step].second);
         ASSERT_TRUE(window && IsWindowVisible(check.shown(*window)));
-        check.pump();
+        settle(*window);
         const WindowPicture fresh = CaptureWindow(check.shown(*window));
         if (check.moment && check.moment() != before) continue;
         const std::string difference = PictureDifference(changed, fresh);

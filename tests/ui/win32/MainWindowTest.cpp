@@ -178,7 +178,7 @@ TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
     ASSERT_EQ(GetFocus(), list);
 
     main.Help().ShowContents();
-    Pump();
+    testsupport::PumpUntil([&] { return GetForegroundWindow() != main.Handle(); });
     MoveWindow(GetForegroundWindow(), 800, 100, 400, 400, TRUE);
     ASSERT_NE(GetForegroundWindow(), main.Handle());
     ASSERT_NE(GetFocus(), list);

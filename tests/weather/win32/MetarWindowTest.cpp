@@ -364,12 +364,7 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
         return window;
     };
     check.shown = [](TMetarF& window) { return window.Handle(); };
-    check.pump = [] {
-        for (int i = 0; i < 3; ++i) {
-            winui::MessagePump::ProcessMessages();
-            Sleep(5);
-        }
-    };
+    check.pump = testsupport::Pump;
     check.moment = testsupport::ClockMinute;
     testsupport::ExpectChangesLookFresh<TMetarF, Report>(
         "METAR and TAF Reports", check,
