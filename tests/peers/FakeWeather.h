@@ -93,9 +93,11 @@ inline std::string MadeUpReport(const std::string& code, double latitude, const 
 // Gives every airport (codes and "+051.477500-000.461389" positions of the
 // reference data) without a report of its own a made-up one, so a request
 // for any airport or country answers as the networks' pages do; the reports
-// there already are dated dayTime too, so all of them are current.
+// there already are dated dayTime too, so all of them are current. The
+// cycle file then holds every report under the date line ("2026/12/09
+// 18:50"), so the NOAA region requests find every airport as well.
 inline void AddAirportReports(const std::vector<std::string>& codes, const std::vector<std::string>& positions,
-                              const std::string& dayTime) {
+                              const std::string& dayTime, const std::string& dateLine) {
     for (auto& [code, report] : Reports())
         if (report.size() > 12 && report[11] == 'Z') report.replace(5, 6, dayTime);
     for (std::size_t i = 0; i < codes.size() && i < positions.size(); ++i) {
@@ -103,6 +105,9 @@ inline void AddAirportReports(const std::vector<std::string>& codes, const std::
         if (code.size() != 4 || Reports().count(code)) continue;
         Reports()[code] = MadeUpReport(code, std::atof(positions[i].substr(0, 11).c_str()), dayTime);
     }
+    std::string cycle;
+    for (const auto& [code, report] : Reports()) cycle += dateLine + "\n" + report + "\n\n";
+    CycleText() = cycle;
 }
 
 // Every METAR whose code begins with the request ("ALL": every one), one

@@ -14,12 +14,16 @@
 // (BOOKINGS = 1) on the day of the start and the two days after it, in UTC:
 // a training booking late on the first day, an event booking with its web
 // address on the second and a plain one on the third.
+// A request line with a whole address ("GET http://weather.noaa.gov/cgi-bin/
+// ...", as a client sends it to a proxy) is answered for its path, whatever
+// the host: set as the program's proxy, the peer stands in for every site
+// the program asks, the fixed NOAA addresses included.
 //
 //   fakenet_peer [--clients N] [--refdata ORVALINK.DAT] [--cycle NOAA-CYCLE-FILE] [--airport-weather] [--loopback]
 //
-// With --airport-weather (the demo) the weather pages also hold a report for
-// every airport of the reference data that the cycle does not, observed at
-// the last half hour before the start.
+// With --airport-weather (the demo) the weather pages and the cycle file
+// also hold a report for every airport of the reference data that the cycle
+// does not, observed at the last half hour before the start.
 // With --loopback (the demo) every network and voice server is 127.0.0.1, so
 // they answer a ping, and the base-station page is also served on the
 // stations' own port 18009 when that port is free.
@@ -435,7 +439,9 @@ int main(int argc, char** argv) {
         const std::int64_t since = minute >= 50 ? minute - 50 : minute >= 20 ? minute - 20 : minute + 10;
         const orvalink::DateTime observed = orvalink::FromUnixSeconds(now - since * 60);
         fakeweather::AddAirportReports(orvalink::AirportCodes, orvalink::AirportPositions,
-                                       Two(observed.day) + Two(observed.hour) + Two(observed.minute));
+                                       Two(observed.day) + Two(observed.hour) + Two(observed.minute),
+                                       std::to_string(observed.year) + "/" + Two(observed.month) + "/" +
+                                           Two(observed.day) + " " + Two(observed.hour) + ":" + Two(observed.minute));
     }
     gGenerated = orvalink::bench::GenerateStatusFile(gClients);
     if (gLoopback) {

@@ -58,7 +58,14 @@ orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const st
     int port = 0;
     std::string path;
     HttpGetResult result{false, 404, "Connection closed"};
-    const int s = StartSockets() && SplitLoopbackUrl(url, port, path) ? peers::Connect(port) : -1;
+    bool routed = true;
+    if (proxyPort > 0) {
+        port = proxyPort;
+        path = url;
+    } else {
+        routed = SplitLoopbackUrl(url, port, path);
+    }
+    const int s = StartSockets() && routed ? peers::Connect(port) : -1;
     if (s < 0) {
         std::fclose(out);
         orvalink::DeleteFileAt(filePath);

@@ -3,7 +3,8 @@
 // with the core's failure rules (status 400 and above as sent, local
 // failures as 404, a cut-off body as a failure, abort as the abort reason,
 // a body past its size limit stopped, no file left by a failed transfer).
-// Only 127.0.0.1 and localhost addresses are fetched.
+// Only 127.0.0.1 and localhost addresses are fetched, unless a proxy on
+// loopback is set: then every address goes to it.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     // Called after every received block, as a message pump would run
     // between socket events (a test may press Esc here).
     std::function<void()> onBlock;
+    // Set, every request goes to the proxy on 127.0.0.1:proxyPort with its
+    // whole address on the request line, as the program's client sends it.
+    int proxyPort = 0;
 
 private:
     bool aborted_ = false;

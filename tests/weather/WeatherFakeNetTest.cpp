@@ -1,7 +1,7 @@
 // Weather requests against the fake network on loopback, through a real
 // socket client: every source, a region request over the cycle files (the
 // real sample cycle when it is there), the transfer faults, and the demo's
-// network with a report for every airport.
+// network with a report for every airport, also reached as a proxy.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +17,7 @@
 #include "weather/WeatherReport.h"
 #include "weather/WeatherRequest.h"
 #include "weather/WeatherText.h"
+#include "weather/WeatherUrls.h"
 
 namespace orvalink {
 namespace {
@@ -111,31 +112,22 @@ protected:
                                                   testsupport::SourcePath("refdata/orvalink.dat"), "--airport-weather"}))
             << peer_->Error();
     }
+    void SetUp() override {
+        ScriptedPrompt quiet;
+        ASSERT_TRUE(ReadIcaoCodes(testsupport::SourcePath("refdata/orvalink.dat"), quiet, 1000));
+        for (std::size_t i = 0; i < CountryNames.size() && i < CountryCodes.size(); ++i)
+            if (CountryNames[i] == "Greece") prefixes.push_back(CountryCodes[i]);
+        for (const std::string& code : AirportCodes)
+            for (const std::string& prefix : prefixes)
+                if (code.size() == 4 && StartsWith(code, prefix)) airports.insert(code);
+        ASSERT_GT(airports.size(), 20u);
+    }
     void TearDown() override { ClearReferenceData(); }
-};
 
-// A request for any airport or country answers as on line: one decodable
-// report for each airport asked for.
-TEST_F(WeatherFakeNetDemo, EveryAirportAndCountryAnswers) {
-    ScriptedPrompt quiet;
-    ASSERT_TRUE(ReadIcaoCodes(testsupport::SourcePath("refdata/orvalink.dat"), quiet, 1000));
-    std::vector<std::string> prefixes;
-    for (std::size_t i = 0; i < CountryNames.size() && i < CountryCodes.size(); ++i)
-        if (CountryNames[i] == "Greece") prefixes.push_back(CountryCodes[i]);
-    std::set<std::string> airports;
-    for (const std::string& code : AirportCodes)
-        for (const std::string& prefix : prefixes)
-            if (code.size() == 4 && StartsWith(code, prefix)) airports.insert(code);
-    ASSERT_GT(airports.size(), 20u);
-
-    for (const int source : {kSourceVatsim, kSourceIvao}) {
-        SCOPED_TRACE(source);
-        const std::vector<std::string> one = Request(source, "LGAV");
-        ASSERT_EQ(one.size(), 1u);
-        EXPECT_TRUE(StartsWith(one[0], "LGAV ")) << one[0];
-        const std::vector<std::string> country = Request(source, RegionRequestText("Greece", source, prefixes));
+    // One decodable report for each airport of Greece, and no other.
+    void ExpectEveryAirportOfTheCountry(const std::vector<std::string>& lines) {
         std::set<std::string> answered;
-        for (const std::string& line : country) {
+        for (const std::string& line : lines) {
             TWeatherReport report;
             DecodeWeatherReport(line, false, false, report, 0);
             EXPECT_EQ(report.Station, line.substr(0, 4)) << line;
@@ -147,6 +139,37 @@ TEST_F(WeatherFakeNetDemo, EveryAirportAndCountryAnswers) {
         }
         EXPECT_EQ(answered, airports);
     }
+
+    std::vector<std::string> prefixes;  // Greece's
+    std::set<std::string> airports;
+};
+
+// A request for any airport or country answers as on line: one decodable
+// report for each airport asked for.
+TEST_F(WeatherFakeNetDemo, EveryAirportAndCountryAnswers) {
+    for (const int source : {kSourceVatsim, kSourceIvao}) {
+        SCOPED_TRACE(source);
+        const std::vector<std::string> one = Request(source, "LGAV");
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_TRUE(StartsWith(one[0], "LGAV ")) << one[0];
+        ExpectEveryAirportOfTheCountry(Request(source, RegionRequestText("Greece", source, prefixes)));
+    }
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// The demo makes the peer the program's proxy, so the NOAA sources answer
+// at their own fixed addresses: the station pages, and the cycle files of a
+// country request, which hold every airport too.
+TEST_F(WeatherFakeNetDemo, NoaaSourcesAnswerThroughThePeerAsProxy) {
+    http.proxyPort = peer_->Port();
+    r.Urls = DefaultWeatherUrls();
+    const std::vector<std::string> one = Request(kSourceNoaaMetar, "LGAV");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(StartsWith(one[0], "LGAV ")) << one[0];
+    EXPECT_EQ(Request(kSourceNoaaTaf, "LGAV").size(), 5u);
+    EXPECT_EQ(Request(kSourceNoaaShortTaf, "LGAV").size(), 4u);
+    r.Cycles.Confirm = 0;
+    ExpectEveryAirportOfTheCountry(Request(kSourceNoaaMetar, RegionRequestText("Greece", kSourceNoaaMetar, prefixes)));
     EXPECT_TRUE(prompt.shown.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/win32/RealInput.h"
 #include "ui/ServerWarning.h"
 #include "ui/win32/ErrServUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {

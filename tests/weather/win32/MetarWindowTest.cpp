@@ -1,7 +1,8 @@
 // The weather window on the fake network through the program's own HTTP
 // client: every source fills the list and the memo, a region request over
-// the cycle files, an abort in the middle, printing to a recording device,
-// and the settings and remarks dialogs.
+// the cycle files, the NOAA sources through the fake network as proxy, an
+// abort in the middle, printing to a recording device, and the settings
+// and remarks dialogs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "tests/support/win32/RealInput.h"
 #include "tests/weather/WeatherFakes.h"
 #include "weather/WeatherText.h"
+#include "weather/WeatherUrls.h"
 #include "weather/win32/MetarSetUnit.h"
 #include "weather/win32/MetarUnit.h"
 #include "weather/win32/RmkUnit.h"
@@ -174,6 +176,21 @@ TEST_F(MetarWindow, RegionRequestOverTheCycleFiles) {
     metar->FilterBtn1Click(true);
     EXPECT_EQ(Rows(), listed);
     EXPECT_EQ(metar->StatusText(), " " + IntToStr(listed) + " stations (Filtered out of " + IntToStr(listed) + ")");
+}
+
+// With the fake network as the proxy (as the demo sets it), the NOAA
+// sources answer at their own fixed addresses, a station's page and the
+// cycle files of a region alike.
+TEST_F(MetarWindow, NoaaSourcesThroughTheProxyAtTheirOwnAddresses) {
+    client.Proxy = "127.0.0.1";
+    client.ProxyPort = std::to_string(peer_->Port());
+    metar->Retrieval().Urls = DefaultWeatherUrls();
+    Request(kSourceNoaaMetar, "EDDF");
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_TRUE(StartsWith(metar->MetarLstVw().ItemText(0, kReportColumn), "EDDF ")) << metar->MemoText();
+    Request(kSourceNoaaMetar, "ED");
+    EXPECT_GE(Rows(), 2);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(MetarWindow, AbortInTheMiddleStopsQuietlyAndUnlocks) {
