@@ -14,7 +14,6 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/KeyWalk.h"
 #include "tests/support/win32/RealInput.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -108,10 +107,9 @@ TEST_F(GaugeSettingsWineTest, EachPairOfOptionsIsOneStop) {
     values.LanFsIndex = 1;
     values.LanRwIndex = 1;
     Open(values);
-    const auto pump = [] { winui::MessagePump::ProcessMessages(); };
-    ASSERT_TRUE(testsupport::MakeForeground(dialog->Handle(), pump));
+    ASSERT_TRUE(testsupport::MakeForeground(dialog->Handle(), testsupport::Pump));
     SetFocus(Item(TGaugeF::kGaugeCBId));
-    std::vector<int> cycle = testsupport::ControlIds(testsupport::TabCycle(pump));
+    std::vector<int> cycle = testsupport::ControlIds(testsupport::TabCycle());
     const auto count = [&cycle](int id) { return std::count(cycle.begin(), cycle.end(), id); };
     EXPECT_EQ(count(TGaugeF::kLanFsSameId), 0);
     EXPECT_EQ(count(TGaugeF::kLanFsDifferentId), 1);
@@ -121,7 +119,7 @@ TEST_F(GaugeSettingsWineTest, EachPairOfOptionsIsOneStop) {
 
     SetFocus(Item(TGaugeF::kLanRwSimulatorId));
     testsupport::PressKeys({VK_UP});
-    ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return GetFocus() == Item(TGaugeF::kLanRwProgramId); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return GetFocus() == Item(TGaugeF::kLanRwProgramId); }));
     EXPECT_EQ(SendMessageA(Item(TGaugeF::kLanRwProgramId), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageA(Item(TGaugeF::kLanRwSimulatorId), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }

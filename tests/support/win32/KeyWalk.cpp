@@ -4,31 +4,28 @@
 
 namespace testsupport {
 
-bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        pump();
-        if (done()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
+namespace {
 
-bool PressAndFollowFocus(const std::function<void()>& pump, std::initializer_list<WORD> keys) {
+// No key message is left in the queue: the pump has handled the key's
+// release and the characters it made.
+bool KeysHandled() { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }
+
+}  // namespace
+
+bool PressAndFollowFocus(std::initializer_list<WORD> keys) {
     const HWND before = GetFocus();
     PressKeys(keys);
-    // A stuck focus is the answer too: a short bound, it costs only a failing walk.
-    const bool moved = PumpUntil(pump, [before] { return GetFocus() != before; }, 1000);
+    const bool moved = PumpUntil([before] { return GetFocus() != before; });
     // The key's release and characters are handled before the next key.
-    pump();
+    PumpUntil(KeysHandled);
     return moved;
 }
 
-std::vector<HWND> TabCycle(const std::function<void()>& pump, bool backwards, int most) {
+std::vector<HWND> TabCycle(bool backwards, int most) {
     const HWND start = GetFocus();
     std::vector<HWND> seen;
     for (int step = 0; step < most; ++step) {
-        const bool moved = backwards ? PressAndFollowFocus(pump, {VK_SHIFT, VK_TAB}) : PressAndFollowFocus(pump, {VK_TAB});
+        const bool moved = backwards ? PressAndFollowFocus({VK_SHIFT, VK_TAB}) : PressAndFollowFocus({VK_TAB});
         if (!moved || GetFocus() == start) break;
         seen.push_back(GetFocus());
     }

@@ -6,24 +6,20 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
 namespace testsupport {
 
-// Pumps with pump until done holds; false when timeoutMs pass first.
-bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done, DWORD timeoutMs = 2000);
-
 // Presses the chord and pumps until the focus has left the control that had
 // it; false when the focus stays.
-bool PressAndFollowFocus(const std::function<void()>& pump, std::initializer_list<WORD> keys);
+bool PressAndFollowFocus(std::initializer_list<WORD> keys);
 
 // From the focused control, Tab (or Shift+Tab) again and again: the
 // controls passed, in order, until the focus is back where it started (the
 // start itself is not repeated). Stops early, and returns what it saw, when
 // a Tab leaves the focus where it was or after most steps.
-std::vector<HWND> TabCycle(const std::function<void()>& pump, bool backwards = false, int most = 80);
+std::vector<HWND> TabCycle(bool backwards = false, int most = 80);
 
 // The control ids of the windows, in order.
 std::vector<int> ControlIds(const std::vector<HWND>& windows);

@@ -24,16 +24,15 @@
 #include "ui/win32/MapUnit.h"
 #include "ui/win32/NotifyUnit.h"
 #include "ui/win32/PrefUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
-void Pump() { winui::MessagePump::ProcessMessages(); }
+using testsupport::Pump;
 
 bool Press(std::initializer_list<WORD> keys, const std::function<bool()>& done) {
     testsupport::PressKeys(keys);
-    return testsupport::PumpUntil(Pump, done);
+    return testsupport::PumpUntil(done);
 }
 
 int Count(const std::vector<int>& ids, int id) { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
@@ -61,11 +60,11 @@ TEST(DialogKeys, CodesBrowserDetailsLetTabGoAndThePageKeysTurnThePages) {
     testsupport::TypeText("EGLL");
     ASSERT_TRUE(Press({VK_RETURN}, [&] { return codes.ResultsLstBx().Count() == 1; }));
 
-    const std::vector<HWND> forward = testsupport::TabCycle(Pump);
+    const std::vector<HWND> forward = testsupport::TabCycle();
     EXPECT_EQ(forward, (std::vector<HWND>{codes.TextEdtBx().Handle(), codes.ResultsLstBx().Handle(),
                                           codes.DetailsMm().Handle(), codes.MapBtn().Handle(),
                                           codes.PageControl().Handle()}));
-    std::vector<HWND> backward = testsupport::TabCycle(Pump, true);
+    std::vector<HWND> backward = testsupport::TabCycle(true);
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
 
@@ -101,11 +100,11 @@ TEST(DialogKeys, MapSettingsReachesTheColoursTheLayersAndTheFont) {
     ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), Pump));
     SetFocus(dialog.EnableChkBx().Handle());
 
-    const std::vector<int> forward = testsupport::ControlIds(testsupport::TabCycle(Pump));
+    const std::vector<int> forward = testsupport::ControlIds(testsupport::TabCycle());
     for (int id : std::initializer_list<int>{TMapF::kLandPnlId, TMapF::kSeaPnlId, TMapF::kMapToolBarId,
                                              TMapF::kRegionCmbBxId, IDOK})
         EXPECT_EQ(Count(forward, id), 1) << id;
-    std::vector<int> backward = testsupport::ControlIds(testsupport::TabCycle(Pump, true));
+    std::vector<int> backward = testsupport::ControlIds(testsupport::TabCycle(true));
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
 
@@ -117,7 +116,7 @@ TEST(DialogKeys, MapSettingsReachesTheColoursTheLayersAndTheFont) {
     SetFocus(dialog.RegionCmbBx().Handle());
     const HWND bar = dialog.MapToolBar().Handle();
     const testsupport::WindowPicture unfocused = testsupport::CaptureWindow(bar);
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(Pump, {VK_TAB}));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_TAB}));
     ASSERT_EQ(GetFocus(), bar);
     // The button the keys are on shows.
     EXPECT_NE(testsupport::PictureDifference(testsupport::CaptureWindow(bar), unfocused), "");
@@ -153,7 +152,7 @@ TEST(DialogKeys, NotificationSettingsTakeOneStopAGroup) {
     ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), Pump));
     ASSERT_EQ(GetDlgCtrlID(GetFocus()), TNotifyF::kScrollScrollingId);
 
-    std::vector<int> cycle = testsupport::ControlIds(testsupport::TabCycle(Pump));
+    std::vector<int> cycle = testsupport::ControlIds(testsupport::TabCycle());
     cycle.push_back(GetDlgCtrlID(GetFocus()));
     for (int id : {TNotifyF::kScrollNoneId, TNotifyF::kScrollStaticId, TNotifyF::kNotifyNeverId,
                    TNotifyF::kNotifyNoFsId, TNotifyF::kNotifyAlwaysId})
@@ -166,8 +165,8 @@ TEST(DialogKeys, NotificationSettingsTakeOneStopAGroup) {
     SetFocus(GetDlgItem(dialog.Handle(), TNotifyF::kNotifyFsId));
     ASSERT_TRUE(Press({VK_DOWN}, [&] { return GetDlgCtrlID(GetFocus()) == TNotifyF::kNotifyAlwaysId; }));
     EXPECT_EQ(SendMessageA(GetFocus(), BM_GETCHECK, 0, 0), BST_CHECKED);
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(Pump, {VK_TAB}));
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(Pump, {VK_SHIFT, VK_TAB}));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_TAB}));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_SHIFT, VK_TAB}));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), TNotifyF::kNotifyAlwaysId);
 }
 
@@ -190,7 +189,7 @@ TEST(DialogKeys, DisplayPreferencesTabFollowsTheLayout) {
                                     TPrefF::kFirstWidthsItemId, TPrefF::kStartPageId,
                                     TPrefF::kDefaultsId,        TPrefF::kHelpId,
                                     IDCANCEL};
-    EXPECT_EQ(testsupport::ControlIds(testsupport::TabCycle(Pump)), expected);
+    EXPECT_EQ(testsupport::ControlIds(testsupport::TabCycle()), expected);
 
     ASSERT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
     ASSERT_TRUE(Press({VK_RETURN}, [&] { return dialog.Ended(); }));

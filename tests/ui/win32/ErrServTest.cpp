@@ -8,7 +8,6 @@
 #include "tests/support/win32/RealInput.h"
 #include "ui/ServerWarning.h"
 #include "ui/win32/ErrServUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -118,7 +117,6 @@ TEST(TErrServF, TheOptionsComeFirstAsOneStopAndEscIsCancel) {
     testsupport::ScriptedPrompt prompt;
     testsupport::FakeHelp help;
     TErrServF dialog(prompt, help);
-    const auto pump = [] { testsupport::Pump(); };
     ASSERT_TRUE(dialog.CreateHidden(nullptr));
     std::vector<std::uint8_t> excluded(20, 0);
     dialog.SetDataServers({"http://one.example/a", "http://two.example/b"}, &excluded, "");
@@ -126,7 +124,7 @@ TEST(TErrServF, TheOptionsComeFirstAsOneStopAndEscIsCancel) {
     dialog.Prepare(Question());
     dialog.Prepare(Question());
     dialog.Show();
-    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), pump));
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), testsupport::Pump));
     const int first = TErrServF::kFirstOptionId;
     // It opens on the options.
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), first);
@@ -134,27 +132,27 @@ TEST(TErrServF, TheOptionsComeFirstAsOneStopAndEscIsCancel) {
 
     const std::vector<int> expected{TErrServF::kServerComboId, TErrServF::kOkId, TErrServF::kCancelId,
                                     TErrServF::kDataServersId, TErrServF::kHelpId};
-    EXPECT_EQ(testsupport::ControlIds(testsupport::TabCycle(pump)), expected);
+    EXPECT_EQ(testsupport::ControlIds(testsupport::TabCycle()), expected);
 
     // Down chooses the next option; the group's stop moves with the choice.
     testsupport::PressKeys({VK_DOWN});
-    ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return GetDlgCtrlID(GetFocus()) == first + 1; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return GetDlgCtrlID(GetFocus()) == first + 1; }));
     EXPECT_EQ(SendMessageA(GetFocus(), BM_GETCHECK, 0, 0), BST_CHECKED);
     SetFocus(GetDlgItem(dialog.Handle(), TErrServF::kServerComboId));
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_SHIFT, VK_TAB}));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_SHIFT, VK_TAB}));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), first + 1);
 
     // Esc on Cancel's button: the answer is Cancel's.
     SetFocus(GetDlgItem(dialog.Handle(), TErrServF::kCancelId));
     testsupport::PressKeys({VK_ESCAPE});
-    ASSERT_TRUE(testsupport::PumpUntil(pump, [&] { return dialog.Finished(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog.Finished(); }));
     EXPECT_EQ(dialog.Answer().modalResult, TErrServF::kCancelResult);
     EXPECT_TRUE(prompt.shown.empty());
 
     // Asked again, it opens on the options, not on the button left.
     dialog.Prepare(Question());
     dialog.Show();
-    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), pump));
+    ASSERT_TRUE(testsupport::MakeForeground(dialog.Handle(), testsupport::Pump));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), first);
 }
 

@@ -20,7 +20,6 @@
 #include "tests/support/win32/WindowPixels.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -115,14 +114,10 @@ protected:
     // Runs the program until the window shows the list's selection and no
     // message waits; false when that never comes.
     bool Finished() {
-        const DWORD start = GetTickCount();
-        for (;;) {
-            winui::MessagePump::ProcessMessages();
+        return testsupport::PumpUntil([this] {
             MSG waiting{};
-            if (ShowsSelection() && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return true;
-            if (GetTickCount() - start > 5000) return false;
-            Sleep(2);
-        }
+            return ShowsSelection() && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+        });
     }
 
     testsupport::PeerProcess peer_;

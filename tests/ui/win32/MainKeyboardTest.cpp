@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,30 +21,18 @@
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/KeyWalk.h"
 #include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/FDetailsUnit.h"
 #include "ui/win32/MainUnit.h"
-#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
 
-// Runs the program's loop until done() holds; false when it never does.
-bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms) return false;
-        winui::MessagePump::ProcessMessages();
-        Sleep(5);
-    }
-    return true;
-}
-
-void Pump() {
-    WaitFor([] { return false; }, 30);
-}
+using testsupport::Pump;
+using testsupport::PumpUntil;
 
 std::string Describe(HWND window) {
     char name[64] = {}, text[64] = {};
@@ -58,23 +45,6 @@ std::string Describe(const std::vector<HWND>& windows) {
     std::string all;
     for (HWND window : windows) all += "\n  " + Describe(window);
     return all;
-}
-
-// Presses Tab (Shift+Tab backward) until the focus is back where it started,
-// and gives the controls it went through, the start first.
-std::vector<HWND> TabCycle(bool backward) {
-    const HWND start = GetFocus();
-    std::vector<HWND> cycle{start};
-    for (int presses = 0; presses < 40; ++presses) {
-        const HWND before = GetFocus();
-        if (backward) testsupport::PressKeys({VK_SHIFT, VK_TAB});
-        else testsupport::PressKeys({VK_TAB});
-        if (!WaitFor([&] { return GetFocus() != before; }, 2000)) break;  // stuck: the caller sees it
-        if (GetFocus() == start) return cycle;
-        cycle.push_back(GetFocus());
-    }
-    cycle.push_back(nullptr);  // never came back
-    return cycle;
 }
 
 const char kIni[] =
@@ -110,53 +80,51 @@ protected:
 TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
     Start("keys-tab", kIni);
     // The shown page has the keyboard from the start.
-    ASSERT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }))
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }))
         << "focus on " << (GetFocus() ? Describe(GetFocus()) : "nothing");
 
     // The page's lists, the network buttons (Custom, Abort and the map
     // button are off without data), the tab row, and round again; Shift+Tab
     // goes back the same way.
-    const std::vector<HWND> controllers{List(TMainF::kAtcLv1Id), List(TMainF::kAtcLv2Id),
-                                        Item(TMainF::kVatsimButtonId), Item(TMainF::kIvaoButtonId), TabRow()};
-    const std::vector<HWND> walked = TabCycle(false);
+    const std::vector<HWND> controllers{List(TMainF::kAtcLv2Id), Item(TMainF::kVatsimButtonId),
+                                        Item(TMainF::kIvaoButtonId), TabRow()};
+    const std::vector<HWND> walked = testsupport::TabCycle();
     EXPECT_EQ(walked, controllers) << Describe(walked);
-    std::vector<HWND> back{controllers.front()};
-    back.insert(back.end(), controllers.rbegin(), controllers.rend() - 1);
-    EXPECT_EQ(TabCycle(true), back);
+    EXPECT_EQ(testsupport::TabCycle(true), std::vector<HWND>(controllers.rbegin(), controllers.rend()));
 
     // Ctrl+Tab: the next page, its first list has the keyboard and Tab walks it.
     testsupport::PressKeys({VK_CONTROL, VK_TAB});
-    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
-    ASSERT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
-    const std::vector<HWND> pilots{List(TMainF::kPilLv1Id), List(TMainF::kPilLv2Id),
-                                   Item(TMainF::kVatsimButtonId), Item(TMainF::kIvaoButtonId), TabRow()};
-    EXPECT_EQ(TabCycle(false), pilots);
+    ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
+    const std::vector<HWND> pilots{List(TMainF::kPilLv2Id), Item(TMainF::kVatsimButtonId),
+                                   Item(TMainF::kIvaoButtonId), TabRow()};
+    EXPECT_EQ(testsupport::TabCycle(), pilots);
 
     // Back and forth from a list: Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp.
     testsupport::PressKeys({VK_CONTROL, VK_SHIFT, VK_TAB});
-    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
-    EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+    ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
     testsupport::PressKeys({VK_CONTROL, VK_NEXT});
-    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
     testsupport::PressKeys({VK_CONTROL, VK_PRIOR});
-    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
     // From the first page backwards to the last, the map, and on round.
     testsupport::PressKeys({VK_CONTROL, VK_PRIOR});
-    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kOverviewPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kOverviewPage; }));
     testsupport::PressKeys({VK_CONTROL, VK_PRIOR});
-    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kMapPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kMapPage; }));
     testsupport::PressKeys({VK_CONTROL, VK_NEXT});
-    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kOverviewPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kOverviewPage; }));
 
     // On the tab row the keyboard stays there while the pages turn.
     ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), TabRow()));
     testsupport::PressKeys({VK_CONTROL, VK_TAB});
-    EXPECT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kControllersPage; }));
     Pump();
     EXPECT_EQ(GetFocus(), TabRow());
     // Tab goes on from the tab row into the page.
     testsupport::PressKeys({VK_TAB});
-    EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
 
     // A click on a tab puts the keyboard on the tab row, as the arrows and
     // Ctrl+Tab then turn the pages from there; Tab goes into the page shown.
@@ -164,11 +132,11 @@ TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
     ASSERT_TRUE(SendMessageA(TabRow(), TCM_GETITEMRECT, main_->PageControl1().PositionOf(kFlightsPage),
                              reinterpret_cast<LPARAM>(&tab)));
     testsupport::ClickClient(TabRow(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
-    EXPECT_TRUE(WaitFor([&] { return GetFocus() == TabRow(); }))
+    ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == TabRow(); }))
         << "focus on " << (GetFocus() ? Describe(GetFocus()) : "nothing");
     testsupport::PressKeys({VK_TAB});
-    EXPECT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
 }
 
 // A page turned while nothing has the focus (a load turned its button off)
@@ -176,25 +144,24 @@ TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
 // airport box, whose Enter is still its own.
 TEST_F(MainKeyboard, TabReachesTheAirportBoxWhoseEnterIsItsOwn) {
     Start("keys-airport", kIni);
-    ASSERT_TRUE(WaitFor([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kAtcLv1Id); }));
     ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), nullptr));
     for (int page = kControllersPage; page != kAirportPage; page = main_->PageControl1().ActivePage()) {
         testsupport::PressKeys({VK_CONTROL, VK_TAB});
-        ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() != page; }));
+        ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() != page; }));
     }
     const HWND airportE = main_->Places().Airport().AirportE().Handle();
     ASSERT_TRUE(airportE);
-    ASSERT_TRUE(WaitFor([&] { return GetFocus() != nullptr && GetFocus() != main_->Handle(); }));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() != nullptr && GetFocus() != main_->Handle(); }));
     // Tab until the airport box; its text is selected, typing replaces it.
     for (int presses = 0; presses < 30 && GetFocus() != airportE; ++presses) {
         const HWND before = GetFocus();
-        testsupport::PressKeys({VK_TAB});
-        ASSERT_TRUE(WaitFor([&] { return GetFocus() != before; })) << "Tab stuck on " << Describe(before);
+        ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_TAB})) << "Tab stuck on " << Describe(before);
     }
     ASSERT_EQ(GetFocus(), airportE);
     // Enter checks the code typed (a short one is refused), in the box.
     testsupport::TypeText("EG\r");
-    ASSERT_TRUE(WaitFor([&] { return !prompt_.shown.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !prompt_.shown.empty(); }));
     Pump();
     ASSERT_EQ(prompt_.shown.size(), 1u);
     EXPECT_EQ(prompt_.shown[0].text, "Invalid ICAO code");
@@ -209,7 +176,7 @@ int SelectRowByKeys(HWND main, winui::ListView& list) {
     for (int tries = 0; tries < 3; ++tries) {
         if (!testsupport::BringToFront(main, list.Handle())) continue;
         testsupport::PressKeys({VK_DOWN});
-        if (!WaitFor([&] { return list.SelectedIndex() >= 0; }, 2000)) continue;
+        if (!PumpUntil([&] { return list.SelectedIndex() >= 0; }, 2000)) continue;
         Pump();
         if (list.SelectedIndex() >= 0 && GetFocus() == list.Handle()) return list.SelectedIndex();
     }
@@ -234,7 +201,7 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     ASSERT_GE(pilot, 0);
     EXPECT_FALSE(flight.IsVisible());
     testsupport::PressKeys({VK_RETURN});
-    ASSERT_TRUE(WaitFor([&] { return flight.IsVisible(); }));
+    ASSERT_TRUE(PumpUntil([&] { return flight.IsVisible(); }));
     const auto pilotRow = static_cast<std::size_t>(pilots.Model().Item(pilot).row);
     EXPECT_EQ(flight.Caption(), "Flight Details for " + NetworkData.PilotData[pilotRow][pcCallsign]);
 
@@ -247,7 +214,7 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     const std::string prefix = caption(pilots.ItemCount() - 1).substr(0, 3);
     ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), pilots.Handle()));
     testsupport::TypeText(prefix);
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(PumpUntil([&] {
         const int item = pilots.SelectedIndex();
         return item > pilot && SameText(caption(item).substr(0, 3), prefix);
     })) << prefix;
@@ -260,7 +227,7 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     const int controller = SelectRowByKeys(main_->Handle(), controllers);
     ASSERT_GE(controller, 0);
     testsupport::PressKeys({VK_RETURN});
-    ASSERT_TRUE(WaitFor([&] { return atc.IsVisible(); }));
+    ASSERT_TRUE(PumpUntil([&] { return atc.IsVisible(); }));
     const auto atcRow = static_cast<std::size_t>(controllers.Model().Item(controller).row);
     EXPECT_EQ(atc.Callsign(), NetworkData.AtcData[atcRow][acCallsign]);
 
@@ -273,11 +240,11 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     tree.ExpandToDepth(0);
     ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), tree.Handle()));
     testsupport::TypeKeys({VK_DOWN, VK_DOWN});
-    ASSERT_TRUE(WaitFor([&] { return tree.Selected() == roots[2]; }));
+    ASSERT_TRUE(PumpUntil([&] { return tree.Selected() == roots[2]; }));
     Pump();
     EXPECT_EQ(main_->PageControl1().ActivePage(), kOverviewPage);
     testsupport::PressKeys({VK_RETURN});
-    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kCountryPage; }));
+    ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kCountryPage; }));
     EXPECT_EQ(main_->Places().Selection().Country(), tree.NodeText(roots[2]));
 
     main_->PageControl1().SetActivePage(kOverviewPage);
@@ -286,7 +253,7 @@ TEST_F(MainKeyboard, EnterOnAListRowOpensItsDetails) {
     std::memcpy(&node, &second, sizeof second);  // the item goes in, its rectangle comes back
     ASSERT_TRUE(SendMessageA(tree.Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&node)));
     testsupport::ClickClient(tree.Handle(), (node.left + node.right) / 2, (node.top + node.bottom) / 2);
-    ASSERT_TRUE(WaitFor([&] { return main_->PageControl1().ActivePage() == kCountryPage; }));
+    ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kCountryPage; }));
     EXPECT_EQ(main_->Places().Selection().Country(), tree.NodeText(roots[1]));
     for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
 }
@@ -355,13 +322,13 @@ TEST_F(MainKeyboard, EveryKeyOfTheWindowWorksTheSystemKeysIncluded) {
 
         // F1 without data: the help's contents.
         testsupport::PressKeys({VK_F1});
-        ASSERT_TRUE(WaitFor([&] { return !help_.shown.empty(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !help_.shown.empty(); }));
         EXPECT_EQ(help_.shown, std::vector<int>{0});
 
         // Ctrl+F10 asks; No loads nothing, and the menu bar is left alone.
         prompt_.answers.push_back(PromptAnswer::No);
         testsupport::PressKeys({VK_CONTROL, VK_F10});
-        ASSERT_TRUE(WaitFor([&] { return !prompt_.shown.empty(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !prompt_.shown.empty(); }));
         EXPECT_EQ(prompt_.shown[0].text, kAsk);
         EXPECT_EQ(prompt_.shown[0].buttons, PromptButtons::YesNo);
         Pump();
@@ -377,7 +344,7 @@ TEST_F(MainKeyboard, EveryKeyOfTheWindowWorksTheSystemKeysIncluded) {
     gLoad = DuringLoad{main_.get(), &help_};
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, KeysDuringLoad);
     testsupport::PressKeys({VK_CONTROL, VK_F10});
-    const bool ended = WaitFor([&] { return prompt_.shown.size() >= 2 || gLoad.gaveUp; }, 15000);
+    const bool ended = PumpUntil([&] { return prompt_.shown.size() >= 2 || gLoad.gaveUp; }, 15000);
     KillTimer(nullptr, timer);
     gLoad.main = nullptr;
     ASSERT_TRUE(ended);

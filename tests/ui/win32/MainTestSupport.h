@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/support/TestPaths.h"
-#include "winui/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
 
 namespace maintest {
 
@@ -43,13 +43,7 @@ inline std::string FakeVatsimIni(int port, const std::string& display = "") {
 // moment after it shows. False when that never comes.
 template <class Main>
 bool Settle(Main& main) {
-    const DWORD start = GetTickCount();
-    while (main.Pages().PagesLeftToMake() || main.PagesPending()) {
-        if (GetTickCount() - start > 10000) return false;
-        winui::MessagePump::ProcessMessages();
-        Sleep(1);
-    }
-    return true;
+    return testsupport::PumpUntil([&] { return !main.Pages().PagesLeftToMake() && !main.PagesPending(); });
 }
 
 // Only the quit: the shared pump would take it as the end of the program for

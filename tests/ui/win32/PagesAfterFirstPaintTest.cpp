@@ -80,11 +80,7 @@ TEST(PagesAfterFirstPaint, EndAsThePagesMadeBeforeTheWindowShows) {
     EXPECT_EQ(MadePages(*after.main), 1);
     EXPECT_TRUE(after.main->Pages().Overview().Created());
 
-    const DWORD start = GetTickCount();
-    while (after.main->Pages().PagesLeftToMake() && GetTickCount() - start < 10000) {
-        winui::MessagePump::ProcessMessages();
-        Sleep(1);
-    }
+    testsupport::PumpUntil([&] { return !after.main->Pages().PagesLeftToMake(); });
     ASSERT_EQ(MadePages(*after.main), TMainPages::kPageCount);
     EXPECT_FALSE(after.main->PagesPending());
 
@@ -170,10 +166,7 @@ TEST(PagesAfterFirstPaint, PagesThatCannotBeMadeAreReportedOnceAndStartUpGoesOn)
         SheetsFail fail;
         started.UntilFirstPaintDone();
         ASSERT_TRUE(started.main->PagesPending());
-        for (int i = 0; i < 200 && started.main->PagesPending(); ++i) {
-            winui::MessagePump::ProcessMessages();
-            Sleep(2);
-        }
+        testsupport::PumpUntil([&] { return !started.main->PagesPending(); });
         ASSERT_FALSE(started.main->PagesPending());
         // The user's first request for the pages returns.
         SendMessageA(started.main->Handle(), WM_APP + 50, 0, 0);

@@ -52,16 +52,6 @@ BOOL CALLBACK ReadAndChooseNothing(HWND child, LPARAM param) {
     return TRUE;
 }
 
-template <class Done>
-bool WaitFor(Done done, DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 class BusyClose : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,8 +72,8 @@ protected:
         HWND button = GetDlgItem(main_, orvalink::TMainNetworkBar::kVatsimButtonId);
         ASSERT_NE(button, nullptr);
         PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
-        ASSERT_TRUE(WaitFor([&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(button); },
-                            30000))
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(button); }, 30000))
             << "the first load did not end";
     }
 
@@ -126,7 +116,7 @@ protected:
     // File > Exit with the mouse: the menu bar's first item, then the last
     // item of its menu; false when the menu never opened.
     bool ClickFileExit() {
-        if (!WaitFor([&] { return SetForegroundWindow(main_) && GetForegroundWindow() == main_; }, 5000))
+        if (!testsupport::PumpUntil([&] { return SetForegroundWindow(main_) && GetForegroundWindow() == main_; }, 5000))
             return false;
         POINT client{0, 0};
         ClientToScreen(main_, &client);
@@ -162,7 +152,7 @@ TEST_P(BusyCloseBy, EndsAsFastAsWhenIdle) {
     PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
     // Pouring in: megabytes on their way, far short of the download's limit.
     const std::string data = folder_ + "orvalink.tmp";
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
             WIN32_FILE_ATTRIBUTE_DATA info{};
             return GetFileAttributesExA(data.c_str(), GetFileExInfoStandard, &info) && info.nFileSizeLow > (4u << 20);

@@ -257,8 +257,7 @@ TEST_F(TextFit, TheCustomNetworkButtonShowsEveryPresetWhole) {
     std::vector<std::string> shown;
     for (int preset = 1; preset < kNetworkPresetCount; ++preset) {
         testsupport::ClickClient(upDown, arrows.right / 2, arrows.bottom / 4);  // the upper arrow: the next preset
-        const DWORD start = GetTickCount();
-        while (main.Settings().SelectedNetwork != preset && GetTickCount() - start < 5000) Pump();
+        testsupport::PumpUntil([&] { return main.Settings().SelectedNetwork == preset; });
         ASSERT_EQ(main.Settings().SelectedNetwork, preset);
         Pump();
         char text[64] = {};

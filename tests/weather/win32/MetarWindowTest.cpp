@@ -404,10 +404,9 @@ TEST_F(MetarWindow, EveryToolBarCommandIsReachedByKeys) {
     metar->FormShow(0);
     Request(kSourceVatsim, "ED/");
     ASSERT_GE(Rows(), 2);
-    const auto pump = [] { winui::MessagePump::ProcessMessages(); };
-    ASSERT_TRUE(testsupport::MakeForeground(metar->Handle(), pump));
+    ASSERT_TRUE(testsupport::MakeForeground(metar->Handle(), testsupport::Pump));
     SetFocus(metar->ComboBox1().Handle());
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_TAB}));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_TAB}));
     const HWND bar = metar->ToolBar1().Handle();
     ASSERT_EQ(GetFocus(), bar);
 
@@ -421,7 +420,7 @@ TEST_F(MetarWindow, EveryToolBarCommandIsReachedByKeys) {
     const auto right = [&] {
         const int before = hot();
         testsupport::PressKeys({VK_RIGHT});
-        testsupport::PumpUntil(pump, [&] { return hot() != before; });
+        testsupport::PumpUntil([&] { return hot() != before; });
         return hot();
     };
     // Round the bar once: every command but the idle Abort.
@@ -444,20 +443,20 @@ TEST_F(MetarWindow, EveryToolBarCommandIsReachedByKeys) {
     };
     ASSERT_TRUE(moveTo(TMetarF::kToolButton10Id));
     testsupport::PressKeys({VK_RETURN});
-    EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return codes == 1; }));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return codes == 1; }));
     ASSERT_TRUE(moveTo(TMetarF::kFilterBtn1Id));
     testsupport::PressKeys({VK_SPACE});
-    EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return metar->ToolBar1().ButtonChecked(TMetarF::kFilterBtn1Id); }));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return metar->ToolBar1().ButtonChecked(TMetarF::kFilterBtn1Id); }));
     ASSERT_GT(Rows(), 0);
     // The list filtered anew takes the focus; Shift+Tab comes back to the
     // bar, on the button left.
     ASSERT_EQ(GetFocus(), metar->MetarLstVw().Handle());
-    ASSERT_TRUE(testsupport::PressAndFollowFocus(pump, {VK_SHIFT, VK_TAB}));
+    ASSERT_TRUE(testsupport::PressAndFollowFocus({VK_SHIFT, VK_TAB}));
     ASSERT_EQ(GetFocus(), bar);
     EXPECT_EQ(hot(), TMetarF::kFilterBtn1Id);
     ASSERT_TRUE(moveTo(TMetarF::kClearButtonId));
     testsupport::PressKeys({VK_RETURN});
-    EXPECT_TRUE(testsupport::PumpUntil(pump, [&] { return Rows() == 0; }));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return Rows() == 0; }));
     EXPECT_EQ(GetFocus(), bar);
 }
 

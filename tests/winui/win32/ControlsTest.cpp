@@ -10,6 +10,7 @@
 
 #include "ui/ListColumns.h"
 #include "ui/ListSort.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/support/win32/WindowPixels.h"
 #include "base/TreeModel.h"
 #include "winui/Control.h"
@@ -179,16 +180,10 @@ TEST_F(ListViewTest, GrowingAtTheEndDrawsEveryRowWhereItNowIs) {
     ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
     list.SelectIndex(161);
     list.EnsureVisible(161);
-    auto pump = [] {
-        for (int i = 0; i < 10; ++i) {
-            winui::MessagePump::ProcessMessages();
-            Sleep(5);
-        }
-    };
-    pump();
+    testsupport::Pump();
     const int top = static_cast<int>(SendMessageA(list.Handle(), LVM_GETTOPINDEX, 0, 0));
     list.SetBounds(0, 0, 800, 550);
-    pump();
+    testsupport::Pump();
     ASSERT_LT(SendMessageA(list.Handle(), LVM_GETTOPINDEX, 0, 0), top);
     const testsupport::WindowPicture shown = testsupport::CopyWindowPixels(list.Handle());
     RedrawWindow(list.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
