@@ -7,6 +7,7 @@
 #include "simlink/GaugeLanFile.h"
 #include "simlink/win32/GaugeMessage.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/support/TestPaths.h"
 
 namespace orvalink {
@@ -40,11 +41,7 @@ protected:
 
     // Pumps until a message arrived or about five seconds passed.
     void PumpUntilReceived(std::size_t count) {
-        for (int i = 0; i < 500 && received.size() < count; ++i) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-            Sleep(10);
-        }
+        testsupport::PumpUntil([&] { return received.size() >= count; });
     }
 
     HWND window = nullptr;
