@@ -129,17 +129,20 @@ HWND TabControl::ShownSheet() const {
     return page ? page->sheet : nullptr;
 }
 
+bool TabControl::TurnPage(WPARAM key) {
+    if (key != VK_TAB && key != VK_NEXT && key != VK_PRIOR) return false;
+    const int page = NeighbourPage(key == VK_PRIOR || (key == VK_TAB && GetKeyState(VK_SHIFT) < 0));
+    if (page >= 0) SetActivePage(page);
+    return true;
+}
+
 bool TabControl::TurnPageByKey(const MSG& key) {
-    if (key.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
-    int step = 0;
-    if (key.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
-    else if (key.wParam == VK_NEXT) step = 1;
-    else if (key.wParam == VK_PRIOR) step = -1;
-    if (step == 0 || TabCount() < 2) return false;
-    const int logical = NeighbourPage(step < 0);
-    if (!SetActivePage(logical) || GetFocus() == Handle()) return true;
+    if (key.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || TabCount() < 2) return false;
+    const int before = shown_;
+    if (!TurnPage(key.wParam)) return false;
+    if (shown_ == before || GetFocus() == Handle()) return true;
     // The first stop of the page on show, or the tabs when it has none.
-    const Page* page = Find(logical);
+    const Page* page = Find(shown_);
     HWND next = page && page->sheet ? GetNextDlgTabItem(page->sheet, nullptr, FALSE) : nullptr;
     if (!next || !IsChild(page->sheet, next)) next = Handle();
     SendMessageA(GetAncestor(Handle(), GA_ROOT), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);

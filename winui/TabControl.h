@@ -39,10 +39,13 @@ public:
     // The window of the page on show; null when it has none.
     HWND ShownSheet() const;
 
-    // Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and
-    // Ctrl+PageUp the one before, round the row, as in property sheets; the
-    // focus goes on to the new page unless the tabs have it. True when the
-    // key was one of them and there are pages to turn.
+    // With Ctrl held: Tab and PageDown show the next tab, Shift+Tab and
+    // PageUp the one before, round the row, as in property sheets. True when
+    // the key is one of them.
+    bool TurnPage(WPARAM key);
+    // TurnPage for a dialog's key, with the focus going on to the new page
+    // unless the tabs have it. True when the key was one of them and there
+    // are pages to turn.
     bool TurnPageByKey(const MSG& key);
 
     // What the control shows: tabs by position.

@@ -305,12 +305,8 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
 // The keys of a window of pages: Tab and Shift+Tab walk the controls,
 // Ctrl+Tab and Ctrl+PgDn show the next page, with Shift or PgUp the one before.
 bool TMainF::NavigationKey(WPARAM key, bool control) {
+    if (control && pageControl1_.TurnPage(key)) return true;
     const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (control && (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR)) {
-        const int page = pageControl1_.NeighbourPage(key == VK_PRIOR || (key == VK_TAB && shift));
-        if (page >= 0) pageControl1_.SetActivePage(page);
-        return true;
-    }
     if (key != VK_TAB || (GetKeyState(VK_MENU) & 0x8000)) return false;
     const HWND focus = GetFocus();
     if (focus && focus != Handle() && winui::WantsTab(focus)) return false;
