@@ -89,6 +89,7 @@ private:
     HWND owner_ = nullptr;
     bool ended_ = false;
     bool modal_ = false;
+    bool madeHidden_ = false;  // CreateModeless runs: no focus for the new window
     INT_PTR result_ = IDCANCEL;
 };
 
