@@ -13,7 +13,7 @@ TPlacePage::TPlacePage(int index, std::string caption, ListPart atc, std::vector
 
 void TPlacePage::CreateControls(HWND sheet) {
     // The row at the top first: Tab follows the layout, and the page's first
-    // stop is the box the user types into.
+    // stop is that row, where the user picks or types the place.
     CreateStrip(sheet);
     for (Part& part : parts_) {
         part.box.Create(sheet, 0, part.spec.boxCaption, 0, 0, 100, 100);
