@@ -116,7 +116,13 @@ INT_PTR Dialog::RunModal(HWND owner, bool keepWindow) {
     return result_;
 }
 
-bool Dialog::CreateModeless(HWND owner) { return !modal_ && CreateWindowFromLayout(owner); }
+bool Dialog::CreateModeless(HWND owner) {
+    if (modal_) return false;
+    madeHidden_ = true;
+    const bool made = CreateWindowFromLayout(owner);
+    madeHidden_ = false;
+    return made;
+}
 
 bool Dialog::EnsureModeless(HWND owner) { return (hwnd_ && IsWindow(hwnd_)) || CreateModeless(owner); }
 
@@ -192,7 +198,11 @@ INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LP
         [&] {
             if (msg == WM_INITDIALOG) {
                 self->PlaceWindow(self->GetLayout());
-                result = self->OnInit() ? TRUE : FALSE;
+                // A window made hidden leaves the focus where it is: the
+                // dialog manager would give it to the first control, which
+                // makes the hidden window the active one. It takes the focus
+                // when it shows.
+                result = self->OnInit() && !self->madeHidden_ ? TRUE : FALSE;
                 ArrangeRadioGroups(hwnd);
             } else {
                 result = self->DialogProc(msg, wParam, lParam);

@@ -28,7 +28,8 @@ public:
     // otherwise it is created now. The window is destroyed afterwards unless
     // keepWindow is set (a dialog created once and asked again and again).
     INT_PTR RunModal(HWND owner, bool keepWindow = false);
-    // Creates the dialog without waiting for it (hidden; Show it).
+    // Creates the dialog without waiting for it (hidden; Show it). The focus
+    // stays where it is until the dialog shows.
     bool CreateModeless(HWND owner);
     // The same unless the window exists already: for a window made when it
     // is first used.
@@ -89,6 +90,7 @@ private:
     HWND owner_ = nullptr;
     bool ended_ = false;
     bool modal_ = false;
+    bool madeHidden_ = false;  // CreateModeless runs: no focus for the new window
     INT_PTR result_ = IDCANCEL;
 };
 

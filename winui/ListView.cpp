@@ -8,12 +8,32 @@
 namespace winui {
 namespace {
 
+// A list that takes the focus shows where the keys go: without a focused
+// row it would show no mark until an arrow key is pressed, so its selected
+// row, or else the first row shown, gets the focus mark (not the selection).
+void MarkFocusedRow(HWND hwnd) {
+    const auto count = SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0);
+    if (count <= 0 || SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0) return;
+    auto row = SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    if (row < 0) row = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
+    if (row < 0 || row >= count) row = 0;
+    LVITEMA state{};
+    state.stateMask = LVIS_FOCUSED;
+    state.state = LVIS_FOCUSED;
+    SendMessageA(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
 // The header tells its list view, not the list's parent, when the user drags
 // a column edge: keep each column at its minimum width there. The loss of
 // the focus is told with the window that takes it, which the parent's
-// NM_KILLFOCUS does not carry.
+// NM_KILLFOCUS does not carry. The focus taken shows its mark.
 LRESULT CALLBACK HeaderGuard(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) {
+    if (msg == WM_SETFOCUS) {
+        const LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
+        MarkFocusedRow(hwnd);
+        return result;
+    }
     if (msg == WM_KILLFOCUS) {
         const LRESULT result = winui::CallNextSubclass(hwnd, msg, wParam, lParam);
         auto* list = reinterpret_cast<ListView*>(data);

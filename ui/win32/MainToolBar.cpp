@@ -127,6 +127,9 @@ bool TMainToolBar::Create(HWND parent, Commands commands) {
         bar_.SetButtonHint(button.command, button.hint);
     }
     bar_.onClick = [this](int command) { Run(command); };
+    // One Tab stop, its buttons walked by the arrows: the column widths have
+    // no menu item, so this is their only way by keys.
+    bar_.EnableKeyboard();
     ApplyStates();
     return true;
 }

@@ -1,8 +1,9 @@
 // The main window's tool bar (ToolBar1): weather reports by ICAO code, the
 // ICAO codes browser, the world clock, the notification options and the
-// column widths, each a small picture drawn here, with its hint. While data
-// are processed the whole bar is off; while a network activity or a weather
-// download runs the weather button is off too, as the menu item it stands for.
+// column widths, each a small picture drawn here, with its hint; one Tab stop
+// whose buttons the arrows walk. While data are processed the whole bar is
+// off; while a network activity or a weather download runs the weather button
+// is off too, as the menu item it stands for.
 #pragma once
 
 #include <windows.h>

@@ -16,6 +16,23 @@
 #include "winui/TabOrder.h"
 
 namespace orvalink {
+namespace {
+
+// Enter on a focused push button presses it, as the dialog manager does in
+// every dialog; other controls (the code boxes) keep their own Enter.
+bool PressFocusedButton() {
+    const HWND focus = GetFocus();
+    char name[16] = {};
+    if (!focus || !IsWindowEnabled(focus) || !GetClassNameA(focus, name, sizeof name) || lstrcmpiA(name, "Button") != 0)
+        return false;
+    const LONG type = GetWindowLongA(focus, GWL_STYLE) & BS_TYPEMASK;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_OWNERDRAW) return false;
+    SendMessageA(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(focus));
+    return true;
+}
+
+}  // namespace
 
 TMainF::TMainF(MainEnvironment environment)
     : env_(std::move(environment)), httpCli1_(WinsockPlatform()) {
@@ -303,9 +320,11 @@ bool TMainF::FormKeyDown(WPARAM key, bool control) {
 }
 
 // The keys of a window of pages: Tab and Shift+Tab walk the controls,
-// Ctrl+Tab and Ctrl+PgDn show the next page, with Shift or PgUp the one before.
+// Ctrl+Tab and Ctrl+PgDn show the next page, with Shift or PgUp the one
+// before; Enter presses the focused button.
 bool TMainF::NavigationKey(WPARAM key, bool control) {
     if (control && pageControl1_.TurnPage(key)) return true;
+    if (key == VK_RETURN) return PressFocusedButton();
     const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (key != VK_TAB || (GetKeyState(VK_MENU) & 0x8000)) return false;
     const HWND focus = GetFocus();

@@ -129,6 +129,7 @@ void TMapPage::CreateControls(HWND sheet) {
     mapToolBar_.SetButtonEnabled(kNextBtn, false);
     mapToolBar_.SetButtonChecked(kDefBtn, true);
     mapToolBar_.onClick = [this](int command) { ToolClick(command); };
+    mapToolBar_.EnableKeyboard();  // zoom, modes and layers by keys too
     mapCountriesCbBx_.Create(sheet, kMapCountriesCbBxId, 0, 2, kRegionListWidth, 400);
 
     paintBox1_.Create(sheet, kPaintBox1Id, 0, toolBarHeight_, 100, 100);

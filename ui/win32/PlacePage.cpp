@@ -12,6 +12,9 @@ TPlacePage::TPlacePage(int index, std::string caption, ListPart atc, std::vector
 }
 
 void TPlacePage::CreateControls(HWND sheet) {
+    // The row at the top first: Tab follows the layout, and the page's first
+    // stop is that row, where the user picks or types the place.
+    CreateStrip(sheet);
     for (Part& part : parts_) {
         part.box.Create(sheet, 0, part.spec.boxCaption, 0, 0, 100, 100);
         part.view.Create(sheet, part.spec.controlId, 0, 0, 100, 100);
@@ -20,7 +23,6 @@ void TPlacePage::CreateControls(HWND sheet) {
         // A page filled before its controls were made shows its models now.
         if (part.model) part.view.ShowModel(part.model);
     }
-    CreateStrip(sheet);
 }
 
 std::vector<TPageView::PageList> TPlacePage::Lists() {

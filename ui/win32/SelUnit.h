@@ -80,6 +80,8 @@ protected:
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
     bool OnClose() override;
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp turn the pages.
+    bool OnDialogKey(const MSG& key) override { return selPgC_.TurnPageByKey(key); }
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:

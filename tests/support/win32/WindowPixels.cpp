@@ -14,40 +14,57 @@ WindowPicture CaptureWindow(HWND window) {
     return CopyWindowPixels(window);
 }
 
-WindowPicture CopyWindowPixels(HWND window) {
+namespace {
+
+// The pixels of source's width x height rectangle at x, y.
+WindowPicture CopyPixels(HDC source, int x, int y, int width, int height) {
     WindowPicture picture;
-    RECT rect{};
-    if (!window || !GetWindowRect(window, &rect)) return picture;
-    picture.width = rect.right - rect.left;
-    picture.height = rect.bottom - rect.top;
-    if (picture.width <= 0 || picture.height <= 0) return WindowPicture{};
+    if (width <= 0 || height <= 0) return picture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;  // rows from the top
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // rows from the top
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    // A blinking caret is in one picture and not in the other.
-    const bool caretHidden = HideCaret(nullptr) != FALSE;
-    HDC source = GetWindowDC(window);
     HDC memory = CreateCompatibleDC(source);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, picture.width, picture.height, source, 0, 0, SRCCOPY);
+        BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
         GdiFlush();
         SelectObject(memory, old);
         const auto* pixels = static_cast<const std::uint32_t*>(bits);
-        picture.pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height);
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
         for (std::uint32_t& pixel : picture.pixels) pixel &= 0x00FFFFFF;
-    } else {
-        picture = WindowPicture{};
     }
     if (bitmap) DeleteObject(bitmap);
     DeleteDC(memory);
+    return picture;
+}
+
+}  // namespace
+
+WindowPicture CopyWindowPixels(HWND window) {
+    RECT rect{};
+    if (!window || !GetWindowRect(window, &rect)) return WindowPicture{};
+    // A blinking caret is in one picture and not in the other.
+    const bool caretHidden = HideCaret(nullptr) != FALSE;
+    HDC source = GetWindowDC(window);
+    const WindowPicture picture = CopyPixels(source, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
     ReleaseDC(window, source);
     if (caretHidden) ShowCaret(nullptr);
+    return picture;
+}
+
+WindowPicture ScreenPixels(HWND window) {
+    RECT rect{};
+    if (!window || !GetWindowRect(window, &rect)) return WindowPicture{};
+    HDC screen = GetDC(nullptr);
+    const WindowPicture picture = CopyPixels(screen, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    ReleaseDC(nullptr, screen);
     return picture;
 }
 

@@ -24,6 +24,9 @@ WindowPicture CaptureWindow(HWND window);
 // The same without running any paint: what the window's device context holds
 // at this moment, the pixels the screen gets when the system next copies them.
 WindowPicture CopyWindowPixels(HWND window);
+// What the screen shows where the window lies, the window of another
+// process too (whose device context this one cannot read).
+WindowPicture ScreenPixels(HWND window);
 
 // "" when the pictures are the same; otherwise how many pixels differ and
 // where (the box around them, in window coordinates).

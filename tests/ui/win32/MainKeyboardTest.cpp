@@ -26,6 +26,7 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/FDetailsUnit.h"
+#include "ui/win32/MainToolBar.h"
 #include "ui/win32/MainUnit.h"
 
 namespace orvalink {
@@ -84,10 +85,11 @@ TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
         << "focus on " << (GetFocus() ? Describe(GetFocus()) : "nothing");
 
     // The page's lists, the network buttons (Custom, Abort and the map
-    // button are off without data), the tab row, and round again; Shift+Tab
-    // goes back the same way.
+    // button are off without data), the tool bar, the tab row, and round
+    // again; Shift+Tab goes back the same way.
+    const HWND tools = Item(TMainToolBar::kToolBar1Id);
     const std::vector<HWND> controllers{List(TMainF::kAtcLv2Id), Item(TMainF::kVatsimButtonId),
-                                        Item(TMainF::kIvaoButtonId), TabRow()};
+                                        Item(TMainF::kIvaoButtonId), tools, TabRow()};
     const std::vector<HWND> walked = testsupport::TabCycle();
     EXPECT_EQ(walked, controllers) << Describe(walked);
     EXPECT_EQ(testsupport::TabCycle(true), std::vector<HWND>(controllers.rbegin(), controllers.rend()));
@@ -97,7 +99,7 @@ TEST_F(MainKeyboard, TabWalksTheControlsAndCtrlTabTurnsThePages) {
     ASSERT_TRUE(PumpUntil([&] { return main_->PageControl1().ActivePage() == kFlightsPage; }));
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == List(TMainF::kPilLv1Id); }));
     const std::vector<HWND> pilots{List(TMainF::kPilLv2Id), Item(TMainF::kVatsimButtonId),
-                                   Item(TMainF::kIvaoButtonId), TabRow()};
+                                   Item(TMainF::kIvaoButtonId), tools, TabRow()};
     EXPECT_EQ(testsupport::TabCycle(), pilots);
 
     // Back and forth from a list: Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp.

@@ -12,10 +12,11 @@
 namespace maintest {
 
 // A run folder (see RunFolder) with the built program in it, made once per
-// name for the whole test run.
-inline std::string ProgramFolder(const std::string& name) {
-    const std::string folder =
-        RunFolder(name, "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+// name for the whole test run; the settings file holds ini.
+inline std::string ProgramFolder(
+    const std::string& name,
+    const std::string& ini = "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n") {
+    const std::string folder = RunFolder(name, ini);
     testsupport::WriteFileBytes(folder + "Orvalink.exe",
                                 testsupport::ReadFileBytes(testsupport::BinaryPath("bin/Orvalink.exe")));
     return folder;
