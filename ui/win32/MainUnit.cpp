@@ -411,6 +411,10 @@ void TMainF::ShowErrorInTray() {
 void TMainF::SetActivityState(int state) {
     activityState_ = state;
     if (tray_ && WindowHidden()) tray_->ShowActivityInTray(2);
+    // A close asked meanwhile (a weather failure's box may have been open)
+    // is carried out once the activity has returned; the weather window's
+    // transfers end here, without EndNetworkActivity.
+    if (state == 0 && closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 bool TMainF::ProgramIdle() const {
     return orvalink::ProgramIdle({activityState_, loadsRunning_ > 0 || session_->LoadRunning(), dataProcessing_});
@@ -441,6 +445,7 @@ void TMainF::BeginNetworkActivity() {
     activityFocus_.Remember();
     StartLoadingBlink();
     SetNetworkControlsEnabled(false);
+    EnableWeatherRequests(false);
     UpdateLastSessionItems();
     ProcessMessages();
 }
@@ -450,12 +455,17 @@ void TMainF::EndNetworkActivity() {
     if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
+    EnableWeatherRequests(true);
     activityFocus_.Restore();
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
     // Posted last, so the activity has returned before the close runs.
     if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+}
+
+void TMainF::EnableWeatherRequests(bool enabled) {
+    if (TMetarF* metar = weather_ ? weather_->Window() : nullptr) metar->SetRequestEnabled(enabled);
 }
 
 void TMainF::BeginDataProcessing() {

@@ -278,6 +278,8 @@ private:
     void SetupHttpClient();
     void ApplyNetworkSettings();
     void SetNetworkControlsEnabled(bool enabled);
+    // The weather window's request edit and Go, off while a network activity runs.
+    void EnableWeatherRequests(bool enabled);
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void WireClockWindow();
