@@ -67,6 +67,11 @@ protected:
     HWND weather_ = nullptr;
 };
 
+// Makes a window of the program the foreground one, as a click on it would.
+bool Front(HWND window) {
+    return PumpUntil([&] { return SetForegroundWindow(window) && GetForegroundWindow() == window; }, 5000);
+}
+
 // Nothing of a window waits to be painted: what it shows is on screen.
 bool Drawn(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE)) return false;
@@ -91,7 +96,7 @@ TEST_F(TwoActivities, AWeatherRequestDuringALoadIsRefusedAndTheLoadGoesOn) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(weather_, TMetarF::kGoButtonId)));
 
     HWND regions = GetDlgItem(weather_, TMetarF::kCountryCbBxId);
-    ASSERT_TRUE(testsupport::MakeForeground(weather_, [] { testsupport::Pump(); }));
+    ASSERT_TRUE(Front(weather_));
     testsupport::ClickCenter(regions);  // opens its list
     ASSERT_TRUE(PumpUntil([&] { return SendMessageA(regions, CB_GETDROPPEDSTATE, 0, 0) != 0; }))
         << "the region list did not open";
@@ -104,7 +109,7 @@ TEST_F(TwoActivities, AWeatherRequestDuringALoadIsRefusedAndTheLoadGoesOn) {
     EXPECT_NE(text.find("HTTP component is busy"), std::string::npos) << text;
     EXPECT_NE(text.find("METAR data could not be retrieved"), std::string::npos) << text;
     EXPECT_TRUE(PumpUntil([&] { return Drawn(box); })) << "the box was not drawn";
-    ASSERT_TRUE(testsupport::MakeForeground(box, [] { testsupport::Pump(); }));
+    ASSERT_TRUE(Front(box));
     testsupport::TypeKeys({VK_RETURN});
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(box); })) << "Enter did not close the box";
 
@@ -114,7 +119,7 @@ TEST_F(TwoActivities, AWeatherRequestDuringALoadIsRefusedAndTheLoadGoesOn) {
         << "the load's file stopped at " << after << " bytes";
     // And its abort: Esc stops it, with its own message, the file goes and
     // the network buttons come back.
-    ASSERT_TRUE(testsupport::MakeForeground(main_, [] { testsupport::Pump(); }));
+    ASSERT_TRUE(Front(main_));
     testsupport::TypeKeys({VK_ESCAPE});
     HWND aborted = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (aborted = Box()) != nullptr; })) << "Esc did not stop the load";
@@ -134,7 +139,8 @@ TEST_F(TwoActivities, ACloseDuringAWeatherFailureBoxEndsTheProgramAfterIt) {
     if (HasFatalFailure()) return;
     testsupport::HttpGetText(peer_.Port(), "/control/cut/on");
     HWND edit = GetDlgItem(weather_, TMetarF::kMetarE1Id);
-    ASSERT_TRUE(testsupport::BringToFront(weather_, edit));
+    ASSERT_TRUE(Front(weather_));
+    testsupport::ClickCenter(edit);
     testsupport::TypeText("EDDF");
     testsupport::TypeKeys({VK_RETURN});
     HWND box = nullptr;
@@ -143,7 +149,7 @@ TEST_F(TwoActivities, ACloseDuringAWeatherFailureBoxEndsTheProgramAfterIt) {
         << maintest::ChildTexts(box);
     // Posted before the key: the box's loop takes the close first.
     PostMessageA(main_, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(testsupport::MakeForeground(box, [] { testsupport::Pump(); }));
+    ASSERT_TRUE(Front(box));
     testsupport::TypeKeys({VK_RETURN});
     EXPECT_EQ(WaitForExit(), 0) << "the program stayed open after the box";
 }
