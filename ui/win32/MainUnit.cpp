@@ -411,10 +411,6 @@ void TMainF::ShowErrorInTray() {
 void TMainF::SetActivityState(int state) {
     activityState_ = state;
     if (tray_ && WindowHidden()) tray_->ShowActivityInTray(2);
-    // A close asked meanwhile (a weather failure's box may have been open)
-    // is carried out once the activity has returned; the weather window's
-    // transfers end here, without EndNetworkActivity.
-    if (state == 0 && closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 bool TMainF::ProgramIdle() const {
     return orvalink::ProgramIdle({activityState_, loadsRunning_ > 0 || session_->LoadRunning(), dataProcessing_});
@@ -462,6 +458,14 @@ void TMainF::EndNetworkActivity() {
     ShowProgressBar(false);
     // Posted last, so the activity has returned before the close runs.
     if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+}
+
+void TMainF::WeatherTransferLocked(bool locked) {
+    SetNetworkControlsEnabled(!locked);
+    // Its end carries out a close asked meanwhile (its failure box may have
+    // been open), as the end of a network activity does; posted, so that the
+    // request has returned before the close runs.
+    if (!locked && closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 
 void TMainF::EnableWeatherRequests(bool enabled) {
