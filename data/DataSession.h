@@ -106,6 +106,7 @@ private:
         HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                           std::int64_t maxBytes) override;
         void Abort() override { inner_.Abort(); }
+        bool Busy() const override { return inner_.Busy(); }
 
     private:
         ILoadView& view_;

@@ -15,6 +15,8 @@
 namespace orvalink {
 
 inline constexpr const char* kAbortReason = "Connection aborted on request";
+// The reason of a Get refused because another transfer runs on the client.
+inline constexpr const char* kBusyReason = "HTTP component is busy";
 
 // The reason of a transfer stopped at its size limit: "Document too large
 // (more than 64 MB)".
@@ -49,6 +51,9 @@ public:
     // over.
     virtual HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                               std::int64_t maxBytes) = 0;
+    // A transfer runs: a Get now is refused with kBusyReason (status 1),
+    // and the running one goes on untouched.
+    virtual bool Busy() const = 0;
     // Ends a running Get, which then returns with kAbortReason and leaves no
     // file at its path: a half-received document is nobody's data.
     virtual void Abort() = 0;

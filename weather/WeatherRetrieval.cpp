@@ -52,6 +52,10 @@ private:
     IWeatherView& view_;
 };
 
+constexpr const char* kMetarNotRetrieved = "METAR data could not be retrieved";
+
+std::string CycleNotRetrieved(const std::string& name) { return "NOAA METAR cycle " + name + " could not be retrieved"; }
+
 std::string FileSizeText(const std::string& text) { return " Received " + IntToStr(static_cast<std::int64_t>(text.size())) + " bytes"; }
 
 }  // namespace
@@ -110,7 +114,15 @@ std::string TWeatherRetrieval::Abort() {
     return kMetarAbortedMessage;
 }
 
+bool TWeatherRetrieval::RefusedWhileBusy(const std::string& what) {
+    if (!http_.Busy()) return false;
+    prompt_.Show(PromptKind::Error, PromptButtons::Ok, std::string(kBusyReason) + "\r\r" + what);
+    State.FailureShown = true;
+    return true;
+}
+
 bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, int airportNetwork) {
+    if (RefusedWhileBusy(kMetarNotRetrieved)) return true;
     const std::string code = UpperCase(rawCode);
     bool result = true;
     bool received = false;
@@ -152,7 +164,7 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
             result = false;
             State.ReportList.clear();
         } else {
-            prompt_.Show(PromptKind::Error, PromptButtons::Ok, got.reason + "\r\rMETAR data could not be retrieved");
+            prompt_.Show(PromptKind::Error, PromptButtons::Ok, got.reason + "\r\r" + kMetarNotRetrieved);
             State.FailureShown = true;
         }
     }
@@ -261,8 +273,7 @@ bool TWeatherRetrieval::FetchCycle(const std::string& name) {
         }
         if (!got.ok) {
             DeleteFileAt(path);
-            prompt_.Show(PromptKind::Error, PromptButtons::Ok,
-                         got.reason + "\r\rNOAA METAR cycle " + name + " could not be retrieved");
+            prompt_.Show(PromptKind::Error, PromptButtons::Ok, got.reason + "\r\r" + CycleNotRetrieved(name));
             State.FailureShown = true;
         } else {
             FixLineBreaks(path);
@@ -279,10 +290,11 @@ void TWeatherRetrieval::ExtractCycle(const std::string& name, TCycleReportCollec
 }
 
 void TWeatherRetrieval::DownloadNoaaCycles(const std::string& pattern) {
-    State.WeatherAbort = false;
     const int cycles = std::clamp(Cycles.Cycles, 0, 23);
     const int hour = CurrentCycleHour(clock_.Now().utc);
     const std::string name0 = CycleName(hour, 0);
+    if (RefusedWhileBusy(CycleNotRetrieved(name0))) return;
+    State.WeatherAbort = false;
     const bool reload = CurrentCycleReload(name0, cycles > 0 ? CycleName(hour, 1) : std::string());
 
     TCycleReportCollector collector(pattern);
@@ -303,11 +315,13 @@ void TWeatherRetrieval::SortReportList() {
 
 TRequestOutcome TWeatherRetrieval::MetarE1KeyPress(const std::string& editText, const std::string& regionItem,
                                                    const TStationNames& names) {
-    State.WeatherAbort = false;
-    State.ReportList.clear();
     TRequestOutcome out;
     out.Request = ParseMetarRequest(editText, State.ReportSource, regionItem, names);
     const TMetarRequest& r = out.Request;
+    // Refused as a whole: one message, whatever number of codes was asked.
+    if (r.Action == TRequestAction::Codes && RefusedWhileBusy(kMetarNotRetrieved)) return out;
+    State.WeatherAbort = false;
+    State.ReportList.clear();
     switch (r.Action) {
     case TRequestAction::FocusList:
         return out;
@@ -331,6 +345,7 @@ TRequestOutcome TWeatherRetrieval::MetarE1KeyPress(const std::string& editText, 
 }
 
 void TWeatherRetrieval::RequestCountry(const std::string& country, const std::vector<std::string>& prefixes) {
+    if (RefusedWhileBusy(kMetarNotRetrieved)) return;
     State.MetarAborted = false;
     std::vector<std::string> asked;
     if (Trim(country) == "USA") {

@@ -118,6 +118,9 @@ private:
     friend class Progress;
 
     HttpGetResult RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes);
+    // Another transfer runs on the client: the request is refused with the
+    // client's reason and what could not be had, before it changes anything.
+    bool RefusedWhileBusy(const std::string& what);
     bool CurrentCycleReload(const std::string& name0, const std::string& name1);
     bool FetchCycle(const std::string& name);
     bool PreviousCycleUsable(const std::string& path, int k) const;

@@ -8,6 +8,9 @@ namespace orvalink {
 
 HttpGetResult THttpCliSource::Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                                   std::int64_t maxBytes) {
+    // The client and the working file belong to the transfer that runs: a
+    // second request changes neither.
+    if (Busy()) return {false, 1, kBusyReason};
     // The working file's name is fixed: whatever sits there (a link among
     // them) is replaced by a new file of our own before a byte is written.
     if (!PutNewEmptyFile(path)) return {false, 404, "Cannot create file " + path};

@@ -14,6 +14,7 @@ public:
     HttpGetResult Get(const std::string& url, const std::string& path, IHttpProgress* progress,
                       std::int64_t maxBytes) override;
     void Abort() override { client_.Abort(); }
+    bool Busy() const override { return client_.State() != HttpState::Ready; }
 
 private:
     THttpCli& client_;

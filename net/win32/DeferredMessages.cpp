@@ -63,35 +63,48 @@ void DeferredMessageQueue::Dispatch(const DeferredMessage& message) {
     const bool older = !waiting_.empty();
     // The message holds its place while the thread's queue is looked at: a
     // message sent from another thread is handled meanwhile, and may pump.
-    waiting_.push_back(message);
+    const std::uint64_t number = ++arrivals_;
+    waiting_.push_back({message, number});
     if (older || system_.urgentWaiting()) {
         Schedule();
         return;
     }
+    // A loop run during the look may have handed it out already, or its
+    // window may have been closed: it goes only while it is still first.
+    if (waiting_.empty() || waiting_.front().number != number) {
+        Schedule();
+        return;
+    }
     // Nothing urgent: it goes now; any that came meanwhile wait for the timer.
-    waiting_.pop_front();
-    deliver_(message);
+    DeliverFirst();
 }
 
 void DeferredMessageQueue::Discard(HWND hwnd, UINT msg) {
-    std::erase_if(waiting_, [&](const DeferredMessage& d) { return d.hwnd == hwnd && (msg == 0 || d.msg == msg); });
+    std::erase_if(waiting_, [&](const InLine& w) {
+        return w.message.hwnd == hwnd && (msg == 0 || w.message.msg == msg);
+    });
     if (waiting_.empty()) StopTimer();
 }
 
 void DeferredMessageQueue::Replay() {
     StopTimer();
-    bool first = true;
-    while (!waiting_.empty() && (first || !system_.urgentWaiting())) {
-        first = false;
-        const DeferredMessage next = waiting_.front();
-        waiting_.pop_front();
+    for (bool first = true; !waiting_.empty(); first = false) {
+        if (!first && system_.urgentWaiting()) break;
+        // The look may have handed out or dropped the rest.
+        if (waiting_.empty()) break;
         // The timer runs on while the handler does: one that opens a loop
         // of its own (a message box) leaves the other sockets going.
-        if (!waiting_.empty()) Arm();
-        deliver_(next);
+        if (waiting_.size() > 1) Arm();
+        DeliverFirst();
     }
     if (waiting_.empty()) StopTimer();
     else Schedule();
+}
+
+void DeferredMessageQueue::DeliverFirst() {
+    const DeferredMessage next = waiting_.front().message;
+    waiting_.pop_front();
+    deliver_(next);
 }
 
 bool DeferredMessageQueue::Arm() {
@@ -104,11 +117,7 @@ void DeferredMessageQueue::Schedule() {
     // No timer to be had: nothing may wait for one, so everything goes now,
     // in the order it came (a handler that pumps comes back here and goes
     // on with the next).
-    while (!waiting_.empty()) {
-        const DeferredMessage next = waiting_.front();
-        waiting_.pop_front();
-        deliver_(next);
-    }
+    while (!waiting_.empty()) DeliverFirst();
 }
 
 void DeferredMessageQueue::StopTimer() {

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -63,9 +64,18 @@ private:
     void Schedule();
     void StopTimer();
 
+    // A message in line, with its place in the order of arrival.
+    struct InLine {
+        DeferredMessage message;
+        std::uint64_t number;
+    };
+    // Takes the first in line off the queue and hands it out.
+    void DeliverFirst();
+
     Deliver deliver_;
     System system_;
-    std::deque<DeferredMessage> waiting_;
+    std::deque<InLine> waiting_;
+    std::uint64_t arrivals_ = 0;
     UINT_PTR timer_ = 0;
 };
 

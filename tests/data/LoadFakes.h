@@ -67,6 +67,8 @@ public:
         return {true, 200, "OK"};
     }
     void Abort() override { aborted = true; }
+    bool Busy() const override { return busy; }
+    bool busy = false;  // another transfer runs on the client
 };
 
 class FakeView : public ILoadView {

@@ -51,6 +51,16 @@ std::string HttpGetText(int port, const std::string& path) {
 
 orvalink::HttpGetResult LoopbackHttpSource::Get(const std::string& url, const std::string& filePath,
                                                 orvalink::IHttpProgress* progress, std::int64_t maxBytes) {
+    // One transfer at a time, as on the program's client.
+    if (running_) return {false, 1, orvalink::kBusyReason};
+    running_ = true;
+    const orvalink::HttpGetResult result = Fetch(url, filePath, progress, maxBytes);
+    running_ = false;
+    return result;
+}
+
+orvalink::HttpGetResult LoopbackHttpSource::Fetch(const std::string& url, const std::string& filePath,
+                                                  orvalink::IHttpProgress* progress, std::int64_t maxBytes) {
     using orvalink::HttpGetResult;
     aborted_ = false;
     std::FILE* out = orvalink::PutNewEmptyFile(filePath) ? std::fopen(filePath.c_str(), "wb") : nullptr;

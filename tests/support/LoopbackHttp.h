@@ -22,6 +22,7 @@ public:
     orvalink::HttpGetResult Get(const std::string& url, const std::string& path,
                                 orvalink::IHttpProgress* progress, std::int64_t maxBytes) override;
     void Abort() override { aborted_ = true; }
+    bool Busy() const override { return running_; }
 
     // Called after every received block, as a message pump would run
     // between socket events (a test may press Esc here).
@@ -31,7 +32,11 @@ public:
     int proxyPort = 0;
 
 private:
+    orvalink::HttpGetResult Fetch(const std::string& url, const std::string& filePath,
+                                  orvalink::IHttpProgress* progress, std::int64_t maxBytes);
+
     bool aborted_ = false;
+    bool running_ = false;
 };
 
 }  // namespace testsupport

@@ -252,6 +252,7 @@ public:
         return answer;
     }
     void Abort() override {}
+    bool Busy() const override { return false; }
 };
 
 TEST(AtisRequest, StoresGoodPagesKeepsTheOldOnErrorsAndFailures)

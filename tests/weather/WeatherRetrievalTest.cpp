@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/AuxiliaryUnit.h"
 #include "tests/data/LoadFakes.h"
 #include "tests/weather/WeatherFakes.h"
@@ -123,6 +125,41 @@ TEST_F(WeatherRetrievalTest, AbortDuringAListSkipsTheRest) {
     EXPECT_FALSE(r.MetarE1KeyPress("ED&id=X", "", {}).Fetched);
     EXPECT_TRUE(http.requests.empty());
     EXPECT_EQ(prompt.shown.size(), 2u);
+}
+
+// Another transfer runs on the client (a network load): every kind of
+// weather request is refused with the client's reason, once, before it
+// marks an activity, locks a control or asks for anything.
+TEST_F(WeatherRetrievalTest, RequestsWhileTheClientIsBusyAreRefusedUntouched) {
+    http.busy = true;
+    view.activity = 1;  // the load's
+    r.State.ReportSource = kSourceVatsim;
+    const std::string refused = "HTTP component is busy\r\rMETAR data could not be retrieved";
+    const struct {
+        const char* name;
+        std::function<void()> request;
+        std::string message;
+    } cases[] = {
+        {"window, three codes", [&] { EXPECT_FALSE(r.MetarE1KeyPress("EDDF/EGLL/LFPG", "", {}).Fetched); }, refused},
+        {"airport page", [&] { EXPECT_TRUE(r.DownloadWeather("EDDF", 1, 2)); }, refused},
+        {"weather window", [&] { EXPECT_TRUE(r.DownloadWeather("EDDF", 2)); }, refused},
+        {"country", [&] { r.RequestCountry("Germany", {"EDDF", "ETNL"}); }, refused},
+        {"cycle files", [&] { r.DownloadNoaaCycles("ED"); }, "HTTP component is busy\r\rNOAA METAR cycle 19Z could not be retrieved"},
+    };
+    for (const auto& c : cases) {
+        prompt.shown.clear();
+        r.State.FailureShown = false;
+        c.request();
+        ASSERT_EQ(prompt.shown.size(), 1u) << c.name;
+        EXPECT_EQ(prompt.shown[0].text, c.message) << c.name;
+        EXPECT_TRUE(r.State.FailureShown) << c.name;  // no "No stations found" after it
+    }
+    EXPECT_TRUE(http.requests.empty());
+    EXPECT_EQ(view.activity, 1);
+    EXPECT_EQ(view.trayCalls, 0);
+    EXPECT_EQ(view.networkBegins + view.networkEnds + view.weatherBegins + view.weatherEnds, 0);
+    EXPECT_TRUE(view.weatherStatus.empty());
+    EXPECT_TRUE(view.mainPanels.empty());
 }
 
 TEST_F(WeatherRetrievalTest, CountryRequestAsksEachPrefixOnce) {

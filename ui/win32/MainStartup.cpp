@@ -157,7 +157,7 @@ void TMainF::BuildSections() {
     pages_->Places().onIcaoCodes = [this] { ShowIcaoCodesDialog(); };
     weather_ = std::make_unique<TMainWeather>(
         TMainWeather::Parts{settings_, *env_.prompt, *this, programFolder_, Help(), *pages_,
-                            [this](bool locked) { SetNetworkControlsEnabled(!locked); },
+                            [this](bool locked) { WeatherTransferLocked(locked); },
                             [this] { ShowIcaoCodesDialog(); }});
     bookings_ = std::make_unique<TMainBookings>(
         TMainBookings::Parts{*pages_, pageControl1_, settings_, env_.shell, [this] { FillAllPages(4, StatusPanel(0)); },

@@ -460,6 +460,7 @@ void TMainF::BeginNetworkActivity() {
     activityFocus_.Remember();
     StartLoadingBlink();
     SetNetworkControlsEnabled(false);
+    EnableWeatherRequests(false);
     UpdateLastSessionItems();
     ProcessMessages();
 }
@@ -469,12 +470,25 @@ void TMainF::EndNetworkActivity() {
     if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
+    EnableWeatherRequests(true);
     activityFocus_.Restore();
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
     // Posted last, so the activity has returned before the close runs.
     if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+}
+
+void TMainF::WeatherTransferLocked(bool locked) {
+    SetNetworkControlsEnabled(!locked);
+    // Its end carries out a close asked meanwhile (its failure box may have
+    // been open), as the end of a network activity does; posted, so that the
+    // request has returned before the close runs.
+    if (!locked && closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+}
+
+void TMainF::EnableWeatherRequests(bool enabled) {
+    if (TMetarF* metar = weather_ ? weather_->Window() : nullptr) metar->SetRequestEnabled(enabled);
 }
 
 void TMainF::BeginDataProcessing() {

@@ -278,6 +278,10 @@ private:
     void SetupHttpClient();
     void ApplyNetworkSettings();
     void SetNetworkControlsEnabled(bool enabled);
+    // The weather window's request edit and Go, off while a network activity runs.
+    void EnableWeatherRequests(bool enabled);
+    // The weather window's transfers lock the network controls while they run.
+    void WeatherTransferLocked(bool locked);
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void WireClockWindow();

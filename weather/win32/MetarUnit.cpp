@@ -691,10 +691,10 @@ void TMetarF::SetLocked(bool locked) {
     if (locked) lockedFocus_.Remember();
     toolBar1_.SetAllEnabled(!locked);
     toolBar1_.SetButtonEnabled(kAbortButtonId, locked);
-    metarE1_.SetEnabled(!locked);
+    metarE1_.SetEnabled(!locked && !requestOff_);
     comboBox1_.SetEnabled(!locked);  // a new source mid-transfer would read the answer wrongly
     countryCbBx_.SetEnabled(!locked && SourceLook(retrieval_.State.ReportSource).MetarControls);
-    goButton_.SetEnabled(!locked);
+    goButton_.SetEnabled(!locked && !requestOff_);
     if (!locked && !SourceLook(retrieval_.State.ReportSource).MetarControls)
         for (int id : {kFindButtonId, kUpButtonId, kDownButtonId}) toolBar1_.SetButtonEnabled(id, false);
     HCURSOR cursor = locked ? LoadCursor(nullptr, IDC_WAIT) : nullptr;
@@ -702,6 +702,13 @@ void TMetarF::SetLocked(bool locked) {
         control->SetCursor(cursor);
     if (onMainControlsLocked) onMainControlsLocked(locked);
     if (!locked) lockedFocus_.Restore();
+}
+
+void TMetarF::SetRequestEnabled(bool enabled) {
+    requestOff_ = !enabled;
+    if (!Handle()) return;
+    metarE1_.SetEnabled(enabled && lockDepth_ == 0);
+    goButton_.SetEnabled(enabled && lockDepth_ == 0);
 }
 
 void TMetarF::BeginWeatherDownload() {

@@ -101,6 +101,10 @@ public:
     // when the code was refused (the error box was shown).
     bool MetarBClick(const std::string& airportText, int currentNetwork, std::string& metarText);
 
+    // The main window's network activities: the request edit and Go are off
+    // while one runs, so that no request of this window meets its transfer.
+    void SetRequestEnabled(bool enabled);
+
     // The window's own commands.
     void MetarE1KeyPress();
     void ComboBox1Change(int newSource);
@@ -195,6 +199,7 @@ private:
     std::vector<std::string> memoLines_;
     std::string airportReport_;
     int lockDepth_ = 0;
+    bool requestOff_ = false;  // a network activity of the main window runs
     winui::FocusKeeper lockedFocus_;  // where the focus was when the controls were locked
     bool showing_ = false;  // the window selects a row it renders itself
     int groupHeight_ = 0;

@@ -1,8 +1,12 @@
 // The program's download into its working files, against our HTTP peer: a
-// link by a working file's name is never written through, and a failed
-// download leaves no file behind.
+// link by a working file's name is never written through, a failed
+// download leaves no file behind, and a second request while one runs is
+// refused without touching it.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <functional>
+#include <utility>
 
 #include "data/win32/HttpCliSource.h"
 #include "net/win32/WinsockPlatform.h"
@@ -61,6 +65,42 @@ TEST_F(HttpCliSourceTest, AFailedDownloadLeavesNoFile)
     }
     EXPECT_TRUE(Get("/ok", file).ok);
     EXPECT_EQ(testsupport::ReadFileBytes(file).size(), 3000u);
+}
+
+// Runs a handler on the first block of the transfer, as the program's pump
+// runs the user's commands while a download goes on.
+class FirstBlock : public IHttpProgress {
+public:
+    explicit FirstBlock(std::function<void()> handler) : handler_(std::move(handler)) {}
+    void HeaderEnd(const std::vector<std::string>&) override {}
+    void DocData(std::int64_t) override {
+        if (handler_) std::exchange(handler_, nullptr)();
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+TEST_F(HttpCliSourceTest, ARequestWhileOneRunsIsRefusedAndTheRunningOneKeepsItsFile)
+{
+    const std::string base = "http://127.0.0.1:" + std::to_string(origin_->Port());
+    const std::string file = folder + "orvalink.tmp";
+    const std::string other = folder + "metar.tmp";
+    HttpGetResult second;
+    FirstBlock progress([&] {
+        EXPECT_TRUE(source.Busy());
+        second = source.Get(base + "/ok", other, nullptr, 1 << 20);
+    });
+    // Ten blocks of a thousand bytes with pauses: the second request comes
+    // after the first block.
+    const HttpGetResult first = source.Get(base + "/slow", file, &progress, 1 << 20);
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.statusCode, 1);
+    EXPECT_EQ(second.reason, "HTTP component is busy");
+    EXPECT_EQ(GetFileAttributesA(other.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(first.ok) << first.reason;
+    EXPECT_EQ(testsupport::ReadFileBytes(file).size(), 10000u);
+    EXPECT_FALSE(source.Busy());
 }
 
 }  // namespace

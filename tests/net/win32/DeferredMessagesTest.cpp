@@ -130,6 +130,49 @@ TEST_F(DeferredQueue, AMessageThatComesWhileTheQueueIsLookedAtGoesAfter) {
     EXPECT_EQ(delivered, (std::vector<std::string>{"A1", "A2"}));
 }
 
+// The look at the thread's queue runs a whole loop of its own (a load asked
+// for by a message sent from another process): a socket message that comes
+// there arms the timer, the loop's tick replays the queue, and the message
+// being looked at is handed out there. It is not handed out again after the
+// look, and the queue stays whole.
+TEST_F(DeferredQueue, AMessageReplayedDuringTheLookGoesOnce) {
+    DeferredMessageQueue* self = nullptr;
+    DeferredMessageQueue::System system = System();
+    bool looked = false;
+    system.urgentWaiting = [&] {
+        if (looked) return false;
+        looked = true;
+        self->Dispatch(Of(kFirst, 2));
+        EXPECT_TRUE(PumpUntil([&] { return self->Waiting() == 0; })) << "the nested loop's tick did not replay";
+        return false;
+    };
+    DeferredMessageQueue queue([this](const DeferredMessage& m) { Record(m); }, system);
+    self = &queue;
+    queue.Dispatch(Of(kFirst, 1));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(queue.Waiting(), 0u);
+    // The queue goes on as before.
+    queue.Dispatch(Of(kSecond, 1));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"A1", "A2", "B1"}));
+    EXPECT_EQ(queue.Waiting(), 0u);
+}
+
+// A socket closed during the look (its handler, run from there, ended the
+// transfer): its message is not handed out to the closed window.
+TEST_F(DeferredQueue, AMessageOfASocketClosedDuringTheLookIsDropped) {
+    DeferredMessageQueue* self = nullptr;
+    DeferredMessageQueue::System system = System();
+    system.urgentWaiting = [&] {
+        self->Discard(kFirst, 0);
+        return false;
+    };
+    DeferredMessageQueue queue([this](const DeferredMessage& m) { Record(m); }, system);
+    self = &queue;
+    queue.Dispatch(Of(kFirst, 1));
+    EXPECT_TRUE(delivered.empty()) << "handed to a closed socket: " << delivered.front();
+    EXPECT_EQ(queue.Waiting(), 0u);
+}
+
 // Without a timer nothing may wait for one: what comes is handed out at
 // once, in order, even while input waits.
 TEST_F(DeferredQueue, NoTimerToBeHadLeavesNothingWaiting) {

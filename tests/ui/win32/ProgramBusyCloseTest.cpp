@@ -62,19 +62,12 @@ protected:
     // Starts the program and loads the network once, so that it is idle with
     // data on show.
     void StartLoaded(const std::string& name) {
-        folder_ = maintest::RunFolder(name, maintest::FakeVatsimIni(peer_.Port()));
-        testsupport::WriteFileBytes(folder_ + "Orvalink.exe",
-                                    testsupport::ReadFileBytes(testsupport::BinaryPath("bin/Orvalink.exe")));
-        process_ = maintest::StartProgram(folder_);
-        ASSERT_NE(process_.hProcess, nullptr);
-        main_ = maintest::WaitForWindow(process_.dwProcessId, "TMainF", 30000);
-        ASSERT_NE(main_, nullptr) << "the main window did not appear";
-        HWND button = GetDlgItem(main_, orvalink::TMainNetworkBar::kVatsimButtonId);
-        ASSERT_NE(button, nullptr);
-        PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
-        ASSERT_TRUE(testsupport::PumpUntil(
-            [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(button); }, 30000))
-            << "the first load did not end";
+        maintest::LoadedProgram program;
+        const std::string error = maintest::StartLoadedProgram(name, peer_.Port(), program);
+        folder_ = program.folder;
+        process_ = program.process;
+        main_ = program.main;
+        ASSERT_EQ(error, "");
     }
 
     // Closes (close() posts or clicks) and returns the milliseconds until the
@@ -164,9 +157,9 @@ TEST_P(BusyCloseBy, EndsAsFastAsWhenIdle) {
         if (GetParam().msg) PostMessageA(main_, GetParam().msg, GetParam().wParam, 0);
         else EXPECT_TRUE(ClickFileExit()) << "the File menu did not open";
     });
-    // About as fast as an idle close, with room for a loaded machine; a close
-    // that waits for the download (ten seconds and more) fails.
-    EXPECT_LE(busy, 2 * idle + 2500) << "closed after " << busy << " ms; idle, a close takes " << idle << " ms";
+    // About as fast as an idle close: within half as much again and a second,
+    // as the Esc tests hold it; a close that waits on the transfer fails.
+    EXPECT_LE(busy, 1000 + idle * 3 / 2) << "closed after " << busy << " ms; idle, a close takes " << idle << " ms";
     EXPECT_FALSE(testsupport::FileExists(data)) << "a partial download was left behind";
 }
 

@@ -8,6 +8,8 @@
 
 #include "tests/support/TestPaths.h"
 #include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/MainMenu.h"
+#include "ui/win32/MainNetworkBar.h"
 
 namespace maintest {
 
@@ -22,12 +24,13 @@ inline std::string ProgramFolder(
     return folder;
 }
 
-// A visible top-level window of the process with the class name, or nullptr
-// when none came within the time.
+// A visible top-level window of the process with the class name (and the
+// caption, when one is given), or nullptr when none came within the time.
 struct FoundWindow {
     DWORD processId;
     const char* className;
     HWND window;
+    const char* caption = nullptr;
 };
 
 inline BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
@@ -36,7 +39,10 @@ inline BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
     GetWindowThreadProcessId(hwnd, &owner);
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof(name));
-    if (owner == found->processId && std::string(name) == found->className && IsWindowVisible(hwnd)) {
+    char caption[128] = {};
+    if (found->caption) GetWindowTextA(hwnd, caption, sizeof(caption));
+    if (owner == found->processId && std::string(name) == found->className && IsWindowVisible(hwnd) &&
+        (!found->caption || std::string(caption) == found->caption)) {
         found->window = hwnd;
         return FALSE;
     }
@@ -53,6 +59,35 @@ inline HWND WaitForWindow(DWORD processId, const char* className, int timeoutMs)
     return nullptr;
 }
 
+// A visible dialog of the process with the caption ("Orvalink" for the
+// program's message boxes), or nullptr.
+inline HWND ProcessDialog(DWORD processId, const char* caption) {
+    FoundWindow found{processId, "#32770", nullptr, caption};
+    EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+// The texts of a window's children, each followed by " / ".
+inline BOOL CALLBACK AppendChildText(HWND child, LPARAM param) {
+    char text[512] = {};
+    GetWindowTextA(child, text, sizeof(text));
+    if (*text) *reinterpret_cast<std::string*>(param) += std::string(text) + " / ";
+    return TRUE;
+}
+
+inline std::string ChildTexts(HWND window) {
+    std::string texts;
+    EnumChildWindows(window, &AppendChildText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// Bytes of a file, 0 when it is not there.
+inline unsigned long long FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info)) return 0;
+    return (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
 // Starts the program found in the folder (a path ending in a separator).
 inline PROCESS_INFORMATION StartProgram(const std::string& folder) {
     std::string command = "\"" + folder + "Orvalink.exe\"";
@@ -61,6 +96,32 @@ inline PROCESS_INFORMATION StartProgram(const std::string& folder) {
     PROCESS_INFORMATION process{};
     CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
     return process;
+}
+
+// The shipped program started in a run folder of its own (see RunFolder)
+// against the fake network on the port, and its VATSIM data loaded once, so
+// that it is idle with data on show. Empty when that went well, else what
+// went wrong.
+struct LoadedProgram {
+    std::string folder;
+    PROCESS_INFORMATION process{};
+    HWND main = nullptr;
+};
+
+inline std::string StartLoadedProgram(const std::string& name, int port, LoadedProgram& program) {
+    program.folder = RunFolder(name, FakeVatsimIni(port));
+    testsupport::WriteFileBytes(program.folder + "Orvalink.exe",
+                                testsupport::ReadFileBytes(testsupport::BinaryPath("bin/Orvalink.exe")));
+    program.process = StartProgram(program.folder);
+    if (!program.process.hProcess) return "the program did not start";
+    program.main = WaitForWindow(program.process.dwProcessId, "TMainF", 30000);
+    if (!program.main) return "the main window did not appear";
+    HWND button = GetDlgItem(program.main, orvalink::TMainNetworkBar::kVatsimButtonId);
+    PostMessageA(program.main, WM_COMMAND, orvalink::MainMenuIds::kDownloadVatsimCmd, 0);
+    if (!testsupport::PumpUntil(
+            [&] { return testsupport::FileExists(program.folder + "VATSIM.tmp") && IsWindowEnabled(button); }, 30000))
+        return "the first load did not end";
+    return "";
 }
 
 // Ends the process if it still runs and lets go of its handles.
