@@ -103,9 +103,7 @@ std::string IniStore::ToFile(std::string_view text) const
 
 std::string IniStore::FromFile(const std::string& text) const
 {
-    std::string out = text;
-    if (utf8_) Utf8FieldToWindows1252(text, out);
-    return out;
+    return utf8_ ? Utf8TextToWindows1252(text) : text;
 }
 
 std::string IniStore::ReadString(const std::string& section, const std::string& key, const std::string& def)

@@ -17,5 +17,8 @@ bool Utf8FieldToWindows1252(std::string_view field, std::string& out);
 // The text in UTF-8; the five bytes Windows-1252 leaves undefined become the
 // control characters of the same number, as the system converts them.
 std::string Windows1252ToUtf8(std::string_view text);
+// The way back: valid UTF-8 with multi-byte sequences recoded ('?' for
+// characters the code page lacks), anything else kept as it is.
+std::string Utf8TextToWindows1252(std::string_view text);
 
 }  // namespace orvalink

@@ -147,6 +147,9 @@ TEST(IniStore, KeepsAUtf8FileInUtf8)
     ini.WriteString("M", "B", "M\xFCnchen");
     EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[M]\r\nA = 1\r\nB=M\xC3\xBCnchen\r\n\r\n[Caf\xC3\xA9]\r\nName = Z\xC3\xBCrich \xE2\x82\xAC\r\n");
     EXPECT_EQ(ini.ReadString("M", "B", ""), "M\xFCnchen");
+    // Bytes the code page leaves undefined come back too.
+    ini.WriteString("M", "C", "\x81\x9D\x80");
+    EXPECT_EQ(ini.ReadString("M", "C", ""), "\x81\x9D\x80");
 }
 
 TEST(IniStore, FlushWritesTheFileWholeAndOnlyWhenChanged)
