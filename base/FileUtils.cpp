@@ -76,19 +76,8 @@ public:
 
 StdioWriteLayer stdioLayer;
 IFileWriteLayer* writeLayer = &stdioLayer;
-
-// The size of the file as the system now has it; -1 when unknown.
-long long FileSizeOnDisk(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return -1;
-    long long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    std::fclose(f);
-    return size;
-}
+// The last WriteWholeFile failed because another program held the file.
+bool lastWriteFoundInUse = false;
 
 constexpr int kTemporaryNames = 100;
 
@@ -123,6 +112,7 @@ void SetFileWriteLayer(IFileWriteLayer* layer)
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes)
 {
+    lastWriteFoundInUse = false;
     std::string temp;
     std::FILE* f = OpenTemporaryFile(path, temp);
     if (!f)
@@ -135,15 +125,21 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
     // the disk first: after a power cut the file would be there, empty or
     // full of zeros, where the old one was.
     ok = ok && writeLayer->Sync(f) == 0;
+    // What the system holds is what counts, whatever the calls said. Asked
+    // of the open file: a scanner may open the new file, letting nobody
+    // else in, the moment it is closed.
+    ok = ok && SystemFileSize(f) == static_cast<long long>(bytes.size());
     ok = writeLayer->Close(f) == 0 && ok;
-    // What the system holds is what counts, whatever the calls said.
-    if (ok && bytes.size() < 0x7FFFFFFFu)
-        ok = FileSizeOnDisk(temp) == static_cast<long long>(bytes.size());
-    if (!ok || !ReplaceFileWith(temp, path)) {
-        std::remove(temp.c_str());
+    if (!ok || !ReplaceFileWith(temp, path, &lastWriteFoundInUse)) {
+        RemoveNewFile(temp);
         return false;
     }
     return true;
+}
+
+std::string WriteFailureCause()
+{
+    return lastWriteFoundInUse ? "\rAnother program is using the file." : std::string();
 }
 
 bool FolderWritable(const std::string& folder)
@@ -166,7 +162,7 @@ bool PutNewEmptyFile(const std::string& path)
         return false;
     const bool ok = writeLayer->Close(f) == 0;
     if (!ok || !ReplaceFileWith(temp, path)) {
-        std::remove(temp.c_str());
+        RemoveNewFile(temp);
         return false;
     }
     return true;
@@ -200,7 +196,20 @@ int SyncToDisk(std::FILE* f)
     return fsync(fileno(f));
 }
 
-bool ReplaceFileWith(const std::string& from, const std::string& to)
+long long SystemFileSize(std::FILE* f)
+{
+    struct stat info;
+    return fstat(fileno(f), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// No program here keeps others out of a file.
+bool RemoveNewFile(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
+
+bool ReplaceFileWith(const std::string& from, const std::string& to, bool*)
 {
     // A read-only file is kept, as the Windows move keeps it: renaming over
     // it would otherwise succeed wherever the folder may be written.

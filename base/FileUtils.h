@@ -34,14 +34,25 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // failed write or a power cut leaves the old file or the new one, whole, and
 // no temporary file behind.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+// What a message about the last failed WriteWholeFile adds after the file's
+// name: "\rAnother program is using the file." when another program held the
+// file, or its new copy, for longer than the write waits; else nothing.
+std::string WriteFailureCause();
 // Forces a flushed stream's bytes from the system's cache to the disk; 0 on
 // success.
 int SyncToDisk(std::FILE* f);
+// The size of an open file as the system holds it (flushed bytes only); -1
+// when unknown.
+long long SystemFileSize(std::FILE* f);
 // Puts the file from in place of the file to (replacing it), in one step.
 // The old file's hidden and system marks stay. A file another program holds
 // for a moment (a virus scanner or an indexer opening what was just
-// written) is waited for a little before the replace gives up.
-bool ReplaceFileWith(const std::string& from, const std::string& to);
+// written) is waited for a little before the replace gives up; inUse, when
+// given, tells whether that is why it gave up.
+bool ReplaceFileWith(const std::string& from, const std::string& to, bool* inUse = nullptr);
+// Removes a new file of our own that is not wanted after all, waiting for
+// another program that holds it as ReplaceFileWith does.
+bool RemoveNewFile(const std::string& path);
 // Makes a new file for writing, or none when anything (a file, a folder, a
 // link) already has the name: an existing file is never cut to nothing.
 std::FILE* OpenNewFile(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
+#include "base/Utf8Text.h"
 
 namespace orvalink {
 namespace {
@@ -17,6 +18,8 @@ std::string_view TrimProfile(std::string_view text)
     while (e > b && IsProfileBlank(text[e - 1])) --e;
     return text.substr(b, e - b);
 }
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -32,7 +35,8 @@ void IniStore::LoadText(std::string_view bytes)
 {
     sections_.assign(1, Section{});
     dirty_ = false;
-    size_t pos = 0;
+    utf8_ = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    size_t pos = utf8_ ? kUtf8Mark.size() : 0;
     while (pos < bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = bytes.size();
@@ -69,7 +73,7 @@ void IniStore::LoadText(std::string_view bytes)
 
 std::string IniStore::Text() const
 {
-    std::string out;
+    std::string out(utf8_ ? kUtf8Mark : std::string_view());
     for (const Section& section : sections_)
         for (const Line& line : section.lines) out.append(line.text).append(line.end);
     return out;
@@ -92,27 +96,36 @@ void IniStore::EndLastLine()
     }
 }
 
+std::string IniStore::ToFile(std::string_view text) const
+{
+    return utf8_ ? Windows1252ToUtf8(text) : std::string(text);
+}
+
+std::string IniStore::FromFile(const std::string& text) const
+{
+    return utf8_ ? Utf8TextToWindows1252(text) : text;
+}
+
 std::string IniStore::ReadString(const std::string& section, const std::string& key, const std::string& def)
 {
-    const Section* found = FindSection(TrimProfile(section));
+    const Section* found = FindSection(TrimProfile(ToFile(section)));
     if (!found) return def;
-    const std::string_view wanted = TrimProfile(key);
+    const std::string wanted = ToFile(TrimProfile(key));
     for (const Line& line : found->lines) {
         if (!line.isKey || !SameText(line.key, wanted)) continue;
         if (!line.hasValue) return def;
-        const std::string& v = line.value;
-        if (v.size() > 1 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-            return v.substr(1, v.size() - 2);
-        return v;
+        return FromFile(ProfileValueRead(line.value));
     }
     return def;
 }
 
 bool IniStore::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    const std::string_view sectionName = TrimProfile(section);
-    const std::string keyName(TrimProfile(key));
-    const std::string text(TrimProfile(ProfileValueText(value)));
+    const std::string sectionText = ToFile(section);
+    const std::string_view sectionName = TrimProfile(sectionText);
+    const std::string keyName(TrimProfile(ToFile(key)));
+    const std::string wanted = ToFile(value);
+    const std::string text(TrimProfile(ProfileValueText(wanted)));
     Section* target = FindSection(sectionName);
     if (!target) {
         EndLastLine();
@@ -124,8 +137,9 @@ bool IniStore::WriteString(const std::string& section, const std::string& key, c
     }
     for (Line& line : target->lines) {
         if (!line.isKey || !SameText(line.key, keyName)) continue;
-        // An unchanged value keeps its line as the user wrote it.
-        if (!line.hasValue || line.value != text) {
+        // A value that reads back as it is keeps its line as the user wrote
+        // it, quotes and all.
+        if (!line.hasValue || ProfileValueRead(line.value) != wanted) {
             line.text = line.key + '=' + text;
             line.value = text;
             line.hasValue = true;

@@ -6,7 +6,9 @@
 // (blank lines, comments, spacing, order, line ends); a key the program
 // changes becomes "key=value" in its place, a new key goes after the last
 // line of its section and a new section to the end of the file, with CR LF.
-// The file is written whole on Flush.
+// A file that begins with the UTF-8 mark keeps it and stays in UTF-8: the
+// program's Windows-1252 text is recoded on the way in and out. The file is
+// written whole on Flush.
 #pragma once
 
 #include <string>
@@ -53,10 +55,14 @@ private:
 
     Section* FindSection(std::string_view name);
     void EndLastLine();
+    // The program's text as the file holds it, and back.
+    std::string ToFile(std::string_view text) const;
+    std::string FromFile(const std::string& text) const;
 
     std::string path_;
     bool existed_ = false;
     bool dirty_ = false;
+    bool utf8_ = false;  // the file began with the UTF-8 mark
     std::vector<Section> sections_{Section{}};
 };
 

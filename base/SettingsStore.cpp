@@ -27,4 +27,11 @@ std::string ProfileValueText(const std::string& value)
     return value;
 }
 
+std::string ProfileValueRead(std::string_view text)
+{
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    return std::string(text);
+}
+
 }  // namespace orvalink

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace orvalink {
 
@@ -33,6 +34,9 @@ bool WriteInteger(ISettingsStore& store, const std::string& section, const std::
 // inside double quotes, so that it reads back unchanged; every other value is
 // written as it is.
 std::string ProfileValueText(const std::string& value);
+// What the profile functions read from a value as the file holds it (blanks
+// around it already gone): one pair of enclosing quotes dropped.
+std::string ProfileValueRead(std::string_view text);
 // Blanks as the profile functions see them around names and values.
 inline bool IsProfileBlank(char c)
 {

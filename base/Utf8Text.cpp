@@ -12,8 +12,11 @@ constexpr std::uint16_t kHighControls[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char ToWindows1252(std::uint32_t code) {
+// withControls: the C1 controls whose bytes the code page leaves undefined
+// are those bytes, as Windows1252ToUtf8 makes them.
+char ToWindows1252(std::uint32_t code, bool withControls) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+    if (withControls && code < 0xA0 && kHighControls[code - 0x80] == 0) return static_cast<char>(code);
     for (int i = 0; i < 32; ++i)
         if (kHighControls[i] != 0 && kHighControls[i] == code) return static_cast<char>(0x80 + i);
     return '?';
@@ -47,9 +50,7 @@ std::size_t DecodeOne(std::string_view text, std::size_t i, std::uint32_t& code)
     return length;
 }
 
-}  // namespace
-
-bool Utf8FieldToWindows1252(std::string_view field, std::string& out) {
+bool Recode(std::string_view field, std::string& out, bool withControls) {
     std::size_t i = 0;
     while (i < field.size() && static_cast<unsigned char>(field[i]) < 0x80) ++i;
     if (i == field.size()) return false;
@@ -58,11 +59,42 @@ bool Utf8FieldToWindows1252(std::string_view field, std::string& out) {
         std::uint32_t code = 0;
         const std::size_t length = DecodeOne(field, i, code);
         if (length == 0) return false;
-        recoded += ToWindows1252(code);
+        recoded += ToWindows1252(code, withControls);
         i += length;
     }
     out = std::move(recoded);
     return true;
+}
+
+}  // namespace
+
+bool Utf8FieldToWindows1252(std::string_view field, std::string& out) { return Recode(field, out, false); }
+
+std::string Utf8TextToWindows1252(std::string_view text) {
+    std::string out(text);
+    Recode(text, out, true);
+    return out;
+}
+
+std::string Windows1252ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        std::uint32_t code = byte;
+        if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0) code = kHighControls[byte - 0x80];
+        if (code < 0x80) {
+            out += c;
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace orvalink

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "base/FileUtils.h"
 #include "data/AuxiliaryUnit.h"
 #include "data/LoadDriver.h"
 #include "base/TextUtils.h"
@@ -213,7 +214,7 @@ bool TDataLoader::SaveDataFile(const std::string& typed) {
     const std::string name = State.LoadedNetworkName.empty() ? NetworkName(net) : State.LoadedNetworkName;
     const std::string stamp = SavedDataStamp(State.DataStamp, State.ShownData, clock_);
     if (WriteWholeFile(path, BuildDataFileText(State.ShownData, stamp, net, name, true))) return true;
-    prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write file " + path);
+    prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write file " + path + WriteFailureCause());
     return false;
 }
 
@@ -248,7 +249,7 @@ LoadOutcome TDataLoader::LastSessionClick(int network) {
 bool TDataLoader::ExportServerList(const std::string& path,
                                    const std::vector<std::pair<std::string, std::string>>& hostsAndIdents) {
     if (WriteWholeFile(path, ServerListExportText(hostsAndIdents))) return true;
-    prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write file " + path);
+    prompt_.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write file " + path + WriteFailureCause());
     return false;
 }
 

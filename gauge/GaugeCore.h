@@ -31,6 +31,7 @@ public:
     // Whole binary files in the current folder; false when missing.
     virtual bool ReadFile(const char* name, std::string& bytes) = 0;
     virtual bool WriteFile(const char* name, std::string_view bytes) = 0;
+    // Removes the name itself: a link there goes, never what it names.
     virtual void DeleteFile(const char* name) = 0;
     // The registered message "olgauge" to every top-level window.
     virtual void BroadcastCommand(std::int32_t code) = 0;

@@ -56,6 +56,10 @@ bool IsPlainVoiceHost(std::string_view host) {
     return !port.empty() && port.size() <= kMaxPortDigits && std::all_of(port.begin(), port.end(), IsAsciiDigit);
 }
 
+std::string InvalidVoiceHostText(std::string_view host) {
+    return "The voice server " + std::string(host) + " is not a valid host name";
+}
+
 bool IsPlainVoiceChannel(std::string_view channel) {
     const std::string kept = WithoutControls(channel);
     for (std::size_t i = 0; i < kept.size(); ++i) {

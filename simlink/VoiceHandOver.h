@@ -28,6 +28,9 @@ std::string VoiceHostOf(std::string_view address);
 // "?", "#", "@", a blank or an empty label there would make the URL or the
 // command line mean another host (or a path) than the one shown.
 bool IsPlainVoiceHost(std::string_view host);
+// The warning for a voice host that is not a plain host name, wherever it
+// was to be used.
+std::string InvalidVoiceHostText(std::string_view host);
 // True for a channel text that stays one argument of one command in the
 // Roger Wilco command file: no quote, and no "/" after a blank (control
 // characters, which are dropped, do not count) that would start a command.

@@ -214,7 +214,7 @@ TSaveOutcome SaveSelectionDefinitions(TSelectionEditor& editor, TSelectionFiles&
         // Written first: the definitions in force change only with the file.
         TSelectionDefinitions definitions = editor.Definitions();
         if (!SaveSelectionFile(path, definitions)) {
-            files.prompt.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the file " + path);
+            files.prompt.Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the file " + path + WriteFailureCause());
             return TSaveOutcome::Failed;
         }
         editor.Saved(name);

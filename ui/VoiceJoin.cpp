@@ -45,7 +45,7 @@ bool TVoiceJoiner::ChannelRefused(const std::string& channel) {
 
 bool TVoiceJoiner::HostRefused(const std::string& host) {
     if (IsPlainVoiceHost(host)) return false;
-    prompt_.Show(PromptKind::Warning, PromptButtons::Ok, "The voice server " + host + " is not a valid host name");
+    prompt_.Show(PromptKind::Warning, PromptButtons::Ok, InvalidVoiceHostText(host));
     return true;
 }
 

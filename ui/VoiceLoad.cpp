@@ -7,6 +7,7 @@
 #include "base/TextUtils.h"
 #include "data/DataFiles.h"
 #include "net/TnCnx.h"
+#include "simlink/VoiceHandOver.h"
 
 namespace orvalink {
 
@@ -103,6 +104,14 @@ TVoiceLoadResult TVoiceLoader::LoadTeamSpeak(const std::string& address, const s
 TVoiceLoadResult TVoiceLoader::LoadRogerWilco(const std::string& address, const std::string& savedStatus) {
     TVoiceLoadResult result;
     view_.SetActivityState(2);
+    // The address goes into the request as it stands: only a plain host
+    // (the page's own "http://" in front allowed) asks the server listed.
+    const std::string_view host = std::string_view(address).substr(Copy(address, 1, 7) == "http://" ? 7 : 0);
+    if (!IsPlainVoiceHost(host)) {
+        prompt_.Show(PromptKind::Warning, PromptButtons::Ok, InvalidVoiceHostText(address));
+        view_.SetStatusPanel(1, savedStatus);
+        return result;
+    }
     TRogerWilcoProgress progress(view_);
     HttpGetResult got{false, 404, kAbortReason};
     if (!AbortFlag || !*AbortFlag)

@@ -242,7 +242,7 @@ bool TWeatherRetrieval::CurrentCycleReload(const std::string& name0, const std::
                                           name1 + ") one?",
                                       kCycleQuestionHelp) == PromptAnswer::Yes;
     // The last cycle's file was fetched while it was still growing.
-    if (reload && !path1.empty()) DeleteFileAt(path1);
+    if (reload && !path1.empty()) RemoveFileItself(path1);
     return reload;
 }
 
@@ -268,11 +268,11 @@ bool TWeatherRetrieval::FetchCycle(const std::string& name) {
             if (!any) got = HttpGetResult{false, 404, "The answer holds no METAR cycle data"};
         }
         if (got.Aborted()) {
-            DeleteFileAt(path);
+            RemoveFileItself(path);
             return false;
         }
         if (!got.ok) {
-            DeleteFileAt(path);
+            RemoveFileItself(path);
             prompt_.Show(PromptKind::Error, PromptButtons::Ok, got.reason + "\r\r" + CycleNotRetrieved(name));
             State.FailureShown = true;
         } else {

@@ -30,6 +30,13 @@ int SyncToDisk(std::FILE* f)
     return _commit(_fileno(f));
 }
 
+long long SystemFileSize(std::FILE* f)
+{
+    LARGE_INTEGER size;
+    const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    return file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+}
+
 namespace {
 
 // Pauses between tries of a replace another program holds up, a little over
@@ -42,10 +49,38 @@ bool HeldByAnother(DWORD error)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
 }
 
+// Runs step again, after a pause, while it fails as it does when another
+// program holds the file; step tells failure with the system's last error.
+template <typename Step>
+bool WaitingWhileHeld(Step step)
+{
+    for (const DWORD delay : kReplaceRetryDelays) {
+        if (step()) return true;
+        if (!HeldByAnother(GetLastError())) return false;
+        Sleep(delay);
+    }
+    return step();
+}
+
+// Another program has the file open and lets nobody delete or replace it.
+bool FileInUse(const std::string& path)
+{
+    // Every kind of sharing allowed: only such a program keeps this open out.
+    const HANDLE file = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 }  // namespace
 
-bool ReplaceFileWith(const std::string& from, const std::string& to)
+bool ReplaceFileWith(const std::string& from, const std::string& to, bool* inUse)
 {
+    if (inUse) *inUse = false;
     // A read-only file is the user's word that it stays as it is; not every
     // system's move refuses to replace one. Nor is a folder by that name
     // replaced, and no wait would change that.
@@ -62,13 +97,17 @@ bool ReplaceFileWith(const std::string& from, const std::string& to)
         if (fresh != INVALID_FILE_ATTRIBUTES)
             SetFileAttributesA(from.c_str(), (fresh & ~FILE_ATTRIBUTE_NORMAL) | (attributes & kKept));
     }
-    for (const DWORD delay : kReplaceRetryDelays) {
-        if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        const DWORD error = GetLastError();
-        if (!HeldByAnother(error)) return false;
-        Sleep(delay);
-    }
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    const bool moved = WaitingWhileHeld([&] {
+        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    });
+    if (!moved && inUse && HeldByAnother(GetLastError())) *inUse = FileInUse(from) || FileInUse(to);
+    return moved;
 }
+
+bool RemoveNewFile(const std::string& path)
+{
+    return WaitingWhileHeld([&] { return DeleteFileA(path.c_str()) != FALSE; });
+}
+
 
 }  // namespace orvalink

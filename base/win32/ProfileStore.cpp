@@ -23,17 +23,10 @@ std::string Folded(const std::string& name)
     return folded;
 }
 
-// One pair of enclosing quotes goes, as GetPrivateProfileString drops it.
-std::string WithoutQuotes(const std::string& value)
+// UTF-16 text, which the copy does not read; UTF-8 text it keeps as such.
+bool HasUtf16Mark(const std::string& bytes)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-bool HasUnicodeMark(const std::string& bytes)
-{
-    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 || bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ std::string ProfileStore::ReadString(const std::string& section, const std::stri
     if (written_ && !systemWrites_) return written_->ReadString(section, key, trimmedDef);
     const Section& keys = SectionOf(Folded(section));
     const auto found = keys.find(Folded(key));
-    if (found != keys.end() && found->second.hasValue) return WithoutQuotes(found->second.value);
+    if (found != keys.end() && found->second.hasValue) return ProfileValueRead(found->second.value);
     return trimmedDef;
 }
 
@@ -96,9 +89,9 @@ bool ProfileStore::WriteString(const std::string& section, const std::string& ke
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
         std::string bytes;
         unreadable_ = unreadable_ || (!ReadWholeFile(path_, bytes) && PathTaken(path_));
-        // A file whose first bytes mark it as Unicode text is left to the
-        // system to rewrite: the copy knows single-byte text only.
-        systemWrites_ = HasUnicodeMark(bytes);
+        // A file whose first bytes mark it as UTF-16 text is left to the
+        // system to rewrite: the copy knows text of bytes only.
+        systemWrites_ = HasUtf16Mark(bytes);
         written_ = std::make_unique<IniStore>();
         if (!systemWrites_) written_->LoadText(bytes);
         onDisk_ = written_->Text();

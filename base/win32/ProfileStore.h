@@ -48,7 +48,7 @@ private:
     std::unique_ptr<IniStore> written_;
     std::string onDisk_;
     bool unreadable_ = false;  // the file is there but could not be read
-    bool systemWrites_ = false;  // Unicode text: written through the profile functions
+    bool systemWrites_ = false;  // UTF-16 text: written through the profile functions
 };
 
 }  // namespace orvalink

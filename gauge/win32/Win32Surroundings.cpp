@@ -21,7 +21,7 @@ bool TWin32Surroundings::ReadFile(const char* name, std::string& bytes) {
 
 bool TWin32Surroundings::WriteFile(const char* name, std::string_view bytes) { return WriteWholeFile(name, bytes); }
 
-void TWin32Surroundings::DeleteFile(const char* name) { DeleteFileAt(name); }
+void TWin32Surroundings::DeleteFile(const char* name) { RemoveFileItself(name); }
 
 void TWin32Surroundings::BroadcastCommand(std::int32_t code) {
     if (messageId_ == 0) messageId_ = RegisterWindowMessageA(kGaugeMessageName);

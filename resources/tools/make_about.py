@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the About window's picture and writes it as a baseline JPEG: a night
+"""Draws the About window's picture and writes it as a binary PPM: a night
 sky over the curve of the Earth, a station's radar rings and an aircraft on
-its great-circle track. Run by the build, which encodes the picture with
-libjpeg-turbo's cjpeg; the picture is ours, drawn here.
+its great-circle track. Run by the build, which encodes the PPM as a baseline
+JPEG with libjpeg-turbo's cjpeg; the picture is ours, drawn here.
 
 Usage: make_about.py OUTPUT.ppm"""
 import math

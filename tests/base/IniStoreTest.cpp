@@ -55,6 +55,7 @@ TEST(IniStore, KeepsEveryLineItDoesNotWrite)
     ini.WriteString("s1", "B", "new");
     ini.WriteString("S1", "bare", "now set");
     ini.WriteString("S1", "a", "1");  // unchanged: the line keeps its blanks
+    ini.WriteString("S1", "c", "x");  // reads back so: the line keeps its quotes
     ini.WriteString("S 3", "k2", "v");
     ini.WriteString("New", "k", "  padded ");
     EXPECT_EQ(ini.Text(),
@@ -132,6 +133,23 @@ TEST(IniStore, ValuesReadBackExactlyAsWritten)
     reread.LoadText(ini.Text());
     i = 0;
     for (const std::string& v : values) EXPECT_EQ(reread.ReadString("S", "k" + std::to_string(i++), "<def>"), v);
+}
+
+// A file kept in UTF-8 (with its mark) stays so: the program's Windows-1252
+// text goes in and comes out recoded, the lines it does not write untouched.
+TEST(IniStore, KeepsAUtf8FileInUtf8)
+{
+    IniStore ini;
+    ini.LoadText("\xEF\xBB\xBF[M]\r\nA = 1\r\n\r\n[Caf\xC3\xA9]\r\nName = Z\xC3\xBCrich \xE2\x82\xAC\r\n");
+    EXPECT_EQ(ini.ReadString("M", "A", ""), "1");
+    EXPECT_EQ(ini.ReadString("Caf\xE9", "Name", ""), "Z\xFCrich \x80");
+    ini.WriteString("Caf\xE9", "Name", "Z\xFCrich \x80");  // unchanged
+    ini.WriteString("M", "B", "M\xFCnchen");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[M]\r\nA = 1\r\nB=M\xC3\xBCnchen\r\n\r\n[Caf\xC3\xA9]\r\nName = Z\xC3\xBCrich \xE2\x82\xAC\r\n");
+    EXPECT_EQ(ini.ReadString("M", "B", ""), "M\xFCnchen");
+    // Bytes the code page leaves undefined come back too.
+    ini.WriteString("M", "C", "\x81\x9D\x80");
+    EXPECT_EQ(ini.ReadString("M", "C", ""), "\x81\x9D\x80");
 }
 
 TEST(IniStore, FlushWritesTheFileWholeAndOnlyWhenChanged)

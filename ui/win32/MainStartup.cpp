@@ -6,6 +6,8 @@
 // first used.
 #include "ui/win32/MainUnit.h"
 
+#include <vector>
+
 #include "base/FileUtils.h"
 #include "base/win32/ProfileStore.h"
 #include "data/FirBoundaries.h"
@@ -54,16 +56,23 @@ bool LeavesPagesAlone(const MSG& msg) {
     }
 }
 
+// Whatever the files' marks; a link by such a name goes itself, never what
+// it names. Listed first: the removal makes and drops files in the folder.
 void DeleteMatching(const std::string& folder, const std::string& pattern) {
+    std::vector<WIN32_FIND_DATAA> matches;
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string path = folder + found.cFileName;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
-    } while (FindNextFileA(search, &found));
+    do matches.push_back(found);
+    while (FindNextFileA(search, &found));
     FindClose(search);
+    for (const WIN32_FIND_DATAA& match : matches) {
+        if ((match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        const std::string path = folder + match.cFileName;
+        if ((match.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+            SetFileAttributesA(path.c_str(), match.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+        RemoveFileItself(path);
+    }
 }
 
 }  // namespace
@@ -413,7 +422,7 @@ void TMainF::FormClose() {
     weather_->StoreSettings();
     ProfileStore store(settingsFile_);
     if (!SaveSettings(store, settings_, LearnedLocators{}))
-        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_);
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_ + WriteFailureCause());
     // By name, but never through a link someone put there.
     for (const char* name : kWorkingFiles) RemoveFileItself(programFolder_ + name);
     DeleteMatching(programFolder_, "C_*.noa");

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "base/FileUtils.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/Premise.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/support/win32/UnixLink.h"
 
 namespace {
@@ -39,7 +42,7 @@ public:
     std::FILE* Open(const std::string& path) override
     {
         path_ = path;
-        return OpenNewFile(path);
+        return Prepare(path) ? OpenNewFile(path) : nullptr;
     }
     std::size_t Write(std::FILE* f, const char* data, std::size_t size) override { return std::fwrite(data, 1, size, f); }
     int Flush(std::FILE* f) override { return std::fflush(f); }
@@ -47,14 +50,26 @@ public:
     int Close(std::FILE* f) override
     {
         const int result = std::fclose(f);
-        holder = HoldForAWhile(path_);
+        Scan(path_);
         return result;
     }
 
-    HANDLE holder = nullptr;
+protected:
+    // Before the new file is made: false fails the making.
+    virtual bool Prepare(const std::string&) { return true; }
+    virtual void Scan(const std::string& path) = 0;
 
 private:
     std::string path_;
+};
+
+// A scanner in this program that shares the file for reading.
+class SharingScannedWriteLayer : public ScannedWriteLayer {
+public:
+    HANDLE holder = nullptr;
+
+private:
+    void Scan(const std::string& path) override { holder = HoldForAWhile(path); }
 };
 
 void AwaitRelease(HANDLE holder)
@@ -71,7 +86,7 @@ TEST(FileReplace, AFileHeldForAMomentIsWaitedFor)
     ASSERT_TRUE(testsupport::WriteFileBytes(path, "old"));
     {
         // The new file, opened by a scanner as soon as it is closed.
-        ScannedWriteLayer layer;
+        SharingScannedWriteLayer layer;
         EXPECT_TRUE(WriteWholeFile(path, "new"));
         AwaitRelease(layer.holder);
     }
@@ -84,6 +99,81 @@ TEST(FileReplace, AFileHeldForAMomentIsWaitedFor)
     EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"orvalink.ini"});
 }
 
+// A scanner that is another program (holder_peer): it opens the new file
+// letting nobody else in the moment it is closed, and holds it for ms.
+class ExclusivelyScannedWriteLayer : public ScannedWriteLayer {
+public:
+    explicit ExclusivelyScannedWriteLayer(int ms) : ms_(ms) {}
+    ~ExclusivelyScannedWriteLayer() override
+    {
+        if (go_) CloseHandle(go_);
+        if (held_) CloseHandle(held_);
+    }
+
+    testsupport::PeerProcess scanner;
+    bool scannerHeld = false;
+
+private:
+    bool Prepare(const std::string& path) override
+    {
+        // Events named for this write, so no other test's holder answers.
+        const std::string name = "orvalink-scan-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count_);
+        go_ = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+        held_ = CreateEventA(nullptr, TRUE, FALSE, (name + "-held").c_str());
+        return go_ && held_ &&
+               scanner.Start("holder_peer", {"--file=" + path, "--ms=" + std::to_string(ms_), "--after=" + name});
+    }
+    void Scan(const std::string&) override
+    {
+        SetEvent(go_);
+        scannerHeld = WaitForSingleObject(held_, testsupport::kEffectWaitMs) == WAIT_OBJECT_0;
+    }
+
+    int ms_;
+    static inline int count_ = 0;
+    HANDLE go_ = nullptr;
+    HANDLE held_ = nullptr;
+};
+
+// Another program holding the new file, or the old one, with no sharing at
+// all: a moment is waited for, a save that fails for it leaves no new file
+// behind and its message names the cause.
+TEST(FileReplace, AFileAnotherProgramHoldsIsWaitedForOrNamed)
+{
+    const std::string folder = testsupport::MakeScratchFolder("filereplace_exclusive");
+    const std::string path = folder + "ALPHA.sel";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "old"));
+    {
+        ExclusivelyScannedWriteLayer layer(500);
+        EXPECT_TRUE(WriteWholeFile(path, "new"));
+        EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"ALPHA.sel"});
+
+    // Refused at once (the old file is read-only): the held new file goes
+    // once it is let go.
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        ExclusivelyScannedWriteLayer layer(500);
+        EXPECT_FALSE(WriteWholeFile(path, "newer"));
+        EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
+    }
+    EXPECT_EQ(WriteFailureCause(), "");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"ALPHA.sel"});
+
+    // The old file held for longer than a save waits.
+    testsupport::PeerProcess indexer;
+    ASSERT_TRUE(indexer.Start("holder_peer", {"--file=" + path, "--ms=3000"})) << indexer.Error();
+    EXPECT_FALSE(WriteWholeFile(path, "newest"));
+    EXPECT_EQ(WriteFailureCause(), "\rAnother program is using the file.");
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"ALPHA.sel"});
+    indexer.Stop();
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
+}
+
 TEST(FileReplace, AHiddenOrSystemFileStaysSo)
 {
     const std::string folder = testsupport::MakeScratchFolder("filereplace_marks");
@@ -91,7 +181,7 @@ TEST(FileReplace, AHiddenOrSystemFileStaysSo)
     constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     ASSERT_TRUE(testsupport::WriteFileBytes(path, "old"));
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), kMarks));
-    if ((GetFileAttributesA(path.c_str()) & kMarks) != kMarks) GTEST_SKIP() << "this file system keeps no such marks";
+    if ((GetFileAttributesA(path.c_str()) & kMarks) != kMarks) ORVALINK_MISSING_PREMISE("this file system keeps no such marks");
     ASSERT_TRUE(WriteWholeFile(path, "new"));
     EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
     EXPECT_EQ(GetFileAttributesA(path.c_str()) & kMarks, kMarks);
@@ -109,7 +199,7 @@ TEST(FileReplace, LinksAreNeverWrittenThrough)
     const std::string folder = testsupport::MakeScratchFolder("filereplace_links");
     const std::string victim = folder + "victim.txt";
     ASSERT_TRUE(testsupport::WriteFileBytes(victim, "theirs"));
-    if (!testsupport::MakeBrokenUnixLink(folder + "alpha.sel.tmp")) GTEST_SKIP() << "no Unix links here (not under Wine)";
+    if (!testsupport::MakeBrokenUnixLink(folder + "alpha.sel.tmp")) ORVALINK_MISSING_PREMISE("no Unix links here (not under Wine)");
     ASSERT_TRUE(testsupport::WriteFileBytes(folder + "alpha.sel", "old"));
     EXPECT_TRUE(WriteWholeFile(folder + "alpha.sel", "new"));
     EXPECT_TRUE(WriteWholeFile(folder + "alpha.sel", "newer"));

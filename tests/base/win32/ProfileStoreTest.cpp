@@ -75,8 +75,8 @@ TEST(ProfileStore, AgreesWithThePortableStore)
     for (const auto& w : writes) EXPECT_EQ(win.ReadString(w[0], w[1], "<d>"), w[2]) << w[0] << "/" << w[1];
 }
 
-// The store keeps every line it does not write as the user left it; a file
-// in Unicode text is left to the system's own profile functions.
+// The store keeps every line it does not write as the user left it, in UTF-8
+// too; a file in UTF-16 text is left to the system's own profile functions.
 TEST(ProfileStore, KeepsTheFileAsTheUserLeftIt)
 {
     const std::string utf16("\xFF\xFE[\0M\0]\0\r\0\n\0A\0=\0\x31\0\r\0\n\0", 20);
@@ -100,7 +100,9 @@ TEST(ProfileStore, KeepsTheFileAsTheUserLeftIt)
         {"no file yet", std::nullopt, {{"Main", "UirColor", "16119285"}, {"Main", "Blank", ""}},
          "[Main]\r\nUirColor=16119285\r\nBlank=\r\n"},
         {"utf-16 text", utf16, {{"M", "A", "2"}, {"M", "B", "3"}}, std::nullopt},
-        {"utf-8 mark", "\xEF\xBB\xBF[M]\r\nA=1\r\n", {{"M", "A", "2"}, {"N", "B", "3"}}, std::nullopt},
+        {"utf-8 mark", "\xEF\xBB\xBF; mine\r\n[M]\r\nA = 1\r\n\r\n[O]\r\n; keep\r\nC = caf\xC3\xA9\r\n",
+         {{"M", "A", "2"}, {"M", "New", "\xE9t\xE9"}, {"N", "B", "3"}},
+         "\xEF\xBB\xBF; mine\r\n[M]\r\nA=2\r\nNew=\xC3\xA9t\xC3\xA9\r\n\r\n[O]\r\n; keep\r\nC = caf\xC3\xA9\r\n[N]\r\nB=3\r\n"},
     };
     const std::string folder = testsupport::MakeScratchFolder("profilestore_system");
     for (const auto& c : cases) {
@@ -127,6 +129,7 @@ TEST(ProfileStore, KeepsTheFileAsTheUserLeftIt)
         }
         for (const auto& w : c.writes) EXPECT_EQ(ProfileStore(ours).ReadString(w[0], w[1], "<d>"), w[2]) << c.name;
     }
+    EXPECT_EQ(ProfileStore(folder + "ours.ini").ReadString("O", "C", ""), "caf\xE9");
 }
 
 // A settings file another program holds (or one we may not read) gives the

@@ -11,6 +11,7 @@
 #include "data/win32/HttpCliSource.h"
 #include "net/win32/WinsockPlatform.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/Premise.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/UnixLink.h"
 
@@ -46,7 +47,7 @@ TEST_F(HttpCliSourceTest, ALinkByTheWorkingFilesNameIsReplacedNotWrittenThrough)
 {
     const std::string victim = folder + "victim.txt";
     ASSERT_TRUE(testsupport::WriteFileBytes(victim, "theirs"));
-    if (!testsupport::MakeUnixLink(folder + "orvalink.tmp", victim)) GTEST_SKIP() << "no Unix links here (not under Wine)";
+    if (!testsupport::MakeUnixLink(folder + "orvalink.tmp", victim)) ORVALINK_MISSING_PREMISE("no Unix links here (not under Wine)");
     ASSERT_TRUE(testsupport::MakeBrokenUnixLink(folder + "rwurl.tmp"));
     EXPECT_TRUE(Get("/ok", folder + "orvalink.tmp").ok);
     EXPECT_TRUE(Get("/chunked", folder + "rwurl.tmp").ok);

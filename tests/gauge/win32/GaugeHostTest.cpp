@@ -8,7 +8,9 @@
 
 #include "simlink/GaugeFiles.h"
 #include "tests/peers/win32/GaugeHost.h"
+#include "tests/support/Premise.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/UnixLink.h"
 
 namespace {
 
@@ -212,6 +214,17 @@ TEST_P(GaugeInHost, LanModeWritesTheCommandFile) {
     host_.Kill();
     EXPECT_EQ(testsupport::ReadFileBytes(folder_ + "ollan.dat"), "-3\r\n0\r\n") << "the farewell stays";
     EXPECT_TRUE(program.Codes().empty());
+}
+
+// At its end the gauge removes its voice join file by its name: a link
+// someone put there goes itself, the file it names stays.
+TEST_P(GaugeInHost, EndingRemovesTheJoinFileNotWhatALinkNames) {
+    const std::string victim = folder_ + "victim.txt";
+    ASSERT_TRUE(testsupport::WriteFileBytes(victim, "theirs"));
+    if (!testsupport::MakeUnixLink(folder_ + "tmp.rwc", victim)) ORVALINK_MISSING_PREMISE("no Unix links here (not under Wine)");
+    host_.Kill();
+    EXPECT_EQ(testsupport::ReadFileBytes(victim), "theirs");
+    EXPECT_EQ(GetFileAttributesA((folder_ + "tmp.rwc").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, GaugeInHost, ::testing::Values(Build{"fs2000", 700}, Build{"fs2004", 800}),

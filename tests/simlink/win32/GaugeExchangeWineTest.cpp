@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { DestroyWindow(window); }
 
-    // Pumps until a message arrived or about five seconds passed.
+    // Pumps until the messages arrived or the shared bounded wait ended.
     void PumpUntilReceived(std::size_t count) {
         testsupport::PumpUntil([&] { return received.size() >= count; });
     }

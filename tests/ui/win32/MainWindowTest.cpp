@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/support/FakeShell.h"
+#include "tests/support/Premise.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/support/TestPaths.h"
@@ -51,21 +52,29 @@ TEST(TMainF, StartsWithPagesStatusTextsAndSettings) {
     main.PageControl1().SetActivePage(kControllersPage);
     EXPECT_EQ(main.TopLbl(), "No data");
 
-    // Closing writes the settings file and removes the working files, a
-    // link by a working file's name by itself: the file it names stays.
+    // Closing writes the settings file and removes the working files and the
+    // weather cache (read-only or not), a link by one of their names by
+    // itself: the file it names stays.
     const std::string victim = folder + "victim.txt";
     ASSERT_TRUE(testsupport::WriteFileBytes(victim, "theirs"));
     ASSERT_TRUE(testsupport::WriteFileBytes(folder + "orvalink.tmp", "data"));
-    const bool linked = testsupport::MakeUnixLink(folder + "rwurl.tmp", victim);
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "C_06Z.noa", "cycle"));
+    ASSERT_TRUE(SetFileAttributesA((folder + "C_06Z.noa").c_str(), FILE_ATTRIBUTE_READONLY));
+    const bool linked = testsupport::MakeUnixLink(folder + "rwurl.tmp", victim) &&
+                        testsupport::MakeUnixLink(folder + "C_07Z.noa", victim);
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();
     const std::string ini = testsupport::ReadFileBytes(folder + "orvalink.ini");
     EXPECT_NE(ini.find("Version=202"), std::string::npos);
     EXPECT_NE(ini.find("Start-up page=10"), std::string::npos);
     EXPECT_FALSE(testsupport::FileExists(folder + "orvalink.tmp"));
+    EXPECT_EQ(GetFileAttributesA((folder + "C_06Z.noa").c_str()), INVALID_FILE_ATTRIBUTES);
     if (linked) {
         EXPECT_EQ(testsupport::ReadFileBytes(victim), "theirs");
         EXPECT_EQ(GetFileAttributesA((folder + "rwurl.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesA((folder + "C_07Z.noa").c_str()), INVALID_FILE_ATTRIBUTES);
+    } else {
+        testsupport::NoteMissingPremise("no Unix links could be made in the program folder");
     }
 }
 
@@ -172,7 +181,8 @@ TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
     ShowWindow(main.Handle(), SW_RESTORE);
     MoveWindow(main.Handle(), 20, 100, 760, 560, TRUE);
     ASSERT_TRUE(testsupport::MakeForeground(main.Handle(), Pump));
-    const HWND list = main.List(TControllersPage::kAtcLv1Id).Handle();
+    // The page's second list: the first is where the page puts the focus anyway.
+    const HWND list = main.List(TControllersPage::kAtcLv2Id).Handle();
     testsupport::ClickClient(list, 20, 40);
     testsupport::PumpUntil([&] { return GetFocus() == list; });
     ASSERT_EQ(GetFocus(), list);

@@ -244,8 +244,9 @@ TEST(PagesAfterFirstPaint, AnEarlyClickLeavesNothingWaitingToBePainted) {
     };
 
     // The test's premise: the click is taken from the queue before the first
-    // paint's work, as a quick user's is. Input goes before posted messages,
-    // so it is enough that the click is queued before anything is pumped.
+    // paint's work, as a quick user's is. Posted messages go before input,
+    // but input goes before paints, and that work waits for the first
+    // paint: it is enough that the click is queued before anything is pumped.
     ClickOrder order(main.Handle(), tabs.Handle());
     SetForegroundWindow(main.Handle());
     testsupport::ClickAt(centre);

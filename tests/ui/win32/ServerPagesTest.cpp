@@ -378,6 +378,17 @@ TEST_F(VoicePages, ClosingDuringAQueryClosesOnceItHasUnwound) {
     EXPECT_FALSE(IsWindow(main->Handle()));
 }
 
+// A base station's address from the voice list is asked for only when it is
+// a plain host name: anything else would have the request name another.
+TEST_F(VoicePages, ABaseStationAddressThatIsNoPlainHostIsRefused) {
+    AddVoiceServer(NetworkData, 3, "a b", "", "Odd Address", "R");
+    main->VoicePage().FillVoiceServers(NetworkData);
+    Choose(3);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The voice server a b is not a valid host name"}));
+    EXPECT_EQ(main->VoicePage().TreeView1().Roots().size(), 8u);
+    EXPECT_EQ(main->ActivityState(), 0);
+}
+
 TEST_F(VoicePages, BaseStationPageFaults) {
     TVoiceServersPage& page = main->VoicePage();
     // Esc already waiting when the download starts: nothing is fetched.
