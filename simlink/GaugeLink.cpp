@@ -88,7 +88,8 @@ void GaugeShutdown(const TSettings& settings, const TGaugeLinkValues& link) {
     if (!FolderReady(settings)) return;
     WriteGaugeConfig(settings, link, false);
     const std::string teamSpeak = JoinPath(settings.FsPath, kTeamSpeakConfigFileName);
-    if (FileExists(teamSpeak)) DeleteFileAt(teamSpeak);
+    // The name itself goes, never a file a link there names.
+    if (PathTaken(teamSpeak)) RemoveFileItself(teamSpeak);
     WriteGaugeData(0, settings, link, nullptr, nullptr);
 }
 
