@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,109 +20,12 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
-#include "tests/support/win32/WindowPixels.h"
+#include "tests/support/win32/PaintSteps.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
 
 namespace orvalink {
 namespace {
-
-// What the window's drawing surface holds, frame included: what the screen
-// shows once the system copies it there, as it does after any paint.
-std::uint64_t PictureOf(HWND window) {
-    const testsupport::WindowPicture picture = testsupport::CopyWindowPixels(window);
-    std::uint64_t hash = 1469598103934665603ull;
-    for (std::uint32_t pixel : picture.pixels) hash = (hash ^ pixel) * 1099511628211ull;
-    return hash;
-}
-
-// Messages that never draw: questions to a window, and the end of holding
-// its drawing back (the drawing comes after).
-bool NeverDraws(UINT message) {
-    switch (message) {
-        case WM_SETREDRAW: case WM_GETTEXT: case WM_GETTEXTLENGTH: case WM_GETFONT: case WM_GETDLGCODE: case WM_NCHITTEST:
-        case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN: case WM_CTLCOLORDLG: case WM_CTLCOLOREDIT: case WM_SETCURSOR:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A picture made in memory (a control asked to print itself there) is not
-// on the screen.
-bool DrawsOffTheScreen(const CWPRETSTRUCT& message) {
-    const bool printing = message.message == WM_PRINTCLIENT || message.message == WM_PRINT ||
-                          message.message == WM_ERASEBKGND;
-    return printing && GetObjectType(reinterpret_cast<HDC>(message.wParam)) == OBJ_MEMDC;
-}
-
-// Watches a window while the program runs and keeps every picture its
-// surface holds after each step that may draw it: after every message the
-// window or one of its controls has handled (each erase and each paint
-// among them, but not the messages a paint sends on its way), and before
-// the program takes its next message. While the window's drawing is held
-// back nothing of it can reach the screen, and no picture is taken. Counts
-// how often it is filled with a flight or controller (its caption set).
-struct Watch {
-    static Watch* current;
-    HWND window = nullptr;
-    std::set<std::uint64_t> pictures;
-    int fills = 0;
-    int painting = 0;            // paints of the window or a control under way
-    bool queuedPaint = false;    // a paint taken from the queue is under way
-    HHOOK taken = nullptr, sent = nullptr, done = nullptr;
-
-    explicit Watch(HWND watched) : window(watched) {
-        current = this;
-        taken = SetWindowsHookExA(WH_GETMESSAGE, Taken, nullptr, GetCurrentThreadId());
-        sent = SetWindowsHookExA(WH_CALLWNDPROC, Sent, nullptr, GetCurrentThreadId());
-        done = SetWindowsHookExA(WH_CALLWNDPROCRET, Done, nullptr, GetCurrentThreadId());
-    }
-    ~Watch() {
-        UnhookWindowsHookEx(taken);
-        UnhookWindowsHookEx(sent);
-        UnhookWindowsHookEx(done);
-        current = nullptr;
-    }
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
-    void Start() {
-        pictures.clear();
-        fills = 0;
-    }
-    bool Watched(HWND hwnd) const { return hwnd == window || IsChild(window, hwnd); }
-    void Take() {
-        // IsWindowVisible is false while drawing is held back (WM_SETREDRAW).
-        if (IsWindowVisible(window)) pictures.insert(PictureOf(window));
-    }
-    static LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam) {
-        if (code >= 0 && current && wParam == PM_REMOVE) {
-            current->Take();
-            const auto* message = reinterpret_cast<const MSG*>(lParam);
-            current->queuedPaint = message->message == WM_PAINT && current->Watched(message->hwnd);
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code >= 0 && current && current->Watched(message->hwnd)) {
-            if (message->hwnd == current->window && message->message == WM_SETTEXT) ++current->fills;
-            if (message->message == WM_PAINT || message->message == WM_NCPAINT) ++current->painting;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static LRESULT CALLBACK Done(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (code >= 0 && current && current->Watched(message->hwnd)) {
-            if (message->message == WM_PAINT || message->message == WM_NCPAINT) --current->painting;
-            if (current->painting == 0 && !current->queuedPaint && !NeverDraws(message->message) &&
-                !DrawsOffTheScreen(*message))
-                current->Take();
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-};
-Watch* Watch::current = nullptr;
 
 bool NothingToPaint(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE)) return false;
@@ -178,25 +80,22 @@ protected:
 };
 
 TEST_F(FlightDetailsKeys, EachDownKeyIsOneFinishedPicture) {
-    Watch watch(Details().Handle());
+    testsupport::PaintSteps watch(Details().Handle());
     for (int step = 1; step <= 8; ++step) {
         SCOPED_TRACE("Down key " + std::to_string(step));
-        const std::uint64_t before = PictureOf(Details().Handle());
+        const std::uint64_t before = testsupport::PictureOf(Details().Handle());
         watch.Start();
         testsupport::PressKeys({VK_DOWN});
         ASSERT_TRUE(Finished());
         EXPECT_EQ(Pilots().SelectedIndex(), step);
-        const std::uint64_t after = PictureOf(Details().Handle());
-        watch.pictures.erase(before);
-        watch.pictures.erase(after);
-        EXPECT_EQ(watch.pictures.size(), 0u) << "pictures half drawn";
+        EXPECT_EQ(watch.Between(before, testsupport::PictureOf(Details().Handle())), 0) << "pictures half drawn";
         EXPECT_EQ(watch.fills, 1);
     }
     for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
 }
 
 TEST_F(FlightDetailsKeys, AHeldKeyLeavesNothingBehindWhenReleased) {
-    Watch watch(Details().Handle());
+    testsupport::PaintSteps watch(Details().Handle());
     testsupport::HoldKey(VK_DOWN, 30);
     ASSERT_TRUE(Finished());
     EXPECT_EQ(Pilots().SelectedIndex(), 30);
@@ -242,17 +141,15 @@ protected:
     void ExpectOneStepPerKey(winui::ListView& list, HWND window, const std::function<bool()>& showsSelection) {
         ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), list.Handle()));
         ASSERT_TRUE(Settled(showsSelection));
-        Watch watch(window);
+        testsupport::PaintSteps watch(window);
         int between = 0;
         for (int step = 1; step <= 10; ++step) {
             SCOPED_TRACE("Down key " + std::to_string(step));
-            const std::uint64_t before = PictureOf(window);
+            const std::uint64_t before = testsupport::PictureOf(window);
             watch.Start();
             testsupport::PressKeys({VK_DOWN});
             ASSERT_TRUE(Settled([&] { return list.SelectedIndex() == step && showsSelection(); }));
-            watch.pictures.erase(before);
-            watch.pictures.erase(PictureOf(window));
-            between += static_cast<int>(watch.pictures.size());
+            between += watch.Between(before, testsupport::PictureOf(window));
         }
         EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
         for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
