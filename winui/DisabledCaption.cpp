@@ -8,11 +8,14 @@
 namespace winui {
 namespace {
 
-// Wine is the system that clips the embossed caption.
+// Wine is the system that clips the embossed caption; it keeps its own
+// settings under this key of every installation.
 bool SystemCutsDisabledCaptions() {
     static const bool cuts = [] {
-        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-        return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wine", 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+        RegCloseKey(key);
+        return true;
     }();
     return cuts;
 }

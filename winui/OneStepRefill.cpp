@@ -13,7 +13,7 @@ bool HasFrame(HWND window) {
 // A picture of a window's client area, off the screen.
 class Picture {
 public:
-    Picture(HWND window, int width, int height) : width_(width), height_(height) {
+    Picture(HWND window, int width, int height) {
         HDC screen = GetDC(window);
         dc_ = CreateCompatibleDC(screen);
         bitmap_ = CreateCompatibleBitmap(screen, width, height);
@@ -29,11 +29,8 @@ public:
     Picture& operator=(const Picture&) = delete;
     bool Ready() const { return old_ != nullptr; }
     HDC Dc() const { return dc_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
 
 private:
-    int width_, height_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ old_ = nullptr;
@@ -117,7 +114,8 @@ void RefillInOneStep(HWND window, const std::function<void()>& fill) {
     if (made) Compose(window, next, shown, POINT{0, 0});
     HDC screen = made ? ScreenOf(window) : nullptr;
     if (!screen) {
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return;
     }
     BitBlt(screen, 0, 0, after.right, after.bottom, next.Dc(), 0, 0, SRCCOPY);

@@ -211,7 +211,8 @@ bool TDetailsWindows::RefreshAllowed(const std::string& firstAtisLine, const std
 
 void TDetailsWindows::UpdateAtisRefreshButton() {
     const std::vector<std::string> lines = atcDetailsF_->AtisLines();
-    atcDetailsF_->SetRefreshEnabled(RefreshAllowed(lines.empty() ? std::string() : lines.front(), atcDetailsF_->AtisAgo()));
+    atcDetailsF_->SetRefreshEnabled(
+        RefreshAllowed(lines.empty() ? std::string() : lines.front(), atcDetailsF_->AtisAgo()));
 }
 
 void TDetailsWindows::RequestAtis(const std::string& callsign) {

@@ -136,20 +136,33 @@ protected:
             return done() && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
         });
     }
-    // Ten Down keys in list, the window following it: no picture of the
-    // window but the one before and the one after each key.
-    void ExpectOneStepPerKey(winui::ListView& list, HWND window, const std::function<bool()>& showsSelection) {
+    // The window opened from the first item of a list (on page; the
+    // callsign in column), then ten Down keys in the list, the window
+    // following it: no picture of the window but the one before and the one
+    // after each key.
+    template <class Details>
+    void ExpectOneStepPerKey(int page, int listId, Details& details, int column) {
+        main_->PageControl1().SetActivePage(page);
+        winui::ListView& list = main_->List(listId);
+        ASSERT_GT(list.ItemCount(), 11);
+        list.SelectIndex(0);
+        list.onDoubleClick(0);
+        ASSERT_TRUE(details.IsVisible());
+        const auto showsSelection = [&] {
+            const int index = list.SelectedIndex();
+            return index >= 0 && details.IsVisible() && details.Callsign() == list.Model().Item(index).Text(column);
+        };
         ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), list.Handle()));
         ASSERT_TRUE(Settled(showsSelection));
-        testsupport::PaintSteps watch(window);
+        testsupport::PaintSteps watch(details.Handle());
         int between = 0;
         for (int step = 1; step <= 10; ++step) {
             SCOPED_TRACE("Down key " + std::to_string(step));
-            const std::uint64_t before = testsupport::PictureOf(window);
+            const std::uint64_t before = testsupport::PictureOf(details.Handle());
             watch.Start();
             testsupport::PressKeys({VK_DOWN});
             ASSERT_TRUE(Settled([&] { return list.SelectedIndex() == step && showsSelection(); }));
-            between += watch.Between(before, testsupport::PictureOf(window));
+            between += watch.Between(before, testsupport::PictureOf(details.Handle()));
         }
         EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
         for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
@@ -161,31 +174,11 @@ protected:
 };
 
 TEST_P(DetailsOnSamples, FlightDetailsGoFromPilotToPilotInOneStep) {
-    main_->PageControl1().SetActivePage(kFlightsPage);
-    winui::ListView& pilots = main_->List(TMainF::kPilLv1Id);
-    ASSERT_GT(pilots.ItemCount(), 20);
-    pilots.SelectIndex(0);
-    pilots.onDoubleClick(0);
-    TFDetails& details = main_->Details().FDetails();
-    ASSERT_TRUE(details.IsVisible());
-    ExpectOneStepPerKey(pilots, details.Handle(), [&] {
-        const int index = pilots.SelectedIndex();
-        return index >= 0 && details.IsVisible() && details.Callsign() == pilots.Model().Item(index).Text(1);
-    });
+    ExpectOneStepPerKey(kFlightsPage, TMainF::kPilLv1Id, main_->Details().FDetails(), 1);
 }
 
 TEST_P(DetailsOnSamples, AtcDetailsGoFromControllerToControllerInOneStep) {
-    main_->PageControl1().SetActivePage(kControllersPage);
-    winui::ListView& controllers = main_->List(TMainF::kAtcLv1Id);
-    ASSERT_GT(controllers.ItemCount(), 11);
-    controllers.SelectIndex(0);
-    controllers.onDoubleClick(0);
-    TAtcDetailsF& details = main_->Details().AtcDetailsF();
-    ASSERT_TRUE(details.IsVisible());
-    ExpectOneStepPerKey(controllers, details.Handle(), [&] {
-        const int index = controllers.SelectedIndex();
-        return index >= 0 && details.IsVisible() && details.Callsign() == controllers.Model().Item(index).Text(0);
-    });
+    ExpectOneStepPerKey(kControllersPage, TMainF::kAtcLv1Id, main_->Details().AtcDetailsF(), 0);
 }
 
 // A click on a pilot opens the hidden window beside the list, and the keys
@@ -201,7 +194,8 @@ TEST_P(DetailsOnSamples, AClickedPilotKeepsTheKeysInTheList) {
         ASSERT_FALSE(details.IsVisible());
         RECT item{};
         item.left = LVIR_LABEL;
-        ASSERT_TRUE(SendMessageA(pilots.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+        ASSERT_TRUE(SendMessageA(pilots.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                 reinterpret_cast<LPARAM>(&item)));
         testsupport::ClickClient(pilots.Handle(), item.left + 4, (item.top + item.bottom) / 2);
         ASSERT_TRUE(Settled([&] { return details.IsVisible() && pilots.SelectedIndex() == row; }));
         testsupport::PressKeys({VK_DOWN});
