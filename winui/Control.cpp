@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "winui/CriticalSection.h"
+#include "winui/DisabledCaption.h"
 #include "winui/Subclass.h"
 #include "winui/Window.h"
 
@@ -350,62 +351,10 @@ int Control::TextWidth(const std::string& text) const {
     return rect.right;
 }
 
-namespace {
-
-// A disabled check box or radio button gets its caption drawn embossed in a
-// box the system measures for the plain caption; the embossed glyphs can come
-// out wider (they do under Wine), and the caption's last letter is cut. Once
-// the system has drawn the button, a disabled one has its caption drawn
-// again, embossed the same way, in the room up to the button's right edge.
-void DrawDisabledCaption(HWND button, HDC dc) {
-    RECT client{};
-    GetClientRect(button, &client);
-    const int length = GetWindowTextLengthA(button);
-    if (length <= 0 || client.right <= 0) return;
-    std::string caption(static_cast<size_t>(length) + 1, '\0');
-    caption.resize(static_cast<size_t>(GetWindowTextA(button, caption.data(), length + 1)));
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0)));
-    // Where the system puts the caption: after the box, half a digit's width on.
-    INT digit = 0;
-    GetCharWidth32A(dc, '0', '0', &digit);
-    const int box = 12 * GetDeviceCaps(dc, LOGPIXELSX) / 96 + 1;
-    RECT room{box, 0, client.right, client.bottom};
-    HWND parent = GetParent(button);
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button)));
-    FillRect(dc, &room, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-    RECT text{0, 0, 0, 0};
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
-    const int left = box + digit / 2;
-    const int top = (client.bottom - text.bottom) / 2;
-    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.c_str()), static_cast<WPARAM>(caption.size()),
-               left, top, client.right - left, text.bottom, DST_PREFIXTEXT | DSS_DISABLED);
-    SelectObject(dc, oldFont);
-}
-
-LRESULT CALLBACK DisabledCaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    const LRESULT result = CallNextSubclass(hwnd, msg, wParam, lParam);
-    if ((msg != WM_PAINT && msg != WM_PRINTCLIENT) || IsWindowEnabled(hwnd)) return result;
-    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    if (style & (BS_LEFTTEXT | BS_RIGHT | BS_MULTILINE | BS_PUSHLIKE | BS_BITMAP | BS_ICON)) return result;
-    if (msg == WM_PRINTCLIENT) {
-        DrawDisabledCaption(hwnd, reinterpret_cast<HDC>(wParam));
-        return result;
-    }
-    HDC dc = GetDC(hwnd);
-    if (dc) {
-        DrawDisabledCaption(hwnd, dc);
-        ReleaseDC(hwnd, dc);
-    }
-    return result;
-}
-
-}  // namespace
-
 bool CheckBox::Create(HWND parent, int id, const std::string& caption, int x, int y, int width,
                       int height) {
     if (!Button::Create(parent, id, caption, x, y, width, height, BS_AUTOCHECKBOX)) return false;
-    InstallSubclass(Handle(), DisabledCaptionProc, 0, 0);
+    KeepDisabledCaptionWhole(Handle());
     return true;
 }
 
@@ -416,60 +365,8 @@ bool RadioButton::Create(HWND parent, int id, const std::string& caption, int x,
                          int height, bool firstOfGroup) {
     if (!Button::Create(parent, id, caption, x, y, width, height, BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0)))
         return false;
-    InstallSubclass(Handle(), DisabledCaptionProc, 0, 0);
+    KeepDisabledCaptionWhole(Handle());
     return true;
-}
-
-namespace {
-
-bool IsRadioButton(HWND window) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, "Button") != 0) return false;
-    const LONG type = GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK;
-    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-}
-
-void SetStyleBit(HWND window, LONG bit, bool on) {
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    const LONG wanted = on ? (style | bit) : (style & ~bit);
-    if (wanted != style) SetWindowLongA(window, GWL_STYLE, wanted);
-}
-
-// One group's buttons: the Tab stop at the checked one, else at the first.
-void PlaceGroupStop(const std::vector<HWND>& group) {
-    HWND stop = group.front();
-    for (HWND button : group)
-        if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            stop = button;
-            break;
-        }
-    for (HWND button : group) SetStyleBit(button, WS_TABSTOP, button == stop);
-}
-
-}  // namespace
-
-void ArrangeRadioGroups(HWND parent) {
-    std::vector<HWND> group;
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsRadioButton(child)) {
-            if (!group.empty() && (GetWindowLongA(child, GWL_STYLE) & WS_GROUP)) {
-                PlaceGroupStop(group);
-                group.clear();
-            }
-            if (group.empty()) SetStyleBit(child, WS_GROUP, true);
-            group.push_back(child);
-            continue;
-        }
-        if (!group.empty()) {
-            // The arrows stop at the last button instead of running on to this control.
-            SetStyleBit(child, WS_GROUP, true);
-            PlaceGroupStop(group);
-            group.clear();
-        }
-        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) ArrangeRadioGroups(child);
-    }
-    if (!group.empty()) PlaceGroupStop(group);
 }
 
 namespace {

@@ -131,13 +131,6 @@ public:
                 int height, bool firstOfGroup = false);
 };
 
-// Makes each run of radio buttons among the parent's children (and those of
-// its sheets) one group, as the dialog manager walks them: WS_GROUP on its
-// first button and on the control after its last, and one Tab stop, at
-// the checked button or at the first when none is. Dialogs do this after
-// their controls are made; call it again after adding buttons later.
-void ArrangeRadioGroups(HWND parent);
-
 // The frame and caption around a group of controls.
 class GroupBox : public Control {
 public:

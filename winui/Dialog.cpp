@@ -7,6 +7,7 @@
 #include "winui/Guard.h"
 #include "winui/MessagePump.h"
 #include "winui/Module.h"
+#include "winui/TabOrder.h"
 #include "winui/Window.h"
 
 namespace winui {

@@ -75,4 +75,56 @@ void FocusByTab(HWND control) {
     if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+bool IsRadioButton(HWND window) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "Button") != 0) return false;
+    const LONG type = GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+void SetStyleBit(HWND window, LONG bit, bool on) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG wanted = on ? (style | bit) : (style & ~bit);
+    if (wanted != style) SetWindowLongA(window, GWL_STYLE, wanted);
+}
+
+// One group's buttons: the Tab stop at the checked one, else at the first.
+void PlaceGroupStop(const std::vector<HWND>& group) {
+    HWND stop = group.front();
+    for (HWND button : group)
+        if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            stop = button;
+            break;
+        }
+    for (HWND button : group) SetStyleBit(button, WS_TABSTOP, button == stop);
+}
+
+}  // namespace
+
+void ArrangeRadioGroups(HWND parent) {
+    std::vector<HWND> group;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsRadioButton(child)) {
+            if (!group.empty() && (GetWindowLongA(child, GWL_STYLE) & WS_GROUP)) {
+                PlaceGroupStop(group);
+                group.clear();
+            }
+            if (group.empty()) SetStyleBit(child, WS_GROUP, true);
+            group.push_back(child);
+            continue;
+        }
+        if (!group.empty()) {
+            // The arrows stop at the last button instead of running on to this control.
+            SetStyleBit(child, WS_GROUP, true);
+            PlaceGroupStop(group);
+            group.clear();
+        }
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) ArrangeRadioGroups(child);
+    }
+    if (!group.empty()) PlaceGroupStop(group);
+}
+
 }  // namespace winui

@@ -4,6 +4,7 @@
 // focus to its first control. The order is the controls' creation order,
 // except that a tab control's shown page comes right after its tab row, as
 // in a property sheet, wherever the page's window lies among its siblings.
+// Radio buttons take one stop a group, as in a dialog.
 #pragma once
 
 #include <windows.h>
@@ -26,5 +27,12 @@ HWND NextTabStop(HWND container, HWND focus, bool backward);
 bool WantsTab(HWND control);
 // Gives control the focus as Tab does: an edit field's text is selected.
 void FocusByTab(HWND control);
+
+// Makes each run of radio buttons among the parent's children (and those of
+// its sheets) one group, as the dialog manager walks them: WS_GROUP on its
+// first button and on the control after its last, and one Tab stop, at
+// the checked button or at the first when none is. Dialogs do this after
+// their controls are made; call it again after adding buttons later.
+void ArrangeRadioGroups(HWND parent);
 
 }  // namespace winui

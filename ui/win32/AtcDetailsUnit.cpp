@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/TextUtils.h"
+#include "winui/OneStepRefill.h"
 
 namespace orvalink {
 
@@ -11,7 +12,9 @@ winui::Dialog::Layout TAtcDetailsF::GetLayout() const {
     layout.caption = "ATC Details";
     layout.clientWidth = 360;
     layout.clientHeight = 362;
-    layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+    // Shown beside its list, it never takes the keys from it: not when
+    // made, not when shown, not when a window manager offers it the focus.
+    layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     return layout;
 }
 
@@ -39,7 +42,7 @@ bool TAtcDetailsF::OnInit() {
     for (winui::Label* label : {&timeLoggedLbl_, &srvr_, &pid_, &atisTimeLbl_, &atisAgoLbl_, &atisRefreshLbl_,
                                 &rwServerLbl_, &rwChannelLbl_})
         label->onClick = [this] { Hide(); };
-    return true;
+    return false;  // no control takes the focus: it stays with the list
 }
 
 bool TAtcDetailsF::OnCommand(int id, int code) {
@@ -79,34 +82,38 @@ bool TAtcDetailsF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR
     return Dialog::HandleMessage(msg, wParam, lParam, result);
 }
 
-void TAtcDetailsF::ShowController(const TAtcDetailsTexts& t, const std::string& memberPageUrl) {
+void TAtcDetailsF::ShowController(const TAtcDetailsTexts& t, const std::string& memberPageUrl, bool refreshEnabled) {
     if (!Handle()) return;
-    callsign_ = t.callsign;
-    memberPageUrl_ = memberPageUrl;
-    memberTag_ = t.memberTag;
-    nameIsLink_ = t.nameIsLink;
-    voiceText_ = t.voiceText;
-    atisAgo_ = t.atisAgo;
-    SetWindowTextA(Handle(), t.caption.c_str());
-    nameLbl_.SetText(t.name);
-    nameLbl_.SetHint(t.nameIsLink ? "Click to see member's details" : "");
-    nameLbl_.SetCursor(t.nameIsLink ? LoadCursor(nullptr, IDC_HAND) : nullptr);
-    nameLbl_.SetFont(t.nameIsLink ? linkFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-    timeLoggedLbl_.SetText(t.timeLogged);
-    srvr_.SetText(t.server);
-    pid_.SetText(t.cid);
-    atisTimeLbl_.SetText(t.atisTime);
-    atisAgoLbl_.SetText(t.atisAgo);
-    SetAtisLines(t.atisLines);
-    rwServerLbl_.SetText(t.voiceServer);
-    rwChannelLbl_.SetText(t.voiceChannel);
-    rwJoinBtn_.SetEnabled(t.joinEnabled);
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    const int left = GetSystemMetrics(SM_CXSCREEN) - width - 15;
-    const int top = std::max(15, GetSystemMetrics(SM_CYSCREEN) - height - 60);
-    SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window on show goes from one controller to the next in one picture.
+    winui::RefillInOneStep(Handle(), [&] {
+        callsign_ = t.callsign;
+        memberPageUrl_ = memberPageUrl;
+        memberTag_ = t.memberTag;
+        nameIsLink_ = t.nameIsLink;
+        voiceText_ = t.voiceText;
+        atisAgo_ = t.atisAgo;
+        SetWindowTextA(Handle(), t.caption.c_str());
+        nameLbl_.SetText(t.name);
+        nameLbl_.SetHint(t.nameIsLink ? "Click to see member's details" : "");
+        nameLbl_.SetCursor(t.nameIsLink ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+        nameLbl_.SetFont(t.nameIsLink ? linkFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        timeLoggedLbl_.SetText(t.timeLogged);
+        srvr_.SetText(t.server);
+        pid_.SetText(t.cid);
+        atisTimeLbl_.SetText(t.atisTime);
+        atisAgoLbl_.SetText(t.atisAgo);
+        SetAtisLines(t.atisLines);
+        rwServerLbl_.SetText(t.voiceServer);
+        rwChannelLbl_.SetText(t.voiceChannel);
+        rwJoinBtn_.SetEnabled(t.joinEnabled);
+        SetRefreshEnabled(refreshEnabled);
+        RECT r{};
+        GetWindowRect(Handle(), &r);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        const int left = GetSystemMetrics(SM_CXSCREEN) - width - 15;
+        const int top = std::max(15, GetSystemMetrics(SM_CYSCREEN) - height - 60);
+        SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
     if (!IsVisible()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 

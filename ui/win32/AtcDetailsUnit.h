@@ -21,7 +21,8 @@ class TAtcDetailsF : public winui::Dialog {
 public:
     // help: F1 and the help button open its topic 20.
     TAtcDetailsF(IShell* shell, IVoiceJoin* voice, IHelp& help) : shell_(shell), voice_(voice), help_(help) {}
-    void ShowController(const TAtcDetailsTexts& texts, const std::string& memberPageUrl);
+    // Fills and shows the window; refreshEnabled: the ATIS refresh button.
+    void ShowController(const TAtcDetailsTexts& texts, const std::string& memberPageUrl, bool refreshEnabled);
     void SetAtisLines(const std::vector<std::string>& lines);
     std::vector<std::string> AtisLines() const;
     void SetRefreshEnabled(bool enabled);

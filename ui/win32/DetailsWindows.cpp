@@ -64,7 +64,9 @@ bool TDetailsWindows::ShowFlightDetails(winui::ListView& list, bool flightsList)
     // After a reload the list may still show an old item: its row must hold the same flight.
     if (!PilotRowHolds(NetworkData, item.row, item.Text(1))) return false;
     flightDetailsSource_ = &list;
+    const bool shown = fDetails_->IsVisible();
     ShowFlight(item.row, flightsList);
+    if (!shown) GiveFocusBack(list);
     return true;
 }
 
@@ -90,6 +92,11 @@ void TDetailsWindows::ShowFlight(int row, bool flightsList) {
     fDetails_->ShowFlight(texts, ctx.memberPageUrl, left);
 }
 
+// A window opened from a list leaves the keys with the list.
+void TDetailsWindows::GiveFocusBack(winui::ListView& list) {
+    if (GetFocus() != list.Handle() && IsWindowVisible(list.Handle())) SetFocus(list.Handle());
+}
+
 void TDetailsWindows::FillAtc(const std::vector<std::string>& row) {
     TAtcDetailsContext ctx;
     ctx.currentNetwork = Network();
@@ -98,8 +105,10 @@ void TDetailsWindows::FillAtc(const std::vector<std::string>& row) {
     ctx.data = &NetworkData;
     if (!EnsureWindows()) return;
     fDetails_->Hide();
-    atcDetailsF_->ShowController(BuildAtcDetails(row, ctx), ctx.memberPageUrl);
-    UpdateAtisRefreshButton();
+    const TAtcDetailsTexts texts = BuildAtcDetails(row, ctx);
+    atcDetailsF_->ShowController(texts, ctx.memberPageUrl,
+                                 RefreshAllowed(texts.atisLines.empty() ? std::string() : texts.atisLines.front(),
+                                                texts.atisAgo));
 }
 
 bool TDetailsWindows::ShowAtcDetails(winui::ListView& list) {
@@ -108,7 +117,9 @@ bool TDetailsWindows::ShowAtcDetails(winui::ListView& list) {
     const ListItem& item = list.Model().Item(index);
     if (!AtcRowHolds(NetworkData, item.row, item.Text(0))) return false;
     atcDetailsSource_ = &list;
+    const bool shown = atcDetailsF_->IsVisible();
     FillAtc(NetworkData.AtcData[static_cast<size_t>(item.row)]);
+    if (!shown) GiveFocusBack(list);
     return true;
 }
 
@@ -191,13 +202,17 @@ void TDetailsWindows::CloseAll() {
     atcDetailsF_->Hide();
 }
 
-void TDetailsWindows::UpdateAtisRefreshButton() {
+bool TDetailsWindows::RefreshAllowed(const std::string& firstAtisLine, const std::string& ago) const {
     const int network = Network();
     const bool hasUrl = ValidNetwork(network) && !p_.urls.AtisUrls[static_cast<size_t>(network)].empty();
+    return AtisRefreshEnabled(hasUrl, p_.view.ActivityState() == 5, firstAtisLine, ago,
+                              NetworkData.AtisRefreshMinimum);
+}
+
+void TDetailsWindows::UpdateAtisRefreshButton() {
     const std::vector<std::string> lines = atcDetailsF_->AtisLines();
-    atcDetailsF_->SetRefreshEnabled(AtisRefreshEnabled(hasUrl, p_.view.ActivityState() == 5,
-                                                       lines.empty() ? std::string() : lines.front(),
-                                                       atcDetailsF_->AtisAgo(), NetworkData.AtisRefreshMinimum));
+    atcDetailsF_->SetRefreshEnabled(
+        RefreshAllowed(lines.empty() ? std::string() : lines.front(), atcDetailsF_->AtisAgo()));
 }
 
 void TDetailsWindows::RequestAtis(const std::string& callsign) {

@@ -75,10 +75,13 @@ public:
 private:
     bool EnsureWindows();
     void FillAtc(const std::vector<std::string>& row);
+    void GiveFocusBack(winui::ListView& list);
     // Whether the ATC window shows the selected item of list, opened from it.
     bool ShowsSelectedItemOf(const winui::ListView& list) const;
     void ShowFlight(int row, bool flightsList);
     void UpdateAtisRefreshButton();
+    // The refresh button's rule for an ATIS whose memo starts with firstAtisLine.
+    bool RefreshAllowed(const std::string& firstAtisLine, const std::string& ago) const;
     std::string MemberPageUrl() const;
 
     DetailsParts p_;

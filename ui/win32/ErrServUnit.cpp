@@ -2,6 +2,7 @@
 
 #include "data/AuxiliaryUnit.h"
 #include "ui/ServerWarning.h"
+#include "winui/TabOrder.h"
 
 namespace orvalink {
 namespace {

@@ -8,6 +8,7 @@
 #include "base/TextUtils.h"
 #include "ui/win32/FlagImages.h"
 #include "winui/Menu.h"
+#include "winui/OneStepRefill.h"
 
 namespace orvalink {
 
@@ -61,7 +62,9 @@ winui::Dialog::Layout TFDetails::GetLayout() const {
     layout.clientWidth = 412;
     layout.clientHeight = 512;
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+    // Shown beside its list, it never takes the keys from it: not when
+    // made, not when shown, not when a window manager offers it the focus.
+    layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     return layout;
 }
 
@@ -113,7 +116,7 @@ bool TFDetails::OnInit() {
         MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
         basePlaces_.emplace_back(child, place);
     }
-    return true;
+    return false;  // no control takes the focus: it stays with the list
 }
 
 // Esc hides the window; it is kept for the next flight.
@@ -238,26 +241,18 @@ HFONT TFDetails::LabelFont(int id) const {
 void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memberPageUrl, int left) {
     if (!Handle()) return;
     CancelFollow();
-    // A window on show changes in one picture: nothing is drawn while its
-    // controls take the new flight, then the whole window is drawn once.
-    const bool shown = IsVisible();
-    if (shown) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    memberPageUrl_ = memberPageUrl;
-    Fill(t);
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!shown) {
+    // A window on show goes from one flight to the next in one picture.
+    winui::RefillInOneStep(Handle(), [&] {
+        memberPageUrl_ = memberPageUrl;
+        Fill(t);
+        RECT r{};
+        GetWindowRect(Handle(), &r);
+        SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    if (!IsVisible()) {
         ShowWindow(Handle(), SW_SHOWNOACTIVATE);
         UpdateWindow(Handle());
-        return;
     }
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    // Controls moved, resized, shown and hidden leave pixels of the previous
-    // flight that no control owns any more (a picture, a progress bar, text
-    // under a group box): the whole window is drawn again, as when it opens.
-    RedrawWindow(Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void TFDetails::Fill(const TFlightDetailsTexts& t) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -474,6 +475,68 @@ std::vector<TextFitProblem> FindCutTexts(HWND window, const std::string& name) {
     for (HWND control : walk.shown) checker.Check(control);
     checker.CheckOverlaps(walk.shown);
     return checker.Problems();
+}
+
+namespace {
+
+bool IsSwitch(HWND control) {
+    if (_stricmp(ClassOf(control).c_str(), "Button") != 0) return false;
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+bool IsRadio(HWND control) {
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+std::vector<bool> EnabledStates(const std::vector<HWND>& controls) {
+    std::vector<bool> states;
+    for (HWND control : controls) states.push_back(IsWindowEnabled(control) != FALSE);
+    return states;
+}
+
+std::vector<LRESULT> CheckStates(const std::vector<HWND>& controls) {
+    std::vector<LRESULT> states;
+    for (HWND control : controls) states.push_back(IsSwitch(control) ? SendMessageA(control, BM_GETCHECK, 0, 0) : 0);
+    return states;
+}
+
+// Clicks the switches back to the checks they had: the radio buttons that
+// were checked, then the check boxes that changed.
+void RestoreChecks(const std::vector<HWND>& controls, const std::vector<LRESULT>& checks) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            HWND control = controls[i];
+            if (!IsSwitch(control) || IsRadio(control) != (pass == 0)) continue;
+            const LRESULT now = SendMessageA(control, BM_GETCHECK, 0, 0);
+            if (now == checks[i] || (pass == 0 && checks[i] != BST_CHECKED)) continue;
+            SendMessageA(control, BM_CLICK, 0, 0);
+        }
+}
+
+void Append(std::vector<TextFitProblem>& to, std::vector<TextFitProblem> more) {
+    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+}  // namespace
+
+std::vector<TextFitProblem> FindCutTextsInEveryState(HWND window, const std::string& name) {
+    std::vector<TextFitProblem> problems = FindCutTexts(window, name);
+    Walk walk{window, {}};
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&walk));
+    for (HWND control : walk.shown) {
+        if (!IsSwitch(control) || !IsWindowEnabled(control)) continue;
+        const std::vector<bool> enabled = EnabledStates(walk.shown);
+        const std::vector<LRESULT> checks = CheckStates(walk.shown);
+        SendMessageA(control, BM_CLICK, 0, 0);
+        const bool switches = EnabledStates(walk.shown) != enabled;
+        const std::string caption = "\"" + TextOf(control) + "\"";
+        if (switches) Append(problems, FindCutTexts(window, name + ", " + caption + " clicked"));
+        RestoreChecks(walk.shown, checks);
+        if (switches) Append(problems, FindCutTexts(window, name + ", " + caption + " clicked back"));
+    }
+    return problems;
 }
 
 bool SaveWindowPicture(HWND window, const std::string& path) {

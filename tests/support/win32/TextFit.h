@@ -27,6 +27,11 @@ struct TextFitProblem {
 // parents' WS_VISIBLE up to window; window itself may be hidden) and returns
 // the controls whose texts do not fit.
 std::vector<TextFitProblem> FindCutTexts(HWND window, const std::string& name);
+// The same in each state the window's switches give: every check box or
+// radio button whose click enables or disables other controls is clicked,
+// the window looked at again, the click undone, and the window looked at
+// once more (a control may draw itself anew when it changes state).
+std::vector<TextFitProblem> FindCutTextsInEveryState(HWND window, const std::string& name);
 
 // Writes what the screen shows of the window to a .bmp file, to look at the
 // layout by eye; false when it cannot.

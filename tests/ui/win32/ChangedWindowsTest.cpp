@@ -135,10 +135,10 @@ TEST_F(ChangedWindows, AtcDetails) {
     check.open = [this](const TAtcDetailsTexts& texts) {
         auto window = std::make_unique<TAtcDetailsF>(nullptr, nullptr, help);
         if (!window->CreateModeless(nullptr)) return std::unique_ptr<TAtcDetailsF>();
-        window->ShowController(texts, "");
+        window->ShowController(texts, "", true);
         return window;
     };
-    check.fill = [](TAtcDetailsF& window, const TAtcDetailsTexts& texts) { window.ShowController(texts, ""); };
+    check.fill = [](TAtcDetailsF& window, const TAtcDetailsTexts& texts) { window.ShowController(texts, "", true); };
     check.shown = [](TAtcDetailsF& window) { return window.Handle(); };
     check.pump = Pump;
     testsupport::ExpectChangesLookFresh("ATC Details", check, controllers);

@@ -1,14 +1,16 @@
-// The flight details window following the pilot list under the keys: each
-// switch reaches the screen as one finished picture (never blank, never two
-// pilots mixed), and a held key moves the list without the window falling
-// behind it.
+// The details windows following their lists under the keys: each switch
+// reaches the screen as one finished picture (never blank, never part drawn,
+// never two pilots mixed), a held key moves the list without the window
+// falling behind it, and a click that opens the window leaves the keys with
+// the list.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,63 +18,14 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
-#include "tests/support/win32/WindowPixels.h"
+#include "tests/support/win32/PaintSteps.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
 
 namespace orvalink {
 namespace {
-
-// What the window's drawing surface holds, frame included: what the screen
-// shows once the system copies it there, as it may whenever the program
-// takes its next message.
-std::uint64_t PictureOf(HWND window) {
-    const testsupport::WindowPicture picture = testsupport::CopyWindowPixels(window);
-    std::uint64_t hash = 1469598103934665603ull;
-    for (std::uint32_t pixel : picture.pixels) hash = (hash ^ pixel) * 1099511628211ull;
-    return hash;
-}
-
-// Watches the window while the program runs: the pictures its surface holds
-// each time the program takes a message, and how often it is filled with a
-// flight (its caption set).
-struct Watch {
-    static Watch* current;
-    HWND window = nullptr;
-    std::set<std::uint64_t> pictures;
-    int fills = 0;
-    HHOOK taken = nullptr, sent = nullptr;
-
-    explicit Watch(HWND watched) : window(watched) {
-        current = this;
-        taken = SetWindowsHookExA(WH_GETMESSAGE, Taken, nullptr, GetCurrentThreadId());
-        sent = SetWindowsHookExA(WH_CALLWNDPROC, Sent, nullptr, GetCurrentThreadId());
-    }
-    ~Watch() {
-        UnhookWindowsHookEx(taken);
-        UnhookWindowsHookEx(sent);
-        current = nullptr;
-    }
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
-    void Start() {
-        pictures.clear();
-        fills = 0;
-    }
-    static LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam) {
-        if (code >= 0 && current && IsWindowVisible(current->window))
-            current->pictures.insert(PictureOf(current->window));
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code >= 0 && current && message->hwnd == current->window && message->message == WM_SETTEXT)
-            ++current->fills;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-};
-Watch* Watch::current = nullptr;
 
 bool NothingToPaint(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE)) return false;
@@ -127,25 +80,22 @@ protected:
 };
 
 TEST_F(FlightDetailsKeys, EachDownKeyIsOneFinishedPicture) {
-    Watch watch(Details().Handle());
+    testsupport::PaintSteps watch(Details().Handle());
     for (int step = 1; step <= 8; ++step) {
         SCOPED_TRACE("Down key " + std::to_string(step));
-        const std::uint64_t before = PictureOf(Details().Handle());
+        const std::uint64_t before = testsupport::PictureOf(Details().Handle());
         watch.Start();
         testsupport::PressKeys({VK_DOWN});
         ASSERT_TRUE(Finished());
         EXPECT_EQ(Pilots().SelectedIndex(), step);
-        const std::uint64_t after = PictureOf(Details().Handle());
-        watch.pictures.erase(before);
-        watch.pictures.erase(after);
-        EXPECT_EQ(watch.pictures.size(), 0u) << "pictures half drawn";
+        EXPECT_EQ(watch.Between(before, testsupport::PictureOf(Details().Handle())), 0) << "pictures half drawn";
         EXPECT_EQ(watch.fills, 1);
     }
     for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
 }
 
 TEST_F(FlightDetailsKeys, AHeldKeyLeavesNothingBehindWhenReleased) {
-    Watch watch(Details().Handle());
+    testsupport::PaintSteps watch(Details().Handle());
     testsupport::HoldKey(VK_DOWN, 30);
     ASSERT_TRUE(Finished());
     EXPECT_EQ(Pilots().SelectedIndex(), 30);
@@ -153,6 +103,118 @@ TEST_F(FlightDetailsKeys, AHeldKeyLeavesNothingBehindWhenReleased) {
     // not each pilot it passed.
     EXPECT_LE(watch.fills, 2);
 }
+
+// The real network samples: each Down key in a list moves the details
+// window on to the next pilot or controller in one step, the window never
+// shown blank or part drawn on the way.
+struct Sample {
+    const char* file;
+    const char* savedAs;  // the saved-data file the program loads it from
+};
+
+class DetailsOnSamples : public ::testing::TestWithParam<Sample> {
+protected:
+    void SetUp() override {
+        const std::string sample = testsupport::SharedPath(std::string("data/samples/") + GetParam().file);
+        if (!testsupport::FileExists(sample)) GTEST_SKIP() << "no real samples here";
+        const std::string folder = maintest::RunFolder(
+            "details_samples", "[DisplayParameters]\r\nShow welcome screen=0\r\n[OtherParameters]\r\nVersion=202\r\n");
+        testsupport::WriteFileBytes(folder + GetParam().savedAs, testsupport::ReadFileBytes(sample));
+        main_ = std::make_unique<TMainF>(MainEnvironment{&prompt_, &shell_, folder + "Orvalink.exe"});
+        ASSERT_TRUE(main_->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_EQ(main_->Loader().LoadDataFile(folder + GetParam().savedAs), LoadOutcome::Loaded);
+    }
+    void TearDown() override {
+        if (main_) SendMessageA(main_->Handle(), WM_CLOSE, 0, 0);
+        main_.reset();
+        maintest::DropQuit();
+    }
+    // Runs the program until done holds and no message waits.
+    static bool Settled(const std::function<bool()>& done) {
+        return testsupport::PumpUntil([&] {
+            MSG waiting{};
+            return done() && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+        });
+    }
+    // The window opened from the first item of a list (on page; the
+    // callsign in column), then ten Down keys in the list, the window
+    // following it: no picture of the window but the one before and the one
+    // after each key.
+    template <class Details>
+    void ExpectOneStepPerKey(int page, int listId, Details& details, int column) {
+        main_->PageControl1().SetActivePage(page);
+        winui::ListView& list = main_->List(listId);
+        ASSERT_GT(list.ItemCount(), 11);
+        list.SelectIndex(0);
+        list.onDoubleClick(0);
+        ASSERT_TRUE(details.IsVisible());
+        const auto showsSelection = [&] {
+            const int index = list.SelectedIndex();
+            return index >= 0 && details.IsVisible() && details.Callsign() == list.Model().Item(index).Text(column);
+        };
+        ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), list.Handle()));
+        ASSERT_TRUE(Settled(showsSelection));
+        testsupport::PaintSteps watch(details.Handle());
+        int between = 0;
+        for (int step = 1; step <= 10; ++step) {
+            SCOPED_TRACE("Down key " + std::to_string(step));
+            const std::uint64_t before = testsupport::PictureOf(details.Handle());
+            watch.Start();
+            testsupport::PressKeys({VK_DOWN});
+            ASSERT_TRUE(Settled([&] { return list.SelectedIndex() == step && showsSelection(); }));
+            between += watch.Between(before, testsupport::PictureOf(details.Handle()));
+        }
+        EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
+        for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    }
+
+    testsupport::ScriptedPrompt prompt_;
+    testsupport::FakeShell shell_;
+    std::unique_ptr<TMainF> main_;
+};
+
+TEST_P(DetailsOnSamples, FlightDetailsGoFromPilotToPilotInOneStep) {
+    ExpectOneStepPerKey(kFlightsPage, TMainF::kPilLv1Id, main_->Details().FDetails(), 1);
+}
+
+TEST_P(DetailsOnSamples, AtcDetailsGoFromControllerToControllerInOneStep) {
+    ExpectOneStepPerKey(kControllersPage, TMainF::kAtcLv1Id, main_->Details().AtcDetailsF(), 0);
+}
+
+// A click on a pilot opens the hidden window beside the list, and the keys
+// typed next still go to the list.
+TEST_P(DetailsOnSamples, AClickedPilotKeepsTheKeysInTheList) {
+    main_->PageControl1().SetActivePage(kFlightsPage);
+    winui::ListView& pilots = main_->List(TMainF::kPilLv1Id);
+    ASSERT_GT(pilots.ItemCount(), 20);
+    TFDetails& details = main_->Details().FDetails();
+    ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), pilots.Handle()));
+    for (const int row : {2, 6}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        ASSERT_FALSE(details.IsVisible());
+        RECT item{};
+        item.left = LVIR_LABEL;
+        ASSERT_TRUE(SendMessageA(pilots.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                 reinterpret_cast<LPARAM>(&item)));
+        testsupport::ClickClient(pilots.Handle(), item.left + 4, (item.top + item.bottom) / 2);
+        ASSERT_TRUE(Settled([&] { return details.IsVisible() && pilots.SelectedIndex() == row; }));
+        testsupport::PressKeys({VK_DOWN});
+        EXPECT_TRUE(Settled([&] {
+            return pilots.SelectedIndex() == row + 1 && details.Callsign() == pilots.Model().Item(row + 1).Text(1);
+        }));
+        EXPECT_EQ(GetFocus(), pilots.Handle());
+        EXPECT_EQ(GetActiveWindow(), main_->Handle());
+        details.Hide();
+        ASSERT_TRUE(Settled([&] { return !details.IsVisible(); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, DetailsOnSamples,
+                         ::testing::Values(Sample{"vatsim-2018-03-22.txt", "real.sat"},
+                                           Sample{"ivao-2018-03-21.txt", "real.iva"}),
+                         [](const ::testing::TestParamInfo<Sample>& info) {
+                             return std::string(info.param.savedAs).substr(5) == "sat" ? "Vatsim" : "Ivao";
+                         });
 
 }  // namespace
 }  // namespace orvalink

@@ -70,7 +70,9 @@ std::vector<std::string> CutHelpTexts(THelpF& help) {
 
 class TextFit : public ::testing::Test {
 protected:
-    void Check(HWND window, const std::string& name) {
+    // everyState: the window's switches are clicked to and fro, and the
+    // window looked at in each state (dialogs, which are cancelled after).
+    void Check(HWND window, const std::string& name, bool everyState = false) {
         ASSERT_TRUE(window) << name;
         // ORVALINK_WINDOW_PICTURES=<folder> keeps a picture of each window
         // checked, to look at by eye.
@@ -84,14 +86,16 @@ protected:
             testsupport::SaveWindowPicture(window, std::string(folder) + "\\" + file + ".bmp");
             if (hidden) ShowWindow(window, SW_HIDE);
         }
-        for (const auto& problem : testsupport::FindCutTexts(window, name)) ADD_FAILURE() << problem.Describe();
+        const auto problems = everyState ? testsupport::FindCutTextsInEveryState(window, name)
+                                         : testsupport::FindCutTexts(window, name);
+        for (const auto& problem : problems) ADD_FAILURE() << problem.Describe();
         ++checked_;
     }
     // A modal dialog the main window opens for a menu command, checked while
     // it shows, then cancelled.
     void CheckModal(TMainF& main, int command, const char* caption) {
         maintest::DialogDriver driver(caption, [this, caption](HWND dialog) {
-            Check(dialog, caption);
+            Check(dialog, caption, true);
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         SendMessageA(main.Handle(), WM_COMMAND, command, 0);

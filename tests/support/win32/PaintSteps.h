@@ -1,0 +1,51 @@
+// Every picture a window shows on the way from one content to the next.
+// While the program runs, the window's drawing surface (what the screen
+// gets, frame included) is read after each step that may draw it: after
+// every message the window or one of its controls has handled, each erase
+// and each paint among them (not the messages a paint sends on its way),
+// and before the program takes its next message. A window that changes in
+// one step shows only its picture before and its picture after.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+
+namespace testsupport {
+
+// A hash of the window's surface as it is now, frame included.
+std::uint64_t PictureOf(HWND window);
+
+// Watches one window on the thread that runs it; one watch at a time.
+class PaintSteps {
+public:
+    explicit PaintSteps(HWND window);
+    ~PaintSteps();
+    PaintSteps(const PaintSteps&) = delete;
+    PaintSteps& operator=(const PaintSteps&) = delete;
+
+    // Forgets what was seen so far.
+    void Start();
+    // The pictures seen since Start other than before and after: blank or
+    // part drawn ones.
+    int Between(std::uint64_t before, std::uint64_t after) const;
+
+    std::set<std::uint64_t> pictures;  // seen since Start
+    int fills = 0;                     // captions set since Start
+
+private:
+    static LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Done(int code, WPARAM wParam, LPARAM lParam);
+    bool Watched(HWND hwnd) const { return hwnd == window_ || IsChild(window_, hwnd); }
+    void Take();
+
+    static PaintSteps* current_;
+    HWND window_;
+    int painting_ = 0;          // paints of the window or a control under way
+    bool queuedPaint_ = false;  // a paint taken from the queue is under way
+    HHOOK taken_ = nullptr, sent_ = nullptr, done_ = nullptr;
+};
+
+}  // namespace testsupport
