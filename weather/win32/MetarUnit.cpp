@@ -460,7 +460,9 @@ void TMetarF::RefreshMetarList(TRefreshMode mode) {
         memoLines_.clear();
         for (int i = 0; i < list_.Model.Count(); ++i) RenderRow(i, false);
     } else if (result.SelectRow >= 0) {
-        SetFocus(metarLstVw_.Handle());
+        // A request from the main window may refresh the list while this
+        // window is hidden or minimised: it must not take the keyboard then.
+        if (IsWindowVisible(Handle()) && !IsIconic(Handle())) SetFocus(metarLstVw_.Handle());
         ShowRow(result.SelectRow);
     }
     ShowColumnMarks();
