@@ -24,6 +24,16 @@ UINT MessagePump::DialogKeyMessage() {
 bool MessagePump::Closing() { return LoopState().closing; }
 void MessagePump::SetClosing() { LoopState().closing = true; }
 
+bool MessagePump::UrgentWaiting() {
+    const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_ALLPOSTMESSAGE));
+    if (waiting & QS_INPUT) return true;
+    if (!(waiting & QS_ALLPOSTMESSAGE)) return false;
+    // A quit comes out of such a peek too, whatever the filter.
+    MSG msg;
+    return PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD) ||
+           PeekMessageA(&msg, nullptr, WM_COMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD);
+}
+
 namespace {
 
 // Whether the key goes to a combo box (or its edit field) whose list is open.
@@ -132,7 +142,11 @@ void MessagePump::DispatchPaintsAndTimers() {
     MSG msg;
     for (int i = 0; i < kMostPaintsAndTimers && PeekFiltered(msg, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i)
         Dispatch(msg);
-    for (int i = 0; i < kMostPaintsAndTimers && PeekFiltered(msg, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
+    // A timer comes due again while its handler runs (socket messages set
+    // aside are handed out from one): a close or a key waiting behind a
+    // backlog of posted messages would wait for every tick of the round.
+    for (int i = 0; i < kMostPaintsAndTimers && !UrgentWaiting() && PeekFiltered(msg, WM_TIMER, WM_TIMER, PM_REMOVE);
+         ++i)
         Dispatch(msg);
 }
 

@@ -50,13 +50,20 @@ public:
     static bool Closing();
     static void SetClosing();
 
+    // Input, or a close request, waits in the thread's queue: a close, the
+    // close box's command (what the window manager's close becomes) and
+    // menu commands (File > Exit, the tray's Exit) come posted. A pending
+    // quit counts as well.
+    static bool UrgentWaiting();
+
 private:
     static bool Dispatch(MSG& msg);
     // Dispatches the characters TranslateMessage posted for a key just handled.
     static void DispatchCharactersOf(const MSG& key);
     // Takes the next message, input first; false when none waits.
     static bool NextMessage(MSG& msg);
-    // Paints and timers, which the system hands out only when nothing else waits.
+    // Paints and timers, which the system hands out only when nothing else
+    // waits; timers only while nothing urgent waits.
     static void DispatchPaintsAndTimers();
 };
 

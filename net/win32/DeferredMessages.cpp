@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "winui/Guard.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -18,22 +19,11 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
     winui::Guarded("set-aside socket messages", [id] { DeferredMessageQueue::Tick(id); });
 }
 
-bool ThreadUrgentWaiting() {
-    const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_ALLPOSTMESSAGE));
-    if (waiting & QS_INPUT) return true;
-    if (!(waiting & QS_ALLPOSTMESSAGE)) return false;
-    // A close, the close box's command (what the window manager's close
-    // becomes) and menu commands (File > Exit, the tray's Exit) come
-    // posted. A pending quit comes out of such a peek too, and counts as well.
-    MSG msg;
-    return PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD) ||
-           PeekMessageA(&msg, nullptr, WM_COMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD);
-}
-
 }  // namespace
 
 DeferredMessageQueue::System DeferredMessageQueue::ThreadSystem() {
-    return System{&ThreadUrgentWaiting, [] { return SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TimerTick); },
+    return System{&winui::MessagePump::UrgentWaiting,
+                  [] { return SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TimerTick); },
                   [](UINT_PTR id) { KillTimer(nullptr, id); }};
 }
 

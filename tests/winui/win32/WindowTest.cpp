@@ -145,6 +145,67 @@ TEST(MessagePump, AFloodOfPostedMessagesDoesNotStarveTimers) {
     winui::MessagePump::ProcessMessages();
 }
 
+// A window with a backlog of posted messages that take a while each (a
+// socket's reads, queued faster than they are handled), and a note of when
+// a close request came out of the queue.
+class BacklogWindow : public winui::Window {
+public:
+    static constexpr UINT kRead = WM_USER + 9;
+    int read = 0;
+    UINT closeMessage = 0;
+    bool closeHandled = false;
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == kRead) {
+            ++read;
+            // Half a millisecond of work.
+            LARGE_INTEGER frequency{}, start{}, now{};
+            QueryPerformanceFrequency(&frequency);
+            QueryPerformanceCounter(&start);
+            do QueryPerformanceCounter(&now);
+            while ((now.QuadPart - start.QuadPart) * 2000 < frequency.QuadPart);
+            return 0;
+        }
+        if (msg == closeMessage) {
+            closeHandled = true;
+            return 0;
+        }
+        return DefaultHandler(msg, wParam, lParam);
+    }
+};
+
+// A close posted behind a backlog (the close box's close, its command, File >
+// Exit's command) comes out before the timers run again: a timer's work (the
+// set-aside socket messages are handed out from one) would otherwise keep
+// it waiting, a round of ticks after every slice of the backlog.
+TEST(MessagePump, AClosePostedBehindABacklogGoesBeforeTimers) {
+    const struct {
+        UINT msg;
+        WPARAM wParam;
+    } closes[] = {{WM_CLOSE, 0}, {WM_SYSCOMMAND, SC_CLOSE}, {WM_COMMAND, 1}};
+    for (const auto& close : closes) {
+        SCOPED_TRACE("message " + std::to_string(close.msg));
+        BacklogWindow window;
+        window.closeMessage = close.msg;
+        ASSERT_TRUE(window.Create("OrvalinkBacklog", "Backlog", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100));
+        constexpr int kBacklog = 400;  // some slices of the pump's long
+        for (int i = 0; i < kBacklog; ++i) PostMessageA(window.Handle(), BacklogWindow::kRead, 0, 0);
+        PostMessageA(window.Handle(), close.msg, close.wParam, 0);
+        int ticksWhileWaiting = 0;
+        winui::Timer timer(10);
+        timer.onTimer = [&] {
+            if (!window.closeHandled) ++ticksWhileWaiting;
+        };
+        timer.Start();
+        winui::MessagePump::WaitUntil([&] { return window.closeHandled; });
+        timer.Stop();
+        EXPECT_TRUE(window.closeHandled);
+        EXPECT_EQ(window.read, kBacklog) << "the close went before what was posted earlier";
+        EXPECT_EQ(ticksWhileWaiting, 0);
+    }
+}
+
 // Every guarded entry reports to the one sink; a reset loop state stops the
 // timers and forgets the sink, the key preview and the closing flag.
 TEST(LoopState, OneErrorSinkAndAResetThatStopsTimers) {
