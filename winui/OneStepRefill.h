@@ -9,11 +9,18 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 namespace winui {
 
 // Runs fill, then shows the window's new picture in one step. A hidden
 // window only takes fill: it is drawn whole when shown.
 void RefillInOneStep(HWND window, const std::function<void()>& fill);
+
+// The same for a few controls of the window that no other control overlaps:
+// only they take fill with their drawing held back, and only their places
+// get their new picture. For a window whose other controls cannot be drawn
+// off the screen (list views under Wine) or need not be.
+void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, const std::function<void()>& fill);
 
 }  // namespace winui

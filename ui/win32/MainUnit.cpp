@@ -13,6 +13,7 @@
 #include "ui/win32/MainTray.h"
 #include "ui/win32/SplashUnit.h"
 #include "winui/MessagePump.h"
+#include "winui/OneStepRefill.h"
 #include "winui/TabOrder.h"
 
 namespace orvalink {
@@ -147,11 +148,12 @@ void TMainF::ShowAutoloadMode() {
 void TMainF::SheetShow(int page) {
     if (TPageView* sheet = pages_->Page(page); sheet && page != kMapPage) {
         // The map keeps both texts.
-        const SummaryText summary = sheet->Summary(NetworkData);
-        statusBar1_.SetPanelText(1, summary.panel);
-        topLbl_.SetText(summary.topLabel);
+        SummaryText summary = sheet->Summary(NetworkData);
+        if (NetworkData.CurrentNetwork == 0) summary.topLabel = "No data";
+        ShowPageSummary(summary);
+    } else if (NetworkData.CurrentNetwork == 0) {
+        topLbl_.SetText("No data");
     }
-    if (NetworkData.CurrentNetwork == 0) topLbl_.SetText("No data");
     map_->UpdateMapButton(page, topLbl_.Text());
 }
 
@@ -534,8 +536,11 @@ bool TMainF::CustomUpDwnChangingEx(int v) {
 bool TMainF::Busy() const { return activityState_ != 0 || (session_ && session_->LoadRunning()); }
 
 void TMainF::ShowPageSummary(const SummaryText& summary) {
-    statusBar1_.SetPanelText(1, summary.panel);
-    topLbl_.SetText(summary.topLabel);
+    // The header and the page's status panel change together, in one picture.
+    winui::RefillControlsInOneStep(Handle(), {topLbl_.Handle(), statusBar1_.Handle()}, [&] {
+        statusBar1_.SetPanelText(1, summary.panel);
+        topLbl_.SetText(summary.topLabel);
+    });
 }
 
 }  // namespace orvalink

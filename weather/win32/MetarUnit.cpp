@@ -18,6 +18,7 @@
 #include "weather/win32/WinPrinter.h"
 #include "winui/Menu.h"
 #include "winui/MessagePump.h"
+#include "winui/OneStepRefill.h"
 
 namespace orvalink {
 
@@ -457,8 +458,10 @@ void TMetarF::RefreshMetarList(TRefreshMode mode) {
     if (result.Refused) return;
     metarLstVw_.Refresh();
     if (result.RenderAllRows) {
-        memoLines_.clear();
-        for (int i = 0; i < list_.Model.Count(); ++i) RenderRow(i, false);
+        ShowInOneStep([&] {
+            memoLines_.clear();
+            for (int i = 0; i < list_.Model.Count(); ++i) RenderRowText(i, false);
+        });
     } else if (result.SelectRow >= 0) {
         // A request from the main window may refresh the list while this
         // window is hidden or minimised: it must not take the keyboard then.
@@ -469,7 +472,17 @@ void TMetarF::RefreshMetarList(TRefreshMode mode) {
     if (result.ScrollMemoToTop) memo_.ScrollToTop();
 }
 
+void TMetarF::ShowInOneStep(const std::function<void()>& fill) {
+    // The label and the report below the list change together; the list
+    // itself is left out (list views do not draw off the screen under Wine).
+    winui::RefillControlsInOneStep(Handle(), {airportL_.Handle(), memo_.Handle()}, fill);
+}
+
 void TMetarF::RenderRow(int index, bool fromUser) {
+    ShowInOneStep([&] { RenderRowText(index, fromUser); });
+}
+
+void TMetarF::RenderRowText(int index, bool fromUser) {
     if (index < 0 || index >= list_.Model.Count()) return;
     const std::string report = list_.Model.Text(index, kReportColumn);
     const std::string code = WeatherRowCode(report);

@@ -174,7 +174,11 @@ private:
     void ApplyMetarSource(int newSource);
     // Shows the window; from hidden as its first showing does (FormShow).
     void ComeUp();
+    // Renders a row into the label and the report, shown in one step.
     void RenderRow(int index, bool fromUser);
+    void RenderRowText(int index, bool fromUser);
+    // Runs fill, which changes the label and the report, then shows both at once.
+    void ShowInOneStep(const std::function<void()>& fill);
     void ShowMemoLines();
     void ShowRow(int index);
     void ShowColumnMarks();

@@ -1,5 +1,8 @@
 #include "tests/support/win32/PaintSteps.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "tests/support/win32/WindowPixels.h"
 
 namespace testsupport {
@@ -29,16 +32,29 @@ bool IsPaint(UINT message) { return message == WM_PAINT || message == WM_NCPAINT
 
 }  // namespace
 
-std::uint64_t PictureOf(HWND window) {
+std::uint64_t PictureOf(HWND window, const std::vector<HWND>& parts) {
     const WindowPicture picture = CopyWindowPixels(window);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::vector<RECT> places;
+    for (HWND part : parts) {
+        RECT place{};
+        GetWindowRect(part, &place);
+        OffsetRect(&place, -frame.left, -frame.top);
+        places.push_back(place);
+    }
+    if (parts.empty()) places.push_back(RECT{0, 0, picture.width, picture.height});
     std::uint64_t hash = 1469598103934665603ull;
-    for (std::uint32_t pixel : picture.pixels) hash = (hash ^ pixel) * 1099511628211ull;
+    for (const RECT& place : places)
+        for (LONG y = std::max<LONG>(0, place.top); y < std::min<LONG>(picture.height, place.bottom); ++y)
+            for (LONG x = std::max<LONG>(0, place.left); x < std::min<LONG>(picture.width, place.right); ++x)
+                hash = (hash ^ picture.pixels[static_cast<std::size_t>(y * picture.width + x)]) * 1099511628211ull;
     return hash;
 }
 
 PaintSteps* PaintSteps::current_ = nullptr;
 
-PaintSteps::PaintSteps(HWND window) : window_(window) {
+PaintSteps::PaintSteps(HWND window, std::vector<HWND> parts) : window_(window), parts_(std::move(parts)) {
     current_ = this;
     taken_ = SetWindowsHookExA(WH_GETMESSAGE, Taken, nullptr, GetCurrentThreadId());
     sent_ = SetWindowsHookExA(WH_CALLWNDPROC, Sent, nullptr, GetCurrentThreadId());
@@ -67,7 +83,7 @@ int PaintSteps::Between(std::uint64_t before, std::uint64_t after) const {
 void PaintSteps::Take() {
     // A window whose drawing is held back (WM_SETREDRAW) counts as hidden:
     // nothing of it reaches the screen then.
-    if (IsWindowVisible(window_)) pictures.insert(PictureOf(window_));
+    if (IsWindowVisible(window_)) pictures.insert(PictureOf(window_, parts_));
 }
 
 LRESULT CALLBACK PaintSteps::Taken(int code, WPARAM wParam, LPARAM lParam) {

@@ -4,23 +4,27 @@
 // every message the window or one of its controls has handled, each erase
 // and each paint among them (not the messages a paint sends on its way),
 // and before the program takes its next message. A window that changes in
-// one step shows only its picture before and its picture after.
+// one step shows only its picture before and its picture after. A watch
+// may look at a few controls of the window only, where the rest of it
+// changes in steps of its own.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace testsupport {
 
-// A hash of the window's surface as it is now, frame included.
-std::uint64_t PictureOf(HWND window);
+// A hash of the window's surface as it is now, frame included; given
+// parts (controls of the window), of their places on it only.
+std::uint64_t PictureOf(HWND window, const std::vector<HWND>& parts = {});
 
 // Watches one window on the thread that runs it; one watch at a time.
 class PaintSteps {
 public:
-    explicit PaintSteps(HWND window);
+    explicit PaintSteps(HWND window, std::vector<HWND> parts = {});
     ~PaintSteps();
     PaintSteps(const PaintSteps&) = delete;
     PaintSteps& operator=(const PaintSteps&) = delete;
@@ -43,6 +47,7 @@ private:
 
     static PaintSteps* current_;
     HWND window_;
+    std::vector<HWND> parts_;  // none: the whole window
     int painting_ = 0;          // paints of the window or a control under way
     bool queuedPaint_ = false;  // a paint taken from the queue is under way
     HHOOK taken_ = nullptr, sent_ = nullptr, done_ = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 // The main window first: its data headers settle two names that the
 // settings header would otherwise hide.
@@ -21,6 +22,8 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/PaintSteps.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/PlacePages.h"
 #include "ui/win32/ButtonsUnit.h"
@@ -142,6 +145,43 @@ TEST_F(PlaceWindowTest, CombosShowTheirPages) {
     EXPECT_EQ(main->PageControl1().ActivePage(), kAirportPage);
     EXPECT_EQ(Airport().AirportE().Text(), Copy(Airport().AirportCB().ItemText(0), 1, 4));
     ExpectPagesAgree();
+}
+
+// Countries chosen one after another in the country box, by the arrow
+// keys: the header above the pages and the page's status panel change
+// together in one step, never shown blank, half drawn or one ahead of the
+// other, and look as the window draws them itself.
+TEST_F(PlaceWindowTest, EachCountryChosenChangesTheHeadersInOneStep) {
+    main->PageControl1().SetActivePage(kCountryPage);
+    winui::ComboBox& countries = Country().CountryCB();
+    ASSERT_TRUE(testsupport::BringToFront(main->Handle(), countries.Handle()));
+    const HWND window = main->Handle();
+    const std::vector<HWND> headers{GetDlgItem(window, TMainF::kTopLblId), main->StatusBar1().Handle()};
+    ASSERT_NE(headers[0], nullptr);
+    const auto settled = [&](const std::string& country) {
+        MSG waiting{};
+        return main->Places().Selection().Country() == country && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+    };
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return settled(countries.SelectedText()); }));
+    testsupport::PaintSteps watch(window, headers);
+    int between = 0;
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("Down key " + std::to_string(step));
+        const int next = countries.SelectedIndex() + 1;
+        ASSERT_LT(next, countries.Count());
+        const std::uint64_t before = testsupport::PictureOf(window, headers);
+        watch.Start();
+        testsupport::PressKeys({VK_DOWN});
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return settled(countries.ItemText(next)); }));
+        EXPECT_EQ(main->TopLbl(), countries.ItemText(next));
+        const std::uint64_t after = testsupport::PictureOf(window, headers);
+        EXPECT_NE(after, before);
+        between += watch.Between(before, after);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_EQ(testsupport::PictureOf(window, headers), after) << "not as the window draws itself";
+    }
+    EXPECT_EQ(between, 0) << "pictures of the headers blank or part drawn";
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(PlaceWindowTest, EnterInTheCodeEditsShowsThePlace) {

@@ -1,8 +1,8 @@
 // The weather window on the fake network through the program's own HTTP
 // client: every source fills the list and the memo, a region request over
 // the cycle files, the NOAA sources through the fake network as proxy, an
-// abort in the middle, printing to a recording device, and the settings
-// and remarks dialogs.
+// abort in the middle, printing to a recording device, the settings and
+// remarks dialogs, and a clicked report shown in one step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/ChangedWindow.h"
 #include "tests/support/win32/KeyWalk.h"
+#include "tests/support/win32/PaintSteps.h"
 #include "tests/support/win32/RealInput.h"
 #include "tests/weather/WeatherFakes.h"
 #include "weather/WeatherText.h"
@@ -388,6 +389,48 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
         {{"METAR EDDF", {kSourceNoaaMetar, "EDDF"}}, {"TAF EDDF", {kSourceNoaaTaf, "EDDF"}},
          {"VATSIM ED/LF/", {kSourceVatsim, "ED/LF/"}}, {"short TAF EDDF", {kSourceNoaaShortTaf, "EDDF"}},
          {"METAR EDDF", {kSourceNoaaMetar, "EDDF"}}});
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Each report clicked in the list shows its decoded text in one step: the
+// text below never blank or half drawn, the label above it never ahead of
+// it, and the picture the same as the window draws itself.
+TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
+    Request(kSourceVatsim, "ED/LF/");
+    ASSERT_GE(Rows(), 6);
+    winui::ListView& list = metar->MetarLstVw();
+    const HWND window = metar->Handle();
+    ASSERT_TRUE(testsupport::BringToFront(window, list.Handle()));
+    // The window shows the report of a row, and has nothing left to draw.
+    const auto shows = [&](int row) {
+        MSG waiting{};
+        return metar->MemoText().rfind(list.ItemText(row, 4).substr(0, 5), 0) == 0 &&
+               !GetUpdateRect(metar->Memo().Handle(), nullptr, FALSE) &&
+               !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+    };
+    const auto click = [&](int row) {
+        RECT item{};
+        item.left = LVIR_BOUNDS;
+        ASSERT_TRUE(SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                 reinterpret_cast<LPARAM>(&item)));
+        testsupport::ClickClient(list.Handle(), 200, (item.top + item.bottom) / 2);
+    };
+    click(0);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(0); }));
+    testsupport::PaintSteps watch(window);
+    int between = 0;
+    for (int row : {1, 2, 5, 3}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const std::uint64_t before = testsupport::PictureOf(window);
+        watch.Start();
+        click(row);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(row); }));
+        const std::uint64_t after = testsupport::PictureOf(window);
+        between += watch.Between(before, after);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_EQ(testsupport::PictureOf(window), after) << "not as the window draws itself";
+    }
+    EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
     EXPECT_TRUE(prompt.shown.empty());
 }
 
