@@ -126,9 +126,11 @@ TEST_F(TwoActivities, AWeatherRequestDuringALoadIsRefusedAndTheLoadGoesOn) {
     EXPECT_NE(maintest::ChildTexts(aborted).find("Data downloading aborted"), std::string::npos)
         << maintest::ChildTexts(aborted);
     PostMessageA(aborted, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(button_) && !testsupport::FileExists(data); }))
-        << "the network buttons stayed off, or a partial download was left behind";
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(weather_, TMetarF::kMetarE1Id)));
+    // The program turns the two back on one after the other: wait for both.
+    EXPECT_TRUE(PumpUntil([&] {
+        return IsWindowEnabled(button_) && IsWindowEnabled(GetDlgItem(weather_, TMetarF::kMetarE1Id)) &&
+               !testsupport::FileExists(data);
+    })) << "the network buttons or the weather request stayed off, or a partial download was left behind";
 }
 
 // A weather request typed in and cut short by the server: its failure box
