@@ -10,13 +10,15 @@ void AnnounceReady(int port) {
     std::fflush(stdout);
 }
 
+void RunUntilStdinCloses() {
+    char buffer[64];
+    while (std::fgets(buffer, sizeof(buffer), stdin)) {
+    }
+    std::_Exit(0);
+}
+
 void ExitWhenStdinCloses() {
-    StartThread([] {
-        char buffer[64];
-        while (std::fgets(buffer, sizeof(buffer), stdin)) {
-        }
-        std::_Exit(0);
-    });
+    StartThread([] { RunUntilStdinCloses(); });
 }
 
 void AnnounceListener(int listener) {

@@ -30,6 +30,9 @@ void AnnounceReady(int port);
 // Starts a watcher that ends the process when standard input closes (the
 // test that started us went away or asked us to stop).
 void ExitWhenStdinCloses();
+// The same on the calling thread: for a peer with nothing left to do but
+// stay until it is told to go.
+[[noreturn]] void RunUntilStdinCloses();
 // Both of the above for a listening socket.
 void AnnounceListener(int listener);
 // Accepts connections for ever, serving each on a thread of its own.

@@ -60,5 +60,5 @@ int main(int argc, char** argv) {
     }
     Sleep(static_cast<DWORD>(std::strtoul(ms.c_str(), nullptr, 10)));
     CloseHandle(file);
-    for (;;) Sleep(1000);
+    peers::RunUntilStdinCloses();
 }

@@ -40,5 +40,5 @@ int main(int argc, char** argv) {
         std::fclose(f);
     }
     peers::AnnounceReady(0);
-    for (;;) Sleep(1000);
+    peers::RunUntilStdinCloses();
 }

@@ -52,24 +52,8 @@ BOOL CALLBACK ReadAndChooseNothing(HWND child, LPARAM param) {
     return TRUE;
 }
 
-class BusyClose : public ::testing::Test {
+class BusyClose : public maintest::LoadedProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200"})) << peer_.Error();
-    }
-    void TearDown() override { maintest::EndProcess(process_); }
-
-    // Starts the program and loads the network once, so that it is idle with
-    // data on show.
-    void StartLoaded(const std::string& name) {
-        maintest::LoadedProgram program;
-        const std::string error = maintest::StartLoadedProgram(name, peer_.Port(), program);
-        folder_ = program.folder;
-        process_ = program.process;
-        main_ = program.main;
-        ASSERT_EQ(error, "");
-    }
-
     // Closes (close() posts or clicks) and returns the milliseconds until the
     // process is gone; a message box on the way is noted and answered.
     DWORD CloseAndTime(const std::function<void()>& close) {
@@ -121,11 +105,6 @@ protected:
         testsupport::ClickAt(POINT{shown.left + 20, shown.bottom - 10});
         return true;
     }
-
-    testsupport::PeerProcess peer_;
-    std::string folder_;
-    PROCESS_INFORMATION process_{};
-    HWND main_ = nullptr;
 };
 
 struct CloseWay {

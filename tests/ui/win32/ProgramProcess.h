@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainMenu.h"
@@ -132,5 +135,30 @@ inline void EndProcess(PROCESS_INFORMATION& process) {
     CloseHandle(process.hThread);
     process = PROCESS_INFORMATION{};
 }
+
+// A fixture with the fake network beside the shipped program: each case
+// starts the program with the network loaded once (StartLoaded) and finds it
+// ended afterwards, whatever state it was left in.
+class LoadedProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200"})) << peer_.Error();
+    }
+    void TearDown() override { EndProcess(process_); }
+
+    void StartLoaded(const std::string& name) {
+        LoadedProgram program;
+        const std::string error = StartLoadedProgram(name, peer_.Port(), program);
+        folder_ = program.folder;
+        process_ = program.process;
+        main_ = program.main;
+        ASSERT_EQ(error, "");
+    }
+
+    testsupport::PeerProcess peer_;
+    std::string folder_;
+    PROCESS_INFORMATION process_{};
+    HWND main_ = nullptr;
+};
 
 }  // namespace maintest

@@ -26,22 +26,13 @@ using testsupport::PumpUntil;
 
 constexpr const char* kMessageCaption = "Orvalink";
 
-class TwoActivities : public ::testing::Test {
+class TwoActivities : public maintest::LoadedProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200"})) << peer_.Error();
-    }
-    void TearDown() override { maintest::EndProcess(process_); }
-
     // The program with the network loaded once and the weather window open
     // (Metars > Request by ICAO code).
     void StartWithWeatherWindow(const std::string& name) {
-        maintest::LoadedProgram program;
-        const std::string error = maintest::StartLoadedProgram(name, peer_.Port(), program);
-        folder_ = program.folder;
-        process_ = program.process;
-        main_ = program.main;
-        ASSERT_EQ(error, "");
+        StartLoaded(name);
+        if (HasFatalFailure()) return;
         button_ = GetDlgItem(main_, orvalink::TMainNetworkBar::kVatsimButtonId);
         PostMessageA(main_, WM_COMMAND, MainMenuIds::kIcaoReq1Cmd, 0);
         ASSERT_TRUE(PumpUntil([&] { return (weather_ = maintest::ProcessDialog(process_.dwProcessId,
@@ -59,10 +50,6 @@ protected:
         return static_cast<long>(code);
     }
 
-    testsupport::PeerProcess peer_;
-    std::string folder_;
-    PROCESS_INFORMATION process_{};
-    HWND main_ = nullptr;
     HWND button_ = nullptr;
     HWND weather_ = nullptr;
 };
