@@ -26,8 +26,12 @@ struct Session {
     }
     bool Connect() {
         tn.Connect();
-        platform.PumpUntil([this] { return tn.State() != wsConnecting && tn.State() != wsOpened; });
-        return tn.State() == wsConnected;
+        // The connect is told once; a peer that answers and hangs up at once
+        // may have closed the session again before the wait looks.
+        platform.PumpUntil([this] {
+            return connectError != 0xFFFF || (tn.State() != wsConnecting && tn.State() != wsOpened);
+        });
+        return connectError == 0;
     }
     // Waits, at most ms, until the last complete line of the text is "OK"
     // or the session ends.
