@@ -368,6 +368,8 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
     testsupport::ChangedWindowCheck<TMetarF, Report> check;
     check.fill = [](TMetarF& window, const Report& report) {
         window.ComboBox1Change(report.source);
+        // Typed into the request box: the keys are there, not in the list.
+        SetFocus(GetDlgItem(window.Handle(), TMetarF::kMetarE1Id));
         window.SetRequestText(report.request);
         window.MetarE1KeyPress();
         EXPECT_FALSE(window.MemoText().empty()) << report.request;
@@ -394,7 +396,8 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
 
 // Each report clicked in the list shows its decoded text in one step: the
 // text below never blank or half drawn, the label above it never ahead of
-// it, and the picture the same as the window draws itself.
+// it, and the picture the same as the window draws itself. The list moves
+// its focus mark in a step of its own.
 TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
     // Three stations at least, with or without the real cycle file.
     Request(kSourceVatsim, "ED/LF/");
@@ -418,18 +421,20 @@ TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
     };
     click(0);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(0); }));
-    testsupport::PaintSteps watch(window);
+    const std::vector<HWND> texts{GetDlgItem(window, TMetarF::kAirportLId), metar->Memo().Handle()};
+    testsupport::PaintSteps watch(window, texts);
     int between = 0;
     for (int row : {1, 2, 0, 2}) {
         SCOPED_TRACE("row " + std::to_string(row));
-        const std::uint64_t before = testsupport::PictureOf(window);
+        const std::uint64_t before = testsupport::PictureOf(window, texts);
         watch.Start();
         click(row);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(row); }));
-        const std::uint64_t after = testsupport::PictureOf(window);
+        const std::uint64_t after = testsupport::PictureOf(window, texts);
         between += watch.Between(before, after);
+        const std::uint64_t shown = testsupport::PictureOf(window);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        EXPECT_EQ(testsupport::PictureOf(window), after) << "not as the window draws itself";
+        EXPECT_EQ(testsupport::PictureOf(window), shown) << "not as the window draws itself";
     }
     EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
     EXPECT_TRUE(prompt.shown.empty());
