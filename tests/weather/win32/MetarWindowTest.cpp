@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "base/TextUtils.h"
 #include "data/ReferenceData.h"
@@ -437,6 +438,20 @@ TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
         EXPECT_EQ(testsupport::PictureOf(window), shown) << "not as the window draws itself";
     }
     EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Find goes on from the report on show: each "Find Next" shows the next
+// match, and upwards the first one before it.
+TEST_F(MetarWindow, FindGoesOnFromTheReportShown) {
+    Request(kSourceVatsim, "ED/LF/");
+    ASSERT_GE(Rows(), 3);
+    const winui::ListView& list = metar->MetarLstVw();
+    for (const auto& [upwards, row] : {std::pair{false, 1}, std::pair{false, 2}, std::pair{true, 0}}) {
+        ASSERT_TRUE(metar->FindDialog1Find("Z ", upwards));
+        EXPECT_EQ(list.FocusedIndex(), row);
+        EXPECT_EQ(metar->MemoText().substr(0, 5), list.ItemText(row, kReportColumn).substr(0, 5)) << row;
+    }
     EXPECT_TRUE(prompt.shown.empty());
 }
 
