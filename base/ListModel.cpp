@@ -15,6 +15,12 @@ const std::string& ListItem::Text(int column) const {
     return texts[static_cast<std::size_t>(column)];
 }
 
+const std::string& ListItem::Caption() const {
+    for (const std::string& text : texts)
+        if (!text.empty()) return text;
+    return EmptyText();
+}
+
 int ListItem::ImageOf(int column) const {
     if (column == 0) return image;
     if (column < 1 || column > static_cast<int>(columnImages.size())) return kNoImage;
@@ -62,14 +68,11 @@ int ListModel::FindItem(std::string_view text, int start, bool partial, bool wra
     if (count == 0 || text.empty()) return -1;
     if (start < 0 || start >= count) start = 0;
     auto matches = [&](const ListItem& item) {
-        for (const std::string& caption : item.texts) {
-            if (caption.empty()) continue;
-            if (partial)
-                return caption.size() >= text.size() &&
-                       SameText(std::string_view(caption).substr(0, text.size()), text);
-            return SameText(caption, text);
-        }
-        return false;
+        const std::string& caption = item.Caption();
+        if (caption.empty()) return false;
+        if (partial)
+            return caption.size() >= text.size() && SameText(std::string_view(caption).substr(0, text.size()), text);
+        return SameText(caption, text);
     };
     const int span = wrap ? count : count - start;
     for (int step = 0; step < span; ++step) {

@@ -21,6 +21,9 @@ struct ListItem {
 
     // Text of a column; a column the item does not have is empty.
     const std::string& Text(int column) const;
+    // The first column with text: what names the item to the user, as
+    // lists whose first column shows only a picture have it in the next.
+    const std::string& Caption() const;
     // Image of a column (0 is the item's image); kNoImage when it has none.
     int ImageOf(int column) const;
     void SetColumnImage(int column, int imageIndex);
@@ -50,9 +53,7 @@ public:
     int IndexOfRow(int row) const;
     // Type-to-find: the first item from start on whose caption starts with
     // (partial) or equals text, ASCII case ignored; with wrap the search goes
-    // on from the top. The caption is the first column with text, as lists
-    // whose first column shows only a picture are found by the next. -1 when
-    // none.
+    // on from the top (see ListItem::Caption). -1 when none.
     int FindItem(std::string_view text, int start, bool partial, bool wrap) const;
 
 private:

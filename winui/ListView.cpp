@@ -8,19 +8,50 @@
 namespace winui {
 namespace {
 
-// A list that takes the focus shows where the keys go: without a focused
-// row it would show no mark until an arrow key is pressed, so its selected
-// row, or else the first row shown, gets the focus mark (not the selection).
-void MarkFocusedRow(HWND hwnd) {
-    const auto count = SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0);
-    if (count <= 0 || SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0) return;
-    auto row = SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-    if (row < 0) row = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
-    if (row < 0 || row >= count) row = 0;
+// The focus mark (not the selection) on a row.
+void SetFocusMark(HWND hwnd, LRESULT row) {
     LVITEMA state{};
     state.stateMask = LVIS_FOCUSED;
     state.state = LVIS_FOCUSED;
     SendMessageA(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+LRESULT FocusedRow(HWND hwnd) {
+    return SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+}
+
+// A list that has the keys shows where they go: without a focused row it
+// would show no mark until an arrow key is pressed, so its selected row, or
+// else the first row shown, gets the focus mark.
+void MarkFocusedRow(HWND hwnd) {
+    const auto count = SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0);
+    if (count <= 0 || FocusedRow(hwnd) >= 0) return;
+    auto row = SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    if (row < 0) row = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
+    if (row < 0 || row >= count) row = 0;
+    SetFocusMark(hwnd, row);
+}
+
+// A pop-up menu asked for by keys (Shift+F10, the menu key) comes with the
+// point -1, -1, which opens it in the screen's corner: it opens under the
+// row with the focus mark instead, or at the list's corner when that row is
+// out of view. The parent gets the point as from a click.
+LRESULT CALLBACK MenuAtFocusedRow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_CONTEXTMENU && lParam == static_cast<LPARAM>(-1)) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        POINT at{client.left, client.top};
+        RECT row{};
+        row.left = LVIR_LABEL;
+        const LRESULT focused = FocusedRow(hwnd);
+        if (focused >= 0 &&
+            SendMessageA(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&row)) &&
+            row.bottom > client.top && row.bottom <= client.bottom)
+            at = POINT{std::max(row.left, client.left), row.bottom};
+        ClientToScreen(hwnd, &at);
+        lParam = MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y));
+    }
+    return winui::CallNextSubclass(hwnd, msg, wParam, lParam);
 }
 
 // The header tells its list view, not the list's parent, when the user drags
@@ -85,6 +116,7 @@ ListView::~ListView() {
     if (!Handle()) return;
     winui::RemoveSubclass(Handle(), &HeaderGuard, 1);
     winui::RemoveSubclass(Handle(), &ScrollOnResize, 2);
+    winui::RemoveSubclass(Handle(), &MenuAtFocusedRow, 3);
 }
 
 bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, DWORD style) {
@@ -95,6 +127,7 @@ bool ListView::Create(HWND parent, int id, int x, int y, int width, int height, 
     Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
     winui::InstallSubclass(Handle(), &HeaderGuard, 1, reinterpret_cast<DWORD_PTR>(this));
     winui::InstallSubclass(Handle(), &ScrollOnResize, 2, reinterpret_cast<DWORD_PTR>(&topBeforeResize_));
+    winui::InstallSubclass(Handle(), &MenuAtFocusedRow, 3, 0);
     return true;
 }
 
@@ -200,9 +233,17 @@ void ListView::RedrawItem(int item) {
 }
 
 void ListView::Refresh() {
-    // The control keeps selection by index, and indexes may now name other items.
+    // The control keeps selection and focus by index, and indexes may now
+    // name other items.
+    const std::string focused = FocusedIndex() >= 0 ? focusedCaption_ : std::string();
     SelectIndex(-1);
     Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(Model().Count()), 0);
+    const int kept = Model().FindItem(focused, 0, false, false);
+    if (kept >= 0) SetFocusMark(Handle(), kept);
+    if (Handle() && GetFocus() == Handle()) {
+        MarkFocusedRow(Handle());
+        if (const int row = FocusedIndex(); row >= 0) EnsureVisible(row);
+    }
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -255,6 +296,15 @@ void ListView::SelectIndex(int item) {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     Send(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
 }
+
+void ListView::ClearSelection() {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = 0;
+    Send(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+}
+
+int ListView::FocusedIndex() const { return static_cast<int>(FocusedRow(Handle())); }
 
 void ListView::EnsureVisible(int item) { Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); }
 
@@ -339,6 +389,9 @@ bool ListView::OnNotify(const NMHDR& header, LRESULT& result) {
         }
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            if ((change.uChanged & LVIF_STATE) && change.iItem >= 0 &&
+                (change.uNewState & ~change.uOldState & LVIS_FOCUSED))
+                focusedCaption_ = Model().Item(change.iItem).Caption();
             if (!onSelectionChange || !(change.uChanged & LVIF_STATE) ||
                 !((change.uNewState ^ change.uOldState) & LVIS_SELECTED))
                 return false;

@@ -42,7 +42,10 @@ public:
     // (or be replaced first); nullptr shows nothing.
     void ShowModel(const orvalink::ListModel* model);
     const orvalink::ListModel& Model() const;
-    // The model's contents were replaced: shows them with no selection.
+    // The model's contents were replaced: shows them with no selection. The
+    // focus mark stays on its item (found again by its caption) when that
+    // is still there; a list that has the keys shows the mark at once, else
+    // on its first row shown.
     void Refresh();
     // Runs reorder, which reorders the model (a sort, say), and keeps the
     // selected row selected.
@@ -54,7 +57,11 @@ public:
     int ItemImage(int item, int column) const;
 
     int SelectedIndex() const;  // -1 when none
-    void SelectIndex(int item);  // -1 clears the selection
+    void SelectIndex(int item);  // -1 clears the selection and the focus mark
+    // Clears the selection but leaves the focus mark where it is, so the
+    // arrow keys go on from that row.
+    void ClearSelection();
+    int FocusedIndex() const;  // the row with the focus mark, -1 when none
     void EnsureVisible(int item);
     // One item of the model changed in place: draws it again.
     void RedrawItem(int item);
@@ -88,6 +95,9 @@ private:
     const orvalink::ListModel* model_ = nullptr;
     // The first row shown while the list's size changes, -1 otherwise.
     LRESULT topBeforeResize_ = -1;
+    // The caption of the item that last took the focus mark: a refill finds
+    // it again, as the model has changed by the time the list is told.
+    std::string focusedCaption_;
 };
 
 }  // namespace winui

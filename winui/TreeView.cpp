@@ -22,10 +22,37 @@ void TreeView::Insert(HTREEITEM parent, const orvalink::TreeNode& node) {
     if (node.expanded && !node.children.empty()) Expand(item, true);
 }
 
+std::vector<std::string> TreeView::PathOf(HTREEITEM node) const {
+    std::vector<std::string> path;
+    for (; node; node = Parent(node)) path.insert(path.begin(), NodeText(node));
+    return path;
+}
+
+HTREEITEM TreeView::ShownNodeOn(const std::vector<std::string>& path) const {
+    HTREEITEM found = nullptr;
+    for (const std::string& text : path) {
+        if (found && !IsExpanded(found)) break;
+        HTREEITEM next = nullptr;
+        for (HTREEITEM child : Children(found))
+            if (NodeText(child) == text) {
+                next = child;
+                break;
+            }
+        if (!next) break;
+        found = next;
+    }
+    return found;
+}
+
 void TreeView::Fill(const orvalink::TreeModel& model) {
+    const std::vector<std::string> caretPath = PathOf(Selected());
     Send(WM_SETREDRAW, FALSE);
     Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     for (const orvalink::TreeNode& root : model.Roots()) Insert(TVI_ROOT, root);
+    HTREEITEM caret = ShownNodeOn(caretPath);
+    if (!caret && Handle() && GetFocus() == Handle())
+        caret = reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    if (caret) Select(caret);
     Send(WM_SETREDRAW, TRUE);
     InvalidateRect(Handle(), nullptr, TRUE);
 }

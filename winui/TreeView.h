@@ -21,6 +21,10 @@ public:
                 DWORD style = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                               TVS_SHOWSELALWAYS);
 
+    // The caret goes back to the node it was on, found by the texts of its
+    // path, or to the nearest of its parents still there and shown; a tree
+    // that has the keys gets it on its first node otherwise, so the arrow
+    // keys work at once.
     void Fill(const orvalink::TreeModel& model);
     // Background and text colours ($00BBGGRR), and as the control reports them.
     void SetColors(int background, int text);
@@ -65,6 +69,11 @@ protected:
 
 private:
     void Insert(HTREEITEM parent, const orvalink::TreeNode& node);
+    // The texts from a root down to node; empty for none.
+    std::vector<std::string> PathOf(HTREEITEM node) const;
+    // The deepest node along the path of texts that is there and shown (its
+    // parents expanded); nullptr when not even its root is there.
+    HTREEITEM ShownNodeOn(const std::vector<std::string>& path) const;
     void ExpandBelow(HTREEITEM first, int depth, int limit);
     TVITEMA Query(HTREEITEM node, UINT mask, char* buffer = nullptr, int size = 0) const;
 };

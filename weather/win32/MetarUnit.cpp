@@ -16,6 +16,7 @@
 #include "weather/win32/RmkUnit.h"
 #include "weather/win32/WeatherGlyphs.h"
 #include "weather/win32/WinPrinter.h"
+#include "winui/Clipboard.h"
 #include "winui/Menu.h"
 #include "winui/MessagePump.h"
 #include "winui/OneStepRefill.h"
@@ -37,37 +38,6 @@ constexpr int kStatusHeight = 22;
 constexpr int kSplitterHeight = 5;    // between the list's group and the report
 constexpr int kLeastGroupHeight = 90;
 const char* const kSourceItems[] = {"VATSIM", "IVAO", "NOAA (METAR)", "NOAA (TAF)", "NOAA (short term TAF)"};
-
-std::string ClipboardText(HWND owner) {
-    std::string text;
-    if (!OpenClipboard(owner)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void SetClipboardText(HWND owner, const std::string& text) {
-    if (!OpenClipboard(owner)) return;
-    EmptyClipboard();
-    if (!text.empty()) {
-        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-            if (char* chars = static_cast<char*>(GlobalLock(memory))) {
-                std::copy(text.begin(), text.end(), chars);
-                chars[text.size()] = '\0';
-                GlobalUnlock(memory);
-                if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-            } else {
-                GlobalFree(memory);
-            }
-        }
-    }
-    CloseClipboard();
-}
 
 // The two-letter ICAO prefixes of a country, in list order.
 std::vector<std::string> CountryPrefixes(const std::string& country) {
@@ -454,7 +424,7 @@ void TMetarF::RefreshMetarList(TRefreshMode mode) {
     const TWeatherState& state = retrieval_.State;
     const TRefreshResult result = list_.RefreshMetarList(mode, retrieval_.State.ReportList, state.ReportSource,
                                                          state.WeatherAbort || state.FailureShown,
-                                                         metarLstVw_.SelectedIndex());
+                                                         SelectedOrShownIndex());
     if (result.Refused) return;
     metarLstVw_.Refresh();
     if (result.RenderAllRows) {
@@ -497,7 +467,8 @@ void TMetarF::RenderRowText(int index, bool fromUser) {
     ShowMemoLines();
     if (effects.ScrollToTop) memo_.ScrollToTop();
     // A rendered row does not stay selected; the deselection renders nothing.
-    if (effects.ClearSelection) metarLstVw_.SelectIndex(-1);
+    // It keeps the focus mark, so the arrow keys go on from it.
+    if (effects.ClearSelection) metarLstVw_.ClearSelection();
 }
 
 bool TMetarF::DecodedReportOf(int index, std::vector<std::string>& lines) const {
@@ -527,6 +498,11 @@ void TMetarF::ShowRow(int index) {
     metarLstVw_.SelectIndex(index);
     showing_ = false;
     RenderRow(index, false);
+}
+
+int TMetarF::SelectedOrShownIndex() const {
+    const int selected = metarLstVw_.SelectedIndex();
+    return selected >= 0 ? selected : metarLstVw_.FocusedIndex();
 }
 
 void TMetarF::ShowColumnMarks() {
@@ -568,7 +544,7 @@ void TMetarF::ClearButtonClick() {
 }
 
 bool TMetarF::FindDialog1Find(const std::string& text, bool upwards) {
-    const int found = list_.Find(text, metarLstVw_.SelectedIndex(), upwards);
+    const int found = list_.Find(text, SelectedOrShownIndex(), upwards);
     if (found < 0) {
         prompt_.Show(PromptKind::Information, PromptButtons::Ok, text + " not found");
         return false;
@@ -609,13 +585,13 @@ void TMetarF::FilterBtn1Click(bool down) {
 // ---- Clipboard ----------------------------------------------------------------
 
 void TMetarF::CopyMetarsToClipboard(bool all, bool clearFirst) {
-    const int selected = metarLstVw_.SelectedIndex();
+    const int selected = SelectedOrShownIndex();
     if (list_.Model.Empty() || (!all && selected < 0)) return;
     const std::string text = list_.ClipboardText(all, selected);
-    SetClipboardText(Handle(), clearFirst ? text : ClipboardText(Handle()) + text);
+    winui::SetClipboardText(Handle(), clearFirst ? text : winui::ClipboardText(Handle()) + text);
 }
 
-void TMetarF::ClearClipClick() { SetClipboardText(Handle(), std::string()); }
+void TMetarF::ClearClipClick() { winui::SetClipboardText(Handle(), std::string()); }
 
 void TMetarF::ShowListMenu(int x, int y) {
     winui::PopupMenu menu;
@@ -846,7 +822,7 @@ bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& res
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->hwndFrom != metarLstVw_.Handle() || header->code != LVN_KEYDOWN) return false;
             const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-            if (key->wVKey == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) && metarLstVw_.SelectedIndex() >= 0)
+            if (key->wVKey == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) && SelectedOrShownIndex() >= 0)
                 CopyMetarsToClipboard(false, true);
             return false;
         }

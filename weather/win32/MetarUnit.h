@@ -181,6 +181,10 @@ private:
     void ShowInOneStep(const std::function<void()>& fill);
     void ShowMemoLines();
     void ShowRow(int index);
+    // The row the commands for "the selected item" take: the selected one,
+    // else the one on show (a rendered row does not stay selected, it keeps
+    // the focus mark); -1 when none.
+    int SelectedOrShownIndex() const;
     void ShowColumnMarks();
     void ClearDisplay();
     // What every request does first: the network's pages, the cycle options, no failure yet.

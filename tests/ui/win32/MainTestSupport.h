@@ -31,11 +31,11 @@ inline std::string RunFolder(const std::string& name, const std::string& ini, bo
 }
 
 // Settings that point the VATSIM button at our fake network on the port,
-// with more display settings when given.
-inline std::string FakeVatsimIni(int port, const std::string& display = "") {
+// with more display and connection settings when given.
+inline std::string FakeVatsimIni(int port, const std::string& display = "", const std::string& connection = "") {
     return "[DisplayParameters]\r\nShow welcome screen=0\r\n" + display +
            "[ConnectionParameters]\r\nVATSIM Servers Locator Url=http://127.0.0.1:" + std::to_string(port) +
-           "/vatsim\r\nOutdated Data Warning=-1\r\n[OtherParameters]\r\nVersion=202\r\n";
+           "/vatsim\r\nOutdated Data Warning=-1\r\n" + connection + "[OtherParameters]\r\nVersion=202\r\n";
 }
 
 // Runs the program's queue, as its loop does, until the work after the first

@@ -28,6 +28,8 @@
 #include "ui/win32/MapPage.h"
 #include "ui/win32/SelUnit.h"
 #include "ui/win32/SelectedPage.h"
+#include "weather/win32/MetarUnit.h"
+#include "winui/Clipboard.h"
 
 namespace orvalink {
 namespace {
@@ -47,6 +49,10 @@ std::string TextOf(HWND window) {
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
                         &copied);
     return text;
+}
+
+int FocusedRow(HWND list) {
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
 std::string Describe(HWND window) {
@@ -77,7 +83,7 @@ class ProgramKeys : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "80", "--refdata",
-                                                 testsupport::SourcePath("refdata/orvalink.dat")}))
+                                                 testsupport::SourcePath("refdata/orvalink.dat"), "--airport-weather"}))
             << peer_.Error();
     }
     void TearDown() override {
@@ -89,9 +95,10 @@ protected:
     }
 
     // Starts the shipped program on the page the settings name ("Start-up
-    // page=n") and brings it to the front.
-    void Start(const std::string& name, const std::string& display) {
-        folder_ = maintest::ProgramFolder(name, maintest::FakeVatsimIni(peer_.Port(), display));
+    // page=n"), with more connection settings when given, and brings it to
+    // the front.
+    void Start(const std::string& name, const std::string& display, const std::string& connection = "") {
+        folder_ = maintest::ProgramFolder(name, maintest::FakeVatsimIni(peer_.Port(), display, connection));
         process_ = maintest::StartProgram(folder_);
         ASSERT_NE(process_.hProcess, nullptr);
         main_ = maintest::WaitForWindow(process_.dwProcessId, "TMainF", 30000);
@@ -106,10 +113,20 @@ protected:
         return PumpUntil([&] { return (SetForegroundWindow(window), GetForegroundWindow() == window); });
     }
 
-    // The network's data, loaded through the menu command.
+    // Starts the program as Start does, its network's data loaded at start;
+    // returns once that load has ended.
+    void StartWithAutoload(const std::string& name, const std::string& display) {
+        Start(name, display, "Autoload at start=1\r\n");
+        const HWND vatsim = ControlOf(main_, TMainNetworkBar::kVatsimButtonId, "Button");
+        ASSERT_NE(vatsim, nullptr);
+        ASSERT_TRUE(LoadEnded(vatsim)) << "the load at start did not end";
+    }
+
+    // The network's data, loaded through the menu command (again when loaded).
     void Load() {
         const HWND button = ControlOf(main_, TMainNetworkBar::kVatsimButtonId, "Button");
         ASSERT_NE(button, nullptr);
+        DeleteFileA((folder_ + "VATSIM.tmp").c_str());
         PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
         ASSERT_TRUE(LoadEnded(button)) << "the load did not end";
         ASSERT_TRUE(ToFront(main_));
@@ -314,6 +331,101 @@ TEST_F(ProgramKeys, ListReachedByTabShowsItsFocusMark) {
     EXPECT_TRUE(PumpUntil([&] { return !testsupport::PictureDifference(testsupport::ScreenPixels(list), away).empty(); },
                           5000))
         << "the list looks as without the focus";
+}
+
+// A list that has the keys when the data arrive shows where they go: All
+// Pilots, the page at start, loaded at start has its first row marked, and a
+// reload leaves the mark on the row it was on, so Down goes on from there.
+TEST_F(ProgramKeys, ListFilledWithTheKeysShowsItsMark) {
+    StartWithAutoload("keys-filled-list", "Start-up page=2\r\n");
+    const HWND list = ControlOf(main_, TMainF::kPilLv1Id, WC_LISTVIEWA);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    ASSERT_EQ(Focus(), list) << "the focus is on " << Describe(Focus());
+    EXPECT_TRUE(PumpUntil([&] { return FocusedRow(list) == 0; }, 5000)) << "the mark is on row " << FocusedRow(list);
+
+    testsupport::PressKeys({VK_DOWN});
+    testsupport::PressKeys({VK_DOWN});
+    ASSERT_TRUE(PumpUntil([&] { return FocusedRow(list) == 2; }, 5000)) << "the mark is on row " << FocusedRow(list);
+    Load();
+    ASSERT_EQ(Focus(), list) << "after the reload the focus is on " << Describe(Focus());
+    EXPECT_EQ(FocusedRow(list), 2) << "the reload moved the mark";
+    testsupport::PressKeys({VK_DOWN});
+    EXPECT_TRUE(PumpUntil([&] { return FocusedRow(list) == 3; }, 5000)) << "Down went to row " << FocusedRow(list);
+}
+
+// The ATC overview, the page at start, filled while its tree has the keys:
+// the tree has a caret at once, and Down, End and Home move it.
+TEST_F(ProgramKeys, OverviewTreeAnswersTheArrowsAtStart) {
+    StartWithAutoload("keys-overview-tree", "Start-up page=7\r\n");
+    const HWND tree = ControlOf(main_, TMainF::kOverviewTvId, WC_TREEVIEWA);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(Focus(), tree) << "the focus is on " << Describe(Focus());
+    const auto node = [tree](WPARAM which, HTREEITEM from = nullptr) {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+    };
+    const HTREEITEM first = node(TVGN_ROOT);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(node(TVGN_NEXTVISIBLE, first), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return node(TVGN_CARET) == first; }, 5000)) << "the first node has no caret";
+
+    const struct {
+        WORD key;
+        HTREEITEM caret;
+        const char* name;
+    } steps[] = {{VK_DOWN, node(TVGN_NEXTVISIBLE, first), "Down"},
+                 {VK_END, node(TVGN_LASTVISIBLE), "End"},
+                 {VK_HOME, first, "Home"}};
+    for (const auto& step : steps) {
+        testsupport::PressKeys({step.key});
+        EXPECT_TRUE(PumpUntil([&] { return node(TVGN_CARET) == step.caret; }, 5000)) << step.name << " did not move the caret";
+    }
+}
+
+// In the weather window the arrows go on from the report on show: Down three
+// times from the first station of "EDD" shows the fourth, the pop-up menu by
+// keys opens at its row and "Copy selected item to Clipboard" copies it.
+TEST_F(ProgramKeys, WeatherListArrowsGoOnFromTheReportShown) {
+    Start("keys-weather-rows", "Start-up page=1\r\n");
+    Load();
+    PostMessageA(main_, WM_COMMAND, MainMenuIds::kIcaoReq1Cmd, 0);
+    HWND metar = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        metar = maintest::ProcessDialog(process_.dwProcessId, "METAR and TAF Reports");
+        return metar && Gui().hwndActive == metar;
+    })) << "the weather window did not come up";
+    const HWND edit = ControlOf(metar, TMetarF::kMetarE1Id, "Edit");
+    const HWND list = ControlOf(metar, TMetarF::kMetarLstVwId, WC_LISTVIEWA);
+    const HWND memo = ControlOf(metar, TMetarF::kMemoId, "Edit");
+    ASSERT_TRUE(edit && list && memo);
+    ASSERT_TRUE(PumpUntil([&] { return Focus() == edit; })) << "the focus is on " << Describe(Focus());
+    testsupport::TypeText("EDD\r");
+    const auto station = [memo] { return TextOf(memo).substr(0, 4); };
+    ASSERT_TRUE(PumpUntil([&] {
+        return Focus() == list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 3 && station().rfind("ED", 0) == 0;
+    }, 30000)) << "no reports; the focus is on " << Describe(Focus());
+    const std::string first = station();
+
+    for (int row = 1; row <= 3; ++row) {
+        testsupport::PressKeys({VK_DOWN});
+        ASSERT_TRUE(PumpUntil([&] { return FocusedRow(list) == row; }, 5000))
+            << "Down " << row << " left the mark on row " << FocusedRow(list);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return station() != first; }, 5000)) << "the report of " << first << " is still on show";
+    const std::string shown = station();
+
+    testsupport::PressKeys({VK_SHIFT, VK_F10});
+    const HWND menu = maintest::WaitForWindow(process_.dwProcessId, "#32768", 5000);
+    ASSERT_NE(menu, nullptr) << "Shift+F10 opened no menu";
+    RECT menuPlace{}, listPlace{};
+    GetWindowRect(menu, &menuPlace);
+    GetWindowRect(list, &listPlace);
+    EXPECT_TRUE(PtInRect(&listPlace, POINT{menuPlace.left, menuPlace.top}))
+        << "the menu opened at " << menuPlace.left << "," << menuPlace.top << ", away from the list";
+    testsupport::PressKeys({VK_DOWN});
+    testsupport::PressKeys({VK_RETURN});
+    EXPECT_TRUE(PumpUntil([&] { return winui::ClipboardText(nullptr).rfind(shown, 0) == 0; }, 5000))
+        << "the clipboard holds \"" << winui::ClipboardText(nullptr) << "\" instead of the report of " << shown;
 }
 
 }  // namespace

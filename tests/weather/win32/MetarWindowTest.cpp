@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "base/TextUtils.h"
 #include "data/ReferenceData.h"
@@ -368,6 +369,8 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
     testsupport::ChangedWindowCheck<TMetarF, Report> check;
     check.fill = [](TMetarF& window, const Report& report) {
         window.ComboBox1Change(report.source);
+        // Typed into the request box: the keys are there, not in the list.
+        SetFocus(GetDlgItem(window.Handle(), TMetarF::kMetarE1Id));
         window.SetRequestText(report.request);
         window.MetarE1KeyPress();
         EXPECT_FALSE(window.MemoText().empty()) << report.request;
@@ -394,7 +397,8 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
 
 // Each report clicked in the list shows its decoded text in one step: the
 // text below never blank or half drawn, the label above it never ahead of
-// it, and the picture the same as the window draws itself.
+// it, and the picture the same as the window draws itself. The list moves
+// its focus mark in a step of its own.
 TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
     // Three stations at least, with or without the real cycle file.
     Request(kSourceVatsim, "ED/LF/");
@@ -418,20 +422,36 @@ TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
     };
     click(0);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(0); }));
-    testsupport::PaintSteps watch(window);
+    const std::vector<HWND> texts{GetDlgItem(window, TMetarF::kAirportLId), metar->Memo().Handle()};
+    testsupport::PaintSteps watch(window, texts);
     int between = 0;
     for (int row : {1, 2, 0, 2}) {
         SCOPED_TRACE("row " + std::to_string(row));
-        const std::uint64_t before = testsupport::PictureOf(window);
+        const std::uint64_t before = testsupport::PictureOf(window, texts);
         watch.Start();
         click(row);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(row); }));
-        const std::uint64_t after = testsupport::PictureOf(window);
+        const std::uint64_t after = testsupport::PictureOf(window, texts);
         between += watch.Between(before, after);
+        const std::uint64_t shown = testsupport::PictureOf(window);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        EXPECT_EQ(testsupport::PictureOf(window), after) << "not as the window draws itself";
+        EXPECT_EQ(testsupport::PictureOf(window), shown) << "not as the window draws itself";
     }
     EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Find goes on from the report on show: each "Find Next" shows the next
+// match, and upwards the first one before it.
+TEST_F(MetarWindow, FindGoesOnFromTheReportShown) {
+    Request(kSourceVatsim, "ED/LF/");
+    ASSERT_GE(Rows(), 3);
+    const winui::ListView& list = metar->MetarLstVw();
+    for (const auto& [upwards, row] : {std::pair{false, 1}, std::pair{false, 2}, std::pair{true, 0}}) {
+        ASSERT_TRUE(metar->FindDialog1Find("Z ", upwards));
+        EXPECT_EQ(list.FocusedIndex(), row);
+        EXPECT_EQ(metar->MemoText().substr(0, 5), list.ItemText(row, kReportColumn).substr(0, 5)) << row;
+    }
     EXPECT_TRUE(prompt.shown.empty());
 }
 

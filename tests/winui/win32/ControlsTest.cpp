@@ -209,6 +209,68 @@ TEST_F(ListViewTest, TypingSelectsTheRowWhoseCaptionStartsSo) {
     EXPECT_EQ(list.SelectedIndex(), 1);
 }
 
+// A refill keeps the focus mark on its item wherever the item now stands;
+// with the keys in the list and the item gone it is on the first row shown,
+// without them no mark is made up. The selection goes in every case.
+TEST_F(ListViewTest, RefillKeepsTheFocusMarkOnItsItem) {
+    Make(ListId::PilLV1);
+    ListModel model;
+    list.ShowModel(&model);
+    ShowWindow(host.Handle(), SW_SHOW);
+    ASSERT_TRUE(testsupport::BringToFront(host.Handle(), list.Handle()));
+    const struct {
+        std::vector<const char*> callsigns;
+        bool keys;
+        int mark;
+    } refills[] = {
+        {{"AFR12", "BAW7", "DLH400"}, true, 0},  // filled with the keys: the mark at once
+        {{"AAL1", "AFR12", "BAW7"}, true, 2},    // BAW7, marked by Down, has moved
+        {{"KLM9", "AFR12"}, true, 0},            // gone
+        {{"KLM9", "SAS3"}, false, -1},           // AFR12 gone, no keys
+        {{"AAL1", "KLM9"}, false, 1},            // KLM9, marked by Down, kept without the keys
+    };
+    for (const auto& refill : refills) {
+        if (!refill.keys) SetFocus(host.Handle());
+        model.Clear();
+        for (const char* callsign : refill.callsigns) model.Add({"", callsign, "Pilot"});
+        list.Refresh();
+        EXPECT_EQ(list.FocusedIndex(), refill.mark) << refill.callsigns[0];
+        EXPECT_EQ(list.SelectedIndex(), -1);
+        SendMessageA(list.Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    }
+    ShowWindow(host.Handle(), SW_HIDE);
+}
+
+// A refill puts the caret back on its node, or on the nearest of its
+// parents still there and shown; a tree that has the keys and had no caret
+// gets it on its first node.
+TEST(TreeView, RefillPutsTheCaretWhereItWas) {
+    HostWindow host;
+    winui::TreeView tree;
+    ASSERT_TRUE(tree.Create(host.Handle(), 20, 0, 0, 400, 400));
+    ShowWindow(host.Handle(), SW_SHOW);
+    ASSERT_TRUE(testsupport::BringToFront(host.Handle(), tree.Handle()));
+    const auto fill = [&](const char* first, bool withStuttgart, bool firOpen) {
+        orvalink::TreeModel model;
+        model.AddRoot(first);
+        auto& germany = model.AddRoot("Germany");
+        auto& langen = germany.AddChild("EDGG Langen FIR");
+        langen.AddChild("EDDF Frankfurt Main");
+        if (withStuttgart) langen.AddChild("EDDS Stuttgart");
+        langen.expanded = firOpen;
+        germany.expanded = true;
+        tree.Fill(model);
+        return tree.NodeText(tree.Selected());
+    };
+    EXPECT_EQ(fill("France", true, true), "France");
+    tree.Select(tree.Children(tree.Children(tree.Roots()[1])[0])[1]);
+    EXPECT_EQ(fill("Austria", true, true), "EDDS Stuttgart");
+    EXPECT_EQ(fill("Austria", false, true), "EDGG Langen FIR");
+    tree.Select(tree.Children(tree.Children(tree.Roots()[1])[0])[0]);
+    EXPECT_EQ(fill("Austria", true, false), "EDGG Langen FIR");
+    ShowWindow(host.Handle(), SW_HIDE);
+}
+
 TEST(TreeView, ShowsModelNodesImagesAndExpansion) {
     HostWindow host;
     winui::TreeView tree;
