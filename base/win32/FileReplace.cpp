@@ -1,7 +1,9 @@
 // The system's part of writing a file whole: a new file made only where no
 // name is taken, its bytes forced to the disk, and the finished file put in
 // place of the old one through the system's own move, one step that
-// replaces, so there is never a moment without the file.
+// replaces, so there is never a moment without the file. Another program
+// that holds a file for a moment (a virus scanner) is waited for, in
+// reading, replacing and removing alike.
 #include <windows.h>
 
 #include <fcntl.h>

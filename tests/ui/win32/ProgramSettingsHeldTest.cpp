@@ -74,6 +74,7 @@ TEST_F(SettingsHeldAtExit, ALongerHoldIsToldWithItsCause) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(PumpUntil([&] { return Ended(); }, 15000));
     EXPECT_EQ(ExitCode(), 0u);
+    scanner_.Stop();  // the file let go, to be read
     EXPECT_EQ(testsupport::ReadFileBytes(folder_ + "orvalink.ini"), old_);
     EXPECT_FALSE(testsupport::FileExists(folder_ + "orvalink.ini.tmp"));
 }
