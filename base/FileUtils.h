@@ -37,7 +37,7 @@ bool ReadWholeFileWaiting(const std::string& path, std::string& bytes, bool* inU
 // every byte is known to be on the disk (written, flushed, forced from the
 // system's cache to the disk, the file's size read back), so a full disk, a
 // failed write or a power cut leaves the old file or the new one, whole, and
-// no temporary file behind.
+// no temporary file behind (one another program holds goes at a later try).
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 // What a message about the last failed WriteWholeFile adds after the file's
 // name: "\rAnother program is using the file." when another program held the
