@@ -6,8 +6,8 @@
 // the disk on Flush, written whole: the profile functions rewrite the file in
 // place and report success when a full disk cut it short. A file in UTF-8
 // is read through that copy from the start: the system reads the letters
-// its code page lacks as look-alikes, the copy as '?', and a key reads the
-// same before and after the first write. A file another program holds for
+// its code page lacks as look-alikes, the copy as '?', and a key must read
+// the same before and after the first write. A file another program holds for
 // a moment is waited for, as every file the program writes.
 #pragma once
 
