@@ -33,8 +33,12 @@ public:
     // system's cached copy; false, with the old file untouched, when the new
     // one could not be written completely.
     bool Flush() override;
-    // What a message about a failed Flush adds after the file's name (see
-    // WriteFailureCause).
+    // The file is there but could not be read, even after waiting for
+    // another program that held it: every key reads as its default, and
+    // nothing is written to it.
+    bool Unreadable() const { return unreadable_; }
+    // What a message about a failed Flush, or an unreadable file, adds after
+    // the file's name (see WriteFailureCause).
     const std::string& FailureCause() const { return failureCause_; }
 
 private:

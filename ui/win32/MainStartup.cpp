@@ -230,6 +230,9 @@ void TMainF::FormCreate() {
     startupFile_ = settingsFile_;
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    settingsUnread_ = store.Unreadable();
+    if (settingsUnread_)
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot read the settings file " + settingsFile_ + store.FailureCause());
     MarkStep("settings");
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
     pages_->ApplyListColors();
@@ -418,9 +421,11 @@ void TMainF::FormClose() {
     bookings_->RestoreLiveColumnWidths();
     pages_->StoreColumnWidths();
     weather_->StoreSettings();
-    ProfileStore store(settingsFile_);
-    if (!SaveSettings(store, settings_, LearnedLocators{}))
-        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_ + store.FailureCause());
+    if (!settingsUnread_) {
+        ProfileStore store(settingsFile_);
+        if (!SaveSettings(store, settings_, LearnedLocators{}))
+            env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_ + store.FailureCause());
+    }
     // By name, but never through a link someone put there.
     for (const char* name : kWorkingFiles) RemoveFileItself(programFolder_ + name);
     DeleteMatching(programFolder_, "C_*.noa");

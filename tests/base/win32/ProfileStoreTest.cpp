@@ -190,6 +190,7 @@ TEST(ProfileStore, AFileThatCannotBeReadIsNeverWrittenOver)
     {
         ProfileStore store(path);
         EXPECT_TRUE(store.Existed());
+        EXPECT_TRUE(store.Unreadable());
         EXPECT_EQ(store.ReadString("Main", "UirColor", "0"), "0");
         CloseHandle(held);
         EXPECT_FALSE(store.WriteString("Main", "UirColor", "0"));
@@ -224,6 +225,7 @@ TEST(ProfileStore, AFileHeldForAMomentIsWaitedFor)
         const auto hold = [&] { ASSERT_TRUE(scanner.Start("holder_peer", {"--file=" + path, "--ms=300"})) << scanner.Error(); };
         if (heldAtOpen) hold();
         ProfileStore store(path);
+        EXPECT_FALSE(store.Unreadable());
         if (!heldAtOpen) hold();
         TSettings s;
         s.AutosavePath = folder;
