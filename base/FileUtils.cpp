@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -79,6 +80,9 @@ IFileWriteLayer* writeLayer = &stdioLayer;
 // The last WriteWholeFile failed because another program held the file.
 bool lastWriteFoundInUse = false;
 
+// New files of our own another program still held when they were to go.
+std::vector<std::string> leftoverFiles;
+
 constexpr int kTemporaryNames = 100;
 
 // The n-th name beside path the new file may take.
@@ -103,7 +107,38 @@ std::FILE* OpenTemporaryFile(const std::string& path, std::string& name, IFileWr
     return nullptr;
 }
 
+// A new file that is not wanted after all goes now, or, while another
+// program holds it, at a later try.
+void DropNewFile(const std::string& temp)
+{
+    if (!RemoveNewFile(temp) && PathTaken(temp)) leftoverFiles.push_back(temp);
+}
+
+// A new empty file of our own in place of whatever is at path; evenReadOnly:
+// a read-only file there too.
+bool PutNewEmptyFileOver(const std::string& path, bool evenReadOnly)
+{
+    RemoveLeftoverFiles(false);
+    std::string temp;
+    std::FILE* f = OpenTemporaryFile(path, temp);
+    if (!f)
+        return false;
+    const bool ok = writeLayer->Close(f) == 0;
+    if (!ok || !(evenReadOnly ? ReplaceEvenReadOnly(temp, path) : ReplaceFileWith(temp, path))) {
+        DropNewFile(temp);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void RemoveLeftoverFiles(bool wait)
+{
+    std::erase_if(leftoverFiles, [wait](const std::string& path) {
+        return !PathTaken(path) || (wait ? RemoveNewFile(path) : DeleteFileAt(path));
+    });
+}
 
 void SetFileWriteLayer(IFileWriteLayer* layer)
 {
@@ -113,6 +148,7 @@ void SetFileWriteLayer(IFileWriteLayer* layer)
 bool WriteWholeFile(const std::string& path, std::string_view bytes)
 {
     lastWriteFoundInUse = false;
+    RemoveLeftoverFiles(false);
     std::string temp;
     std::FILE* f = OpenTemporaryFile(path, temp);
     if (!f)
@@ -131,7 +167,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
     ok = ok && SystemFileSize(f) == static_cast<long long>(bytes.size());
     ok = writeLayer->Close(f) == 0 && ok;
     if (!ok || !ReplaceFileWith(temp, path, &lastWriteFoundInUse)) {
-        RemoveNewFile(temp);
+        DropNewFile(temp);
         return false;
     }
     return true;
@@ -139,7 +175,12 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
 
 std::string WriteFailureCause()
 {
-    return lastWriteFoundInUse ? "\rAnother program is using the file." : std::string();
+    return lastWriteFoundInUse ? FileInUseCause() : std::string();
+}
+
+std::string FileInUseCause()
+{
+    return "\rAnother program is using the file.";
 }
 
 bool FolderWritable(const std::string& folder)
@@ -156,16 +197,7 @@ bool FolderWritable(const std::string& folder)
 
 bool PutNewEmptyFile(const std::string& path)
 {
-    std::string temp;
-    std::FILE* f = OpenTemporaryFile(path, temp);
-    if (!f)
-        return false;
-    const bool ok = writeLayer->Close(f) == 0;
-    if (!ok || !ReplaceFileWith(temp, path)) {
-        RemoveNewFile(temp);
-        return false;
-    }
-    return true;
+    return PutNewEmptyFileOver(path, false);
 }
 
 bool RemoveFileItself(const std::string& path)
@@ -174,6 +206,13 @@ bool RemoveFileItself(const std::string& path)
         return true;
     // Once the name holds a file of our own, deleting it deletes nothing else.
     return PutNewEmptyFile(path) && DeleteFileAt(path);
+}
+
+bool RemoveFileItselfWhateverItsMarks(const std::string& path)
+{
+    if (!PathTaken(path))
+        return true;
+    return PutNewEmptyFileOver(path, true) && DeleteFileAt(path);
 }
 
 #ifndef _WIN32
@@ -206,6 +245,18 @@ long long SystemFileSize(std::FILE* f)
 bool RemoveNewFile(const std::string& path)
 {
     return std::remove(path.c_str()) == 0;
+}
+
+bool ReadWholeFileWaiting(const std::string& path, std::string& bytes, bool* inUse)
+{
+    if (inUse) *inUse = false;
+    return ReadWholeFile(path, bytes);
+}
+
+// A rename replaces a link itself, and a read-only file as any other.
+bool ReplaceEvenReadOnly(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 

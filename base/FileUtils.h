@@ -28,16 +28,23 @@ public:
 void SetFileWriteLayer(IFileWriteLayer* layer);
 
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// ReadWholeFile for a file another program may hold for a moment (a virus
+// scanner opening the settings file just as it is saved): waits for it as
+// ReplaceFileWith does. inUse, when given, tells whether another program
+// holding the file is why the read failed.
+bool ReadWholeFileWaiting(const std::string& path, std::string& bytes, bool* inUse = nullptr);
 // Writes a temporary file beside path and puts it in place of path only once
 // every byte is known to be on the disk (written, flushed, forced from the
 // system's cache to the disk, the file's size read back), so a full disk, a
 // failed write or a power cut leaves the old file or the new one, whole, and
-// no temporary file behind.
+// no temporary file behind (one another program holds goes at a later try).
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 // What a message about the last failed WriteWholeFile adds after the file's
 // name: "\rAnother program is using the file." when another program held the
 // file, or its new copy, for longer than the write waits; else nothing.
 std::string WriteFailureCause();
+// What such a message adds when another program held the file.
+std::string FileInUseCause();
 // Forces a flushed stream's bytes from the system's cache to the disk; 0 on
 // success.
 int SyncToDisk(std::FILE* f);
@@ -50,9 +57,18 @@ long long SystemFileSize(std::FILE* f);
 // written) is waited for a little before the replace gives up; inUse, when
 // given, tells whether that is why it gave up.
 bool ReplaceFileWith(const std::string& from, const std::string& to, bool* inUse = nullptr);
+// ReplaceFileWith for a file that goes whatever its marks: a read-only one
+// is replaced too. A link there is replaced itself and what it names keeps
+// its read-only mark as well as its bytes.
+bool ReplaceEvenReadOnly(const std::string& from, const std::string& to);
 // Removes a new file of our own that is not wanted after all, waiting for
 // another program that holds it as ReplaceFileWith does.
 bool RemoveNewFile(const std::string& path);
+// Tries again to remove the new files of our own that another program still
+// held when they were to go. Every new file made tries them first (without
+// waiting), so a held one never piles up under further names; the program's
+// exit tries them once more, waiting for each as RemoveNewFile does.
+void RemoveLeftoverFiles(bool wait);
 // Makes a new file for writing, or none when anything (a file, a folder, a
 // link) already has the name: an existing file is never cut to nothing.
 std::FILE* OpenNewFile(const std::string& path);
@@ -63,6 +79,10 @@ bool PutNewEmptyFile(const std::string& path);
 // Removes whatever file or link is at path, never what a link names (some
 // systems delete a link's file when asked to delete the link).
 bool RemoveFileItself(const std::string& path);
+// RemoveFileItself for a file the program keeps whatever its marks (its
+// weather cache): a read-only file goes too, and what a link there names
+// keeps its mark.
+bool RemoveFileItselfWhateverItsMarks(const std::string& path);
 // Anything at all is at path: a file, a folder, a link (even one to nowhere).
 bool PathTaken(const std::string& path);
 bool FileExists(const std::string& path);

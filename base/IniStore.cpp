@@ -138,8 +138,9 @@ bool IniStore::WriteString(const std::string& section, const std::string& key, c
     for (Line& line : target->lines) {
         if (!line.isKey || !SameText(line.key, keyName)) continue;
         // A value that reads back as it is keeps its line as the user wrote
-        // it, quotes and all.
-        if (!line.hasValue || ProfileValueRead(line.value) != wanted) {
+        // it, quotes and all. Compared as the program reads it: a file in
+        // UTF-8 may hold letters the program's text has no byte for.
+        if (!line.hasValue || FromFile(ProfileValueRead(line.value)) != value) {
             line.text = line.key + '=' + text;
             line.value = text;
             line.hasValue = true;

@@ -7,8 +7,9 @@
 // changes becomes "key=value" in its place, a new key goes after the last
 // line of its section and a new section to the end of the file, with CR LF.
 // A file that begins with the UTF-8 mark keeps it and stays in UTF-8: the
-// program's Windows-1252 text is recoded on the way in and out. The file is
-// written whole on Flush.
+// program's Windows-1252 text is recoded on the way in and out ('?' for the
+// letters that code page lacks), and a value the program writes back as it
+// read it keeps its line. The file is written whole on Flush.
 #pragma once
 
 #include <string>

@@ -1,7 +1,9 @@
 // The system's part of writing a file whole: a new file made only where no
 // name is taken, its bytes forced to the disk, and the finished file put in
 // place of the old one through the system's own move, one step that
-// replaces, so there is never a moment without the file.
+// replaces, so there is never a moment without the file. Another program
+// that holds a file for a moment (a virus scanner) is waited for, in
+// reading, replacing and removing alike.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -104,10 +106,40 @@ bool ReplaceFileWith(const std::string& from, const std::string& to, bool* inUse
     return moved;
 }
 
+bool ReplaceEvenReadOnly(const std::string& from, const std::string& to)
+{
+    // The system's move is asked first: Wine's replaces a read-only file, and
+    // there a Unix link shows the read-only mark of the file it names, which
+    // clearing the mark would take from that file.
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    // Windows refuses a read-only file; there a link shows marks of its own.
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES &&
+                          (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY;
+    if (readOnly && !SetFileAttributesA(to.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
+    if (ReplaceFileWith(from, to)) return true;
+    if (readOnly) SetFileAttributesA(to.c_str(), attributes);
+    return false;
+}
+
 bool RemoveNewFile(const std::string& path)
 {
     return WaitingWhileHeld([&] { return DeleteFileA(path.c_str()) != FALSE; });
 }
 
+bool ReadWholeFileWaiting(const std::string& path, std::string& bytes, bool* inUse)
+{
+    if (inUse) *inUse = false;
+    // Opened with the sharing the C library's reading asks for.
+    const bool opened = WaitingWhileHeld([&] {
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(file);
+        return true;
+    });
+    if (!opened && inUse && HeldByAnother(GetLastError())) *inUse = FileInUse(path);
+    return ReadWholeFile(path, bytes);
+}
 
 }  // namespace orvalink

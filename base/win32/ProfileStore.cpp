@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "base/FileUtils.h"
@@ -37,9 +36,11 @@ ProfileStore::ProfileStore(std::string path) : path_(std::move(path))
     existed_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     // A file there that cannot be read now gives every setting its default:
     // saving those would write over the user's own, so nothing is saved.
-    std::FILE* probe = existed_ ? std::fopen(path_.c_str(), "rb") : nullptr;
-    unreadable_ = existed_ && !probe;
-    if (probe) std::fclose(probe);
+    std::string bytes;
+    bool held = false;
+    unreadable_ = existed_ && !ReadWholeFileWaiting(path_, bytes, &held);
+    if (held) failureCause_ = FileInUseCause();
+    utf8_ = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
 }
 
 const ProfileStore::Section& ProfileStore::SectionOf(const std::string& folded)
@@ -74,6 +75,7 @@ std::string ProfileStore::ReadString(const std::string& section, const std::stri
     std::size_t end = def.size();
     while (end > 0 && def[end - 1] == ' ') --end;
     const std::string trimmedDef = def.substr(0, end);
+    if (utf8_) LoadCopy();
     if (written_ && !systemWrites_) return written_->ReadString(section, key, trimmedDef);
     const Section& keys = SectionOf(Folded(section));
     const auto found = keys.find(Folded(key));
@@ -81,21 +83,29 @@ std::string ProfileStore::ReadString(const std::string& section, const std::stri
     return trimmedDef;
 }
 
+void ProfileStore::LoadCopy()
+{
+    if (written_) return;
+    // Whatever the system still holds of the file goes to the disk first, so
+    // the copy starts from what the profile functions read.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
+    std::string bytes;
+    bool held = false;
+    if (!unreadable_ && !ReadWholeFileWaiting(path_, bytes, &held) && PathTaken(path_)) {
+        unreadable_ = true;
+        if (held) failureCause_ = FileInUseCause();
+    }
+    // A file whose first bytes mark it as UTF-16 text is left to the system
+    // to rewrite: the copy knows text of bytes only.
+    systemWrites_ = HasUtf16Mark(bytes);
+    written_ = std::make_unique<IniStore>();
+    if (!systemWrites_) written_->LoadText(bytes);
+    onDisk_ = written_->Text();
+}
+
 bool ProfileStore::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (!written_) {
-        // Whatever the system still holds of the file goes to the disk first,
-        // so the copy starts from what the profile functions read.
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
-        std::string bytes;
-        unreadable_ = unreadable_ || (!ReadWholeFile(path_, bytes) && PathTaken(path_));
-        // A file whose first bytes mark it as UTF-16 text is left to the
-        // system to rewrite: the copy knows text of bytes only.
-        systemWrites_ = HasUtf16Mark(bytes);
-        written_ = std::make_unique<IniStore>();
-        if (!systemWrites_) written_->LoadText(bytes);
-        onDisk_ = written_->Text();
-    }
+    LoadCopy();
     // A file that could not be read is never written over with only these keys.
     if (unreadable_) return false;
     if (systemWrites_) {
@@ -115,6 +125,7 @@ bool ProfileStore::Flush()
         if (text != onDisk_) {
             ok = WriteWholeFile(path_, text);
             if (ok) onDisk_ = text;
+            else failureCause_ = WriteFailureCause();
         }
     }
     // The system's cached copy of the file goes: later reads see the disk.

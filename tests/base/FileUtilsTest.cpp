@@ -186,6 +186,21 @@ TEST(WorkingFiles, LinksByTheirNamesAreReplacedOrRemovedThemselves)
     EXPECT_FALSE(PathTaken(folder + "rwurl.tmp"));
     EXPECT_FALSE(PathTaken(folder + "metar.tmp"));
     EXPECT_FALSE(PathTaken(folder + "nowhere"));
+
+    // The weather cache goes whatever its marks: a read-only file too, and a
+    // link itself, what it names keeping its bytes and its mode.
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "kept", "mine"));
+    fs::permissions(folder + "kept", fs::perms::owner_read);
+    ASSERT_EQ(symlink((folder + "kept").c_str(), (folder + "C_07Z.noa").c_str()), 0);
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "C_06Z.noa", "cycle"));
+    fs::permissions(folder + "C_06Z.noa", fs::perms::owner_read);
+    for (const char* name : {"C_06Z.noa", "C_07Z.noa"}) {
+        EXPECT_TRUE(RemoveFileItselfWhateverItsMarks(folder + name)) << name;
+        EXPECT_FALSE(PathTaken(folder + name)) << name;
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "kept"), "mine");
+    EXPECT_EQ(fs::status(folder + "kept").permissions(), fs::perms::owner_read);
 }
 #endif
 

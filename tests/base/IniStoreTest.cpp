@@ -150,6 +150,18 @@ TEST(IniStore, KeepsAUtf8FileInUtf8)
     // Bytes the code page leaves undefined come back too.
     ini.WriteString("M", "C", "\x81\x9D\x80");
     EXPECT_EQ(ini.ReadString("M", "C", ""), "\x81\x9D\x80");
+
+    // Letters the code page lacks read as '?'; written back so, their lines
+    // stay as they are, quotes and blanks too; changed, a value is UTF-8.
+    const std::string lines = "[T]\r\nNick = \xC5\x81ukasz\r\nNet=\"\xC5\x81\xC3\xB3\x64\xC5\xBA Net\"\r\nUser = \xC5\xBB" "aneta\r\n";
+    ini.LoadText("\xEF\xBB\xBF" + lines);
+    EXPECT_EQ(ini.ReadString("T", "Nick", ""), "?ukasz");
+    EXPECT_EQ(ini.ReadString("T", "Net", ""), "?\xF3\x64? Net");
+    ini.WriteString("T", "Nick", "?ukasz");
+    ini.WriteString("T", "Net", "?\xF3\x64? Net");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF" + lines);
+    ini.WriteString("T", "User", "\xC9milie");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[T]\r\nNick = \xC5\x81ukasz\r\nNet=\"\xC5\x81\xC3\xB3\x64\xC5\xBA Net\"\r\nUser=\xC3\x89milie\r\n");
 }
 
 TEST(IniStore, FlushWritesTheFileWholeAndOnlyWhenChanged)

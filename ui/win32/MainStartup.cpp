@@ -57,7 +57,8 @@ bool LeavesPagesAlone(const MSG& msg) {
 }
 
 // Whatever the files' marks; a link by such a name goes itself, never what
-// it names. Listed first: the removal makes and drops files in the folder.
+// it names, whose marks stay too. Listed first: the removal makes and drops
+// files in the folder.
 void DeleteMatching(const std::string& folder, const std::string& pattern) {
     std::vector<WIN32_FIND_DATAA> matches;
     WIN32_FIND_DATAA found{};
@@ -68,10 +69,7 @@ void DeleteMatching(const std::string& folder, const std::string& pattern) {
     FindClose(search);
     for (const WIN32_FIND_DATAA& match : matches) {
         if ((match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-        const std::string path = folder + match.cFileName;
-        if ((match.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
-            SetFileAttributesA(path.c_str(), match.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
-        RemoveFileItself(path);
+        RemoveFileItselfWhateverItsMarks(folder + match.cFileName);
     }
 }
 
@@ -232,6 +230,9 @@ void TMainF::FormCreate() {
     startupFile_ = settingsFile_;
     ProfileStore store(settingsFile_);
     LoadSettings(store, settings_, programFolder_);
+    settingsUnread_ = store.Unreadable();
+    if (settingsUnread_)
+        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot read the settings file " + settingsFile_ + store.FailureCause());
     MarkStep("settings");
     bookings_->Panel().SetTimesItem(settings_.EurobookTimes);
     pages_->ApplyListColors();
@@ -420,13 +421,17 @@ void TMainF::FormClose() {
     bookings_->RestoreLiveColumnWidths();
     pages_->StoreColumnWidths();
     weather_->StoreSettings();
-    ProfileStore store(settingsFile_);
-    if (!SaveSettings(store, settings_, LearnedLocators{}))
-        env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_ + WriteFailureCause());
+    if (!settingsUnread_) {
+        ProfileStore store(settingsFile_);
+        if (!SaveSettings(store, settings_, LearnedLocators{}))
+            env_.prompt->Show(PromptKind::Error, PromptButtons::Ok, "Cannot write the settings file " + settingsFile_ + store.FailureCause());
+    }
     // By name, but never through a link someone put there.
     for (const char* name : kWorkingFiles) RemoveFileItself(programFolder_ + name);
     DeleteMatching(programFolder_, "C_*.noa");
     if (gauge_) gauge_->Exchange().Shutdown();
+    // New files of ours another program held when a save gave up on them.
+    RemoveLeftoverFiles(true);
 }
 
 }  // namespace orvalink

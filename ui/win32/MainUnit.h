@@ -306,6 +306,9 @@ private:
     std::string programFolder_;
     std::string settingsFile_;
     std::string startupFile_;  // the file start-up is reading, for a failure's message
+    // The settings file could not be read at start: the defaults in force
+    // are never written over the user's own.
+    bool settingsUnread_ = false;
     TSettings settings_;
     UINT gaugeMessage_ = 0;
     bool firstPaint_ = true;

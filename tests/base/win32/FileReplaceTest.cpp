@@ -11,6 +11,7 @@
 #include "tests/support/Premise.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/support/win32/ScannedWriteLayer.h"
 #include "tests/support/win32/UnixLink.h"
 
 namespace {
@@ -33,38 +34,8 @@ HANDLE HoldForAWhile(const std::string& path)
     return CreateThread(nullptr, 0, CloseAfterAWhile, file, 0, nullptr);
 }
 
-// The system's file steps, with a scanner that opens the new file the
-// moment it is closed.
-class ScannedWriteLayer : public IFileWriteLayer {
-public:
-    ScannedWriteLayer() { SetFileWriteLayer(this); }
-    ~ScannedWriteLayer() override { SetFileWriteLayer(nullptr); }
-    std::FILE* Open(const std::string& path) override
-    {
-        path_ = path;
-        return Prepare(path) ? OpenNewFile(path) : nullptr;
-    }
-    std::size_t Write(std::FILE* f, const char* data, std::size_t size) override { return std::fwrite(data, 1, size, f); }
-    int Flush(std::FILE* f) override { return std::fflush(f); }
-    int Sync(std::FILE* f) override { return SyncToDisk(f); }
-    int Close(std::FILE* f) override
-    {
-        const int result = std::fclose(f);
-        Scan(path_);
-        return result;
-    }
-
-protected:
-    // Before the new file is made: false fails the making.
-    virtual bool Prepare(const std::string&) { return true; }
-    virtual void Scan(const std::string& path) = 0;
-
-private:
-    std::string path_;
-};
-
 // A scanner in this program that shares the file for reading.
-class SharingScannedWriteLayer : public ScannedWriteLayer {
+class SharingScannedWriteLayer : public testsupport::ScannedWriteLayer {
 public:
     HANDLE holder = nullptr;
 
@@ -99,42 +70,6 @@ TEST(FileReplace, AFileHeldForAMomentIsWaitedFor)
     EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"orvalink.ini"});
 }
 
-// A scanner that is another program (holder_peer): it opens the new file
-// letting nobody else in the moment it is closed, and holds it for ms.
-class ExclusivelyScannedWriteLayer : public ScannedWriteLayer {
-public:
-    explicit ExclusivelyScannedWriteLayer(int ms) : ms_(ms) {}
-    ~ExclusivelyScannedWriteLayer() override
-    {
-        if (go_) CloseHandle(go_);
-        if (held_) CloseHandle(held_);
-    }
-
-    testsupport::PeerProcess scanner;
-    bool scannerHeld = false;
-
-private:
-    bool Prepare(const std::string& path) override
-    {
-        // Events named for this write, so no other test's holder answers.
-        const std::string name = "orvalink-scan-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count_);
-        go_ = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
-        held_ = CreateEventA(nullptr, TRUE, FALSE, (name + "-held").c_str());
-        return go_ && held_ &&
-               scanner.Start("holder_peer", {"--file=" + path, "--ms=" + std::to_string(ms_), "--after=" + name});
-    }
-    void Scan(const std::string&) override
-    {
-        SetEvent(go_);
-        scannerHeld = WaitForSingleObject(held_, testsupport::kEffectWaitMs) == WAIT_OBJECT_0;
-    }
-
-    int ms_;
-    static inline int count_ = 0;
-    HANDLE go_ = nullptr;
-    HANDLE held_ = nullptr;
-};
-
 // Another program holding the new file, or the old one, with no sharing at
 // all: a moment is waited for, a save that fails for it leaves no new file
 // behind and its message names the cause.
@@ -144,7 +79,7 @@ TEST(FileReplace, AFileAnotherProgramHoldsIsWaitedForOrNamed)
     const std::string path = folder + "ALPHA.sel";
     ASSERT_TRUE(testsupport::WriteFileBytes(path, "old"));
     {
-        ExclusivelyScannedWriteLayer layer(500);
+        testsupport::ExclusivelyScannedWriteLayer layer(500);
         EXPECT_TRUE(WriteWholeFile(path, "new"));
         EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
     }
@@ -155,7 +90,7 @@ TEST(FileReplace, AFileAnotherProgramHoldsIsWaitedForOrNamed)
     // once it is let go.
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     {
-        ExclusivelyScannedWriteLayer layer(500);
+        testsupport::ExclusivelyScannedWriteLayer layer(500);
         EXPECT_FALSE(WriteWholeFile(path, "newer"));
         EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
     }
@@ -172,6 +107,47 @@ TEST(FileReplace, AFileAnotherProgramHoldsIsWaitedForOrNamed)
     EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"ALPHA.sel"});
     indexer.Stop();
     EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
+}
+
+// Another program holding a new file for longer than a save waits for it,
+// and longer than its removal waits too: the file goes at the next save
+// (which makes its own new file under the same name) or at the program's
+// exit, once let go.
+TEST(FileReplace, ANewFileHeldLongerNeverStays)
+{
+    const std::string folder = testsupport::MakeScratchFolder("filereplace_leftover");
+    const std::string path = folder + "ALPHA.sel";
+    const std::string temp = path + ".tmp";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "old"));
+    const auto there = [&] { return GetFileAttributesA(temp.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    {
+        testsupport::ExclusivelyScannedWriteLayer layer(3000);
+        EXPECT_FALSE(WriteWholeFile(path, "new"));
+        EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
+        EXPECT_EQ(WriteFailureCause(), "\rAnother program is using the file.");
+        ASSERT_TRUE(there()) << "let go before its removal gave up";
+        // Let go: the program could open it with no sharing at all.
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
+            const HANDLE file = CreateFileA(temp.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (file == INVALID_HANDLE_VALUE) return false;
+            CloseHandle(file);
+            return true;
+        }));
+    }
+    EXPECT_TRUE(WriteWholeFile(path, "newer"));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "newer");
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"ALPHA.sel"});
+
+    // Still held when the program ends: the exit waits for it a moment.
+    {
+        testsupport::ExclusivelyScannedWriteLayer layer(2800);
+        EXPECT_FALSE(WriteWholeFile(path, "newest"));
+        EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
+        ASSERT_TRUE(there()) << "let go before its removal gave up";
+        RemoveLeftoverFiles(true);
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "newer");
+    EXPECT_EQ(FolderFileNames(folder), std::vector<std::string>{"ALPHA.sel"});
 }
 
 TEST(FileReplace, AHiddenOrSystemFileStaysSo)
@@ -216,6 +192,21 @@ TEST(FileReplace, LinksAreNeverWrittenThrough)
     EXPECT_EQ(GetFileAttributesA((folder + "rwurl.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     // Nothing there is nothing to remove.
     EXPECT_TRUE(RemoveFileItself(folder + "rwurl.tmp"));
+
+    // A cache removed whatever its marks: a read-only file goes, a link goes
+    // itself and what it names keeps its read-only mark.
+    const std::string kept = folder + "kept.txt";
+    ASSERT_TRUE(testsupport::WriteFileBytes(kept, "mine"));
+    ASSERT_TRUE(SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(testsupport::MakeUnixLink(folder + "C_07Z.noa", kept));
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + "C_06Z.noa", "cycle"));
+    ASSERT_TRUE(SetFileAttributesA((folder + "C_06Z.noa").c_str(), FILE_ATTRIBUTE_READONLY));
+    for (const char* name : {"C_06Z.noa", "C_07Z.noa"}) {
+        EXPECT_TRUE(RemoveFileItselfWhateverItsMarks(folder + name)) << name;
+        EXPECT_EQ(GetFileAttributesA((folder + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(kept), "mine");
+    EXPECT_EQ(GetFileAttributesA(kept.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "base/win32/ProfileStore.h"
 #include "tests/support/FailingWriteLayer.h"
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -132,6 +133,46 @@ TEST(ProfileStore, KeepsTheFileAsTheUserLeftIt)
     EXPECT_EQ(ProfileStore(folder + "ours.ini").ReadString("O", "C", ""), "caf\xE9");
 }
 
+// A settings file kept in UTF-8 with letters the program's code page lacks
+// (Ł, ź, Ż): a key reads the same before and after the first write, a value
+// the program writes back unchanged keeps its line byte for byte, blanks and
+// quotes too, and one the user changed is written in UTF-8.
+TEST(ProfileStore, AUtf8FileKeepsTheLettersTheProgramLacks)
+{
+    const std::string folder = testsupport::MakeScratchFolder("profilestore_utf8");
+    const std::string path = folder + "orvalink.ini";
+    const std::string nickname = "TeamSpeak nickname = \xC5\x81ukasz";
+    const std::string network = "Network01 Name=\"\xC5\x81\xC3\xB3\x64\xC5\xBA Net\"";
+    const std::string user = "Proxy username = \xC5\xBB" "aneta";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "\xEF\xBB\xBF[ConnectionParameters]\r\n" + nickname + "\r\n" + network +
+                                                      "\r\n" + user + "\r\n[OtherParameters]\r\nVersion=202\r\n"));
+    {
+        ProfileStore store(path);
+        const std::string before = store.ReadString("ConnectionParameters", "TeamSpeak nickname", "");
+        EXPECT_EQ(before, "?ukasz");
+        ASSERT_TRUE(store.WriteString("OtherParameters", "Version", "202"));
+        EXPECT_EQ(store.ReadString("ConnectionParameters", "TeamSpeak nickname", ""), before);
+    }
+    TSettings s;
+    {
+        ProfileStore store(path);
+        LoadSettings(store, s, folder);
+    }
+    EXPECT_EQ(s.TeamSpeakNickname, "?ukasz");
+    EXPECT_EQ(s.PresetNames[1], "?\xF3\x64? Net");
+    EXPECT_EQ(s.ProxyUsername, "?aneta");
+    s.ProxyUsername = "\xC9milie";
+    {
+        ProfileStore store(path);
+        ASSERT_TRUE(SaveSettings(store, s, LearnedLocators{}));
+    }
+    const std::string saved = testsupport::ReadFileBytes(path);
+    EXPECT_EQ(saved.rfind("\xEF\xBB\xBF[ConnectionParameters]\r\n", 0), 0u);
+    EXPECT_NE(saved.find("\r\n" + nickname + "\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\n" + network + "\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nProxy username=\xC3\x89milie\r\n"), std::string::npos) << saved;
+}
+
 // A settings file another program holds (or one we may not read) gives the
 // program its defaults; saving them would write over the user's settings,
 // so nothing is saved, whether it was held at start or only at the save.
@@ -149,10 +190,12 @@ TEST(ProfileStore, AFileThatCannotBeReadIsNeverWrittenOver)
     {
         ProfileStore store(path);
         EXPECT_TRUE(store.Existed());
+        EXPECT_TRUE(store.Unreadable());
         EXPECT_EQ(store.ReadString("Main", "UirColor", "0"), "0");
         CloseHandle(held);
         EXPECT_FALSE(store.WriteString("Main", "UirColor", "0"));
         EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.FailureCause(), "\rAnother program is using the file.");
     }
     EXPECT_EQ(testsupport::ReadFileBytes(path), old);
     {
@@ -162,9 +205,34 @@ TEST(ProfileStore, AFileThatCannotBeReadIsNeverWrittenOver)
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         EXPECT_FALSE(store.WriteString("Main", "UirColor", "0"));
         EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.FailureCause(), "\rAnother program is using the file.");
         CloseHandle(held);
     }
     EXPECT_EQ(testsupport::ReadFileBytes(path), old);
+}
+
+// Another program (a virus scanner) holding the settings file for a moment,
+// with no sharing at all, as the save opens it or as it first writes: the
+// save waits for it and writes every key.
+TEST(ProfileStore, AFileHeldForAMomentIsWaitedFor)
+{
+    const std::string folder = testsupport::MakeScratchFolder("profilestore_moment");
+    const std::string path = folder + "orvalink.ini";
+    for (const bool heldAtOpen : {true, false}) {
+        SCOPED_TRACE(heldAtOpen ? "held as the store opens it" : "held at the first write");
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, "[OtherParameters]\r\nVersion=202\r\n"));
+        testsupport::PeerProcess scanner;
+        const auto hold = [&] { ASSERT_TRUE(scanner.Start("holder_peer", {"--file=" + path, "--ms=300"})) << scanner.Error(); };
+        if (heldAtOpen) hold();
+        ProfileStore store(path);
+        EXPECT_FALSE(store.Unreadable());
+        if (!heldAtOpen) hold();
+        TSettings s;
+        s.AutosavePath = folder;
+        EXPECT_TRUE(SaveSettings(store, s, LearnedLocators{}));
+        EXPECT_EQ(store.FailureCause(), "");
+        EXPECT_NE(testsupport::ReadFileBytes(path).find("Eurobook Times=0"), std::string::npos);
+    }
 }
 
 TEST(ProfileStore, SettingsFilesAreByteIdentical)

@@ -1,12 +1,13 @@
 // Stand-in for a virus scanner or an indexer: another program that opens a
 // file letting nobody else in (no sharing at all) and lets go of it a moment
 // later.
-//   holder_peer --file=PATH --ms=N [--after=EVENT]
+//   holder_peer --file=PATH --ms=N [--after=EVENT | --until=EVENT]
 // Without --after it opens PATH at once and prints "READY 0" once it holds
 // it. With --after it prints "READY 0" at once, waits until the test sets
 // the named event EVENT (as the file is closed by its writer), opens PATH
-// and then sets the event EVENT-held. Either way it closes PATH N ms after
-// opening it, and ends when standard input closes.
+// and then sets the event EVENT-held. It closes PATH N ms after opening it,
+// or with --until N ms after the test sets EVENT (as the program it holds
+// up begins to wait for the file), and ends when standard input closes.
 #include <windows.h>
 
 #include <cstdlib>
@@ -31,7 +32,7 @@ HANDLE HoldFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string path, after, ms = "500";
+    std::string path, after, until, ms = "500";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto take = [&](const char* key, std::string& into) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         take("--file=", path);
         take("--ms=", ms);
         take("--after=", after);
+        take("--until=", until);
     }
     peers::ExitWhenStdinCloses();
     HANDLE file = INVALID_HANDLE_VALUE;
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
         file = HoldFile(path);
         if (file == INVALID_HANDLE_VALUE) return 1;
         SetEvent(held);
+    }
+    if (!until.empty()) {
+        const HANDLE go = OpenEventA(SYNCHRONIZE, FALSE, until.c_str());
+        if (!go || WaitForSingleObject(go, 60000) != WAIT_OBJECT_0) return 1;
     }
     Sleep(static_cast<DWORD>(std::strtoul(ms.c_str(), nullptr, 10)));
     CloseHandle(file);

@@ -5,12 +5,14 @@
 
 #include <stdexcept>
 
+#include "base/FileUtils.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/Premise.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/support/win32/ScannedWriteLayer.h"
 #include "tests/support/win32/UnixLink.h"
 #include "ui/SheetSummaries.h"
 #include "data/FirBoundaries.h"
@@ -54,14 +56,17 @@ TEST(TMainF, StartsWithPagesStatusTextsAndSettings) {
 
     // Closing writes the settings file and removes the working files and the
     // weather cache (read-only or not), a link by one of their names by
-    // itself: the file it names stays.
+    // itself: the file it names stays, its read-only mark too.
     const std::string victim = folder + "victim.txt";
+    const std::string readOnlyVictim = folder + "kept.txt";
     ASSERT_TRUE(testsupport::WriteFileBytes(victim, "theirs"));
+    ASSERT_TRUE(testsupport::WriteFileBytes(readOnlyVictim, "kept"));
+    ASSERT_TRUE(SetFileAttributesA(readOnlyVictim.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(testsupport::WriteFileBytes(folder + "orvalink.tmp", "data"));
     ASSERT_TRUE(testsupport::WriteFileBytes(folder + "C_06Z.noa", "cycle"));
     ASSERT_TRUE(SetFileAttributesA((folder + "C_06Z.noa").c_str(), FILE_ATTRIBUTE_READONLY));
     const bool linked = testsupport::MakeUnixLink(folder + "rwurl.tmp", victim) &&
-                        testsupport::MakeUnixLink(folder + "C_07Z.noa", victim);
+                        testsupport::MakeUnixLink(folder + "C_07Z.noa", readOnlyVictim);
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();
     const std::string ini = testsupport::ReadFileBytes(folder + "orvalink.ini");
@@ -71,11 +76,36 @@ TEST(TMainF, StartsWithPagesStatusTextsAndSettings) {
     EXPECT_EQ(GetFileAttributesA((folder + "C_06Z.noa").c_str()), INVALID_FILE_ATTRIBUTES);
     if (linked) {
         EXPECT_EQ(testsupport::ReadFileBytes(victim), "theirs");
+        EXPECT_EQ(testsupport::ReadFileBytes(readOnlyVictim), "kept");
+        EXPECT_EQ(GetFileAttributesA(readOnlyVictim.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
         EXPECT_EQ(GetFileAttributesA((folder + "rwurl.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(GetFileAttributesA((folder + "C_07Z.noa").c_str()), INVALID_FILE_ATTRIBUTES);
     } else {
         testsupport::NoteMissingPremise("no Unix links could be made in the program folder");
     }
+}
+
+// The settings' new file held by another program (a virus scanner) for
+// longer than the save waits for it and for its removal: the message names
+// the cause, the old file stays, and the new one is gone once the close is
+// done.
+TEST(TMainF, ASettingsSaveHeldAtTheCloseLeavesNoNewFile) {
+    const std::string folder = maintest::RunFolder("mainwindow-heldsave", kQuietIni);
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_HIDE, nullptr));
+    {
+        testsupport::ExclusivelyScannedWriteLayer layer(2800, main.SettingsFile());
+        SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+        maintest::DropQuit();
+        EXPECT_TRUE(layer.scannerHeld) << layer.scanner.Error();
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text,
+              "Cannot write the settings file " + main.SettingsFile() + "\rAnother program is using the file.");
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "orvalink.ini"), kQuietIni);
+    for (const std::string& name : FolderFileNames(folder)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 TEST(TMainF, MissingFirFileEndsTheProgram) {
