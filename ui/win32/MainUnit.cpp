@@ -303,9 +303,12 @@ void TMainF::UpdateLastSessionItems() {
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
     if (NavigationKey(key, control)) return true;
     if (key == VK_ESCAPE) {
+        // With nothing to abort, Esc closes the details window on show.
+        if (activityState_ <= 0) CloseDetailsWindows();
         session_->Abort();
         return true;
     }
+    if (key == VK_F6 && details_ && details_->Windows().EnterShownWindow()) return true;
     if (key == VK_RETURN && pages_->Map().MapCountriesCbBxKeyDown(GetFocus())) return true;
     if (key == VK_F10 && control) {
         session_->LoadWhoIsOnlinePage();  // asks first
