@@ -368,6 +368,8 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 }
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
+    // A details window opened while the data came in shows data that are gone.
+    CloseDetailsWindows();
     pages_->Voice().FillVoiceServers(NetworkData);
     WorkLists.Clear();
     bookings_->ConvertTimes(mode);
