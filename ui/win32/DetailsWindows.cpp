@@ -205,7 +205,9 @@ void TDetailsWindows::CloseAll() {
 }
 
 bool TDetailsWindows::EnterShownWindow() {
-    HWND window = fDetails_->IsVisible() ? fDetails_->Handle() : atcDetailsF_->IsVisible() ? atcDetailsF_->Handle() : nullptr;
+    HWND window = fDetails_->IsVisible()      ? fDetails_->Handle()
+                  : atcDetailsF_->IsVisible() ? atcDetailsF_->Handle()
+                                              : nullptr;
     if (!window) return false;
     keysFrom_ = GetFocus();
     // Made active on purpose: the window never takes the keys by itself.
