@@ -407,7 +407,7 @@ TEST_F(ProgramKeys, DetailsWindowsAreClosedEnteredAndLeftByKeys) {
 
 // Esc during a load aborts the load, also with a details window open
 // (opened while the data come in): the window stays.
-TEST_F(ProgramKeys, EscAbortsALoadBeforeItClosesTheDetailsWindow) {
+TEST_F(ProgramKeys, EscDuringALoadAbortsItAndLeavesTheDetailsOpen) {
     Start("keys-details-load", "Start-up page=2\r\n");
     Load();
     const HWND list = ControlOf(main_, TMainF::kPilLv1Id, WC_LISTVIEWA);
