@@ -359,7 +359,7 @@ TEST_F(ProgramKeys, DetailsWindowsAreClosedEnteredAndLeftByKeys) {
         ASSERT_GT(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
         ASSERT_TRUE(TabTo(list)) << "Tab stuck on " << Describe(Focus());
 
-        HWND details = OpenDetails(kind.caption);
+        const HWND details = OpenDetails(kind.caption);
         ASSERT_NE(details, nullptr) << "Enter opened no details";
         EXPECT_TRUE(KeysIn(main_, list)) << "the keys went to " << Describe(Focus());
         testsupport::PressKeys({VK_ESCAPE});
@@ -428,7 +428,7 @@ TEST_F(ProgramKeys, EscDuringALoadAbortsItAndLeavesTheDetailsOpen) {
 
     testsupport::PressKeys({VK_ESCAPE});
     HWND box = nullptr;
-    EXPECT_TRUE(PumpUntil([&] { return (box = maintest::ProcessDialog(process_.dwProcessId, "Orvalink")) != nullptr; }))
+    ASSERT_TRUE(PumpUntil([&] { return (box = maintest::ProcessDialog(process_.dwProcessId, "Orvalink")) != nullptr; }))
         << "Esc did not abort the load";
     EXPECT_NE(maintest::ChildTexts(box).find("Data downloading aborted"), std::string::npos)
         << maintest::ChildTexts(box);
