@@ -61,6 +61,12 @@ bool TAtcDetailsF::OnCommand(int id, int code) {
     return Dialog::OnCommand(id, code);
 }
 
+bool TAtcDetailsF::OnDialogKey(const MSG& key) {
+    if (key.wParam != VK_F6 || !onLeave) return false;
+    onLeave();
+    return true;
+}
+
 bool TAtcDetailsF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     if (msg == WM_HELP) {  // F1
         ShowHelp();
@@ -143,6 +149,8 @@ void TAtcDetailsF::SetRefreshEnabled(bool enabled) {
 
 void TAtcDetailsF::Hide() {
     if (!IsVisible()) return;
+    // Handed back first, or the system picks the next window to activate.
+    if (GetActiveWindow() == Handle() && onLeave) onLeave();
     ShowWindow(Handle(), SW_HIDE);
     if (onHidden) onHidden();
 }

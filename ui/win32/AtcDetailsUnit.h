@@ -1,6 +1,7 @@
 // "ATC Details": a controller's name, time logged, server and member id,
 // the ATIS with its age and the voice server and channel named in it, with
-// Refresh and Join. Created once, stays on top, shown and hidden.
+// Refresh and Join. Created once, stays on top, shown and hidden. Opened
+// beside its list it leaves the keys there; F6 gives them to it and back.
 #pragma once
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
     std::function<void()> onHidden;
     // Esc while an activity runs aborts it instead of hiding the window.
     std::function<bool()> onEscape;
+    // F6 in the window, or the window hidden while it has the keys: the
+    // keys go back where they came from.
+    std::function<void()> onLeave;
 
     enum : int {
         kNameLblId = 401, kTimeLoggedLblId, kSrvrId, kPidId, kAtisTimeLblId, kAtisAgoLblId, kAtisRefreshLblId,
@@ -57,6 +61,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool OnDialogKey(const MSG& key) override;
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:

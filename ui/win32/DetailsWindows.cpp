@@ -37,6 +37,8 @@ bool TDetailsWindows::Create(HWND owner) {
         if (followList_ && fDetails_->IsVisible() && !p_.view.Closing())
             ShowFlightDetails(*followList_, followFlightsList_);
     };
+    fDetails_->onLeave = [this] { GiveKeysBack(flightDetailsSource_); };
+    atcDetailsF_->onLeave = [this] { GiveKeysBack(atcDetailsSource_); };
     atcDetailsF_->onRefresh = [this](const std::string& callsign) { RequestAtis(callsign); };
     atcDetailsF_->onEscape = [this] {
         if (p_.view.ActivityState() == 0) return false;
@@ -200,6 +202,32 @@ void TDetailsWindows::ListExit(winui::ListView& list, bool pilots, HWND next) {
 void TDetailsWindows::CloseAll() {
     fDetails_->Hide();
     atcDetailsF_->Hide();
+}
+
+bool TDetailsWindows::EnterShownWindow() {
+    HWND window = fDetails_->IsVisible()      ? fDetails_->Handle()
+                  : atcDetailsF_->IsVisible() ? atcDetailsF_->Handle()
+                                              : nullptr;
+    if (!window) return false;
+    keysFrom_ = GetFocus();
+    // Made active on purpose: the window never takes the keys by itself.
+    SetForegroundWindow(window);
+    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    SetFocus(first ? first : window);
+    return true;
+}
+
+void TDetailsWindows::GiveKeysBack(winui::ListView* source) {
+    HWND back = keysFrom_;
+    keysFrom_ = nullptr;
+    const auto usable = [this](HWND control) {
+        return control && IsWindow(control) && GetAncestor(control, GA_ROOT) == owner_ && IsWindowVisible(control) &&
+               IsWindowEnabled(control);
+    };
+    if (!usable(back)) back = source && usable(source->Handle()) ? source->Handle() : nullptr;
+    SetForegroundWindow(owner_);
+    // The main window itself hands the keys on to its page.
+    SetFocus(back ? back : owner_);
 }
 
 bool TDetailsWindows::RefreshAllowed(const std::string& firstAtisLine, const std::string& ago) const {

@@ -1,7 +1,8 @@
 // The two details windows together, as the main window uses them: opening
 // flight details from a pilot list and ATC details from a controller list
 // (only while the clicked item's row still holds its callsign), keeping
-// one of them visible at a time, and refreshing an ATIS over HTTP.
+// one of them visible at a time, and refreshing an ATIS over HTTP. A window
+// opens without the keys; F6 hands them to it and back.
 #pragma once
 
 #include <functional>
@@ -62,6 +63,9 @@ public:
     // changes nothing.
     void ListExit(winui::ListView& list, bool pilots, HWND next);
     void CloseAll();
+    // F6 in the main window: the details window on show takes the keys
+    // (its first control); false when none shows.
+    bool EnterShownWindow();
     void RequestAtis(const std::string& callsign);
 
     // An ATIS request has ended (the lists' voice icons follow the row).
@@ -76,6 +80,9 @@ private:
     bool EnsureWindows();
     void FillAtc(const std::vector<std::string>& row);
     void GiveFocusBack(winui::ListView& list);
+    // The keys leave a details window: back to the control they came from,
+    // else to the list the window came from, else to the main window.
+    void GiveKeysBack(winui::ListView* source);
     // Whether the ATC window shows the selected item of list, opened from it.
     bool ShowsSelectedItemOf(const winui::ListView& list) const;
     void ShowFlight(int row, bool flightsList);
@@ -94,6 +101,8 @@ private:
     winui::ListView* followList_ = nullptr;
     bool followFlightsList_ = true;
     std::vector<HWND> pilotLists_;
+    // The main window's control that had the keys when F6 was pressed.
+    HWND keysFrom_ = nullptr;
     std::string atisCallsign_;
 };
 

@@ -128,6 +128,12 @@ bool TFDetails::OnCommand(int id, int code) {
     return Dialog::OnCommand(id, code);
 }
 
+bool TFDetails::OnDialogKey(const MSG& key) {
+    if (key.wParam != VK_F6 || !onLeave) return false;
+    onLeave();
+    return true;
+}
+
 void TFDetails::RequestFollow() {
     followWanted_ = true;
     if (!followPosted_) followPosted_ = PostMessageA(Handle(), kFollowMessage, 0, 0) != FALSE;
@@ -395,6 +401,8 @@ void TFDetails::FitLongTexts() {
 void TFDetails::Hide() {
     CancelFollow();
     if (!IsVisible()) return;
+    // Handed back first, or the system picks the next window to activate.
+    if (GetActiveWindow() == Handle() && onLeave) onLeave();
     ShowWindow(Handle(), SW_HIDE);
     if (onHidden) onHidden();
 }

@@ -1,6 +1,8 @@
 // "Flight Details": one pilot's name, operator with logo and web sites,
 // flight plan, status, distances, progress, times to go, closest airport
 // and FIR. Created once and shown or hidden; a click on it or Esc hides it.
+// Opened beside its list it leaves the keys there; F6 gives them to it and
+// back.
 #pragma once
 
 #include <array>
@@ -41,6 +43,9 @@ public:
     void Image1Click();
     // The window was hidden (the source list's selection is cleared then).
     std::function<void()> onHidden;
+    // F6 in the window, or the window hidden while it has the keys: the
+    // keys go back where they came from.
+    std::function<void()> onLeave;
     // A click on an airport link (origin or destination): its code.
     std::function<void(const std::string& airport)> onAirportLink;
     // The map button marks the aircraft on the map; none: no map button.
@@ -63,6 +68,7 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
+    bool OnDialogKey(const MSG& key) override;
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:

@@ -303,9 +303,12 @@ void TMainF::UpdateLastSessionItems() {
 bool TMainF::FormKeyDown(WPARAM key, bool control) {
     if (NavigationKey(key, control)) return true;
     if (key == VK_ESCAPE) {
+        // With nothing to abort, Esc closes the details window on show.
+        if (activityState_ <= 0) CloseDetailsWindows();
         session_->Abort();
         return true;
     }
+    if (key == VK_F6 && details_ && details_->Windows().EnterShownWindow()) return true;
     if (key == VK_RETURN && pages_->Map().MapCountriesCbBxKeyDown(GetFocus())) return true;
     if (key == VK_F10 && control) {
         session_->LoadWhoIsOnlinePage();  // asks first
@@ -365,6 +368,8 @@ ServerErrorAnswer TMainF::AskServerError(const ServerErrorQuestion& question) {
 }
 
 void TMainF::FillAllPages(int mode, const std::string& text) {
+    // A details window opened while the data came in shows data that are gone.
+    CloseDetailsWindows();
     pages_->Voice().FillVoiceServers(NetworkData);
     WorkLists.Clear();
     bookings_->ConvertTimes(mode);

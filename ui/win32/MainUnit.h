@@ -211,8 +211,9 @@ public:
     void FillAllPages(int mode, const std::string& text);
     // A click on a network button (2 VATSIM, 3 IVAO, 4 custom).
     LoadOutcome VATSIMButtonClick(int network);
-    // The main window's key preview: Esc aborts, Ctrl+F10 loads the
-    // who-is-online page, F1 opens help; Tab, Ctrl+Tab and Ctrl+PgDn (with
+    // The main window's key preview: Esc aborts (with nothing to abort it
+    // closes the details window on show), F6 hands the keys to the details
+    // window on show, Ctrl+F10 loads the who-is-online page, F1 opens help; Tab, Ctrl+Tab and Ctrl+PgDn (with
     // Shift or PgUp backwards) move between the controls and the pages. True
     // when the key was used.
     bool FormKeyDown(WPARAM key, bool control);

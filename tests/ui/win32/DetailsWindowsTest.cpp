@@ -1,9 +1,12 @@
 // The details windows in the main window: a click in a pilot or controller
-// list opens the right one, the ATIS is refreshed from the fake network, and
-// a list item whose row changed under it opens nothing.
+// list opens the right one, the ATIS is refreshed from the fake network, a
+// list item whose row changed under it opens nothing, and a window opened
+// while a load runs goes with the data it shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
@@ -230,6 +233,64 @@ TEST(DetailsWindows, AtisIconsEscAbortAndAirportLinks) {
     controllers.SelectIndex(0);
     controllers.onClick(0);
     EXPECT_FALSE(atc.IsVisible());
+
+    SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+    maintest::DropQuit();
+}
+
+// A list double-clicked while the next data download: the window it opens
+// (from the data still listed) is noted.
+struct OpenDuringLoad {
+    TMainF* main = nullptr;
+    winui::ListView* list = nullptr;
+    std::function<bool()> shown;
+    bool opened = false;
+};
+OpenDuringLoad gDuringLoad;
+void CALLBACK DoubleClickDuringLoad(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (gDuringLoad.main->ActivityState() != 1) return;
+    KillTimer(nullptr, timer);
+    gDuringLoad.list->SelectIndex(0);
+    gDuringLoad.list->onDoubleClick(0);
+    gDuringLoad.opened = gDuringLoad.shown() && gDuringLoad.main->ActivityState() == 1;
+}
+
+// A details window opened while a load downloads shows the old data; once
+// the new data replace them it shows none of them (it is hidden, as at the
+// load's start).
+TEST(DetailsWindows, AWindowOpenedDuringALoadGoesWithTheOldData) {
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.Start("fakenet_peer", {"--clients", "200"})) << peer.Error();
+    const std::string folder = maintest::RunFolder("details_during_load", maintest::FakeVatsimIni(peer.Port()));
+    testsupport::ScriptedPrompt prompt;
+    testsupport::FakeShell shell;
+    TMainF main(MainEnvironment{&prompt, &shell, folder + "Orvalink.exe"});
+    ASSERT_TRUE(main.CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+    main.Urls().LocatorUrls[3] = "http://127.0.0.1:" + std::to_string(peer.Port()) + "/ivao";
+    ASSERT_EQ(main.VATSIMButtonClick(2), LoadOutcome::Loaded);
+    TFDetails& flight = main.Details().FDetails();
+    TAtcDetailsF& atc = main.Details().AtcDetailsF();
+    const struct {
+        int list;
+        std::function<bool()> shown;
+    } kinds[] = {{TMainF::kPilLv1Id, [&] { return flight.IsVisible(); }},
+                 {TMainF::kAtcLv1Id, [&] { return atc.IsVisible(); }}};
+    testsupport::HttpGetText(peer.Port(), "/control/slow/on");
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.list);
+        // Without reference data on the peer's side most positions are unidentified.
+        const int list =
+            kind.list == TMainF::kAtcLv1Id && main.List(kind.list).ItemCount() == 0 ? TMainF::kAtcLv2Id : kind.list;
+        gDuringLoad = OpenDuringLoad{&main, &main.List(list), kind.shown};
+        ASSERT_GT(gDuringLoad.list->ItemCount(), 0);
+        SetTimer(nullptr, 0, 10, DoubleClickDuringLoad);
+        ASSERT_EQ(main.VATSIMButtonClick(3), LoadOutcome::Loaded);
+        ASSERT_TRUE(gDuringLoad.opened) << "no window opened during the load";
+        EXPECT_FALSE(flight.IsVisible());
+        EXPECT_FALSE(atc.IsVisible());
+    }
+    testsupport::HttpGetText(peer.Port(), "/control/slow/off");
+    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
 
     SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
     maintest::DropQuit();

@@ -20,7 +20,9 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/AirportPage.h"
+#include "ui/win32/AtcDetailsUnit.h"
 #include "ui/win32/FirPage.h"
+#include "ui/win32/HelpUnit.h"
 #include "ui/win32/MainMenu.h"
 #include "ui/win32/MainNetworkBar.h"
 #include "ui/win32/MainToolBar.h"
@@ -77,6 +79,13 @@ HWND ControlOf(HWND top, int id, const char* className) {
     ById wanted{id, className, nullptr};
     EnumChildWindows(top, &FindById, reinterpret_cast<LPARAM>(&wanted));
     return wanted.found;
+}
+
+// A details window of the process on show: its caption begins with prefix.
+HWND ShownWindow(DWORD process, const char* prefix) {
+    maintest::FoundWindow found{process, "#32770", nullptr, prefix, true};
+    EnumWindows(&maintest::FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
 }
 
 class ProgramKeys : public testing::Test {
@@ -172,6 +181,20 @@ protected:
         for (int presses = 0; presses < 60 && PressAndFollow({VK_TAB}) && Focus() != start; ++presses)
             seen.push_back(Focus());
         return seen;
+    }
+
+    // Down to the next row of the focused list and Enter: the row's details
+    // window (its caption begins with prefix), or nullptr when none opened.
+    HWND OpenDetails(const char* prefix) {
+        testsupport::PressKeys({VK_DOWN});
+        testsupport::PressKeys({VK_RETURN});
+        HWND details = nullptr;
+        PumpUntil([&] { return (details = ShownWindow(process_.dwProcessId, prefix)) != nullptr; });
+        return details;
+    }
+    // The keys are in the control of the active window.
+    bool KeysIn(HWND active, HWND control) {
+        return PumpUntil([&] { return Gui().hwndActive == active && Focus() == control; }, 5000);
     }
 
     testsupport::PeerProcess peer_;
@@ -426,6 +449,106 @@ TEST_F(ProgramKeys, WeatherListArrowsGoOnFromTheReportShown) {
     testsupport::PressKeys({VK_RETURN});
     EXPECT_TRUE(PumpUntil([&] { return winui::ClipboardText(nullptr).rfind(shown, 0) == 0; }, 5000))
         << "the clipboard holds \"" << winui::ClipboardText(nullptr) << "\" instead of the report of " << shown;
+}
+
+// The details windows by keys alone: Enter on a row opens the row's window
+// and leaves the keys in the list, where Esc closes it again. F6 hands the
+// keys to the window, on its first button, and F6 takes them back to the
+// list with the window still open; Esc in the window closes it and the keys
+// are back in the list. The ATC window's Refresh is pressed by keys too.
+TEST_F(ProgramKeys, DetailsWindowsAreClosedEnteredAndLeftByKeys) {
+    Start("keys-details", "Start-up page=2\r\n");
+    Load();
+    const struct {
+        int list;
+        const char* caption;
+    } kinds[] = {{TMainF::kPilLv1Id, "Flight Details for "}, {TMainF::kAtcLv1Id, "ATC Details for "}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.caption);
+        if (kind.list == TMainF::kAtcLv1Id) ASSERT_TRUE(PressAndFollow({VK_CONTROL, VK_PRIOR}));
+        const HWND list = ControlOf(main_, kind.list, WC_LISTVIEWA);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+        ASSERT_TRUE(TabTo(list)) << "Tab stuck on " << Describe(Focus());
+
+        const HWND details = OpenDetails(kind.caption);
+        ASSERT_NE(details, nullptr) << "Enter opened no details";
+        EXPECT_TRUE(KeysIn(main_, list)) << "the keys went to " << Describe(Focus());
+        testsupport::PressKeys({VK_ESCAPE});
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(details); }, 5000)) << "Esc in the list left it open";
+        EXPECT_TRUE(KeysIn(main_, list)) << "the keys went to " << Describe(Focus());
+
+        ASSERT_EQ(OpenDetails(kind.caption), details);
+        testsupport::PressKeys({VK_F6});
+        ASSERT_TRUE(PumpUntil([&] { return Gui().hwndActive == details && IsChild(details, Focus()); }, 5000))
+            << "F6 left the keys on " << Describe(Focus());
+        EXPECT_EQ(ClassOf(Focus()), "Button");
+        testsupport::PressKeys({VK_F6});
+        EXPECT_TRUE(KeysIn(main_, list)) << "F6 left the keys on " << Describe(Focus());
+        EXPECT_TRUE(IsWindowVisible(details));
+
+        testsupport::PressKeys({VK_F6});
+        ASSERT_TRUE(PumpUntil([&] { return Gui().hwndActive == details; }, 5000));
+        testsupport::PressKeys({VK_ESCAPE});
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(details); }, 5000)) << "Esc in the window left it open";
+        EXPECT_TRUE(KeysIn(main_, list)) << "the keys went to " << Describe(Focus());
+    }
+
+    // The ATC window's first button refreshes the ATIS; the request gives the
+    // keys back to the list.
+    const HWND list = Focus();
+    const HWND atc = OpenDetails("ATC Details for ");
+    ASSERT_NE(atc, nullptr);
+    testsupport::PressKeys({VK_F6});
+    ASSERT_TRUE(PumpUntil([&] { return Gui().hwndActive == atc; }, 5000));
+    ASSERT_EQ(TextOf(Focus()), "Refresh");
+    const HWND atis = ControlOf(atc, TAtcDetailsF::kAtisMId, "Edit");
+    testsupport::PressKeys({VK_SPACE});
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(atis).find(" information K") != std::string::npos; })) << TextOf(atis);
+    EXPECT_TRUE(KeysIn(main_, list)) << "the keys went to " << Describe(Focus());
+
+    // F1 in the window: its help.
+    testsupport::PressKeys({VK_F6});
+    ASSERT_TRUE(PumpUntil([&] { return Gui().hwndActive == atc; }, 5000));
+    testsupport::PressKeys({VK_F1});
+    const HWND help = maintest::WaitForWindow(process_.dwProcessId, THelpF::kClassName, 10000);
+    ASSERT_NE(help, nullptr) << "F1 opened no help";
+    PostMessageA(help, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(help); }));
+}
+
+// Esc during a load aborts the load, also with a details window open
+// (opened while the data come in): the window stays.
+TEST_F(ProgramKeys, EscDuringALoadAbortsItAndLeavesTheDetailsOpen) {
+    Start("keys-details-load", "Start-up page=2\r\n");
+    Load();
+    const HWND list = ControlOf(main_, TMainF::kPilLv1Id, WC_LISTVIEWA);
+    const HWND bar = ControlOf(main_, TMainF::kStatusBarId, STATUSCLASSNAMEA);
+    ASSERT_TRUE(list && bar);
+    ASSERT_TRUE(TabTo(list));
+    testsupport::HttpGetText(peer_.Port(), "/control/stall/on");
+    PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
+    // The controls go off a moment before the download: its status text
+    // tells it runs.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::string status = TextOf(bar);
+        return status.find("(ESC to abort)") != std::string::npos || status.rfind(" Receiving", 0) == 0;
+    })) << TextOf(bar);
+    ASSERT_TRUE(KeysIn(main_, list));
+    const HWND details = OpenDetails("Flight Details for ");
+    ASSERT_NE(details, nullptr) << "Enter opened no details";
+
+    testsupport::PressKeys({VK_ESCAPE});
+    HWND box = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (box = maintest::ProcessDialog(process_.dwProcessId, "Orvalink")) != nullptr; }))
+        << "Esc did not abort the load";
+    EXPECT_NE(maintest::ChildTexts(box).find("Data downloading aborted"), std::string::npos)
+        << maintest::ChildTexts(box);
+    EXPECT_TRUE(IsWindowVisible(details));
+    testsupport::PressKeys({VK_RETURN});
+    EXPECT_TRUE(LoadEnded(ControlOf(main_, TMainNetworkBar::kVatsimButtonId, "Button")));
+    EXPECT_TRUE(IsWindowVisible(details));
+    testsupport::HttpGetText(peer_.Port(), "/control/stall/off");
 }
 
 }  // namespace

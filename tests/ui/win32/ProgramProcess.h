@@ -28,12 +28,14 @@ inline std::string ProgramFolder(
 }
 
 // A visible top-level window of the process with the class name (and the
-// caption, when one is given), or nullptr when none came within the time.
+// caption, when one is given; with prefix, a caption that begins with it),
+// or nullptr when none came within the time.
 struct FoundWindow {
     DWORD processId;
     const char* className;
     HWND window;
     const char* caption = nullptr;
+    bool prefix = false;
 };
 
 inline BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
@@ -44,8 +46,9 @@ inline BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
     GetClassNameA(hwnd, name, sizeof(name));
     char caption[128] = {};
     if (found->caption) GetWindowTextA(hwnd, caption, sizeof(caption));
+    const std::string shown(caption);
     if (owner == found->processId && std::string(name) == found->className && IsWindowVisible(hwnd) &&
-        (!found->caption || std::string(caption) == found->caption)) {
+        (!found->caption || (found->prefix ? shown.rfind(found->caption, 0) == 0 : shown == found->caption))) {
         found->window = hwnd;
         return FALSE;
     }
