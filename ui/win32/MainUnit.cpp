@@ -288,7 +288,6 @@ LoadOutcome TMainF::VATSIMButtonClick(int network) {
 
 void TMainF::AfterLoadCommand() {
     UpdateLastSessionItems();
-    if (tray_) tray_->ActivityEnded();
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     if (closeRequested_ && activityState_ == 0 && !session_->LoadRunning()) {
         closeRequested_ = false;
@@ -469,7 +468,6 @@ void TMainF::BeginNetworkActivity() {
 
 void TMainF::EndNetworkActivity() {
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
-    if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
     EnableWeatherRequests(true);
