@@ -224,6 +224,9 @@ bool TMainF::OnClose() {
         httpCli1_.Abort();
         return false;
     }
+    // The selection editor asks about its unsaved entries first; the close
+    // comes again once it has ended, unless the user stays.
+    if (selectionPage_ && selectionPage_->EditorHoldsClose()) return false;
     FormClose();
     return true;
 }
