@@ -470,7 +470,6 @@ void TMainF::BeginNetworkActivity() {
 }
 
 void TMainF::EndNetworkActivity() {
-    if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
     EnableWeatherRequests(true);
@@ -478,16 +477,21 @@ void TMainF::EndNetworkActivity() {
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
-    // Posted last, so the activity has returned before the close runs.
-    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+    RunWhatWaitsForActivity();
 }
 
 void TMainF::WeatherTransferLocked(bool locked) {
     SetNetworkControlsEnabled(!locked);
-    // Its end carries out a close asked meanwhile (its failure box may have
-    // been open), as the end of a network activity does; posted, so that the
-    // request has returned before the close runs.
-    if (!locked && closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+    // Its end is the end of an activity as any other (its failure box may
+    // have been open meanwhile).
+    if (!locked) RunWhatWaitsForActivity();
+}
+
+void TMainF::RunWhatWaitsForActivity() {
+    // Posted last, so the activity has returned and left its state before
+    // the gauge's kept requests and a close asked meanwhile run.
+    if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
+    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 
 void TMainF::EnableWeatherRequests(bool enabled) {

@@ -105,13 +105,7 @@ protected:
         main.reset();
     }
     void Minimise() { SendMessageA(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }
-    int DataFetches() {
-        const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
-        int fetches = 0;
-        for (std::size_t at = log.find("/vatsim/data"); at != std::string::npos; at = log.find("/vatsim/data", at + 1))
-            ++fetches;
-        return fetches;
-    }
+    int DataFetches() { return maintest::DataFetches(network.Port()); }
     bool Idle() { return main->ProgramIdle(); }
 
     testsupport::PeerProcess network;
