@@ -30,6 +30,7 @@
 #include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -213,8 +214,9 @@ TEST_F(MainGaugeTest, Timer5TakesTheLanFileOfAnotherProcess) {
 // its state left last).
 class MainGaugeActivitiesTest : public MainGaugeTest {
 protected:
+    // Servers and voice servers on loopback, which answer a ping.
     std::vector<std::string> NetworkArgs() const override {
-        return {"--clients", "80", "--refdata", testsupport::SourcePath("refdata/orvalink.dat")};
+        return {"--clients", "80", "--loopback", "--refdata", testsupport::SourcePath("refdata/orvalink.dat")};
     }
 };
 
@@ -233,43 +235,51 @@ TEST_F(MainGaugeActivitiesTest, ALoadAskedDuringAnActivityRunsWhenItEnds) {
 
     const struct {
         const char* name;
-        int activity;
-        const char* path;  // of its request
+        std::vector<int> states;  // of the activity
+        const char* path;         // of its request; none: it asks no web server
         std::function<void()> run;
     } activities[] = {
-        {"weather window request", 4, "/metar.php",
+        {"weather window request", {4}, "/metar.php",
          [&] { SendMessageA(main->Handle(), WM_COMMAND, TMainF::kAirport2Cmd, 0); }},
-        {"airport page's METAR", 4, "/metar.php", [&] { airport.MetarB().Click(); }},
-        {"ATIS", 5, "/atis.php",
+        {"airport page's METAR", {4}, "/metar.php", [&] { airport.MetarB().Click(); }},
+        {"ATIS", {5}, "/atis.php",
          [&] {
              controllers.SelectIndex(0);
              controllers.onDoubleClick(0);
              main->Details().RequestAtis(callsign);
          }},
+        {"ping", {3}, nullptr, [&] { main->ServersPage().PingBtnClick(); }},
+        {"voice page", {2, 6}, nullptr,
+         [&] {
+             main->VoicePage().RWServerCB().SetSelectedIndex(0);
+             main->VoicePage().RWServerCBChange(true);
+         }},
     };
     for (const auto& activity : activities) {
         SCOPED_TRACE(activity.name);
         const int fetches = DataFetches();
-        winui::Timer tick;
-        tick.SetInterval(20);
         bool asked = false;
-        tick.onTimer = [&] {
-            if (main->ActivityState() != activity.activity || asked) return;
+        // The gauge's "load VATSIM", as the activity's first message goes.
+        winui::MessagePump::SetBeforeDispatch([&](const MSG&) {
+            if (asked || std::find(activity.states.begin(), activity.states.end(), main->ActivityState()) ==
+                             activity.states.end())
+                return;
             asked = true;
-            // The gauge's "load VATSIM".
             SendMessageA(main->Handle(), main->GaugeCommandMessage(), 1, 0);
-        };
+        });
+        PostMessageA(main->Handle(), WM_NULL, 0, 0);
         testsupport::HttpGetText(network.Port(), "/control/slow/on");
-        tick.Start();
         activity.run();
-        tick.Stop();
+        winui::MessagePump::SetBeforeDispatch(nullptr);
         testsupport::HttpGetText(network.Port(), "/control/slow/off");
         ASSERT_TRUE(asked);
         EXPECT_TRUE(PumpUntil([&] { return DataFetches() == fetches + 1 && LoadDone(); }))
             << "the load asked for did not run";
         // After the activity's own request, not in the middle of it.
-        const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
-        EXPECT_GT(log.rfind("/vatsim/data"), log.rfind(activity.path)) << log;
+        if (activity.path) {
+            const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
+            EXPECT_GT(log.rfind("/vatsim/data"), log.rfind(activity.path)) << log;
+        }
         main->CloseDetailsWindows();
     }
     Close();
