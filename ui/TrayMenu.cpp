@@ -231,11 +231,9 @@ AutoReloadPlan AutoReloadTick(const AutoReloadFacts& f, const TSettings& s) {
     if (!wanted) return plan;
     const bool gaugeOn = f.gaugeOutput == 1 && f.gaugeFsState == 2;
     if (!gaugeOn && f.currentNetwork <= 0) return plan;
-    if (f.blinking || f.serverWarningVisible) return plan;
-    if (!f.idle) {
-        plan.step = AutoReloadStep::Later;
-        return plan;
-    }
+    // A tick that falls during another activity is skipped, not kept: the
+    // next one reloads.
+    if (f.blinking || f.serverWarningVisible || !f.idle) return plan;
     if (asConfigured || f.currentNetwork > 0) {
         plan.step = AutoReloadStep::ReloadCurrent;
         plan.reloadVoice = asConfigured && s.AutoloadRw == 1 && f.voiceServerSelected;

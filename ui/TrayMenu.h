@@ -177,7 +177,6 @@ struct AutoReloadFacts {
 };
 enum class AutoReloadStep {
     Nothing,
-    Later,          // wanted, but the program is busy: done once it is idle
     ReloadCurrent,  // as "&Reload current data"
     FirstLoad,      // the gauge's default network, as its button
 };

@@ -24,10 +24,12 @@ UINT MessagePump::DialogKeyMessage() {
 bool MessagePump::Closing() { return LoopState().closing; }
 void MessagePump::SetClosing() { LoopState().closing = true; }
 
-bool MessagePump::UrgentWaiting() {
-    const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_ALLPOSTMESSAGE));
-    if (waiting & QS_INPUT) return true;
-    if (!(waiting & QS_ALLPOSTMESSAGE)) return false;
+bool MessagePump::UrgentWaiting() { return InputWaiting() || CloseWaiting(); }
+
+bool MessagePump::InputWaiting() { return (HIWORD(GetQueueStatus(QS_INPUT)) & QS_INPUT) != 0; }
+
+bool MessagePump::CloseWaiting() {
+    if (!(HIWORD(GetQueueStatus(QS_ALLPOSTMESSAGE)) & QS_ALLPOSTMESSAGE)) return false;
     // A quit comes out of such a peek too, whatever the filter.
     MSG msg;
     return PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD) ||
@@ -145,7 +147,11 @@ void MessagePump::DispatchPaintsAndTimers() {
     // A timer comes due again while its handler runs (socket messages set
     // aside are handed out from one): a close or a key waiting behind a
     // backlog of posted messages would wait for every tick of the round.
-    for (int i = 0; i < kMostPaintsAndTimers && !UrgentWaiting() && PeekFiltered(msg, WM_TIMER, WM_TIMER, PM_REMOVE);
+    // A close or a command waits for no tick; input lets one through per
+    // slice, or a held key that comes faster than it is handled would stop
+    // every timer (and the transfers they hand on) for as long as it is held.
+    for (int i = 0; i < kMostPaintsAndTimers && !CloseWaiting() && (i == 0 || !InputWaiting()) &&
+                    PeekFiltered(msg, WM_TIMER, WM_TIMER, PM_REMOVE);
          ++i)
         Dispatch(msg);
 }

@@ -55,6 +55,9 @@ public:
     // menu commands (File > Exit, the tray's Exit) come posted. A pending
     // quit counts as well.
     static bool UrgentWaiting();
+    static bool InputWaiting();
+    // A close, a command or a quit: the urgent messages that come posted.
+    static bool CloseWaiting();
 
 private:
     static bool Dispatch(MSG& msg);
@@ -63,7 +66,8 @@ private:
     // Takes the next message, input first; false when none waits.
     static bool NextMessage(MSG& msg);
     // Paints and timers, which the system hands out only when nothing else
-    // waits; timers only while nothing urgent waits.
+    // waits; timers only while no close or command waits, and one only
+    // while input waits.
     static void DispatchPaintsAndTimers();
 };
 

@@ -1,5 +1,6 @@
 #include "simlink/win32/GaugeExchange.h"
 
+#include "base/ScopedValue.h"
 #include "data/DataFiles.h"
 #include "simlink/GaugeDialog.h"
 #include "simlink/win32/FPCuser.h"
@@ -7,23 +8,6 @@
 #include "simlink/win32/GaugesUnit.h"
 
 namespace orvalink {
-
-namespace {
-
-// Sets a flag for a scope and puts its earlier value back.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = was_; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
-}  // namespace
 
 TGaugeExchange::TGaugeExchange(TSettings& settings, IGaugeHost& host, IPrompt& prompt,
                                IAircraftPositionSource& simulator, winui::Timer& timer5)
@@ -52,7 +36,7 @@ void TGaugeExchange::Timer5Timer() {
     if (poller_.Poll(settings_.FsPath, host_.GaugeActivityState()) != TGaugeLanPoller::TOutcome::Act) return;
     // A copy: the load it may start runs ticks of its own meanwhile.
     const TGaugeCommand command = poller_.Command();
-    const TFlagScope busy(busy_);
+    const TScopedValue<bool> busy(busy_, true);
     Do(command);
 }
 
@@ -80,7 +64,7 @@ void TGaugeExchange::ReportStationFile(TGaugeWriteResult result) {
         // Off first: the wait below runs messages, and a load may end in it.
         const std::string folder = settings_.FsPath;
         settings_.GaugeOutput = 0;
-        const TFlagScope busy(busy_);
+        const TScopedValue<bool> busy(busy_, true);
         if (host_.WaitUntilShownAfterError()) ShowLinkMessage(PromptKind::Warning, GaugeFolderMissingText(folder));
     } else if (result == TGaugeWriteResult::Failed) {
         ShowLinkMessage(PromptKind::Error, "Cannot write the file " + JoinPath(settings_.FsPath, kGaugeStationFileName));
@@ -88,7 +72,7 @@ void TGaugeExchange::ReportStationFile(TGaugeWriteResult result) {
 }
 
 void TGaugeExchange::ShowLinkMessage(PromptKind kind, const std::string& text) {
-    const TFlagScope busy(busy_);
+    const TScopedValue<bool> busy(busy_, true);
     prompt_.Show(kind, PromptButtons::Ok, text);
 }
 

@@ -44,6 +44,8 @@
 //              after 256 MB, so a client without a limit still ends)
 //   stall      bodies stop after their first bytes and the connection stays
 //              open and silent until the client goes (at most a minute)
+//   hold       requests (logged at once) are answered only once the fault is
+//              switched off again (at most a minute)
 //   deadlocator  the locators answer 404
 //   turnover   each download leaves out one controller, another each time
 //              (the download number modulo the controllers), so between two
@@ -339,8 +341,11 @@ void Serve(int client) {
     path = sp == std::string::npos ? "" : path.substr(sp + 1, path.find(' ', sp + 1) - sp - 1);
     if (path.rfind("http://", 0) == 0) path = path.substr(path.find('/', 7) == std::string::npos ? path.size() : path.find('/', 7));
     if (path.rfind("/control/", 0) != 0) {
-        peers::TMutex::Hold lock(gLock);
-        gLog.push_back(path);
+        {
+            peers::TMutex::Hold lock(gLock);
+            gLog.push_back(path);
+        }
+        for (int waited = 0; Fault("hold") && waited < 60000; waited += 20) peers::SleepMs(20);
     }
 
     const auto control = [&](const std::string& rest) {

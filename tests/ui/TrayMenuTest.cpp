@@ -190,7 +190,7 @@ TEST(AutoReload, TicksByModeAndActivity) {
     EXPECT_EQ(AutoReloadTick(f, s).step, AutoReloadStep::Nothing);
     f.windowVisible = true;
     f.idle = false;
-    EXPECT_EQ(AutoReloadTick(f, s).step, AutoReloadStep::Later);
+    EXPECT_EQ(AutoReloadTick(f, s).step, AutoReloadStep::Nothing);  // skipped, not kept
     f.idle = true;
     f.blinking = true;
     EXPECT_EQ(AutoReloadTick(f, s).step, AutoReloadStep::Nothing);

@@ -12,8 +12,6 @@ enum : UINT {
     kGaugeDeferredMessage,
     // A close that waited for an activity is done once the activity has unwound.
     kActivityEndedMessage,
-    // A reload that fell due during an activity may run now.
-    kReloadDueMessage,
     // One more page made after the first paint.
     kCreatePageMessage,
 };

@@ -1,5 +1,6 @@
 #include "ui/win32/MainSelection.h"
 
+#include "base/ScopedValue.h"
 #include "data/GlobalUnit.h"
 #include "data/ReferenceData.h"
 #include "ui/win32/SelUnit.h"
@@ -97,8 +98,20 @@ void TMainSelection::SelDefBbtnClick() {
                                      nullptr});
     // A set saved or loaded in the editor is in force (and shown) at once;
     // OK refreshes once more for a window closed without either.
-    if (editor.RunModal(p_.owner) == IDOK) SelectionChanged();
+    INT_PTR result = IDCANCEL;
+    {
+        const TScopedValue<TSelectedF*> running(editor_, &editor);
+        result = editor.RunModal(p_.owner);
+    }
+    if (result == IDOK) SelectionChanged();
     if (p_.selection.SelectionName() != remembered) ListSelectionFiles();
+    if (editor.ProgramCloseWanted()) p_.closeProgram();
+}
+
+bool TMainSelection::EditorHoldsClose() {
+    if (!editor_) return false;
+    editor_->ProgramCloseAsked();
+    return true;
 }
 
 }  // namespace orvalink

@@ -20,6 +20,8 @@
 
 namespace orvalink {
 
+class TSelectedF;
+
 class TMainSelection {
 public:
     struct Parts {
@@ -41,6 +43,8 @@ public:
         std::function<void(int page)> sheetShow;
         // The gauge's station file follows the definitions.
         std::function<void()> writeStationFile;
+        // Asks the program to close once more.
+        std::function<void()> closeProgram;
     };
     // Wires the page's tool bar and follows every change of the definitions.
     explicit TMainSelection(Parts parts);
@@ -54,12 +58,18 @@ public:
     void SelCBChange();
     void DefSelChkbClick();
     void SelDefBbtnClick();
+    // The program is asked to close: with the editor open, the editor's own
+    // close query first (TSelectedF::ProgramCloseAsked), and true; the close
+    // is asked again (closeProgram) once the editor has ended, unless the
+    // user chose to stay.
+    bool EditorHoldsClose();
 
 private:
     // The definitions in force changed: the page and the gauge follow.
     void SelectionChanged();
 
     Parts p_;
+    TSelectedF* editor_ = nullptr;  // while the editor runs
 };
 
 }  // namespace orvalink

@@ -214,7 +214,8 @@ void TMainF::BuildControls() {
         [this] { ShowIcaoCodesDialog(); }, [this](int page) { SheetShow(page); },
         [this] {
             if (gauge_) gauge_->Exchange().WriteStationFile();
-        }});
+        },
+        [this] { PostMessageA(Handle(), WM_CLOSE, 0, 0); }});
     timer3_.onTimer = [this] { loadLbl_.SetVisible(!loadLbl_.Visible()); };
 }
 

@@ -4,7 +4,6 @@
 #include "simlink/win32/FPCuser.h"
 #include "simlink/win32/GaugeExchange.h"
 #include "ui/Notifications.h"
-#include "ui/win32/MainMessages.h"
 #include "ui/win32/TrayIcon.h"
 
 namespace orvalink {
@@ -31,10 +30,6 @@ bool TMainTray::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     if (msg == kTrayCallbackMessage) {
         if (lParam == WM_LBUTTONDBLCLK) RestoreFromTray();
         else if (lParam == WM_RBUTTONDOWN) RightClick();
-        return true;
-    }
-    if (msg == kReloadDueMessage) {
-        if (reloadDue_) Timer2Timer();
         return true;
     }
     if (shellIcon_ && msg == TShellTrayIcon::TaskbarCreatedMessage()) {
@@ -322,7 +317,6 @@ void TMainTray::Timer2Timer() {
     f.voiceServerSelected = false;
     f.customEnabled = p_.session.CustomNetworkSet();
     const AutoReloadPlan plan = AutoReloadTick(f, s);
-    reloadDue_ = plan.step == AutoReloadStep::Later;
     if (plan.step == AutoReloadStep::ReloadCurrent) main_.loadNetwork(NetworkData.CurrentNetwork);
     else if (plan.step == AutoReloadStep::FirstLoad) main_.loadNetwork(plan.network);
 }
@@ -332,10 +326,6 @@ void TMainTray::ArmTimer2() {
     if (timer.enabled) timer2_.SetInterval(timer.intervalMs);
     timer2_.SetEnabled(timer.enabled);
     p_.showAutoloadMode();
-}
-
-void TMainTray::ActivityEnded() {
-    if (reloadDue_) PostMessageA(main_.window, kReloadDueMessage, 0, 0);
 }
 
 void TMainTray::Shutdown() {

@@ -57,9 +57,8 @@ public:
     explicit TMainTray(Parts parts);
     ~TMainTray();
 
-    // The tray's window messages: SC_MINIMIZE, the icon's callback, the task
-    // bar's re-creation and the reload held back for an idle moment. True
-    // when handled (result is then the answer).
+    // The tray's window messages: SC_MINIMIZE, the icon's callback and the
+    // task bar's re-creation. True when handled (result is then the answer).
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // Both return whether the shell took the icon.
@@ -86,8 +85,6 @@ public:
     // status panel's mode: start-up, Connection Parameters and the menu's
     // switches all arm it here.
     void ArmTimer2();
-    // An activity has ended: a reload that fell due meanwhile runs once idle.
-    void ActivityEnded();
     // The window is being destroyed: the icon goes.
     void Shutdown();
 
@@ -110,7 +107,6 @@ private:
     int picture_ = kTrayNoData;
     std::string tip_;
     bool errorBlink_ = false;  // the blink of an error stays until restore or the menu
-    bool reloadDue_ = false;   // a tick fell while the program was busy
     std::unique_ptr<winui::PopupMenu> menu_;
     std::vector<TrayEntry> entries_;  // by command id - kFirstEntryCmd
     std::vector<TrayEntry> atcInRange_, selectedAtc_, selectedPilots_;

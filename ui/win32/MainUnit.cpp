@@ -224,6 +224,9 @@ bool TMainF::OnClose() {
         httpCli1_.Abort();
         return false;
     }
+    // The selection editor asks about its unsaved entries first; the close
+    // comes again once it has ended, unless the user stays.
+    if (selectionPage_ && selectionPage_->EditorHoldsClose()) return false;
     FormClose();
     return true;
 }
@@ -288,7 +291,6 @@ LoadOutcome TMainF::VATSIMButtonClick(int network) {
 
 void TMainF::AfterLoadCommand() {
     UpdateLastSessionItems();
-    if (tray_) tray_->ActivityEnded();
     if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
     if (closeRequested_ && activityState_ == 0 && !session_->LoadRunning()) {
         closeRequested_ = false;
@@ -473,8 +475,6 @@ void TMainF::BeginNetworkActivity() {
 }
 
 void TMainF::EndNetworkActivity() {
-    if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
-    if (tray_) tray_->ActivityEnded();
     StopLoadingBlink();
     SetNetworkControlsEnabled(true);
     EnableWeatherRequests(true);
@@ -482,16 +482,21 @@ void TMainF::EndNetworkActivity() {
     UpdateLastSessionItems();
     ProcessMessages();
     ShowProgressBar(false);
-    // Posted last, so the activity has returned before the close runs.
-    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+    RunWhatWaitsForActivity();
 }
 
 void TMainF::WeatherTransferLocked(bool locked) {
     SetNetworkControlsEnabled(!locked);
-    // Its end carries out a close asked meanwhile (its failure box may have
-    // been open), as the end of a network activity does; posted, so that the
-    // request has returned before the close runs.
-    if (!locked && closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
+    // Its end is the end of an activity as any other (its failure box may
+    // have been open meanwhile).
+    if (!locked) RunWhatWaitsForActivity();
+}
+
+void TMainF::RunWhatWaitsForActivity() {
+    // Posted last, so the activity has returned and left its state before
+    // the gauge's kept requests and a close asked meanwhile run.
+    if (gauge_ && gauge_->Exchange().HasDeferred()) PostMessageA(Handle(), kGaugeDeferredMessage, 0, 0);
+    if (closeRequested_) PostMessageA(Handle(), kActivityEndedMessage, 0, 0);
 }
 
 void TMainF::EnableWeatherRequests(bool enabled) {

@@ -283,6 +283,9 @@ private:
     void EnableWeatherRequests(bool enabled);
     // The weather window's transfers lock the network controls while they run.
     void WeatherTransferLocked(bool locked);
+    // An activity ended, however it ran: the gauge's requests kept meanwhile
+    // and a close asked meanwhile follow it.
+    void RunWhatWaitsForActivity();
     void AfterLoadCommand();
     void UpdateLastSessionItems();
     void WireClockWindow();

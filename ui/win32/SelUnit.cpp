@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ScopedValue.h"
 #include "base/TextUtils.h"
 #include "ui/win32/OpenSelUnit.h"
 #include "winui/Guard.h"
@@ -306,9 +307,21 @@ std::optional<std::string> TSelectedF::ChooseStoredSet(const std::vector<std::st
 }
 
 void TSelectedF::ExitBtnClick() {
-    const std::optional<bool> close = SelectionEditorCloseQuery(editor_, files_);
+    if (closeQueryOpen_) return;  // its question is open already
+    std::optional<bool> close;
+    {
+        const TScopedValue<bool> open(closeQueryOpen_, true);
+        close = SelectionEditorCloseQuery(editor_, files_);
+    }
     SetWindowTextA(Handle(), editor_.Caption().c_str());
     if (close) End(*close ? IDOK : IDCANCEL);
+    else programCloseWanted_ = false;  // the user stays, and so does the program
+}
+
+void TSelectedF::ProgramCloseAsked() {
+    programCloseWanted_ = true;
+    if (Ended() || closeQueryOpen_ || !IsWindowEnabled(Handle())) return;
+    ExitBtnClick();
 }
 
 void TSelectedF::FocusPage() { SetFocus(selPgC_.Handle()); }
@@ -330,7 +343,13 @@ bool TSelectedF::OnClose() {
     return false;
 }
 
-bool TSelectedF::HandleMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
+bool TSelectedF::HandleMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& result) {
+    if (msg == WM_ENABLE) {
+        // Back from a box of its own: a close of the program asked meanwhile
+        // gets the close query now.
+        if (wParam && programCloseWanted_ && !closeQueryOpen_ && !Ended()) PostMessageA(Handle(), WM_CLOSE, 0, 0);
+        return false;
+    }
     if (msg != WM_HELP) return false;
     ShowHelp(HelpContext::kSelectionEditor);
     result = TRUE;

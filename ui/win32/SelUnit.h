@@ -74,6 +74,14 @@ public:
     void LoadBtnClick();
     // "Exit" and the close box: the close query.
     void ExitBtnClick();
+    // The program is asked to close: the close query, as "Exit" runs it.
+    // With a question or another box of the window open, that one is
+    // answered first: the close query's own answers for the program as well,
+    // and any other brings the close query once the window is back.
+    void ProgramCloseAsked();
+    // The window ended with the program's close still wanted (not stayed by
+    // Cancel): the program goes on closing.
+    bool ProgramCloseWanted() const { return programCloseWanted_ && Ended(); }
 
 protected:
     Layout GetLayout() const override;
@@ -100,6 +108,8 @@ private:
     TSelectionFiles files_;
     TSelectionEditor editor_;
     bool comboChangeHeld_ = false;
+    bool closeQueryOpen_ = false;
+    bool programCloseWanted_ = false;
     winui::TabControl selPgC_;
     std::array<TSheet, kPages> sheets_;
     std::array<winui::TListBoxC, kSelectionBoxCount + 1> lists_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainUnit.h"
+#include "winui/MessagePump.h"
 
 namespace orvalink {
 namespace {
@@ -98,6 +100,10 @@ protected:
     void Broadcast(const std::string& code) {
         testsupport::PeerProcess gauge;
         ASSERT_TRUE(gauge.Start("olgauge_peer", {"--broadcast=" + code})) << gauge.Error();
+    }
+    int DataFetches() { return maintest::DataFetches(network.Port()); }
+    bool LoadDone() {
+        return main->ActivityState() == 0 && !main->Session().LoadRunning();
     }
 
     testsupport::PeerProcess network;
@@ -202,6 +208,83 @@ TEST_F(MainGaugeTest, Timer5TakesTheLanFileOfAnotherProcess) {
     Close();
 }
 
+// The gauge asks for a load while another activity runs: the load waits
+// for it and runs when it ends, whichever activity it is and however it
+// ends (the weather window's requests through their own lock, the ATIS with
+// its state left last).
+class MainGaugeActivitiesTest : public MainGaugeTest {
+protected:
+    // Servers and voice servers on loopback, which answer a ping.
+    std::vector<std::string> NetworkArgs() const override {
+        return {"--clients", "80", "--loopback", "--refdata", testsupport::SourcePath("refdata/orvalink.dat")};
+    }
+};
+
+TEST_F(MainGaugeActivitiesTest, ALoadAskedDuringAnActivityRunsWhenItEnds) {
+    Open(RunFolder("maingauge-activities", fakeNet, "", 0));
+    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    ASSERT_TRUE(PumpUntil([&] { return LoadDone(); }));
+    TAirportPage& airport = main->Places().Airport();
+    airport.AirportE().SetText("EGLL");
+    SendMessageA(airport.AirportE().Handle(), WM_CHAR, VK_RETURN, 0);
+    winui::ListView& controllers =
+        main->List(main->List(TMainF::kAtcLv1Id).ItemCount() > 0 ? TMainF::kAtcLv1Id : TMainF::kAtcLv2Id);
+    ASSERT_GT(controllers.ItemCount(), 0);
+    const std::string callsign =
+        NetworkData.AtcData[static_cast<std::size_t>(controllers.Model().Item(0).row)][acCallsign];
+
+    const struct {
+        const char* name;
+        std::vector<int> states;  // of the activity
+        const char* path;         // of its request; none: it asks no web server
+        std::function<void()> run;
+    } activities[] = {
+        {"weather window request", {4}, "/metar.php",
+         [&] { SendMessageA(main->Handle(), WM_COMMAND, TMainF::kAirport2Cmd, 0); }},
+        {"airport page's METAR", {4}, "/metar.php", [&] { airport.MetarB().Click(); }},
+        {"ATIS", {5}, "/atis.php",
+         [&] {
+             controllers.SelectIndex(0);
+             controllers.onDoubleClick(0);
+             main->Details().RequestAtis(callsign);
+         }},
+        {"ping", {3}, nullptr, [&] { main->ServersPage().PingBtnClick(); }},
+        {"voice page", {2, 6}, nullptr,
+         [&] {
+             main->VoicePage().RWServerCB().SetSelectedIndex(0);
+             main->VoicePage().RWServerCBChange(true);
+         }},
+    };
+    for (const auto& activity : activities) {
+        SCOPED_TRACE(activity.name);
+        const int fetches = DataFetches();
+        bool asked = false;
+        // The gauge's "load VATSIM", as the activity's first message goes.
+        winui::MessagePump::SetBeforeDispatch([&](const MSG&) {
+            if (asked || std::find(activity.states.begin(), activity.states.end(), main->ActivityState()) ==
+                             activity.states.end())
+                return;
+            asked = true;
+            SendMessageA(main->Handle(), main->GaugeCommandMessage(), 1, 0);
+        });
+        PostMessageA(main->Handle(), WM_NULL, 0, 0);
+        testsupport::HttpGetText(network.Port(), "/control/slow/on");
+        activity.run();
+        winui::MessagePump::SetBeforeDispatch(nullptr);
+        testsupport::HttpGetText(network.Port(), "/control/slow/off");
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(PumpUntil([&] { return DataFetches() == fetches + 1 && LoadDone(); }))
+            << "the load asked for did not run";
+        // After the activity's own request, not in the middle of it.
+        if (activity.path) {
+            const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
+            EXPECT_GT(log.rfind("/vatsim/data"), log.rfind(activity.path)) << log;
+        }
+        main->CloseDetailsWindows();
+    }
+    Close();
+}
+
 // The gauge module in our host beside the real main window, the simulator's
 // folder being the gauge's current one.
 class MainWithGaugeBase : public MainGaugeTest {
@@ -213,16 +296,6 @@ protected:
     // Enough frames for one poll of the station file and the list's next update.
     void Poll() {
         for (int i = 0; i < 21; ++i) host.Frame();
-    }
-    int DataFetches() {
-        const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
-        int fetches = 0;
-        for (std::size_t at = log.find("/vatsim/data"); at != std::string::npos; at = log.find("/vatsim/data", at + 1))
-            ++fetches;
-        return fetches;
-    }
-    bool LoadDone() {
-        return main->ActivityState() == 0 && !main->Session().LoadRunning();
     }
     // A load, with the simulator's aircraft at the first controller's
     // position so that the station file lists it; the station file.

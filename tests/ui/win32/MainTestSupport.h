@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/LoopbackHttp.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
 
@@ -36,6 +37,16 @@ inline std::string FakeVatsimIni(int port, const std::string& display = "", cons
     return "[DisplayParameters]\r\nShow welcome screen=0\r\n" + display +
            "[ConnectionParameters]\r\nVATSIM Servers Locator Url=http://127.0.0.1:" + std::to_string(port) +
            "/vatsim\r\nOutdated Data Warning=-1\r\n" + connection + "[OtherParameters]\r\nVersion=202\r\n";
+}
+
+// The VATSIM data downloads the fake network on the port has served since
+// its log was last cleared.
+inline int DataFetches(int port) {
+    const std::string log = testsupport::HttpGetText(port, "/control/log");
+    int fetches = 0;
+    for (std::size_t at = log.find("/vatsim/data"); at != std::string::npos; at = log.find("/vatsim/data", at + 1))
+        ++fetches;
+    return fetches;
 }
 
 // Runs the program's queue, as its loop does, until the work after the first

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,13 +105,7 @@ protected:
         main.reset();
     }
     void Minimise() { SendMessageA(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }
-    int DataFetches() {
-        const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
-        int fetches = 0;
-        for (std::size_t at = log.find("/vatsim/data"); at != std::string::npos; at = log.find("/vatsim/data", at + 1))
-            ++fetches;
-        return fetches;
-    }
+    int DataFetches() { return maintest::DataFetches(network.Port()); }
     bool Idle() { return main->ProgramIdle(); }
 
     testsupport::PeerProcess network;
@@ -288,8 +283,9 @@ TEST_F(MainTrayTest, TheServerWarningWaitsUntilTheWindowIsRestored) {
     EXPECT_TRUE(IsWindowVisible(main->Handle()));
 }
 
-// The automatic reload fires on its timer, and a tick that falls while the
-// program is busy is done once it is idle again.
+// The automatic reload fires on its timer; a tick that falls while another
+// activity runs (a load, a weather request) is skipped, and the next one
+// reloads.
 TEST_F(MainTrayTest, AutomaticReloadOnTheTimer) {
     Open(Folder("tray-reload", "Autoload when restored=1\r\n"), &icon);
     ASSERT_TRUE(main->Timer2().Enabled());
@@ -301,25 +297,44 @@ TEST_F(MainTrayTest, AutomaticReloadOnTheTimer) {
     main->Tray().Timer2Timer();
     ASSERT_TRUE(PumpUntil([&] { return DataFetches() >= 2 && Idle(); }));
 
-    // A tick in the middle of a load waits for its end.
-    const int fetches = DataFetches();
-    winui::Timer tick;
-    tick.SetInterval(20);
-    bool ticked = false;
-    tick.onTimer = [&] {
-        if (main->ActivityState() != 1 || ticked) return;
-        ticked = true;
-        main->Tray().Timer2Timer();
+    TAirportPage& airport = main->Places().Airport();
+    airport.AirportE().SetText("EGLL");
+    const struct {
+        const char* name;
+        int activity;
+        std::function<void()> run;
+    } activities[] = {
+        {"load", 1, [&] { ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded); }},
+        {"weather request", 4, [&] { SendMessageA(main->Handle(), WM_COMMAND, TMainF::kAirport2Cmd, 0); }},
     };
-    testsupport::HttpGetText(network.Port(), "/control/slow/on");
-    tick.Start();
-    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
-    tick.Stop();
-    testsupport::HttpGetText(network.Port(), "/control/slow/off");
-    ASSERT_TRUE(ticked);
-    EXPECT_EQ(DataFetches(), fetches + 1);
-    ASSERT_TRUE(PumpUntil([&] { return DataFetches() == fetches + 2 && Idle(); }));
-    for (const auto& shown : prompt.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+    for (const auto& activity : activities) {
+        SCOPED_TRACE(activity.name);
+        int fetches = DataFetches();
+        winui::Timer tick;
+        tick.SetInterval(20);
+        bool ticked = false;
+        tick.onTimer = [&] {
+            if (main->ActivityState() != activity.activity || ticked) return;
+            ticked = true;
+            main->Tray().Timer2Timer();
+        };
+        testsupport::HttpGetText(network.Port(), "/control/slow/on");
+        tick.Start();
+        activity.run();
+        tick.Stop();
+        testsupport::HttpGetText(network.Port(), "/control/slow/off");
+        ASSERT_TRUE(ticked);
+        if (activity.activity == 1) ++fetches;
+        ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+        testsupport::Pump();
+        EXPECT_EQ(DataFetches(), fetches) << "a reload was kept for after the " << activity.name;
+        // The next tick reloads.
+        main->Tray().Timer2Timer();
+        EXPECT_TRUE(PumpUntil([&] { return DataFetches() == fetches + 1 && Idle(); }));
+    }
+    // The weather window lists no stations without the stations file.
+    for (const auto& shown : prompt.shown)
+        if (shown.text != "No stations found") ADD_FAILURE() << "unexpected message: " << shown.text;
 }
 
 // Every controller selected; the fake network leaves one of them out at

@@ -1,7 +1,8 @@
 // The real program where two activities meet, with real keys: a weather
 // request made while a network load pours in at full loopback speed is
-// refused at once and leaves the load alone, and a close asked while a
-// weather failure's message box is open is carried out when the box goes.
+// refused at once and leaves the load alone, a close asked while a weather
+// failure's message box is open is carried out when the box goes, and a
+// load the gauge asks for during a weather request runs when it ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@ using testsupport::PumpUntil;
 
 constexpr const char* kMessageCaption = "Orvalink";
 
+// Makes a window of the program the foreground one, as a click on it would.
+bool Front(HWND window) {
+    return PumpUntil([&] { return SetForegroundWindow(window) && GetForegroundWindow() == window; }, 5000);
+}
+
 class TwoActivities : public maintest::LoadedProgramTest {
 protected:
     // The program with the network loaded once and the weather window open
@@ -42,6 +48,14 @@ protected:
 
     HWND Box() const { return maintest::ProcessDialog(process_.dwProcessId, kMessageCaption); }
 
+    // A station code typed into the weather window's request edit, and Enter.
+    void RequestStation(const char* code) {
+        ASSERT_TRUE(Front(weather_));
+        testsupport::ClickCenter(GetDlgItem(weather_, TMetarF::kMetarE1Id));
+        testsupport::TypeText(code);
+        testsupport::TypeKeys({VK_RETURN});
+    }
+
     // Waits for the process to end by itself; its exit code, or -1.
     long WaitForExit() {
         if (!PumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; })) return -1;
@@ -53,11 +67,6 @@ protected:
     HWND button_ = nullptr;
     HWND weather_ = nullptr;
 };
-
-// Makes a window of the program the foreground one, as a click on it would.
-bool Front(HWND window) {
-    return PumpUntil([&] { return SetForegroundWindow(window) && GetForegroundWindow() == window; }, 5000);
-}
 
 // Nothing of a window waits to be painted: what it shows is on screen.
 bool Drawn(HWND window) {
@@ -120,6 +129,36 @@ TEST_F(TwoActivities, AWeatherRequestDuringALoadIsRefusedAndTheLoadGoesOn) {
     })) << "the network buttons or the weather request stayed off, or a partial download was left behind";
 }
 
+// The gauge's "load VATSIM" comes while a request of the weather window
+// waits for its server: the load waits for the request and runs once it
+// has ended.
+TEST_F(TwoActivities, AGaugeLoadAskedDuringAWeatherRequestRunsWhenItEnds) {
+    StartWithWeatherWindow("two-gauge-during-weather");
+    if (HasFatalFailure()) return;
+    const auto log = [&] { return testsupport::HttpGetText(peer_.Port(), "/control/log"); };
+    testsupport::HttpGetText(peer_.Port(), "/control/reset");
+    testsupport::HttpGetText(peer_.Port(), "/control/hold/on");
+    RequestStation("EDDF");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([&] { return log().find("id=EDDF") != std::string::npos && !IsWindowEnabled(button_); }))
+        << "the request did not start";
+    {
+        testsupport::PeerProcess gauge;
+        ASSERT_TRUE(gauge.Start("olgauge_peer", {"--broadcast=1"})) << gauge.Error();
+    }
+    // Sent after the gauge's message, so handled after it.
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored));
+    EXPECT_EQ(log().find("/vatsim/data"), std::string::npos) << "the load did not wait for the request";
+    testsupport::HttpGetText(peer_.Port(), "/control/hold/off");
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::string paths = log();
+        const std::size_t data = paths.find("/vatsim/data");
+        return data != std::string::npos && data > paths.find("id=EDDF");
+    })) << "the load asked for did not run: " << log();
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(button_); })) << "the load did not end";
+}
+
 // A weather request typed in and cut short by the server: its failure box
 // is open when the window manager asks the main window to close. The close
 // is kept and carried out once OK is pressed.
@@ -127,11 +166,8 @@ TEST_F(TwoActivities, ACloseDuringAWeatherFailureBoxEndsTheProgramAfterIt) {
     StartWithWeatherWindow("two-close-during-weather-box");
     if (HasFatalFailure()) return;
     testsupport::HttpGetText(peer_.Port(), "/control/cut/on");
-    HWND edit = GetDlgItem(weather_, TMetarF::kMetarE1Id);
-    ASSERT_TRUE(Front(weather_));
-    testsupport::ClickCenter(edit);
-    testsupport::TypeText("EDDF");
-    testsupport::TypeKeys({VK_RETURN});
+    RequestStation("EDDF");
+    if (HasFatalFailure()) return;
     HWND box = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (box = Box()) != nullptr; })) << "no failure came";
     EXPECT_NE(maintest::ChildTexts(box).find("METAR data could not be retrieved"), std::string::npos)

@@ -206,6 +206,65 @@ TEST(MessagePump, AClosePostedBehindABacklogGoesBeforeTimers) {
     }
 }
 
+// A window whose keys take longer to handle than a held key repeats them, as
+// a details window that follows a held Down does.
+class SlowKeysWindow : public winui::Window {
+public:
+    int keys = 0;
+    bool closeHandled = false;
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_KEYDOWN) {
+            ++keys;
+            const DWORD start = GetTickCount();
+            while (GetTickCount() - start < 60) {
+            }
+            return 0;
+        }
+        if (msg == WM_CLOSE) {
+            closeHandled = true;
+            return 0;
+        }
+        return DefaultHandler(msg, wParam, lParam);
+    }
+};
+
+// A held key keeps input waiting for as long as it is held: the timers go on
+// all the same (a transfer's set-aside messages and the clock are handed out
+// from them), while a close that waits still goes before every tick.
+TEST(MessagePump, AHeldKeyDoesNotStopTimersAndACloseStillGoesFirst) {
+    constexpr int kRepeats = 33;  // two seconds of handling
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "with a close waiting" : "keys alone");
+        SlowKeysWindow window;
+        ASSERT_TRUE(window.Create("OrvalinkSlowKeys", "Slow keys", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100));
+        ASSERT_TRUE(testsupport::BringToFront(window.Handle(), window.Handle()));
+        int ticksDuringKeys = 0;
+        int ticksBeforeClose = 0;
+        winui::Timer timer(10);
+        timer.onTimer = [&] {
+            if (window.keys > 0 && window.keys < kRepeats) ++ticksDuringKeys;
+            if (close && !window.closeHandled) ++ticksBeforeClose;
+        };
+        testsupport::HoldKey('A', kRepeats);
+        if (close) PostMessageA(window.Handle(), WM_CLOSE, 0, 0);
+        timer.Start();
+        const DWORD start = GetTickCount();
+        winui::MessagePump::WaitUntil([&] {
+            return (window.keys >= kRepeats && (!close || window.closeHandled)) || GetTickCount() - start > 20000;
+        });
+        timer.Stop();
+        ASSERT_EQ(window.keys, kRepeats);
+        if (close) {
+            EXPECT_TRUE(window.closeHandled);
+            EXPECT_EQ(ticksBeforeClose, 0);
+        } else {
+            EXPECT_GT(ticksDuringKeys, 5);
+        }
+    }
+}
+
 // Every guarded entry reports to the one sink; a reset loop state stops the
 // timers and forgets the sink, the key preview and the closing flag.
 TEST(LoopState, OneErrorSinkAndAResetThatStopsTimers) {
