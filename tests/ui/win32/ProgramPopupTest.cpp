@@ -42,36 +42,18 @@ std::string EveryoneSelection() {
                          "IncludeSup=0\r\n";
 }
 
-class ProgramPopup : public testing::Test {
+class ProgramPopup : public maintest::ShippedProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "80", "--refdata",
                                                  testsupport::SourcePath("refdata/orvalink.dat")}))
             << peer_.Error();
         testsupport::HttpGetText(peer_.Port(), "/control/turnover/on");
-        folder_ = maintest::ProgramFolder("popup-keys", PopupIni(peer_.Port()));
-        ASSERT_TRUE(testsupport::WriteFileBytes(folder_ + "EVERYONE.sel", EveryoneSelection()));
-        process_ = maintest::StartProgram(folder_);
-        ASSERT_NE(process_.hProcess, nullptr);
-        main_ = maintest::WaitForWindow(process_.dwProcessId, "TMainF", 30000);
-        ASSERT_NE(main_, nullptr) << "the main window did not appear";
-        thread_ = GetWindowThreadProcessId(main_, nullptr);
+        const std::string folder = maintest::ProgramFolder("popup-keys", PopupIni(peer_.Port()));
+        ASSERT_TRUE(testsupport::WriteFileBytes(folder + "EVERYONE.sel", EveryoneSelection()));
+        ASSERT_NO_FATAL_FAILURE(Launch(folder));
         vatsim_ = ChildControl(main_, TMainNetworkBar::kVatsimButtonId, "Button");
         ASSERT_NE(vatsim_, nullptr);
-    }
-    void TearDown() override {
-        if (process_.hProcess) {
-            if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
-            WaitForSingleObject(process_.hProcess, 20000);
-        }
-        maintest::EndProcess(process_);
-    }
-
-    GUITHREADINFO Gui() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(thread_, &info);
-        return info;
     }
     // The pop-up once it shows, else nullptr.
     HWND Popup() const {
@@ -94,11 +76,7 @@ protected:
     }
 
     testsupport::PeerProcess peer_;
-    std::string folder_;
-    PROCESS_INFORMATION process_{};
-    HWND main_ = nullptr;
     HWND vatsim_ = nullptr;
-    DWORD thread_ = 0;
 };
 
 // Letters typed into a dialog's box as a reload brings the pop-up all reach

@@ -201,4 +201,39 @@ protected:
     HWND main_ = nullptr;
 };
 
+// A fixture for one run of the shipped program: Launch starts it from a run
+// folder and waits for its main window; the case's end asks it to close and
+// ends it if it does not.
+class ShippedProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (process_.hProcess) {
+            if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
+            WaitForSingleObject(process_.hProcess, 20000);
+        }
+        EndProcess(process_);
+    }
+
+    void Launch(const std::string& folder) {
+        folder_ = folder;
+        process_ = StartProgram(folder_);
+        ASSERT_NE(process_.hProcess, nullptr);
+        main_ = WaitForWindow(process_.dwProcessId, "TMainF", 30000);
+        ASSERT_NE(main_, nullptr) << "the main window did not appear";
+        thread_ = GetWindowThreadProcessId(main_, nullptr);
+    }
+    // The program's active window and focus.
+    GUITHREADINFO Gui() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(thread_, &info);
+        return info;
+    }
+
+    std::string folder_;
+    PROCESS_INFORMATION process_{};
+    HWND main_ = nullptr;
+    DWORD thread_ = 0;
+};
+
 }  // namespace maintest

@@ -26,18 +26,14 @@ using maintest::ChildControl;
 using maintest::Describe;
 using testsupport::PumpUntil;
 
-class ProgramWeatherMap : public testing::Test {
+class ProgramWeatherMap : public maintest::ShippedProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200", "--refdata",
                                                  testsupport::SourcePath("refdata/orvalink.dat")}))
             << peer_.Error();
-        folder_ = maintest::ProgramFolder("weather-map", maintest::FakeVatsimIni(peer_.Port(), "Start-up page=10\r\n"));
-        process_ = maintest::StartProgram(folder_);
-        ASSERT_NE(process_.hProcess, nullptr);
-        main_ = maintest::WaitForWindow(process_.dwProcessId, "TMainF", 30000);
-        ASSERT_NE(main_, nullptr) << "the main window did not appear";
-        thread_ = GetWindowThreadProcessId(main_, nullptr);
+        const std::string ini = maintest::FakeVatsimIni(peer_.Port(), "Start-up page=10\r\n");
+        ASSERT_NO_FATAL_FAILURE(Launch(maintest::ProgramFolder("weather-map", ini)));
         tools_ = ChildControl(main_, TMapPage::kMapToolBarId, TOOLBARCLASSNAMEA);
         ASSERT_NE(tools_, nullptr);
         const HWND vatsim = ChildControl(main_, TMainNetworkBar::kVatsimButtonId, "Button");
@@ -45,20 +41,6 @@ protected:
         ASSERT_TRUE(PumpUntil(
             [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(vatsim); }, 30000))
             << "the load did not end";
-    }
-    void TearDown() override {
-        if (process_.hProcess) {
-            if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
-            WaitForSingleObject(process_.hProcess, 20000);
-        }
-        maintest::EndProcess(process_);
-    }
-
-    GUITHREADINFO Gui() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(thread_, &info);
-        return info;
     }
     bool Active(HWND window) {
         return PumpUntil([&] { return (SetForegroundWindow(window), Gui().hwndActive == window); }, 5000);
@@ -104,11 +86,7 @@ protected:
     }
 
     testsupport::PeerProcess peer_;
-    std::string folder_;
-    PROCESS_INFORMATION process_{};
-    HWND main_ = nullptr;
     HWND tools_ = nullptr;
-    DWORD thread_ = 0;
 };
 
 // "Download and display weather" on the map page.
