@@ -146,7 +146,7 @@ bool ClickOnDisplay(POINT screen) {
     // host's root, with the session's display.
     const char* program = "Z:\\usr\\bin\\xdotool";
     if (GetFileAttributesA(program) == INVALID_FILE_ATTRIBUTES) return false;
-    std::string command = std::string(program) + " mousemove --sync " + std::to_string(screen.x) + " " +
+    std::string command = std::string(program) + " mousemove " + std::to_string(screen.x) + " " +
                           std::to_string(screen.y) + " click 1";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

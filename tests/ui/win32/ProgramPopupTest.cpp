@@ -111,7 +111,11 @@ TEST_F(ProgramPopup, ShowsWithoutTakingTheKeysAndClosesOnEscAfterAClick) {
     // A click on a line gives the pop-up the keys; Esc then closes it.
     const HWND list = ChildControl(popup, TNotifyMsgF::kMsgLvId, WC_LISTVIEWA);
     ASSERT_NE(list, nullptr);
-    testsupport::ClickClient(list, 40, 8);  // the first line
+    // The first line, clicked as the window manager sees the user's click
+    // where that can be done.
+    POINT line{40, 8};
+    ClientToScreen(list, &line);
+    if (!testsupport::ClickOnDisplay(line)) testsupport::ClickAt(line);
     ASSERT_TRUE(PumpUntil([&] { return Gui().hwndFocus == list; }, 5000))
         << "the click left the keys in " << maintest::Describe(Gui().hwndFocus);
     testsupport::PressKeys({VK_ESCAPE});
