@@ -67,21 +67,24 @@ protected:
         }
         return nullptr;
     }
-    // A load of the network's data, as the automatic reload starts it; true
-    // once it has ended and the pop-up shows its lines.
-    bool ReloadBringsThePopup() {
+    // A load of the network's data, as the automatic reload starts it, with
+    // the text typed while it runs; true once it has ended and the pop-up
+    // shows its lines.
+    bool ReloadBringsThePopup(const std::string& typed) {
         PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
-        return PumpUntil([&] { return !IsWindowEnabled(vatsim_); }, 5000) &&
-               PumpUntil([&] { return IsWindowEnabled(vatsim_) && Popup() != nullptr; }, 30000);
+        if (!PumpUntil([&] { return !IsWindowEnabled(vatsim_); }, 5000)) return false;
+        testsupport::TypeText(typed);
+        return PumpUntil([&] { return IsWindowEnabled(vatsim_) && Popup() != nullptr; }, 30000);
     }
 
     testsupport::PeerProcess peer_;
     HWND vatsim_ = nullptr;
 };
 
-// Letters typed into a dialog's box as a reload brings the pop-up all reach
-// the box: the pop-up shows on top without taking the keys. Once the user
-// clicks one of its lines it has them, and Esc closes it.
+// Letters typed into a dialog's box while a reload brings the pop-up, and
+// after it shows, all reach the box: the pop-up shows on top without taking
+// the keys. Once the user clicks one of its lines it has them, and Esc
+// closes it.
 TEST_F(ProgramPopup, ShowsWithoutTakingTheKeysAndClosesOnEscAfterAClick) {
     PostMessageA(main_, WM_COMMAND, MainMenuIds::kConnectionParametersCmd, 0);
     HWND box = nullptr;
@@ -99,10 +102,10 @@ TEST_F(ProgramPopup, ShowsWithoutTakingTheKeysAndClosesOnEscAfterAClick) {
     testsupport::TypeText("ED");
     ASSERT_TRUE(PumpUntil([&] { return ControlText(box) == "ED"; })) << ControlText(box);
 
-    ASSERT_TRUE(ReloadBringsThePopup()) << "no pop-up after the reload";
+    ASSERT_TRUE(ReloadBringsThePopup("D")) << "no pop-up after the reload";
     const HWND popup = Popup();
     EXPECT_EQ(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
-    testsupport::TypeText("DF");
+    testsupport::TypeText("F");
     EXPECT_TRUE(PumpUntil([&] { return ControlText(box) == "EDDF"; }, 5000))
         << "the box has \"" << ControlText(box) << "\"; the keys are in " << maintest::Describe(Gui().hwndFocus);
     EXPECT_EQ(Gui().hwndActive, dialog);
