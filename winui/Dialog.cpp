@@ -132,6 +132,11 @@ void Dialog::Show() {
     ShowWindow(hwnd_, SW_SHOW);
 }
 
+void Dialog::ShowInactive() {
+    ended_ = false;
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+}
+
 void Dialog::End(INT_PTR result) {
     result_ = result;
     ended_ = true;

@@ -35,6 +35,9 @@ public:
     // is first used.
     bool EnsureModeless(HWND owner);
     void Show();
+    // Shown on top of the others without taking the keys from the window
+    // the user types in, as a notification is; a click gives it them.
+    void ShowInactive();
     void Destroy();
 
     // Ends the modal run with the given result (a modeless dialog is hidden).

@@ -121,6 +121,7 @@ void TMainMap::ShowMapAvailability(bool mapShown) {
         metar->onShowOnMap = [this](const TWeatherMapList& list) {
             p_.pages.Map().ShowWeather(list);
             ShowMapSheet();
+            p_.weather.MainWindowToFront();
         };
 }
 

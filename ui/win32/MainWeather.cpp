@@ -12,13 +12,13 @@ TMainWeather::TMainWeather(Parts parts) : p_(std::move(parts)) {}
 
 TMainWeather::~TMainWeather() = default;
 
-bool TMainWeather::Create(HWND owner, TDataSession& session) {
+bool TMainWeather::Create(HWND mainWindow, TDataSession& session) {
     metarF_ = std::make_unique<TMetarF>(
         MetarWindowParts{session.Http(), p_.prompt, p_.view, SystemClock(), p_.programFolder, &session.Urls(), &p_.help});
     metarF_->Settings() = MetarSettingsOf(p_.settings);
     metarF_->onMainControlsLocked = p_.lockMainControls;
     metarF_->onIcaoCodes = p_.icaoCodes;
-    owner_ = owner;
+    mainWindow_ = mainWindow;
     TDataLoader& loader = session.Loader();
     loader.Hooks.AbortOtherActivity = [this, other = loader.Hooks.AbortOtherActivity](int state) {
         if (state == 4) return metarF_->Retrieval().Abort();
@@ -28,7 +28,7 @@ bool TMainWeather::Create(HWND owner, TDataSession& session) {
 }
 
 TMetarF* TMainWeather::MadeWindow() {
-    if (metarF_ && !metarF_->CreateHidden(owner_)) return nullptr;
+    if (metarF_ && !metarF_->CreateHidden(nullptr)) return nullptr;
     return metarF_.get();
 }
 
@@ -70,9 +70,18 @@ void TMainWeather::GetWxBtnClick() {
     if (IsWindowVisible(metarF_->Handle())) metarF_->ShowWeatherWindow();
     else metarF_->FormShow(NetworkData.CurrentNetwork);
     metarF_->MetarE1KeyPress();
-    if (!metarF_->Stations().Model.Empty()) ShowWindow(metarF_->Handle(), SW_MINIMIZE);
+    if (!metarF_->Stations().Model.Empty()) {
+        ShowWindow(metarF_->Handle(), SW_MINIMIZE);
+        MainWindowToFront();
+    }
     map.ShowBusyCursor(false);
     map.Repaint();
+}
+
+void TMainWeather::MainWindowToFront() {
+    // Windows gives the activation to the next window itself; not every
+    // system does.
+    if (mainWindow_ && IsWindowVisible(mainWindow_) && !IsIconic(mainWindow_)) SetForegroundWindow(mainWindow_);
 }
 
 void TMainWeather::StoreSettings() {

@@ -37,8 +37,11 @@ public:
     ~TMainWeather();
 
     // The window's object with the settings in force; the abort command
-    // reaches its transfers. Its window is made when first needed.
-    bool Create(HWND owner, TDataSession& session);
+    // reaches its transfers. Its window is made when first needed, a
+    // window of its own beside the main window, not owned by it: a window
+    // manager minimises an owned window together with its owner, and the
+    // main window minimised goes to the tray.
+    bool Create(HWND mainWindow, TDataSession& session);
     // None before start-up made it; its window may not exist yet.
     TMetarF* Window() { return metarF_.get(); }
     // The same with its window made, hidden, if it was not yet.
@@ -52,13 +55,16 @@ public:
     void SettingsBtnClick();
     // "Download and display weather": a METAR request for the map's regions in view.
     void GetWxBtnClick();
+    // The weather handed over to the map (the weather window minimised):
+    // the main window, which shows it, is the active one again.
+    void MainWindowToFront();
     // Shut-down: the window's settings into the program's.
     void StoreSettings();
 
 private:
     Parts p_;
     std::unique_ptr<TMetarF> metarF_;
-    HWND owner_ = nullptr;
+    HWND mainWindow_ = nullptr;
 };
 
 }  // namespace orvalink

@@ -20,7 +20,9 @@ winui::Dialog::Layout TNotifyMsgF::GetLayout() const {
     layout.clientWidth = 300;
     layout.clientHeight = 60;
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    layout.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    // Not activated when it shows, nor by a window manager that gives new
+    // windows the focus; a click still gives it the keys.
+    layout.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     layout.outerSize = true;
     layout.centreOnScreen = true;
     return layout;
@@ -47,6 +49,12 @@ bool TNotifyMsgF::OnInit() {
         msgLv_.SetSmallImages(images_.Handle());
     }
     msgLv_.ShowModel(&model_);
+    return true;
+}
+
+bool TNotifyMsgF::OnDialogKey(const MSG& key) {
+    if (key.message != WM_KEYDOWN || key.wParam != VK_ESCAPE) return false;
+    End(IDCANCEL);
     return true;
 }
 
@@ -96,7 +104,7 @@ void TNotifyMsgF::ShowNotifyMessages(const std::vector<std::string>& lines, int 
     SetWindowTextA(Handle(), (std::string("Orvalink Notification  ") + stamp).c_str());
     SetWindowPos(Handle(), HWND_TOPMOST, g.left, g.top, g.width, g.height, SWP_NOACTIVATE);
     if (beep) MessageBeep(MB_OK);
-    Show();
+    ShowInactive();
 }
 
 }  // namespace orvalink

@@ -1,7 +1,8 @@
 // "Orvalink Notification": the small always-on-top tool window that lists
 // the selected ATC positions that opened (first) or closed since the last
-// load. Created once beside the main window and refilled by each check; Esc
-// closes it.
+// load. Created once beside the main window and refilled by each check. It
+// shows without taking the keys from the window the user types in; once
+// clicked it has them, and Esc closes it.
 #pragma once
 
 #include <string>
@@ -30,6 +31,8 @@ protected:
     Layout GetLayout() const override;
     bool OnInit() override;
     void OnSize(int width, int height) override;
+    // Esc closes it wherever its keys are, its list included.
+    bool OnDialogKey(const MSG& key) override;
 
 private:
     winui::ListView msgLv_;

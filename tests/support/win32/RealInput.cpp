@@ -1,5 +1,6 @@
 #include "tests/support/win32/RealInput.h"
 
+#include <string>
 #include <vector>
 
 #include "winui/MessagePump.h"
@@ -138,6 +139,24 @@ void ClickClient(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
     ClickAt(point);
+}
+
+bool ClickOnDisplay(POINT screen) {
+    // Wine runs a program of the host given by its path on drive Z:, the
+    // host's root, with the session's display.
+    const char* program = "Z:\\usr\\bin\\xdotool";
+    if (GetFileAttributesA(program) == INVALID_FILE_ATTRIBUTES) return false;
+    std::string command = std::string(program) + " mousemove " + std::to_string(screen.x) + " " +
+                          std::to_string(screen.y) + " click 1";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, kEffectWaitMs);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return true;
 }
 
 void ClickCenter(HWND window) {

@@ -56,5 +56,10 @@ void ClickClient(HWND window, int x, int y);
 inline void ClickAt(HWND window, POINT client) { ClickClient(window, client.x, client.y); }
 // A click in the middle of the window.
 void ClickCenter(HWND window);
+// A left click at a point of the screen made by the X server itself (through
+// the xdotool program), where Wine's own input never goes: a window manager
+// sees it as it sees the user's, on its title bars too. The click comes a
+// moment later: wait for what it does. False when that program cannot run.
+bool ClickOnDisplay(POINT screen);
 
 }  // namespace testsupport

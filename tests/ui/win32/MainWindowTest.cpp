@@ -199,7 +199,11 @@ TEST(TMainF, FailureWhileStartingIsToldWithTheFile) {
 using testsupport::Pump;
 
 // The list the user clicked keeps the keyboard while another window of the
-// program is used, and has it again when the main window is clicked.
+// program is used, and has it again when the main window is clicked where no
+// control takes the focus. The click is the X server's: with a window manager
+// it is the window manager that activates the window, as it does for a click
+// on its title bar (a click made through Wine alone activates the window
+// behind its back, and it gives the focus back to the window it had).
 TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
     const std::string folder = maintest::RunFolder("mainwindow-focus", kQuietIni);
     testsupport::ScriptedPrompt prompt;
@@ -223,9 +227,13 @@ TEST(TMainF, GivesTheFocusBackWhenActivatedAgain) {
     ASSERT_NE(GetForegroundWindow(), main.Handle());
     ASSERT_NE(GetFocus(), list);
 
-    // A click on the window where no control takes the focus: the status
-    // bar here, as the title bar does with a window manager.
-    testsupport::ClickClient(main.StatusBar1().Handle(), 40, 6);
+    POINT status{40, 6};
+    ClientToScreen(main.StatusBar1().Handle(), &status);
+    if (!testsupport::ClickOnDisplay(status)) {
+        SendMessageA(main.Handle(), WM_CLOSE, 0, 0);
+        maintest::DropQuit();
+        ORVALINK_MISSING_PREMISE("no click through the X server (the xdotool program)");
+    }
     testsupport::PumpUntil([&] { return GetForegroundWindow() == main.Handle() && GetFocus() == list; });
     EXPECT_EQ(GetForegroundWindow(), main.Handle());
     EXPECT_EQ(GetFocus(), list);

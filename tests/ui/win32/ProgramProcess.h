@@ -87,6 +87,46 @@ inline std::string ChildTexts(HWND window) {
     return texts;
 }
 
+// The text of a control of another process (WM_GETTEXT is carried across).
+inline std::string ControlText(HWND window) {
+    char text[512] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    return text;
+}
+
+inline std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// A window as a failure names it.
+inline std::string Describe(HWND window) {
+    return window ? ClassOf(window) + " id " + std::to_string(GetDlgCtrlID(window)) : "nothing";
+}
+
+struct ChildById {
+    int id;
+    const char* className;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindChildById(HWND child, LPARAM param) {
+    auto* wanted = reinterpret_cast<ChildById*>(param);
+    if (GetDlgCtrlID(child) != wanted->id || ClassOf(child) != wanted->className) return TRUE;
+    wanted->found = child;
+    return FALSE;
+}
+
+// The control of the class with the id anywhere inside top, or nullptr.
+inline HWND ChildControl(HWND top, int id, const char* className) {
+    ChildById wanted{id, className, nullptr};
+    EnumChildWindows(top, &FindChildById, reinterpret_cast<LPARAM>(&wanted));
+    return wanted.found;
+}
+
 // Bytes of a file, 0 when it is not there.
 inline unsigned long long FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA info{};
@@ -162,6 +202,41 @@ protected:
     std::string folder_;
     PROCESS_INFORMATION process_{};
     HWND main_ = nullptr;
+};
+
+// A fixture for one run of the shipped program: Launch starts it from a run
+// folder and waits for its main window; the case's end asks it to close and
+// ends it if it does not.
+class ShippedProgramTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (process_.hProcess) {
+            if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
+            WaitForSingleObject(process_.hProcess, 20000);
+        }
+        EndProcess(process_);
+    }
+
+    void Launch(const std::string& folder) {
+        folder_ = folder;
+        process_ = StartProgram(folder_);
+        ASSERT_NE(process_.hProcess, nullptr);
+        main_ = WaitForWindow(process_.dwProcessId, "TMainF", 30000);
+        ASSERT_NE(main_, nullptr) << "the main window did not appear";
+        thread_ = GetWindowThreadProcessId(main_, nullptr);
+    }
+    // The program's active window and focus.
+    GUITHREADINFO Gui() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(thread_, &info);
+        return info;
+    }
+
+    std::string folder_;
+    PROCESS_INFORMATION process_{};
+    HWND main_ = nullptr;
+    DWORD thread_ = 0;
 };
 
 }  // namespace maintest
