@@ -3,6 +3,8 @@
 #include "winui/Gdi.h"
 #include "winui/Subclass.h"
 
+#include <utility>
+
 namespace winui {
 namespace {
 
@@ -62,17 +64,36 @@ void ComposeChild(HWND window, HWND child, const MemoryDc& picture, const Memory
     BitBlt(picture.Dc(), origin.x, origin.y, client.right, client.bottom, own.Dc(), 0, 0, SRCCOPY);
 }
 
-// Frames after the picture: a caption that changed, a scroll bar.
-void PaintFrames(HWND window) {
-    if (HasFrame(window)) SendMessageA(window, WM_NCPAINT, 1, 0);
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child)) PaintFrames(child);
-}
-
 RECT ClientOf(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     return client;
+}
+
+RECT WindowRectOf(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    return place;
+}
+
+// Frames after the picture: a caption that changed, a scroll bar.
+// Each frame is given as the part of the window outside its client area,
+// on the screen, as the system gives it: a list view under Wine, given the
+// whole window, paints its client area over too.
+void PaintFrames(HWND window) {
+    if (HasFrame(window)) {
+        RECT client = ClientOf(window);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const RECT outer = WindowRectOf(window);
+        HRGN frame = CreateRectRgnIndirect(&outer);
+        HRGN inner = CreateRectRgnIndirect(&client);
+        CombineRgn(frame, frame, inner, RGN_DIFF);
+        DeleteObject(inner);
+        SendMessageA(window, WM_NCPAINT, reinterpret_cast<WPARAM>(frame), 0);
+        DeleteObject(frame);
+    }
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) PaintFrames(child);
 }
 
 // Not clipped by the children: the picture holds them.
@@ -88,36 +109,68 @@ void TakeScreen(HWND window, const MemoryDc& picture, const RECT& area) {
 
 bool HasVisibleStyle(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// Runs fill with the drawing of each shown window held back (a hidden one
-// would be shown when let go). A control that ignores the message (an edit
-// under Wine, which would scroll its old text on the screen while it takes
-// a new one) is held as the system holds the others: it counts as hidden
-// meanwhile. On a failure they are drawn again in full and the failure goes
-// on.
-void FillHeld(const std::vector<HWND>& windows, const std::function<void()>& fill) {
-    std::vector<HWND> held;
-    for (HWND window : windows) {
-        if (!IsWindowVisible(window)) continue;
+// Windows whose drawing is held back until they are let go. Only shown
+// ones are held (a hidden one would be shown when let go). A control that
+// ignores the message (an edit under Wine, which would scroll its old text
+// on the screen while it takes a new one) is held as the system holds the
+// others: it counts as hidden meanwhile.
+class HeldDrawing {
+public:
+    HeldDrawing() = default;
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+    ~HeldDrawing() { LetGo(); }
+
+    void Hold(HWND window) {
+        if (!IsWindowVisible(window)) return;
         SendMessageA(window, WM_SETREDRAW, FALSE, 0);
         if (HasVisibleStyle(window)) DefWindowProcA(window, WM_SETREDRAW, FALSE, 0);
-        held.push_back(window);
+        held_.push_back(window);
     }
-    const auto letGo = [&held] {
-        for (HWND window : held) {
+    void LetGo() {
+        for (HWND window : held_) {
             SendMessageA(window, WM_SETREDRAW, TRUE, 0);
             if (!HasVisibleStyle(window)) DefWindowProcA(window, WM_SETREDRAW, TRUE, 0);
         }
-    };
+        held_.clear();
+    }
+    // Lets them go and has them drawn again in full, as the system would.
+    void LetGoAndRedraw() {
+        const std::vector<HWND> held = held_;
+        LetGo();
+        for (HWND window : held)
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+
+private:
+    std::vector<HWND> held_;
+};
+
+// Runs fill with the drawing of each window held back. On a failure they
+// are drawn again in full and the failure goes on.
+void FillHeld(HeldDrawing& held, const std::vector<HWND>& windows, const std::function<void()>& fill) {
+    for (HWND window : windows) held.Hold(window);
     try {
         fill();
     } catch (...) {
-        letGo();
-        for (HWND window : held)
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        held.LetGoAndRedraw();
         throw;
     }
-    letGo();
 }
+
+void FillHeld(const std::vector<HWND>& windows, const std::function<void()>& fill) {
+    HeldDrawing held;
+    FillHeld(held, windows, fill);
+}
+
+// A refill of a few controls under way: one of the same window started
+// inside its fill joins it.
+struct ControlsRefill {
+    HWND window;
+    HeldDrawing& held;
+    std::vector<HWND>& controls;
+};
+ControlsRefill* runningRefill = nullptr;
 
 // The window as the system would draw it, at once: the picture was not made.
 void DrawAtOnce(HWND window) {
@@ -132,11 +185,6 @@ void Settle(HWND window) {
     PaintFrames(window);
 }
 
-RECT WindowRectOf(HWND window) {
-    RECT place{};
-    GetWindowRect(window, &place);
-    return place;
-}
 
 // Moves and sizes the window as the system does: not while its drawing is
 // held back (it would count as hidden, and on Windows leave its old image
@@ -187,6 +235,42 @@ void MoveWithPicture(HWND window, const RECT& place, const MemoryDc& picture) {
     else ShowPicture(window, picture);
 }
 
+// The new picture of a few controls of a window, and which they are.
+struct ControlsPicture {
+    const MemoryDc& picture;
+    const std::vector<HWND>& controls;
+};
+
+// Puts the controls' places of the picture on the screen, then their
+// frames: the rest of the window stays as the screen shows it.
+void PutControls(HWND window, const ControlsPicture& put) {
+    HRGN changed = CreateRectRgn(0, 0, 0, 0);
+    for (HWND control : put.controls) {
+        if (!IsWindowVisible(control)) continue;
+        const RECT place = PlaceIn(control, window);
+        HRGN part = CreateRectRgnIndirect(&place);
+        CombineRgn(changed, changed, part, RGN_OR);
+        DeleteObject(part);
+    }
+    if (HDC screen = ScreenOf(window)) {
+        SelectClipRgn(screen, changed);
+        put.picture.CopyTo(screen);
+        ReleaseDC(window, screen);
+    }
+    DeleteObject(changed);
+    for (HWND control : put.controls) Settle(control);
+}
+
+// The controls' pictures and their frames go on the screen in one paint of
+// the window, as a window draws its controls together: a frame (a list's
+// new scroll bar) is drawn only on the screen, after the picture.
+LRESULT CALLBACK PutControlsInPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (msg != WM_PAINT || wParam != 0) return CallNextSubclass(hwnd, msg, wParam, lParam);
+    RemoveSubclass(hwnd, &PutControlsInPaint, 0);
+    PutControls(hwnd, *reinterpret_cast<const ControlsPicture*>(data));
+    return 0;
+}
+
 }  // namespace
 
 void RefillInOneStep(HWND window, const std::function<void(RECT& place)>& fill) {
@@ -223,34 +307,45 @@ void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, con
         fill();
         return;
     }
+    if (runningRefill && runningRefill->window == window) {
+        // Their new picture goes on the screen with the running refill's.
+        for (HWND control : controls) runningRefill->controls.push_back(control);
+        FillHeld(runningRefill->held, controls, fill);
+        return;
+    }
     const RECT area = ClientOf(window);
     WindowDc dc(window);
     MemoryDc shown(dc.Dc(), area.right, area.bottom);
     TakeScreen(window, shown, area);
-    FillHeld(controls, fill);
+    std::vector<HWND> changing = controls;
+    {
+        HeldDrawing held;
+        ControlsRefill refill{window, held, changing};
+        ControlsRefill* const outer = std::exchange(runningRefill, &refill);
+        try {
+            FillHeld(held, controls, fill);
+        } catch (...) {
+            runningRefill = outer;
+            throw;
+        }
+        runningRefill = outer;
+    }
     MemoryDc next(dc.Dc(), area.right, area.bottom);
-    HDC screen = shown.Valid() && next.Valid() ? ScreenOf(window) : nullptr;
-    if (!screen) {
-        for (HWND control : controls) DrawAtOnce(control);
+    if (!shown.Valid() || !next.Valid()) {
+        for (HWND control : changing) DrawAtOnce(control);
         return;
     }
-    // Each control over the window's own drawing, and only their places
-    // copied: the rest of the window stays as the screen shows it.
+    // Each control over the window's own drawing.
     DrawOwn(window, next);
-    HRGN changed = CreateRectRgn(0, 0, 0, 0);
-    for (HWND control : controls) {
-        if (!IsWindowVisible(control)) continue;
-        ComposeChild(window, control, next, shown, POINT{0, 0});
-        const RECT place = PlaceIn(control, window);
-        HRGN part = CreateRectRgnIndirect(&place);
-        CombineRgn(changed, changed, part, RGN_OR);
-        DeleteObject(part);
+    for (HWND control : changing)
+        if (IsWindowVisible(control)) ComposeChild(window, control, next, shown, POINT{0, 0});
+    const ControlsPicture put{next, changing};
+    if (!InstallSubclass(window, &PutControlsInPaint, 0, reinterpret_cast<DWORD_PTR>(&put))) {
+        PutControls(window, put);
+        return;
     }
-    SelectClipRgn(screen, changed);
-    BitBlt(screen, 0, 0, area.right, area.bottom, next.Dc(), 0, 0, SRCCOPY);
-    ReleaseDC(window, screen);
-    DeleteObject(changed);
-    for (HWND control : controls) Settle(control);
+    SendMessageA(window, WM_PAINT, 0, 0);
+    RemoveSubclass(window, &PutControlsInPaint, 0);
 }
 
 }  // namespace winui
