@@ -142,6 +142,8 @@ public:
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
 
+    const std::vector<HWND>& Held() const { return held_; }
+
 private:
     std::vector<HWND> held_;
 };
@@ -163,12 +165,11 @@ void FillHeld(const std::vector<HWND>& windows, const std::function<void()>& fil
     FillHeld(held, windows, fill);
 }
 
-// A refill of a few controls under way: one of the same window started
-// inside its fill joins it.
+// A refill of a few controls under way (on the thread that runs the
+// windows): one of the same window started inside its fill joins it.
 struct ControlsRefill {
     HWND window;
     HeldDrawing& held;
-    std::vector<HWND>& controls;
 };
 ControlsRefill* runningRefill = nullptr;
 
@@ -184,7 +185,6 @@ void Settle(HWND window) {
                  RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN);
     PaintFrames(window);
 }
-
 
 // Moves and sizes the window as the system does: not while its drawing is
 // held back (it would count as hidden, and on Windows leave its old image
@@ -226,7 +226,9 @@ LRESULT CALLBACK PutPictureOnMove(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     return CallNextSubclass(hwnd, msg, wParam, lParam);
 }
 
-// Moves the window to place and shows picture there in the same step.
+// Moves the window to place and shows picture there in the same step. The
+// system neither copies the old picture to the new place nor erases it
+// there first: the new one is put there at once.
 void MoveWithPicture(HWND window, const RECT& place, const MemoryDc& picture) {
     const bool watched = InstallSubclass(window, &PutPictureOnMove, 0, reinterpret_cast<DWORD_PTR>(&picture));
     SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
@@ -309,7 +311,6 @@ void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, con
     }
     if (runningRefill && runningRefill->window == window) {
         // Their new picture goes on the screen with the running refill's.
-        for (HWND control : controls) runningRefill->controls.push_back(control);
         FillHeld(runningRefill->held, controls, fill);
         return;
     }
@@ -317,10 +318,12 @@ void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, con
     WindowDc dc(window);
     MemoryDc shown(dc.Dc(), area.right, area.bottom);
     TakeScreen(window, shown, area);
-    std::vector<HWND> changing = controls;
+    // The controls on show, and those of refills that joined: a control
+    // shown by fill (on a page shown) is drawn with its page.
+    std::vector<HWND> changing;
     {
         HeldDrawing held;
-        ControlsRefill refill{window, held, changing};
+        ControlsRefill refill{window, held};
         ControlsRefill* const outer = std::exchange(runningRefill, &refill);
         try {
             FillHeld(held, controls, fill);
@@ -329,6 +332,7 @@ void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, con
             throw;
         }
         runningRefill = outer;
+        changing = held.Held();
     }
     MemoryDc next(dc.Dc(), area.right, area.bottom);
     if (!shown.Valid() || !next.Valid()) {

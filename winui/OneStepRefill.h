@@ -23,8 +23,10 @@ void RefillInOneStep(HWND window, const std::function<void(RECT& place)>& fill);
 
 // The same for a few controls of the window that no other control overlaps:
 // only they take fill with their drawing held back, and only their places
-// get their new picture. For a window whose other controls cannot be drawn
-// off the screen (list views under Wine) or need not be.
+// get their new picture, their frames (a list's scroll bars) drawn in the
+// same paint of the window. For a window whose other controls need not
+// change. A refill of the same window's controls started inside fill joins
+// this one: its controls change with these, in the same picture.
 void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, const std::function<void()>& fill);
 
 }  // namespace winui

@@ -143,9 +143,9 @@ void TPlaceNavigator::FillPages(bool country, bool fir, bool airport) {
 }
 
 void TPlaceNavigator::Apply(const NavigationResult& result) {
-    // List views are not drawn off the screen as a whole window is: the
-    // lists are filled with their drawing held and drawn with the header,
-    // which the page shown joins in.
+    // The lists are filled with their drawing held and drawn together with
+    // the header and status panel, which the page shown joins in; the rest
+    // of the window stays as it is.
     const std::vector<HWND> lists = PlaceLists();
     const HWND window = lists.empty() ? nullptr : GetAncestor(lists.front(), GA_ROOT);
     winui::RefillControlsInOneStep(window, lists, [&] { ApplyNow(result); });
