@@ -2,7 +2,7 @@
 // throws never leaks a pen, brush, font or bitmap and never leaves an object
 // selected into a device context: an owned object, a selection that is
 // undone at the end of its scope, a paint scope and a memory device context
-// with its bitmap.
+// with its bitmap, and a window's device context while it is used.
 #pragma once
 
 #include <windows.h>
@@ -79,6 +79,22 @@ public:
 private:
     HWND window_;
     PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// GetDC and ReleaseDC around a use of a window's device context.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND window_;
     HDC dc_;
 };
 

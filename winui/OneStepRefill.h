@@ -13,14 +13,20 @@
 
 namespace winui {
 
-// Runs fill, then shows the window's new picture in one step. A hidden
-// window only takes fill: it is drawn whole when shown.
-void RefillInOneStep(HWND window, const std::function<void()>& fill);
+// Runs fill, then shows the window's new picture in one step. fill may give
+// the window another place or size: place holds the window's rectangle on
+// the screen, frame included; the window takes the new one together with
+// its new picture, so that neither reaches the screen before the other. A
+// hidden window only takes fill and its place: it is drawn whole when
+// shown.
+void RefillInOneStep(HWND window, const std::function<void(RECT& place)>& fill);
 
 // The same for a few controls of the window that no other control overlaps:
 // only they take fill with their drawing held back, and only their places
-// get their new picture. For a window whose other controls cannot be drawn
-// off the screen (list views under Wine) or need not be.
+// get their new picture, their frames (a list's scroll bars) drawn in the
+// same paint of the window. For a window whose other controls need not
+// change. A refill of the same window's controls started inside fill joins
+// this one: its controls change with these, in the same picture.
 void RefillControlsInOneStep(HWND window, const std::vector<HWND>& controls, const std::function<void()>& fill);
 
 }  // namespace winui

@@ -91,7 +91,7 @@ bool TAtcDetailsF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR
 void TAtcDetailsF::ShowController(const TAtcDetailsTexts& t, const std::string& memberPageUrl, bool refreshEnabled) {
     if (!Handle()) return;
     // A window on show goes from one controller to the next in one picture.
-    winui::RefillInOneStep(Handle(), [&] {
+    winui::RefillInOneStep(Handle(), [&](RECT& place) {
         callsign_ = t.callsign;
         memberPageUrl_ = memberPageUrl;
         memberTag_ = t.memberTag;
@@ -113,12 +113,11 @@ void TAtcDetailsF::ShowController(const TAtcDetailsTexts& t, const std::string& 
         rwChannelLbl_.SetText(t.voiceChannel);
         rwJoinBtn_.SetEnabled(t.joinEnabled);
         SetRefreshEnabled(refreshEnabled);
-        RECT r{};
-        GetWindowRect(Handle(), &r);
-        const int width = r.right - r.left, height = r.bottom - r.top;
-        const int left = GetSystemMetrics(SM_CXSCREEN) - width - 15;
-        const int top = std::max(15, GetSystemMetrics(SM_CYSCREEN) - height - 60);
-        SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int width = place.right - place.left, height = place.bottom - place.top;
+        place.left = GetSystemMetrics(SM_CXSCREEN) - width - 15;
+        place.top = std::max(15, GetSystemMetrics(SM_CYSCREEN) - height - 60);
+        place.right = place.left + width;
+        place.bottom = place.top + height;
     });
     if (!IsVisible()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }

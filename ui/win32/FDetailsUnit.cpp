@@ -248,12 +248,13 @@ void TFDetails::ShowFlight(const TFlightDetailsTexts& t, const std::string& memb
     if (!Handle()) return;
     CancelFollow();
     // A window on show goes from one flight to the next in one picture.
-    winui::RefillInOneStep(Handle(), [&] {
+    winui::RefillInOneStep(Handle(), [&](RECT& place) {
         memberPageUrl_ = memberPageUrl;
         Fill(t);
-        RECT r{};
-        GetWindowRect(Handle(), &r);
-        SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int width = place.right - place.left;
+        place.left = left;
+        place.right = left + width;
+        place.bottom = place.top + baseHeight_ + FitLongTexts();
     });
     if (!IsVisible()) {
         ShowWindow(Handle(), SW_SHOWNOACTIVATE);
@@ -322,7 +323,6 @@ void TFDetails::Fill(const TFlightDetailsTexts& t) {
     // An empty time label would still paint over the caption's line.
     labels_[kTime1Id].SetVisible(!t.currentTime.empty());
     Set(kTime2Id, t.planTime);
-    FitLongTexts();
 }
 
 // The aircraft field whole when it fits; else (IVAO's fields, such as
@@ -340,7 +340,7 @@ void TFDetails::ShowAircraftType(const TFlightDetailsTexts& t) {
     type.SetHint(whole ? std::string() : t.aircraftType);
 }
 
-void TFDetails::FitLongTexts() {
+int TFDetails::FitLongTexts() {
     struct Growth {
         HWND label;
         int bottom;  // where the label ends as built
@@ -392,10 +392,7 @@ void TFDetails::FitLongTexts() {
         SetWindowPos(child, nullptr, now.left, base.top + moved, now.right - now.left,
                      base.bottom - base.top + grown, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    RECT window{};
-    GetWindowRect(Handle(), &window);
-    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, baseHeight_ + total,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return total;
 }
 
 void TFDetails::Hide() {

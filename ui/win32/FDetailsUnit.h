@@ -81,9 +81,10 @@ private:
     // A label in the plain, bold or link (underlined) style.
     void SetStyle(int id, bool bold, bool link);
     void ShowHelp();
-    // Route and remarks labels grow to show every line; what lies below
-    // them moves down and the window grows, as far as the screen allows.
-    void FitLongTexts();
+    // Route and remarks labels grow to show every line and what lies below
+    // them moves down, as far as the screen allows; gives how much taller
+    // than built the window must be.
+    int FitLongTexts();
 
     // The logo's room, left of the operator text.
     static constexpr int kPictureLeft = 11, kPictureTop = 46, kPictureWidth = 80, kPictureHeight = 40;

@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "data/GlobalUnit.h"
 #include "ui/win32/ButtonsUnit.h"
+#include "winui/OneStepRefill.h"
 
 namespace orvalink {
 namespace {
@@ -142,6 +143,24 @@ void TPlaceNavigator::FillPages(bool country, bool fir, bool airport) {
 }
 
 void TPlaceNavigator::Apply(const NavigationResult& result) {
+    // The lists are filled with their drawing held and drawn together with
+    // the header and status panel, which the page shown joins in; the rest
+    // of the window stays as it is.
+    const std::vector<HWND> lists = PlaceLists();
+    const HWND window = lists.empty() ? nullptr : GetAncestor(lists.front(), GA_ROOT);
+    winui::RefillControlsInOneStep(window, lists, [&] { ApplyNow(result); });
+}
+
+std::vector<HWND> TPlaceNavigator::PlaceLists() {
+    std::vector<HWND> lists;
+    for (TPageView* page : std::initializer_list<TPageView*>{&parts_.country, &parts_.fir, &parts_.airport})
+        if (page->Created())
+            for (const TPageView::PageList& list : page->Lists())
+                if (list.view->Handle()) lists.push_back(list.view->Handle());
+    return lists;
+}
+
+void TPlaceNavigator::ApplyNow(const NavigationResult& result) {
     ShowChoices();
     FillPages(result.fillCountry, result.fillFir, result.fillAirport);
     if (result.mapFocus != MapFocus::None) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Help.h"
 #include "base/Prompt.h"
@@ -72,7 +73,12 @@ public:
 
 private:
     void Wire();
+    // A change of place: the place's page changes in one picture, its
+    // lists with the header and status panel above them.
     void Apply(const NavigationResult& result);
+    void ApplyNow(const NavigationResult& result);
+    // The place pages' lists that are made.
+    std::vector<HWND> PlaceLists();
     void ShowChoices();
     void FillPages(bool country, bool fir, bool airport);
     void SetIndicators();

@@ -56,6 +56,7 @@ PaintSteps* PaintSteps::current_ = nullptr;
 
 PaintSteps::PaintSteps(HWND window, std::vector<HWND> parts) : window_(window), parts_(std::move(parts)) {
     current_ = this;
+    GetWindowRect(window_, &place_);
     taken_ = SetWindowsHookExA(WH_GETMESSAGE, Taken, nullptr, GetCurrentThreadId());
     sent_ = SetWindowsHookExA(WH_CALLWNDPROC, Sent, nullptr, GetCurrentThreadId());
     done_ = SetWindowsHookExA(WH_CALLWNDPROCRET, Done, nullptr, GetCurrentThreadId());
@@ -71,19 +72,26 @@ PaintSteps::~PaintSteps() {
 void PaintSteps::Start() {
     pictures.clear();
     fills = 0;
+    heldMoves = 0;
+    GetWindowRect(window_, &place_);
 }
 
 int PaintSteps::Between(std::uint64_t before, std::uint64_t after) const {
     int count = 0;
     for (std::uint64_t picture : pictures)
         if (picture != before && picture != after) ++count;
-    return count;
+    return count + heldMoves;
 }
 
 void PaintSteps::Take() {
     // A window whose drawing is held back (WM_SETREDRAW) counts as hidden:
-    // nothing of it reaches the screen then.
+    // nothing it draws reaches the screen then. Where it lies does: moved
+    // or sized meanwhile, it shows its old picture at the new place.
+    RECT place{};
+    GetWindowRect(window_, &place);
     if (IsWindowVisible(window_)) pictures.insert(PictureOf(window_, parts_));
+    else if (!EqualRect(&place, &place_)) ++heldMoves;
+    place_ = place;
 }
 
 LRESULT CALLBACK PaintSteps::Taken(int code, WPARAM wParam, LPARAM lParam) {

@@ -4,7 +4,9 @@
 // every message the window or one of its controls has handled, each erase
 // and each paint among them (not the messages a paint sends on its way),
 // and before the program takes its next message. A window that changes in
-// one step shows only its picture before and its picture after. A watch
+// one step shows only its picture before and its picture after; one moved
+// or sized while its drawing is held back shows its old picture at the new
+// place, a picture between them too. A watch
 // may look at a few controls of the window only, where the rest of it
 // changes in steps of its own.
 #pragma once
@@ -32,11 +34,12 @@ public:
     // Forgets what was seen so far.
     void Start();
     // The pictures seen since Start other than before and after: blank or
-    // part drawn ones.
+    // part drawn ones, and the old ones at a new place.
     int Between(std::uint64_t before, std::uint64_t after) const;
 
     std::set<std::uint64_t> pictures;  // seen since Start
     int fills = 0;                     // captions set since Start
+    int heldMoves = 0;                 // moves or sizes while the drawing was held back
 
 private:
     static LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam);
@@ -51,6 +54,7 @@ private:
     int painting_ = 0;          // paints of the window or a control under way
     bool queuedPaint_ = false;  // a paint taken from the queue is under way
     HHOOK taken_ = nullptr, sent_ = nullptr, done_ = nullptr;
+    RECT place_{};  // where the window lay at the last step
 };
 
 }  // namespace testsupport

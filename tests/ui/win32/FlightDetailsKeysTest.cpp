@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -139,33 +141,45 @@ protected:
     // The window opened from the first item of a list (on page; the
     // callsign in column), then ten Down keys in the list, the window
     // following it: no picture of the window but the one before and the one
-    // after each key.
+    // after each key, also where it changes its size, and the window on
+    // show after each (not left held back, as a window whose drawing is held
+    // counts as hidden). Gives how many sizes the window had.
     template <class Details>
-    void ExpectOneStepPerKey(int page, int listId, Details& details, int column) {
+    std::size_t ExpectOneStepPerKey(int page, int listId, Details& details, int column) {
         main_->PageControl1().SetActivePage(page);
         winui::ListView& list = main_->List(listId);
-        ASSERT_GT(list.ItemCount(), 11);
+        std::set<std::pair<LONG, LONG>> sizes;
+        EXPECT_GT(list.ItemCount(), 11);
+        if (list.ItemCount() <= 11) return 0;
         list.SelectIndex(0);
         list.onDoubleClick(0);
-        ASSERT_TRUE(details.IsVisible());
+        EXPECT_TRUE(details.IsVisible());
         const auto showsSelection = [&] {
             const int index = list.SelectedIndex();
             return index >= 0 && details.IsVisible() && details.Callsign() == list.Model().Item(index).Text(column);
         };
-        ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), list.Handle()));
-        ASSERT_TRUE(Settled(showsSelection));
+        EXPECT_TRUE(testsupport::BringToFront(main_->Handle(), list.Handle()));
+        EXPECT_TRUE(Settled(showsSelection));
         testsupport::PaintSteps watch(details.Handle());
-        int between = 0;
+        int between = 0, held = 0;
         for (int step = 1; step <= 10; ++step) {
             SCOPED_TRACE("Down key " + std::to_string(step));
             const std::uint64_t before = testsupport::PictureOf(details.Handle());
             watch.Start();
             testsupport::PressKeys({VK_DOWN});
-            ASSERT_TRUE(Settled([&] { return list.SelectedIndex() == step && showsSelection(); }));
+            EXPECT_TRUE(Settled([&] { return list.SelectedIndex() == step && showsSelection(); }));
             between += watch.Between(before, testsupport::PictureOf(details.Handle()));
+            held += watch.heldMoves;
+            EXPECT_TRUE(GetWindowLongA(details.Handle(), GWL_STYLE) & WS_VISIBLE);
+            EXPECT_TRUE(IsWindowVisible(details.Handle()));
+            RECT place{};
+            GetWindowRect(details.Handle(), &place);
+            sizes.insert({place.right - place.left, place.bottom - place.top});
         }
-        EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
+        EXPECT_EQ(between, 0) << "pictures of the window blank, part drawn or old at another size";
+        EXPECT_EQ(held, 0) << "the window moved or sized while its drawing was held back";
         for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+        return sizes.size();
     }
 
     testsupport::ScriptedPrompt prompt_;
@@ -174,7 +188,9 @@ protected:
 };
 
 TEST_P(DetailsOnSamples, FlightDetailsGoFromPilotToPilotInOneStep) {
-    ExpectOneStepPerKey(kFlightsPage, TMainF::kPilLv1Id, main_->Details().FDetails(), 1);
+    // Long routes and remarks make the window taller for some pilots.
+    EXPECT_GT(ExpectOneStepPerKey(kFlightsPage, TMainF::kPilLv1Id, main_->Details().FDetails(), 1), 1u)
+        << "the window kept its size";
 }
 
 TEST_P(DetailsOnSamples, AtcDetailsGoFromControllerToControllerInOneStep) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 // The main window first: its data headers settle two names that the
@@ -147,41 +149,88 @@ TEST_F(PlaceWindowTest, CombosShowTheirPages) {
     ExpectPagesAgree();
 }
 
-// Countries chosen one after another in the country box, by the arrow
-// keys: the header above the pages and the page's status panel change
-// together in one step, never shown blank, half drawn or one ahead of the
-// other, and look as the window draws them itself.
-TEST_F(PlaceWindowTest, EachCountryChosenChangesTheHeadersInOneStep) {
-    main->PageControl1().SetActivePage(kCountryPage);
+// Countries chosen one after another: the header above the pages, the
+// page's status panel and the page's three lists go from the old country to
+// the new one in one step, never shown blank, half drawn or one ahead of
+// the others, and look as the window draws them itself.
+class PlaceChoiceSteps : public PlaceWindowTest {
+protected:
+    void SetUp() override {
+        PlaceWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        main->PageControl1().SetActivePage(kCountryPage);
+        const HWND window = main->Handle();
+        parts = {GetDlgItem(window, TMainF::kTopLblId), main->StatusBar1().Handle()};
+        for (int id : {TCountryPage::kAtcLvCountryId, TCountryPage::kPil1LvCountryId, TCountryPage::kPil2LvCountryId})
+            parts.push_back(main->List(id).Handle());
+        ASSERT_NE(parts[0], nullptr);
+    }
+    // The country is chosen, shown in the header, and nothing waits.
+    bool Settled(const std::string& country) {
+        MSG waiting{};
+        return main->Places().Selection().Country() == country && main->TopLbl() == country &&
+               !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    // Five choices made by choose, which gives the country it chose: no
+    // picture of the watched parts but the one before and the one after.
+    void ExpectEachChoiceInOneStep(const std::function<std::string()>& choose) {
+        const HWND window = main->Handle();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return Settled(main->Places().Selection().Country()); }));
+        testsupport::PaintSteps watch(window, parts);
+        int between = 0;
+        for (int step = 1; step <= 5; ++step) {
+            SCOPED_TRACE("choice " + std::to_string(step));
+            const std::uint64_t before = testsupport::PictureOf(window, parts);
+            watch.Start();
+            const std::string country = choose();
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return Settled(country); })) << country;
+            ExpectPagesAgree();
+            const std::uint64_t after = testsupport::PictureOf(window, parts);
+            EXPECT_NE(after, before);
+            between += watch.Between(before, after);
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            EXPECT_EQ(testsupport::PictureOf(window, parts), after) << "not as the window draws itself";
+        }
+        EXPECT_EQ(between, 0) << "pictures of the page blank, half drawn or mixed";
+        EXPECT_TRUE(prompt.shown.empty());
+    }
+
+    std::vector<HWND> parts;  // the headers, then the page's lists
+};
+
+TEST_F(PlaceChoiceSteps, EachCountryOfTheBoxChangesThePageInOneStep) {
     winui::ComboBox& countries = Country().CountryCB();
     ASSERT_TRUE(testsupport::BringToFront(main->Handle(), countries.Handle()));
-    const HWND window = main->Handle();
-    const std::vector<HWND> headers{GetDlgItem(window, TMainF::kTopLblId), main->StatusBar1().Handle()};
-    ASSERT_NE(headers[0], nullptr);
-    const auto settled = [&](const std::string& country) {
-        MSG waiting{};
-        return main->Places().Selection().Country() == country && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
-    };
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return settled(countries.SelectedText()); }));
-    testsupport::PaintSteps watch(window, headers);
-    int between = 0;
-    for (int step = 1; step <= 5; ++step) {
-        SCOPED_TRACE("Down key " + std::to_string(step));
+    ExpectEachChoiceInOneStep([&] {
         const int next = countries.SelectedIndex() + 1;
-        ASSERT_LT(next, countries.Count());
-        const std::uint64_t before = testsupport::PictureOf(window, headers);
-        watch.Start();
+        if (next >= countries.Count()) return std::string();
         testsupport::PressKeys({VK_DOWN});
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return settled(countries.ItemText(next)); }));
-        EXPECT_EQ(main->TopLbl(), countries.ItemText(next));
-        const std::uint64_t after = testsupport::PictureOf(window, headers);
-        EXPECT_NE(after, before);
-        between += watch.Between(before, after);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        EXPECT_EQ(testsupport::PictureOf(window, headers), after) << "not as the window draws itself";
-    }
-    EXPECT_EQ(between, 0) << "pictures of the headers blank or part drawn";
-    EXPECT_TRUE(prompt.shown.empty());
+        return countries.ItemText(next);
+    });
+}
+
+TEST_F(PlaceChoiceSteps, EachFlagClickedChangesThePageInOneStep) {
+    TQuickButtonRow& flags = Country().CountryButtons();
+    std::vector<int> enabled;
+    for (int n = 0; n < TQuickButtonRow::kButtons; ++n)
+        if (flags.Button(n).Enabled()) enabled.push_back(n);
+    ASSERT_GE(enabled.size(), 2u);
+    ASSERT_TRUE(testsupport::BringToFront(main->Handle(), flags.Button(enabled[0]).Handle()));
+    std::size_t at = 0;
+    ExpectEachChoiceInOneStep([&] {
+        // The next flag of another country than the one shown.
+        const std::string shown = main->Places().Selection().Country();
+        std::string country;
+        for (std::size_t tried = 0; tried < enabled.size() && (country.empty() || country == shown); ++tried) {
+            at = (at + 1) % enabled.size();
+            country = main->Settings().QuickButtonCountries[static_cast<std::size_t>(enabled[at])];
+        }
+        RECT button{};
+        GetClientRect(flags.Button(enabled[at]).Handle(), &button);
+        testsupport::ClickClient(flags.Button(enabled[at]).Handle(), button.right / 2, button.bottom / 2);
+        return country;
+    });
 }
 
 TEST_F(PlaceWindowTest, EnterInTheCodeEditsShowsThePlace) {

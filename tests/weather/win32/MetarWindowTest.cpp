@@ -395,49 +395,72 @@ TEST_F(MetarWindow, ChangedReportsLookAsFreshOnes) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
-// Each report clicked in the list shows its decoded text in one step: the
-// text below never blank or half drawn, the label above it never ahead of
-// it, and the picture the same as the window draws itself. The list moves
-// its focus mark in a step of its own.
+// Whether the decoded report has more lines than its box shows.
+bool ReportScrolls(HWND memo) {
+    HDC dc = GetDC(memo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(memo, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+    RECT client{};
+    GetClientRect(memo, &client);
+    return metrics.tmHeight > 0 && SendMessageA(memo, EM_GETLINECOUNT, 0, 0) > client.bottom / metrics.tmHeight;
+}
+
+// Each report clicked in the list shows its decoded text in one step, for
+// the reports of both networks: the text below never blank, half drawn or
+// the old one moved, the label above it never ahead of it, and the picture
+// the same as the window draws itself. The splitter is dragged down first,
+// so that the reports are longer than their box and it scrolls.
 TEST_F(MetarWindow, EachClickedReportShowsInOneStep) {
-    // Three stations at least, with or without the real cycle file.
-    Request(kSourceVatsim, "ED/LF/");
-    ASSERT_GE(Rows(), 3);
-    winui::ListView& list = metar->MetarLstVw();
-    const HWND window = metar->Handle();
-    ASSERT_TRUE(testsupport::BringToFront(window, list.Handle()));
-    // The window shows the report of a row, and has nothing left to draw.
-    const auto shows = [&](int row) {
-        MSG waiting{};
-        return metar->MemoText().rfind(list.ItemText(row, 4).substr(0, 5), 0) == 0 &&
-               !GetUpdateRect(metar->Memo().Handle(), nullptr, FALSE) &&
-               !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
-    };
-    const auto click = [&](int row) {
-        RECT item{};
-        item.left = LVIR_BOUNDS;
-        ASSERT_TRUE(SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                                 reinterpret_cast<LPARAM>(&item)));
-        testsupport::ClickClient(list.Handle(), 200, (item.top + item.bottom) / 2);
-    };
-    click(0);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(0); }));
-    const std::vector<HWND> texts{GetDlgItem(window, TMetarF::kAirportLId), metar->Memo().Handle()};
-    testsupport::PaintSteps watch(window, texts);
-    int between = 0;
-    for (int row : {1, 2, 0, 2}) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        const std::uint64_t before = testsupport::PictureOf(window, texts);
-        watch.Start();
-        click(row);
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(row); }));
-        const std::uint64_t after = testsupport::PictureOf(window, texts);
-        between += watch.Between(before, after);
-        const std::uint64_t shown = testsupport::PictureOf(window);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        EXPECT_EQ(testsupport::PictureOf(window), shown) << "not as the window draws itself";
+    for (const int source : {kSourceVatsim, kSourceIvao}) {
+        SCOPED_TRACE(source == kSourceVatsim ? "VATSIM" : "IVAO");
+        // Three stations at least, with or without the real cycle file.
+        Request(source, "ED/LF/");
+        ASSERT_GE(Rows(), 3);
+        metar->Splitter1Moved(300);
+        winui::ListView& list = metar->MetarLstVw();
+        const HWND window = metar->Handle();
+        ASSERT_TRUE(testsupport::BringToFront(window, list.Handle()));
+        // The window shows the report of a row, and has nothing left to draw.
+        const auto shows = [&](int row) {
+            MSG waiting{};
+            return metar->MemoText().rfind(list.ItemText(row, 4).substr(0, 5), 0) == 0 &&
+                   !GetUpdateRect(metar->Memo().Handle(), nullptr, FALSE) &&
+                   !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+        };
+        const auto click = [&](int row) {
+            list.EnsureVisible(row);
+            RECT item{};
+            item.left = LVIR_BOUNDS;
+            ASSERT_TRUE(SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                     reinterpret_cast<LPARAM>(&item)));
+            testsupport::ClickClient(list.Handle(), 200, (item.top + item.bottom) / 2);
+        };
+        click(0);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(0); }));
+        // The list moves its focus mark in a step of its own.
+        const std::vector<HWND> texts{GetDlgItem(window, TMetarF::kAirportLId), metar->Memo().Handle()};
+        testsupport::PaintSteps watch(window, texts);
+        int between = 0, scrolled = 0;
+        for (int row : {1, 2, 0, 2}) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const std::uint64_t before = testsupport::PictureOf(window, texts);
+            watch.Start();
+            click(row);
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return shows(row); }));
+            const std::uint64_t after = testsupport::PictureOf(window, texts);
+            between += watch.Between(before, after);
+            const std::uint64_t shown = testsupport::PictureOf(window);
+            scrolled += ReportScrolls(metar->Memo().Handle()) ? 1 : 0;
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            EXPECT_EQ(testsupport::PictureOf(window), shown) << "not as the window draws itself";
+        }
+        EXPECT_GT(scrolled, 0) << "every report fits its box";
+        EXPECT_EQ(between, 0) << "pictures of the window blank, part drawn or the old report moved";
     }
-    EXPECT_EQ(between, 0) << "pictures of the window blank or part drawn";
     EXPECT_TRUE(prompt.shown.empty());
 }
 
