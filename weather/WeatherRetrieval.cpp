@@ -128,9 +128,12 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
     bool received = false;
     int number = 0;
     std::string keptPanel;
+    abortRequested_ = false;
     if (mode == 1) {
         State.TransferText = "M";
         number = airportNetwork;
+        // Busy before the controls go off: an Esc in their pump aborts this download.
+        view_.SetActivityState(kWeatherActivity);
         view_.BeginNetworkActivity();
         keptPanel = view_.MainStatusPanel();
         view_.SetMainStatusPanel(" Downloading weather information for " + code + " (ESC to abort)...");
@@ -150,7 +153,6 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
     const std::string path = ProgramPath(kMetarTempFile);
     std::string answer;
     {
-        abortRequested_ = false;
         ActivityMark activity(view_);
         view_.ProcessMessages();
         const std::string url = WeatherPageUrl(Urls, number, code);
