@@ -166,8 +166,14 @@ HttpGetResult TDataLoader::RunGet(const std::string& url, const std::string& pat
 
 void TDataLoader::BeginTransfer() {
     State.AbortRequested = false;
-    view_.BeginNetworkActivity();
+    // The state first: the controls' change lets messages run, Esc among them.
     view_.SetActivityState(1);
+    view_.BeginNetworkActivity();
+}
+
+void TDataLoader::EndTransfer() {
+    view_.SetActivityState(0);
+    view_.EndNetworkActivity();
 }
 
 void TDataLoader::KeepShownData() { ReadWholeFile(DataFilePath(), State.ShownData); }
@@ -343,8 +349,7 @@ int TDataLoader::DownloadStatusData(int& serverNumber) {
                 result = AskServerErrorChoice(serverNumber, got.reason, std::string());
             }
         }
-        view_.EndNetworkActivity();
-        view_.SetActivityState(0);
+        EndTransfer();
         if (result <= 2) return result;
         serverNumber = result - 2;
     }
@@ -379,8 +384,7 @@ int TDataLoader::DownloadVoiceServerList(int listNumber) {
                                : "The RW drop-down list will be empty"));
         view_.StartLoadingBlink();
     }
-    view_.EndNetworkActivity();
-    view_.SetActivityState(0);
+    EndTransfer();
     return result;
 }
 
@@ -401,8 +405,7 @@ int TDataLoader::DownloadWhoIsOnlinePage() {
                              (State.NoDataShownYet ? "Data not loaded" : "New data not loaded"));
         }
     }
-    view_.EndNetworkActivity();
-    view_.SetActivityState(0);
+    EndTransfer();
     return result;
 }
 

@@ -177,6 +177,9 @@ private:
     // A transfer of the data activity begins: an abort from now on stops it,
     // also one that comes before its request is made.
     void BeginTransfer();
+    // It has ended: idle before the controls come back, so that no message
+    // pumped meanwhile takes the finished transfer for a running one.
+    void EndTransfer();
     HttpGetResult RunGet(const std::string& url, const std::string& path, std::int64_t maxBytes);
     void KeepShownData();
     void WriteLastSession(const std::string& fileName, const std::string& text);

@@ -170,8 +170,7 @@ int TDataLoader::DownloadLocatorFile(const std::string& locatorUrl) {
         ReportLocatorError(got.reason);
         result = 2;
     }
-    view_.EndNetworkActivity();
-    view_.SetActivityState(0);
+    EndTransfer();
     if (result == 2) return 2;
     if (result == 0) ParseLocatorFile(false);
     if (!urls_.NewLocatorUrls[n].empty() && urls_.UseNewLocator[n] && !State.RedirectFollowed) {

@@ -217,7 +217,7 @@ PlaceOrder PlaceOrderOf(const std::vector<std::string>& row) {
 }
 
 bool ProgramIdle(const ProgramActivity& activity) {
-    return activity.activityState == 0 && !activity.loadRunning && !activity.dataProcessing;
+    return activity.activityState == 0 && !activity.loadRunning && !activity.dataProcessing && !activity.weatherRunning;
 }
 
 bool AutoReloadAsConfigured(int gaugeOutput, int gaugeFsState) { return gaugeOutput != 1 || gaugeFsState == 3; }

@@ -147,11 +147,12 @@ struct PlaceOrder {
 PlaceOrder PlaceOrderOf(const std::vector<std::string>& row);
 
 // Whether the program is idle for an automatic reload: no network activity,
-// no load between its downloads, no parse or page filling.
+// no load between its downloads, no parse or page filling, no weather request.
 struct ProgramActivity {
     int activityState = 0;
     bool loadRunning = false;
     bool dataProcessing = false;
+    bool weatherRunning = false;  // a weather request, between its downloads too
 };
 bool ProgramIdle(const ProgramActivity& activity);
 

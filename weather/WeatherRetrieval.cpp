@@ -40,7 +40,10 @@ private:
     IWeatherView& view_;
 };
 
-// The weather window's controls stay locked for one scope.
+// The weather window's controls stay locked for one scope. A request's
+// whole run holds it too, questions and all: the run is one activity for
+// what waits on the lock (the main window's loads, its automatic reload),
+// while each download marks only its own transfer as running.
 class WeatherLock {
 public:
     explicit WeatherLock(IWeatherView& view) : view_(view) { view_.BeginWeatherDownload(); }
@@ -128,9 +131,12 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
     bool received = false;
     int number = 0;
     std::string keptPanel;
+    abortRequested_ = false;
     if (mode == 1) {
         State.TransferText = "M";
         number = airportNetwork;
+        // Busy before the controls go off: an Esc in their pump aborts this download.
+        view_.SetActivityState(kWeatherActivity);
         view_.BeginNetworkActivity();
         keptPanel = view_.MainStatusPanel();
         view_.SetMainStatusPanel(" Downloading weather information for " + code + " (ESC to abort)...");
@@ -150,7 +156,6 @@ bool TWeatherRetrieval::DownloadWeather(const std::string& rawCode, int mode, in
     const std::string path = ProgramPath(kMetarTempFile);
     std::string answer;
     {
-        abortRequested_ = false;
         ActivityMark activity(view_);
         view_.ProcessMessages();
         const std::string url = WeatherPageUrl(Urls, number, code);
@@ -294,6 +299,7 @@ void TWeatherRetrieval::DownloadNoaaCycles(const std::string& pattern) {
     const int hour = CurrentCycleHour(clock_.Now().utc);
     const std::string name0 = CycleName(hour, 0);
     if (RefusedWhileBusy(CycleNotRetrieved(name0))) return;
+    const WeatherLock run(view_);
     State.WeatherAbort = false;
     const bool reload = CurrentCycleReload(name0, cycles > 0 ? CycleName(hour, 1) : std::string());
 
@@ -332,12 +338,14 @@ TRequestOutcome TWeatherRetrieval::MetarE1KeyPress(const std::string& editText, 
     case TRequestAction::Cycles:
         DownloadNoaaCycles(r.CyclePattern);
         break;
-    case TRequestAction::Codes:
+    case TRequestAction::Codes: {
+        const WeatherLock run(view_);
         for (const std::string& code : r.Codes) {
             State.TransferText = " Receiving reports for code " + code + " (ESC to abort)...";
             if (!DownloadWeather(code, 2)) break;
         }
         break;
+    }
     }
     out.Fetched = true;
     if (!IsTafSource(State.ReportSource)) SortReportList();
@@ -346,6 +354,7 @@ TRequestOutcome TWeatherRetrieval::MetarE1KeyPress(const std::string& editText, 
 
 void TWeatherRetrieval::RequestCountry(const std::string& country, const std::vector<std::string>& prefixes) {
     if (RefusedWhileBusy(kMetarNotRetrieved)) return;
+    const WeatherLock run(view_);
     State.MetarAborted = false;
     std::vector<std::string> asked;
     if (Trim(country) == "USA") {

@@ -175,6 +175,7 @@ TEST(AutoReload, TicksByModeAndActivity) {
     EXPECT_FALSE(ProgramIdle({4, false, false}));   // weather
     EXPECT_FALSE(ProgramIdle({0, true, false}));    // between a load's downloads
     EXPECT_FALSE(ProgramIdle({0, false, true}));    // parsing or filling pages
+    EXPECT_FALSE(ProgramIdle({0, false, false, true}));  // between a weather request's downloads
 
     TSettings s;
     s.AutoloadWhenRestored = 1;

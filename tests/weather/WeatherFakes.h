@@ -23,6 +23,7 @@ class FakeWeatherView : public IWeatherView {
 public:
     int activity = 0;
     int networkBegins = 0, networkEnds = 0, weatherBegins = 0, weatherEnds = 0, trayCalls = 0;
+    int lockDepth = 0, unlocks = 0;  // the window's lock, and how often it came off
     std::string mainPanel = " shown";
     std::vector<std::string> airportReports, weatherStatus, mainPanels;
     bool closing = false;
@@ -38,8 +39,14 @@ public:
     }
     void ShowActivityInTray() override { ++trayCalls; }
     void AppendAirportReport(const std::string& line) override { airportReports.push_back(line); }
-    void BeginWeatherDownload() override { ++weatherBegins; }
-    void EndWeatherDownload() override { ++weatherEnds; }
+    void BeginWeatherDownload() override {
+        ++weatherBegins;
+        ++lockDepth;
+    }
+    void EndWeatherDownload() override {
+        ++weatherEnds;
+        if (--lockDepth == 0) ++unlocks;
+    }
     void ShowWeatherWindow() override {}
     void SetWeatherStatus(const std::string& text) override { weatherStatus.push_back(text); }
     void ShowWeatherProgress(bool) override {}

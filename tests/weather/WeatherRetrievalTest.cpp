@@ -183,6 +183,53 @@ const char* const kCycle19 =
     "2026/12/09 18:50\r\nEDDF 091850Z 26012KT 9999 FEW035 11/05 Q1013\r\n\r\n"
     "2026/12/09 18:50\r\nEDDM 091850Z NIL=\r\n\r\n";
 
+// A request's run of downloads is one activity for what waits on it: the
+// window's lock, which keeps the main window's loads and reloads waiting,
+// stays on from its question to its last download and comes off once; each
+// download still marks its own transfer.
+TEST_F(WeatherRetrievalTest, ARunHoldsTheLockFromItsQuestionToItsLastDownload) {
+    for (const char* code : {"EDDF", "EGLL", "ED", "ET"})
+        http.responses[std::string("http://wx/3?id=") + code] = {std::string(code) + "XX 091850Z 25010KT CAVOK 10/05 Q1013\n"};
+    ServeCycle("18Z", kCycle18);
+    ServeCycle("19Z", kCycle19);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int downloads;
+    } runs[] = {
+        {"codes", [&] { r.State.ReportSource = kSourceIvao; r.MetarE1KeyPress("EDDF/EGLL", "", {}); }, 2},
+        {"country", [&] { r.State.ReportSource = kSourceIvao; r.RequestCountry("Germany", {"ED", "ET"}); }, 2},
+        {"cycle files", [&] {
+             // An earlier cycle's file: the new cycle's question comes first.
+             WriteFileBytes(CyclePath("18Z"), kCycle18);
+             SetFileAge(CyclePath("18Z"), clock, 30);
+             r.State.ReportSource = kSourceNoaaMetar;
+             r.MetarE1KeyPress("ED", "", {});
+         }, 2},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        http.requests.clear();
+        prompt.shown.clear();
+        view.unlocks = 0;
+        int transfers = 0;
+        http.during = [&](const std::string&) {
+            EXPECT_EQ(view.activity, 4);
+            ++transfers;
+        };
+        prompt.whileOpen = [&](const ScriptedPrompt::Shown&) {
+            EXPECT_GT(view.lockDepth, 0);
+            EXPECT_EQ(view.activity, 0);  // no transfer runs while it asks
+        };
+        run.run();
+        EXPECT_EQ(transfers, run.downloads);
+        EXPECT_EQ(view.lockDepth, 0);
+        EXPECT_EQ(view.unlocks, 1);
+        EXPECT_EQ(view.activity, 0);
+    }
+    EXPECT_EQ(prompt.shown.size(), 1u);  // the cycle question
+}
+
 TEST_F(WeatherRetrievalTest, CycleFilesOldestFirstNewerReportsWin) {
     ServeCycle("18Z", kCycle18);
     ServeCycle("19Z", kCycle19);

@@ -273,9 +273,10 @@ void TDetailsWindows::RequestAtis(const std::string& callsign) {
         atcDetailsF_->SetAtisLines(kept);
     }
     if (atcDetailsSource_) SetFocus(atcDetailsSource_->Handle());
-    p_.view.EndNetworkActivity();
     p_.view.SetStatusPanel(1, savedStatus);
+    // Idle before the controls come back: an Esc pumped then finds nothing to abort.
     p_.view.SetActivityState(0);
+    p_.view.EndNetworkActivity();
     UpdateAtisRefreshButton();
     if (onAtisDone) onAtisDone(callsign);
 }

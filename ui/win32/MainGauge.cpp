@@ -27,6 +27,9 @@ int TMainGauge::GaugeActivityState() const {
     if (main_.view.ActivityState() > 0) return main_.view.ActivityState();
     // Parsing or filling the pages: a load asked for now is done after it.
     if (main_.dataProcessing()) return kGaugeBusyWithData;
+    // A weather request between its downloads, or its reports being listed:
+    // a load asked for now waits for the whole run.
+    if (main_.weatherRunning()) return kGaugeBusyWithWeather;
     return main_.programIdle() ? 0 : 1;
 }
 

@@ -19,6 +19,8 @@ public:
     // The activity the gauge is told while the data are parsed or the pages
     // filled: no download, so its loads wait for the end instead of being dropped.
     static constexpr int kGaugeBusyWithData = 7;
+    // And while the weather window holds its lock between transfers: the weather activity's.
+    static constexpr int kGaugeBusyWithWeather = 4;
 
     // folders: the folder picker of the settings dialog; none: the system's.
     // timer5: the exchange's; timer2: the automatic reload, which the gauge

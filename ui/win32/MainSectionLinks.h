@@ -27,6 +27,9 @@ struct TMainSectionLinks {
     std::function<bool()> dataProcessing;
     // Nothing runs: no activity, no load, no data being processed.
     std::function<bool()> programIdle;
+    // The weather window holds its lock: a request runs (also between its
+    // downloads and while it asks) or its reports are being listed.
+    std::function<bool()> weatherRunning;
     // A network button's load: 2 VATSIM, 3 IVAO, 4 the custom network.
     std::function<void(int network)> loadNetwork;
     // The program's one way into a voice channel.

@@ -244,6 +244,7 @@ void TMainF::FormCreate() {
                                   Help(),
                                   [this] { return DataProcessing(); },
                                   [this] { return ProgramIdle(); },
+                                  [this] { return weatherLocked_; },
                                   [this](int network) { VATSIMButtonClick(network); },
                                   [this](const std::string& voice) { JoinVoiceChannel(voice); },
                                   [this] { return ShownNetworkName(); },

@@ -441,7 +441,8 @@ void TMainF::SetActivityState(int state) {
     if (tray_ && WindowHidden()) tray_->ShowActivityInTray(2);
 }
 bool TMainF::ProgramIdle() const {
-    return orvalink::ProgramIdle({activityState_, loadsRunning_ > 0 || session_->LoadRunning(), dataProcessing_});
+    return orvalink::ProgramIdle(
+        {activityState_, loadsRunning_ > 0 || session_->LoadRunning(), dataProcessing_, weatherLocked_});
 }
 bool TMainF::ServerWarningVisible() const { return errServF_ && IsWindowVisible(errServF_->Handle()); }
 bool TMainF::ProcessMessages() {
@@ -486,6 +487,7 @@ void TMainF::EndNetworkActivity() {
 }
 
 void TMainF::WeatherTransferLocked(bool locked) {
+    weatherLocked_ = locked;
     SetNetworkControlsEnabled(!locked);
     // Its end is the end of an activity as any other (its failure box may
     // have been open meanwhile).

@@ -335,6 +335,7 @@ private:
     std::unique_ptr<THelpF> ownHelp_;
     bool dataProcessing_ = false;
     int loadsRunning_ = 0;  // network loads under way, from the click to the filled pages
+    bool weatherLocked_ = false;  // the weather window holds its lock: a request or its listing runs
 
     // The main road of a load: the HTTP client under the data session.
     int activityState_ = 0;

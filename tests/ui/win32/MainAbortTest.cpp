@@ -221,6 +221,134 @@ TEST_F(MainAbort, EscStopsAWeatherDownloadStartedWithTheMouse) {
     EXPECT_EQ(GetFocus(), go);
 }
 
+// Esc at the edges of a transfer, as the first key of its own pumps. Typed
+// as it begins (the controls just gone off) it aborts it; typed as it has
+// ended (its bytes in, the controls coming back) it finds nothing to abort:
+// no abort box, and the data shown are labelled with their own network.
+WNDPROC gStatusProc = nullptr;
+std::function<void(const std::string&)> gOnStatusText;  // panel 0's new text
+
+LRESULT CALLBACK WatchStatus(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == SB_SETTEXTA && (wParam & 0xFF) == 0 && lParam && gOnStatusText)
+        gOnStatusText(reinterpret_cast<const char*>(lParam));
+    return CallWindowProcA(gStatusProc, hwnd, msg, wParam, lParam);
+}
+
+// A real Esc, waiting in the thread's queue for the next pump.
+bool EscWaiting() {
+    testsupport::TypeKeys({VK_ESCAPE});
+    const DWORD start = GetTickCount();
+    while (!(HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY)) {
+        if (GetTickCount() - start > testsupport::kEffectWaitMs) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+class EscAtTheEdges : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "80", "--loopback", "--refdata",
+                                                 testsupport::SourcePath("refdata/orvalink.dat")}))
+            << peer_.Error();
+        NetworkData = TNetworkData{};
+        const std::string ivao =
+            "IVAO Servers Locator Url=http://127.0.0.1:" + std::to_string(peer_.Port()) + "/ivao\r\n";
+        const std::string folder = maintest::RunFolder("mainabort-edges", maintest::FakeVatsimIni(peer_.Port(), "", ivao));
+        main_ = std::make_unique<TMainF>(MainEnvironment{&prompt_, &shell_, folder + "Orvalink.exe"});
+        ASSERT_TRUE(main_->CreateWindowAndShow(SW_SHOWNORMAL, nullptr));
+        ASSERT_EQ(main_->VATSIMButtonClick(2), LoadOutcome::Loaded);
+        ASSERT_TRUE(PumpUntil([&] { return main_->ProgramIdle(); }));
+        ASSERT_TRUE(testsupport::BringToFront(main_->Handle(), nullptr));
+        HWND bar = GetDlgItem(main_->Handle(), TMainF::kStatusBarId);
+        ASSERT_NE(bar, nullptr);
+        gStatusProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchStatus)));
+        prompt_.shown.clear();
+    }
+    void TearDown() override {
+        gOnStatusText = nullptr;
+        if (main_ && IsWindow(main_->Handle())) SendMessageA(main_->Handle(), WM_CLOSE, 0, 0);
+        main_.reset();
+        maintest::DropQuit();
+        winui::LoopState().closing = false;
+    }
+
+    testsupport::PeerProcess peer_;
+    testsupport::ScriptedPrompt prompt_;
+    testsupport::FakeShell shell_;
+    std::unique_ptr<TMainF> main_;
+};
+
+TEST_F(EscAtTheEdges, EscAsATransferBeginsAbortsIt) {
+    const int pilots = NetworkData.PilotCount;
+    const int fetches = maintest::DataFetches(peer_.Port());
+    TAirportPage& airport = main_->Places().Airport();
+    airport.AirportE().SetText("EGLL");
+    const struct {
+        const char* name;
+        const char* message;
+        std::function<void()> run;
+    } transfers[] = {
+        {"status data", "Data downloading aborted",
+         [&] { EXPECT_EQ(main_->VATSIMButtonClick(2), LoadOutcome::Aborted); }},
+        {"airport page's METAR", kMetarAbortedMessage, [&] { airport.MetarB().Click(); }},
+    };
+    for (const auto& transfer : transfers) {
+        SCOPED_TRACE(transfer.name);
+        ASSERT_TRUE(EscWaiting());
+        transfer.run();
+        ASSERT_TRUE(PumpUntil([&] { return main_->ProgramIdle(); }));
+        ASSERT_EQ(prompt_.shown.size(), 1u);
+        EXPECT_EQ(prompt_.shown[0].text, transfer.message);
+        prompt_.shown.clear();
+    }
+    const std::string log = testsupport::HttpGetText(peer_.Port(), "/control/log");
+    EXPECT_EQ(maintest::DataFetches(peer_.Port()), fetches);
+    EXPECT_EQ(log.find("metar"), std::string::npos) << log;
+    EXPECT_EQ(NetworkData.PilotCount, pilots);
+}
+
+TEST_F(EscAtTheEdges, EscAsATransferHasEndedAbortsNothing) {
+    // The status data of another network, and an ATIS.
+    const struct {
+        const char* name;
+        std::function<bool()> atTheEnd;  // the transfer's bytes are in
+        std::function<void()> run;
+    } transfers[] = {
+        {"status data", [&] { return main_->Loader().State.TransferText == " Receiving data"; },
+         [&] { EXPECT_EQ(main_->VATSIMButtonClick(3), LoadOutcome::Loaded); }},
+        {"ATIS", [&] { return main_->ActivityState() == 5; },
+         [&] {
+             winui::ListView& controllers = main_->List(TMainF::kAtcLv1Id);
+             ASSERT_GT(controllers.ItemCount(), 0);
+             const std::string callsign =
+                 NetworkData.AtcData[static_cast<std::size_t>(controllers.Model().Item(0).row)][acCallsign];
+             controllers.SelectIndex(0);
+             controllers.onDoubleClick(0);
+             main_->Details().RequestAtis(callsign);
+         }},
+    };
+    for (const auto& transfer : transfers) {
+        SCOPED_TRACE(transfer.name);
+        bool typed = false;
+        gOnStatusText = [&](const std::string& text) {
+            if (typed || text.rfind(" Received ", 0) != 0 || !transfer.atTheEnd()) return;
+            typed = true;
+            EXPECT_TRUE(EscWaiting());
+        };
+        transfer.run();
+        gOnStatusText = nullptr;
+        ASSERT_TRUE(typed);
+        ASSERT_TRUE(PumpUntil([&] { return main_->ProgramIdle(); }));
+        for (const auto& shown : prompt_.shown) ADD_FAILURE() << "unexpected message: " << shown.text;
+        prompt_.shown.clear();
+    }
+    // The IVAO data are on show as IVAO's, and kept as IVAO's last session.
+    EXPECT_EQ(NetworkData.CurrentNetwork, 3);
+    EXPECT_EQ(main_->Loader().State.ShownNetwork, 3);
+}
+
 // The ways a user closes the window: Alt+F4 (the close box's command) and
 // File > Exit from the keyboard.
 enum class CloseBy { AltF4, FileExit };

@@ -29,7 +29,10 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
+#include "ui/win32/MainTray.h"
 #include "ui/win32/MainUnit.h"
+#include "weather/WeatherText.h"
+#include "weather/win32/MetarUnit.h"
 #include "winui/MessagePump.h"
 
 namespace orvalink {
@@ -282,6 +285,47 @@ TEST_F(MainGaugeActivitiesTest, ALoadAskedDuringAnActivityRunsWhenItEnds) {
         }
         main->CloseDetailsWindows();
     }
+    Close();
+}
+
+// The weather window's run over the cycle files is one activity from its
+// question to its last download: the gauge's load asked while the question
+// is open runs after the run, and a reload tick then is skipped.
+TEST_F(MainGaugeActivitiesTest, AWeatherRunIsOneActivityForWhatWaitsOnIt) {
+    const std::string folder = RunFolder("maingauge-weather-run", fakeNet, "", 0);
+    Open(folder);
+    ASSERT_EQ(main->VATSIMButtonClick(2), LoadOutcome::Loaded);
+    ASSERT_TRUE(PumpUntil([&] { return LoadDone(); }));
+    main->Settings().AutoloadWhenRestored = 1;
+    main->Weather().ICAOReq1Click();
+    TMetarF* metar = main->MakeMetarF();
+    ASSERT_NE(metar, nullptr);
+    metar->Retrieval().Urls.CycleDirectory = fakeNet + "/pub/data/observations/metar/cycles/";
+    // The last cycle's file is there, the new one's not: the run asks first.
+    const int hour = CurrentCycleHour(SystemClock().Now().utc);
+    testsupport::WriteFileBytes(folder + CycleFileName(CycleName(hour, 1)), "");
+    const int fetches = DataFetches();
+    bool asked = false;
+    prompt.whileOpen = [&](const testsupport::ScriptedPrompt::Shown& shown) {
+        if (shown.text.rfind("A new NOAA metar cycle file", 0) != 0) return;
+        asked = true;
+        SendMessageA(main->Handle(), main->GaugeCommandMessage(), 1, 0);
+        main->Tray().Timer2Timer();
+        EXPECT_EQ(DataFetches(), fetches) << "a load ran in the middle of the weather run";
+    };
+    metar->ComboBox1Change(kSourceNoaaMetar);
+    metar->SetRequestText("ED");
+    metar->MetarE1KeyPress();
+    prompt.whileOpen = nullptr;
+    ASSERT_TRUE(asked);
+    EXPECT_GT(metar->MetarLstVw().ItemCount(), 0);
+    // The gauge's load once, after the run's downloads; the tick's none.
+    EXPECT_TRUE(PumpUntil([&] { return DataFetches() == fetches + 1 && LoadDone(); }))
+        << "the load asked for did not run";
+    testsupport::Pump();
+    EXPECT_EQ(DataFetches(), fetches + 1);
+    const std::string log = testsupport::HttpGetText(network.Port(), "/control/log");
+    EXPECT_GT(log.rfind("/vatsim/data"), log.rfind("/cycles/")) << log;
     Close();
 }
 
