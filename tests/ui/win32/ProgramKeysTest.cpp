@@ -465,7 +465,9 @@ TEST_F(ProgramKeys, DetailsWindowsAreClosedEnteredAndLeftByKeys) {
     } kinds[] = {{TMainF::kPilLv1Id, "Flight Details for "}, {TMainF::kAtcLv1Id, "ATC Details for "}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.caption);
-        if (kind.list == TMainF::kAtcLv1Id) ASSERT_TRUE(PressAndFollow({VK_CONTROL, VK_PRIOR}));
+        if (kind.list == TMainF::kAtcLv1Id) {
+            ASSERT_TRUE(PressAndFollow({VK_CONTROL, VK_PRIOR}));
+        }
         const HWND list = ControlOf(main_, kind.list, WC_LISTVIEWA);
         ASSERT_NE(list, nullptr);
         ASSERT_GT(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
