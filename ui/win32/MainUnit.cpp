@@ -531,7 +531,10 @@ void TMainF::WireClockWindow() {
 }
 
 TClockF& TMainF::ClockF() {
-    clockF_->CreateHidden(Handle());
+    // A window of its own, not owned by the main window: a window manager
+    // minimises an owned window together with its owner, and the main
+    // window minimised goes to the tray.
+    clockF_->CreateHidden(nullptr);
     return *clockF_;
 }
 
