@@ -1,6 +1,7 @@
 // The windows of their own beside the main window in the shipped program:
 // Orvalink.exe as a process of its own beside the fake network, driven by
-// real input. The World Clock minimised goes away alone, under a window
+// real input. The weather window's station box keeps the keys across a
+// load, and the World Clock minimised goes away alone, under a window
 // manager as without one.
 #include <windows.h>
 
@@ -52,6 +53,27 @@ protected:
     testsupport::PeerProcess peer_;
     HWND vatsim_ = nullptr;
 };
+
+// A load while the user types in the weather window's station box: the box
+// is off while the load runs, and once it is over the keys are where the
+// user left them.
+TEST_F(ProgramSideWindows, ALoadLeavesTheKeysInTheWeatherStationBox) {
+    PostMessageA(main_, WM_COMMAND, MainMenuIds::kIcaoReq1Cmd, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        const HWND weather = Shown("METAR and TAF Reports");
+        box = weather ? ChildControl(weather, TMetarF::kMetarE1Id, "Edit") : nullptr;
+        return box && Gui().hwndFocus == box;
+    })) << "the weather window did not open with the keys in its station box";
+    testsupport::TypeText("ED");
+    ASSERT_TRUE(PumpUntil([&] { return ControlText(box) == "ED"; })) << ControlText(box);
+
+    ASSERT_TRUE(Load()) << "the load did not end";
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(box) && Gui().hwndFocus == box; }, 5000))
+        << "the keys are in " << Describe(Gui().hwndFocus);
+    testsupport::TypeText("DF");
+    EXPECT_TRUE(PumpUntil([&] { return ControlText(box) == "EDDF"; }, 5000)) << ControlText(box);
+}
 
 // The World Clock minimised (its minimise box, through its system menu)
 // goes away alone: the main window stays on show, not in the tray.
