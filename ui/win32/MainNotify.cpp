@@ -25,8 +25,11 @@ public:
     void Close() override { FsuipcClose(); }
 };
 
-TMainNotify::TMainNotify(const TMainSectionLinks& main, winui::Timer& timer4)
-    : main_(main), timer4_(timer4), link_(std::make_unique<FsuipcMessageLink>()) {
+TMainNotify::TMainNotify(const TMainSectionLinks& main, winui::Timer& timer4, std::function<void()> minimiseWeather)
+    : main_(main),
+      timer4_(timer4),
+      link_(std::make_unique<FsuipcMessageLink>()),
+      minimiseWeather_(std::move(minimiseWeather)) {
     timer4_.onTimer = [this] { Timer4Timer(); };
 }
 
@@ -68,6 +71,19 @@ void TMainNotify::NoticationSettings1Click() {
     main_.view.CloseDetailsWindows();
     TNotifyF dialog(main_.help, NotifyDialogValuesFrom(main_.settings));
     if (dialog.RunModal(main_.window) == IDOK) StoreNotifyDialogValues(dialog.Chosen(), main_.settings);
+}
+
+void TMainNotify::NotifyAppDeactivate() {
+    // A second report of the same loss, or one while the windows are torn down.
+    if (!appActive_ || main_.view.Closing()) return;
+    appActive_ = false;
+    const HWND main = main_.window;
+    if (!popup_.IsVisible() || !IsWindowVisible(main) || IsIconic(main)) return;
+    main_.view.CloseDetailsWindows();
+    if (minimiseWeather_) minimiseWeather_();
+    HWND back = GetLastActivePopup(main);
+    if (!back || back == popup_.Handle() || !IsWindowVisible(back) || !IsWindowEnabled(back)) back = main;
+    SetForegroundWindow(back);
 }
 
 void TMainNotify::Shutdown() {

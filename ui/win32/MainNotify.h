@@ -1,11 +1,13 @@
 // The main window's notifications of selected ATC positions: the check
 // after each load, the pop-up that shows its lines, the lines sent one at a
 // time into the simulator's message line (Timer4) and the "Notification
-// settings" dialog.
+// settings" dialog, and what losing the user to another program does while
+// the pop-up shows.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "base/ListModel.h"
@@ -18,7 +20,8 @@ namespace orvalink {
 
 class TMainNotify {
 public:
-    TMainNotify(const TMainSectionLinks& main, winui::Timer& timer4);
+    // minimiseWeather: the weather window minimised if it shows.
+    TMainNotify(const TMainSectionLinks& main, winui::Timer& timer4, std::function<void()> minimiseWeather);
     ~TMainNotify();
     // The pop-up's owner; the pop-up is made when first shown, and reused.
     bool Create(HWND owner);
@@ -31,6 +34,14 @@ public:
     void NoticationSettings1Click();
     // The selection definitions changed (or another network is shown).
     void ForgetOpenPositions() { state_.ForgetOpenPositions(); }
+    // The program lost the activation to another one. While the pop-up
+    // shows over the main window on show, the details windows hide, the
+    // weather window is minimised and the window the user worked in comes
+    // back to the front (the main window, or the dialog it waits on; never
+    // the pop-up): once per loss, nothing while the program closes.
+    void NotifyAppDeactivate();
+    // The program is the active one again.
+    void NotifyAppActivate() { appActive_ = true; }
     // Shut-down: the batch ends and the simulator link is let go.
     void Shutdown();
 
@@ -47,8 +58,10 @@ private:
     TNotificationState state_;
     TFsMessagePump pump_;
     TNotifyMsgF popup_;
+    std::function<void()> minimiseWeather_;
     HWND owner_ = nullptr;
     bool simulatorRan_ = false;  // at the last check
+    bool appActive_ = true;      // no loss of the activation since it was last gained
 };
 
 }  // namespace orvalink

@@ -263,7 +263,7 @@ void TMainF::FormCreate() {
             if (details_) details_->Windows().ShowFlightDetailsOfRow(row, callsign);
         },
         [this] { return ServerWarningVisible(); }, [this] { ShowAutoloadMode(); }});
-    notify_ = std::make_unique<TMainNotify>(links, timer4_);
+    notify_ = std::make_unique<TMainNotify>(links, timer4_, [this] { weather_->MinimiseShownWindow(); });
     notify_->Create(Handle());
     toolBar1_.SetNotifyHandler([this] { RunCommand(kNoticationSettings1Cmd); });
     session_->Loader().Hooks.ClearNotificationLists = [this] { notify_->ForgetOpenPositions(); };

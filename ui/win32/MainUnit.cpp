@@ -266,6 +266,11 @@ LRESULT TMainF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kActivityEndedMessage:
             AfterLoadCommand();
             return 0;
+        case WM_ACTIVATEAPP:
+            // The program's activation handlers.
+            if (notify_ && wParam) notify_->NotifyAppActivate();
+            else if (notify_) notify_->NotifyAppDeactivate();
+            return Window::HandleMessage(msg, wParam, lParam);
         case WM_DESTROY:
             if (tray_) tray_->Shutdown();  // the icon never outlives its window
             winui::MessagePump::SetKeyPreview(nullptr, nullptr);
@@ -528,7 +533,10 @@ void TMainF::WireClockWindow() {
 }
 
 TClockF& TMainF::ClockF() {
-    clockF_->CreateHidden(Handle());
+    // A window of its own, not owned by the main window: a window manager
+    // minimises an owned window together with its owner, and the main
+    // window minimised goes to the tray.
+    clockF_->CreateHidden(nullptr);
     return *clockF_;
 }
 

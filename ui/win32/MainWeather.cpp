@@ -84,6 +84,11 @@ void TMainWeather::MainWindowToFront() {
     if (mainWindow_ && IsWindowVisible(mainWindow_) && !IsIconic(mainWindow_)) SetForegroundWindow(mainWindow_);
 }
 
+void TMainWeather::MinimiseShownWindow() {
+    const HWND window = metarF_ ? metarF_->Handle() : nullptr;
+    if (window && IsWindowVisible(window) && !IsIconic(window)) ShowWindow(window, SW_SHOWMINNOACTIVE);
+}
+
 void TMainWeather::StoreSettings() {
     if (metarF_) StoreMetarSettings(metarF_->Settings(), p_.settings);
 }

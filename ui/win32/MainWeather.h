@@ -58,6 +58,8 @@ public:
     // The weather handed over to the map (the weather window minimised):
     // the main window, which shows it, is the active one again.
     void MainWindowToFront();
+    // The window minimised if it shows, without taking the activation.
+    void MinimiseShownWindow();
     // Shut-down: the window's settings into the program's.
     void StoreSettings();
 

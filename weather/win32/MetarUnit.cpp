@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/TextUtils.h"
 #include "data/GlobalUnit.h"
@@ -698,8 +699,28 @@ void TMetarF::SetLocked(bool locked) {
 void TMetarF::SetRequestEnabled(bool enabled) {
     requestOff_ = !enabled;
     if (!Handle()) return;
+    const HWND focus = GetFocus();
+    if (!enabled && (focus == metarE1_.Handle() || focus == goButton_.Handle())) {
+        // The window itself holds the keys while the request is off: the
+        // dialog manager would hand them to the next control still on, and
+        // a window manager's focus messages meanwhile would leave them there.
+        requestKeys_ = focus;
+        SetFocus(Handle());
+    }
     metarE1_.SetEnabled(enabled && lockDepth_ == 0);
     goButton_.SetEnabled(enabled && lockDepth_ == 0);
+    if (!enabled || !requestKeys_) return;
+    if (GetActiveWindow() != Handle()) return;  // given back when the window is activated again
+    const HWND keys = std::exchange(requestKeys_, nullptr);
+    // Unless the user put them elsewhere meanwhile.
+    const HWND now = GetFocus();
+    if ((now == nullptr || now == Handle()) && IsWindowEnabled(keys)) SetFocus(keys);
+}
+
+bool TMetarF::KeepRequestKeys(UINT msg, WPARAM wParam) {
+    if (!requestKeys_ || (msg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)) return false;
+    if (!requestOff_ && IsWindowEnabled(requestKeys_)) SetFocus(std::exchange(requestKeys_, nullptr));
+    return true;
 }
 
 void TMetarF::BeginWeatherDownload() {
@@ -772,6 +793,11 @@ bool TMetarF::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& res
         return true;
     }
     switch (msg) {
+        case WM_ACTIVATE:
+        case WM_SETFOCUS:
+            if (!KeepRequestKeys(msg, wParam)) return false;
+            result = TRUE;  // handled: the dialog manager gives no control the keys
+            return true;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wParam) != Handle() || LOWORD(lParam) != HTCLIENT) return false;
             {

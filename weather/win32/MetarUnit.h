@@ -190,6 +190,10 @@ private:
     // What every request does first: the network's pages, the cycle options, no failure yet.
     void PrepareRetrieval();
     void SetLocked(bool locked);
+    // While the request is off, the dialog's own activation and focus keep
+    // the keys on the window, and the request control gets them back once
+    // it is on again; false when there is nothing to keep.
+    bool KeepRequestKeys(UINT msg, WPARAM wParam);
     void OpenFindDialog();
     void ShowListMenu(int x, int y);
     void OpenHelp();
@@ -208,6 +212,7 @@ private:
     std::string airportReport_;
     int lockDepth_ = 0;
     bool requestOff_ = false;  // a network activity of the main window runs
+    HWND requestKeys_ = nullptr;  // the request control that had the keys when the request went off
     winui::FocusKeeper lockedFocus_;  // where the focus was when the controls were locked
     bool showing_ = false;  // the window selects a row it renders itself
     int groupHeight_ = 0;

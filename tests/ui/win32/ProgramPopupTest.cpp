@@ -1,7 +1,7 @@
 // The notification pop-up of the shipped program, met while the user types
-// elsewhere: Orvalink.exe as a process of its own with every controller
-// selected, the fake network leaving one out at each download, and real keys
-// and clicks through the system's input queue.
+// elsewhere or turns to another program: Orvalink.exe as a process of its own
+// with every controller selected, the fake network leaving one out at each
+// download, and real keys and clicks through the system's input queue.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,6 +18,7 @@
 #include "ui/win32/ConnectUnit.h"
 #include "ui/win32/MainMenu.h"
 #include "ui/win32/MainNetworkBar.h"
+#include "ui/win32/MainUnit.h"
 #include "ui/win32/NotifyMsgUnit.h"
 
 namespace orvalink {
@@ -27,9 +28,10 @@ using maintest::ChildControl;
 using maintest::ControlText;
 using testsupport::PumpUntil;
 
-// Every controller selected, pop-ups always, no sound, no simulator messages.
+// Every controller selected, pop-ups always, no sound, no simulator messages;
+// the controllers' page on show.
 std::string PopupIni(int port) {
-    return maintest::FakeVatsimIni(port) +
+    return maintest::FakeVatsimIni(port, "Start-up page=1\r\n") +
            "Selection Definitions=EVERYONE\r\n"
            "[NotificationSettings]\r\nFS messages=0\r\nPopup windows=3\r\nNotify with sound=0\r\n";
 }
@@ -41,6 +43,40 @@ std::string EveryoneSelection() {
                          "[PilDestFir]\r\n[PilOrigCountry]\r\n[PilDestCountry]\r\n[UserID]\r\nPilOperator=OR\r\n"
                          "IncludeSup=0\r\n";
 }
+
+// A window of another program, the test's own process: on top in a corner
+// of the screen, away from the program's windows, until the user turns to it.
+class OtherProgram {
+public:
+    OtherProgram() {
+        WNDCLASSA type{};
+        type.lpfnWndProc = DefWindowProcA;
+        type.hInstance = GetModuleHandleA(nullptr);
+        type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        type.lpszClassName = "OtherProgram";
+        RegisterClassA(&type);  // once for the run; later cases find it registered
+        window_ = CreateWindowExA(WS_EX_TOPMOST, "OtherProgram", "Another program", WS_OVERLAPPEDWINDOW, 0,
+                                  GetSystemMetrics(SM_CYSCREEN) - 220, 240, 160, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+    }
+    ~OtherProgram() { DestroyWindow(window_); }
+    HWND Handle() const { return window_; }
+    // A click in it, as the window manager sees the user's where that can
+    // be done: it becomes the active window.
+    void TurnTo() const {
+        RECT client{};
+        GetClientRect(window_, &client);
+        POINT middle{client.right / 2, client.bottom / 2};
+        ClientToScreen(window_, &middle);
+        EXPECT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window_) << "another window covers it";
+        if (!testsupport::ClickOnDisplay(middle)) testsupport::ClickAt(middle);
+    }
+
+private:
+    HWND window_ = nullptr;
+};
 
 class ProgramPopup : public maintest::ShippedProgramTest {
 protected:
@@ -75,6 +111,43 @@ protected:
         if (!PumpUntil([&] { return !IsWindowEnabled(vatsim_); }, 5000)) return false;
         testsupport::TypeText(typed);
         return PumpUntil([&] { return IsWindowEnabled(vatsim_) && Popup() != nullptr; }, 30000);
+    }
+
+    // A click on a controller of the controllers' page (0 the first, 1 the
+    // next; each case clicks one not yet selected), the main window active:
+    // its ATC details window, or nullptr when none opened.
+    HWND OpenAtcDetails(int controller) {
+        const HWND list = ChildControl(main_, TMainF::kAtcLv1Id, WC_LISTVIEWA);
+        if (!list || !PumpUntil([&] { return (SetForegroundWindow(main_), Gui().hwndActive == main_); }))
+            return nullptr;
+        POINT row{40, 30 + 20 * controller};
+        ClientToScreen(list, &row);
+        if (GetAncestor(WindowFromPoint(row), GA_ROOT) != main_) {
+            ADD_FAILURE() << "the controller is under " << maintest::Describe(WindowFromPoint(row));
+            return nullptr;
+        }
+        if (!testsupport::ClickOnDisplay(row)) testsupport::ClickAt(row);
+        HWND details = nullptr;
+        PumpUntil([&] {
+            maintest::FoundWindow found{process_.dwProcessId, "#32770", nullptr, "ATC Details for ", true};
+            EnumWindows(&maintest::FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+            return (details = found.window) != nullptr;
+        });
+        return details;
+    }
+    // The weather window shown by the "Metars" menu's station request, the
+    // active window.
+    HWND OpenWeather() {
+        PostMessageA(main_, WM_COMMAND, MainMenuIds::kIcaoReq1Cmd, 0);
+        HWND weather = nullptr;
+        const bool shown = PumpUntil([&] {
+            weather = FindWindowA(nullptr, "METAR and TAF Reports");
+            return weather && IsWindowVisible(weather) && !IsIconic(weather) &&
+                   (SetForegroundWindow(weather), Gui().hwndActive == weather);
+        });
+        // A window manager's focus for the restored window comes a moment later.
+        PumpUntil([] { return false; }, 1500);
+        return shown ? weather : nullptr;
     }
 
     testsupport::PeerProcess peer_;
@@ -123,6 +196,46 @@ TEST_F(ProgramPopup, ShowsWithoutTakingTheKeysAndClosesOnEscAfterAClick) {
         << "the click left the keys in " << maintest::Describe(Gui().hwndFocus);
     testsupport::PressKeys({VK_ESCAPE});
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(popup); }, 5000)) << "Esc left the pop-up open";
+}
+
+// The user turns to another program while the pop-up shows: the details
+// window hides, the weather window is minimised and the main window comes
+// back to the front, the pop-up still on show. Once the pop-up is closed,
+// turning to the other program changes nothing.
+TEST_F(ProgramPopup, TurningToAnotherProgramBringsTheMainWindowBack) {
+    const OtherProgram other;
+    ASSERT_TRUE(ReloadBringsThePopup("")) << "no pop-up after the load";
+    const HWND popup = Popup();
+    for (const bool popupShown : {true, false}) {
+        SCOPED_TRACE(popupShown ? "the pop-up shows" : "no pop-up");
+        const HWND weather = OpenWeather();
+        ASSERT_NE(weather, nullptr) << "the weather window did not open";
+        const HWND details = OpenAtcDetails(popupShown ? 0 : 1);
+        ASSERT_NE(details, nullptr) << "the click opened no ATC details";
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main_; })) << "the main window is not in front";
+        ASSERT_EQ(IsWindowVisible(popup) != FALSE, popupShown);
+
+        other.TurnTo();
+        if (popupShown) {
+            EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(details); })) << "the details window stayed";
+            EXPECT_TRUE(PumpUntil([&] { return IsIconic(weather) != FALSE; })) << "the weather window stayed";
+            EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main_ && Gui().hwndActive == main_; }))
+                << "the main window did not come back; in front: " << maintest::Describe(GetForegroundWindow());
+            EXPECT_TRUE(IsWindowVisible(popup));
+            // Closed as its close box does.
+            PostMessageA(popup, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(popup); }));
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Handle(); }))
+                << "the other program did not come to the front";
+            // What the program would do comes a moment later.
+            PumpUntil([] { return false; }, 1500);
+            EXPECT_EQ(GetForegroundWindow(), other.Handle())
+                << "in front: " << ControlText(GetForegroundWindow());
+            EXPECT_TRUE(IsWindowVisible(details));
+            EXPECT_FALSE(IsIconic(weather));
+        }
+    }
 }
 
 }  // namespace
