@@ -244,7 +244,8 @@ bool LoadSelectionDefinitions(TSelectionEditor& editor, TSelectionFiles& files, 
     return true;
 }
 
-std::optional<bool> SelectionEditorCloseQuery(TSelectionEditor& editor, TSelectionFiles& files) {
+std::optional<bool> SelectionEditorCloseQuery(TSelectionEditor& editor, TSelectionFiles& files,
+                                              bool programClosing) {
     if (editor.IsEmpty()) {
         files.prompt.Show(PromptKind::Information, PromptButtons::Ok,
                           "No definitions exist.\rLoaded definitions " + files.inForce.SelectionName() +
@@ -256,7 +257,7 @@ std::optional<bool> SelectionEditorCloseQuery(TSelectionEditor& editor, TSelecti
         case PromptAnswer::Yes:
             switch (SaveSelectionDefinitions(editor, files)) {
                 case TSaveOutcome::Written: return true;
-                case TSaveOutcome::NotWritten: return false;
+                case TSaveOutcome::NotWritten: return programClosing ? std::nullopt : std::optional<bool>(false);
                 case TSaveOutcome::Failed: return std::nullopt;  // the changes stay in the window
             }
             return std::nullopt;

@@ -134,7 +134,10 @@ using ChooseSelectionName = std::function<std::optional<std::string>(const std::
 bool LoadSelectionDefinitions(TSelectionEditor& editor, TSelectionFiles& files, const ChooseSelectionName& chooseName);
 
 // The close query: nullopt keeps the window open; otherwise whether it
-// closes with OK (true) or Cancel (false).
-std::optional<bool> SelectionEditorCloseQuery(TSelectionEditor& editor, TSelectionFiles& files);
+// closes with OK (true) or Cancel (false). When the whole program is
+// closing, a Yes whose name was not given keeps the window too: the entries
+// would otherwise go with the program.
+std::optional<bool> SelectionEditorCloseQuery(TSelectionEditor& editor, TSelectionFiles& files,
+                                              bool programClosing = false);
 
 }  // namespace orvalink

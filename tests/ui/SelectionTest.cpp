@@ -388,6 +388,8 @@ TEST_F(SelectionEditorTest, CloseQueryFollowsTheAnswers) {
     EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(false));
     prompt.answers = {PromptAnswer::Yes};  // the name question cancelled
     EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(false));
+    prompt.answers = {PromptAnswer::Yes};  // the same while the program closes: the entries stay
+    EXPECT_EQ(SelectionEditorCloseQuery(editor, files, true), std::nullopt);
     prompt.answers = {PromptAnswer::Yes};
     query.answers = {"Mine"};
     EXPECT_EQ(SelectionEditorCloseQuery(editor, files), std::optional<bool>(true));

@@ -311,7 +311,7 @@ void TSelectedF::ExitBtnClick() {
     std::optional<bool> close;
     {
         const TScopedValue<bool> open(closeQueryOpen_, true);
-        close = SelectionEditorCloseQuery(editor_, files_);
+        close = SelectionEditorCloseQuery(editor_, files_, programCloseWanted_);
     }
     SetWindowTextA(Handle(), editor_.Caption().c_str());
     if (close) End(*close ? IDOK : IDCANCEL);

@@ -95,6 +95,7 @@ bool Exited(HANDLE process) {
 struct EditorAnswer {
     const char* name;
     int button;  // of the editor's question
+    bool named = true;  // after Yes: a name given, or its box cancelled
 };
 
 // The shipped program with the selection editor open (from the Selected
@@ -169,8 +170,9 @@ class CloseWhileEditing : public Editing, public ::testing::WithParamInterface<E
 // The selection editor holds a FIR typed in and not saved when the program
 // is asked to close: the editor's own question comes first. Yes saves the
 // set under the name asked for and the program ends; No drops the entry and
-// the program ends; Cancel keeps the editor open, its entry and the program
-// running, and the next close asks again.
+// the program ends; Cancel, or Yes with the name left ungiven, keeps the
+// editor open, its entry and the program running, and the next close asks
+// again.
 TEST_P(CloseWhileEditing, TheEditorAsksFirstAndEachAnswerDoesWhatItSays) {
     OpenEditor(std::string("closeedit-") + GetParam().name);
     if (HasFatalFailure()) return;
@@ -185,11 +187,14 @@ TEST_P(CloseWhileEditing, TheEditorAsksFirstAndEachAnswerDoesWhatItSays) {
         << maintest::ChildTexts(box);
     PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(GetParam().button), 0);
     const std::string saved = folder_ + "Mine.sel";
+    HWND name = nullptr;
     if (GetParam().button == IDYES) {
-        HWND name = nullptr;
         ASSERT_TRUE(testsupport::PumpUntil(
             [&] { return (name = maintest::ProcessDialog(process_.dwProcessId, "Save selection definitions")); }))
             << "no name was asked for";
+    }
+    if (GetParam().button == IDYES && !GetParam().named) PostMessageA(name, WM_COMMAND, IDCANCEL, 0);
+    if (GetParam().button == IDYES && GetParam().named) {
         SendMessageA(ControlOf(name, 100), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Mine"));
         PostMessageA(name, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(Exited(process_.hProcess)) << "the program stayed open after the set was saved";
@@ -198,11 +203,12 @@ TEST_P(CloseWhileEditing, TheEditorAsksFirstAndEachAnswerDoesWhatItSays) {
         ASSERT_TRUE(Exited(process_.hProcess)) << "the program stayed open after the entry was dropped";
         EXPECT_FALSE(testsupport::FileExists(saved));
     } else {
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(box); }));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(box) && (!name || !IsWindow(name)); }));
         testsupport::Pump();
         EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
         EXPECT_TRUE(IsWindowVisible(editor_));
         EXPECT_EQ(Listed(), 1);
+        EXPECT_FALSE(testsupport::FileExists(saved));
         // Still unsaved: the next close asks again.
         PostMessageA(main_, WM_CLOSE, 0, 0);
         box = Box();
@@ -248,7 +254,8 @@ TEST_F(Editing, ACloseDuringABoxOfTheEditorAsksOnceTheBoxIsAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseWhileEditing,
                          ::testing::Values(EditorAnswer{"Yes", IDYES}, EditorAnswer{"No", IDNO},
-                                           EditorAnswer{"Cancel", IDCANCEL}),
+                                           EditorAnswer{"Cancel", IDCANCEL},
+                                           EditorAnswer{"YesWithoutName", IDYES, false}),
                          [](const ::testing::TestParamInfo<EditorAnswer>& info) { return std::string(info.param.name); });
 
 }  // namespace
