@@ -34,9 +34,13 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string MakeScratchFolder(const std::string& name) {
-    // Shards of one suite run side by side: each has scratch folders of its own.
-    const char* shard = std::getenv("GTEST_SHARD_INDEX");
-    const std::string root = shard && *shard ? "scratch/shard" + std::string(shard) + "/" : "scratch/";
+    // Runs side by side each have scratch folders of their own: the shards
+    // of one suite, and the Wine sessions of one build (the window-manager
+    // session beside the plain one), each known by its prefix.
+    std::string root = "scratch/";
+    if (const char* prefix = std::getenv("ORVALINK_WINE_PREFIX"); prefix && *prefix)
+        root += std::filesystem::path(prefix).filename().string() + "/";
+    if (const char* shard = std::getenv("GTEST_SHARD_INDEX"); shard && *shard) root += "shard" + std::string(shard) + "/";
     std::string folder = BinaryPath(root + name);
     std::error_code error;
     std::filesystem::remove_all(folder, error);

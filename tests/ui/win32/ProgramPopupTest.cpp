@@ -114,12 +114,14 @@ protected:
     }
 
     // A click on a controller of the controllers' page (0 the first, 1 the
-    // next; each case clicks one not yet selected), the main window active:
-    // its ATC details window, or nullptr when none opened.
+    // next; each case clicks one not yet selected): its ATC details window,
+    // or nullptr when none opened. The click itself brings the main window to
+    // the front: a push from outside the program would deactivate it for a
+    // moment under Wine, and with the pop-up on show that is a turn to
+    // another program.
     HWND OpenAtcDetails(int controller) {
         const HWND list = ChildControl(main_, TMainF::kAtcLv1Id, WC_LISTVIEWA);
-        if (!list || !PumpUntil([&] { return (SetForegroundWindow(main_), Gui().hwndActive == main_); }))
-            return nullptr;
+        if (!list) return nullptr;
         POINT row{40, 30 + 20 * controller};
         ClientToScreen(list, &row);
         if (GetAncestor(WindowFromPoint(row), GA_ROOT) != main_) {
@@ -136,17 +138,15 @@ protected:
         return details;
     }
     // The weather window shown by the "Metars" menu's station request, the
-    // active window.
+    // active window as the request makes it.
     HWND OpenWeather() {
         PostMessageA(main_, WM_COMMAND, MainMenuIds::kIcaoReq1Cmd, 0);
         HWND weather = nullptr;
         const bool shown = PumpUntil([&] {
             weather = FindWindowA(nullptr, "METAR and TAF Reports");
-            return weather && IsWindowVisible(weather) && !IsIconic(weather) &&
-                   (SetForegroundWindow(weather), Gui().hwndActive == weather);
+            return weather && IsWindowVisible(weather) && !IsIconic(weather) && Gui().hwndActive == weather &&
+                   GetForegroundWindow() == weather;
         });
-        // A window manager's focus for the restored window comes a moment later.
-        PumpUntil([] { return false; }, 1500);
         return shown ? weather : nullptr;
     }
 
