@@ -17,7 +17,6 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/MainMenu.h"
-#include "ui/win32/MainNetworkBar.h"
 #include "ui/win32/MainUnit.h"
 
 namespace orvalink {
@@ -46,11 +45,7 @@ protected:
         const std::string ini = maintest::FakeVatsimIni(
             peer_.Port(), std::string("Start-up page=") + GetParam().startupPage + "\r\n");
         ASSERT_NO_FATAL_FAILURE(Launch(maintest::ProgramFolder(std::string("details-click-") + GetParam().name, ini)));
-        const HWND vatsim = ChildControl(main_, TMainNetworkBar::kVatsimButtonId, "Button");
-        PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
-        ASSERT_TRUE(PumpUntil(
-            [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(vatsim); }, 30000))
-            << "the load did not end";
+        ASSERT_TRUE(LoadVatsim()) << "the load did not end";
         list_ = ChildControl(main_, GetParam().listId, WC_LISTVIEWA);
         ASSERT_NE(list_, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0) > 1; })) << "no rows";

@@ -10,6 +10,7 @@
 
 #include "tests/support/PeerProcess.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/MainTestSupport.h"
 #include "ui/win32/MainMenu.h"
 #include "ui/win32/MainNetworkBar.h"
@@ -224,6 +225,16 @@ protected:
         main_ = WaitForWindow(process_.dwProcessId, "TMainF", 30000);
         ASSERT_NE(main_, nullptr) << "the main window did not appear";
         thread_ = GetWindowThreadProcessId(main_, nullptr);
+    }
+    // The VATSIM data loaded through the menu command, again when loaded:
+    // true once they are on show and the VATSIM button is back.
+    bool LoadVatsim() {
+        const HWND button = ChildControl(main_, orvalink::TMainNetworkBar::kVatsimButtonId, "Button");
+        DeleteFileA((folder_ + "VATSIM.tmp").c_str());
+        PostMessageA(main_, WM_COMMAND, orvalink::MainMenuIds::kDownloadVatsimCmd, 0);
+        return button && testsupport::PumpUntil(
+                             [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(button); },
+                             30000);
     }
     // The program's active window and focus.
     GUITHREADINFO Gui() const {

@@ -15,7 +15,6 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/MainMenu.h"
-#include "ui/win32/MainNetworkBar.h"
 #include "weather/win32/MetarUnit.h"
 
 namespace orvalink {
@@ -31,16 +30,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(peer_.Start("fakenet_peer", {"--clients", "200"})) << peer_.Error();
         ASSERT_NO_FATAL_FAILURE(Launch(maintest::ProgramFolder("side-windows", maintest::FakeVatsimIni(peer_.Port()))));
-        vatsim_ = ChildControl(main_, TMainNetworkBar::kVatsimButtonId, "Button");
-        ASSERT_NE(vatsim_, nullptr);
-    }
-    // A load of the network's data, as the automatic reload starts it; true
-    // once it has ended.
-    bool Load() {
-        DeleteFileA((folder_ + "VATSIM.tmp").c_str());
-        PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
-        return PumpUntil(
-            [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(vatsim_); }, 30000);
     }
     // The process's visible window with the caption, or nullptr.
     HWND Shown(const char* caption) const {
@@ -51,7 +40,6 @@ protected:
     }
 
     testsupport::PeerProcess peer_;
-    HWND vatsim_ = nullptr;
 };
 
 // A load while the user types in the weather window's station box: the box
@@ -68,7 +56,7 @@ TEST_F(ProgramSideWindows, ALoadLeavesTheKeysInTheWeatherStationBox) {
     testsupport::TypeText("ED");
     ASSERT_TRUE(PumpUntil([&] { return ControlText(box) == "ED"; })) << ControlText(box);
 
-    ASSERT_TRUE(Load()) << "the load did not end";
+    ASSERT_TRUE(LoadVatsim()) << "the load did not end";
     EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(box) && Gui().hwndFocus == box; }, 5000))
         << "the keys are in " << Describe(Gui().hwndFocus);
     testsupport::TypeText("DF");

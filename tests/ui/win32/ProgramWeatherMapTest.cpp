@@ -15,7 +15,6 @@
 #include "tests/ui/win32/MainTestSupport.h"
 #include "tests/ui/win32/ProgramProcess.h"
 #include "ui/win32/MainMenu.h"
-#include "ui/win32/MainNetworkBar.h"
 #include "ui/win32/MapPage.h"
 #include "weather/win32/MetarUnit.h"
 
@@ -36,11 +35,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Launch(maintest::ProgramFolder("weather-map", ini)));
         tools_ = ChildControl(main_, TMapPage::kMapToolBarId, TOOLBARCLASSNAMEA);
         ASSERT_NE(tools_, nullptr);
-        const HWND vatsim = ChildControl(main_, TMainNetworkBar::kVatsimButtonId, "Button");
-        PostMessageA(main_, WM_COMMAND, MainMenuIds::kDownloadVatsimCmd, 0);
-        ASSERT_TRUE(PumpUntil(
-            [&] { return testsupport::FileExists(folder_ + "VATSIM.tmp") && IsWindowEnabled(vatsim); }, 30000))
-            << "the load did not end";
+        ASSERT_TRUE(LoadVatsim()) << "the load did not end";
     }
     bool Active(HWND window) {
         return PumpUntil([&] { return (SetForegroundWindow(window), Gui().hwndActive == window); }, 5000);
